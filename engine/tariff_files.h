@@ -1,0 +1,34 @@
+#pragma once
+// The vocabulary shared by the tariff data file readers: file naming, date code, result codes,
+// lane type and the rate table.
+#include <QByteArray>
+#include <array>
+#include <cstdint>
+
+// The status text of a tariff lookup, compared exactly.
+namespace TariffResultCode {
+inline const QByteArray Found = "0";
+inline const QByteArray BeyondMinChargeTable = "2";
+inline const QByteArray OriginNotFound = "03";
+inline const QByteArray DestNotFound = "04";
+inline const QByteArray NoRate = "05";
+inline const QByteArray FileMissing = "06";
+}  // namespace TariffResultCode
+
+// Rows 0..10 by columns 0..25 of 32-bit cells; first index the row. Rows 1 and 2, columns 22..25
+// minimum charges in cents; rows 2..10, columns 1..18 class rates in cents per hundredweight
+// (row r weight group r - 1, column c freight class c); rows 2..10, column 0 base values.
+struct RateTable {
+  static constexpr int kRows = 11;
+  static constexpr int kColumns = 26;
+  std::array<std::array<int32_t, kColumns>, kRows> cell{};
+  int32_t& at(int row, int column) { return cell[row][column]; }
+  int32_t at(int row, int column) const { return cell[row][column]; }
+};
+
+// The no-rate marker of a rate cell; it stays the marker through every transformation.
+constexpr int32_t kNoRate = 9999999;
+
+// The data file name: tariff identifier, prefix such as "ZB.", YY and the month character
+// ("1".."9", "A".."C", nothing for any other month). ABC123 with 070315 -> "ABC123ZB.073".
+QByteArray TariffFileName(const QByteArray& tariffId, const QByteArray& prefix, const QByteArray& dateCode);

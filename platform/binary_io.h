@@ -1,0 +1,75 @@
+#pragma once
+// Bounds-checked little-endian reads and writes of packed records. A read past the end sets the
+// reader's failed flag and yields zero bytes; it is never undefined.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+
+class LeReader {
+public:
+  explicit LeReader(QByteArrayView data) : data_(data) {}
+  bool ok() const { return ok_; }  // false once any read went past the end
+  qsizetype pos() const { return pos_; }
+  qsizetype size() const { return data_.size(); }
+  qsizetype remaining() const { return data_.size() - pos_; }
+  void seek(qsizetype pos);  // past the end fails the reader
+  void skip(qsizetype count);
+  uint8_t u8();
+  int16_t i16();
+  uint16_t u16();
+  int32_t i24();  // 3 bytes, sign-extended
+  uint32_t u24();
+  int32_t i32();
+  uint32_t u32();
+  QByteArray bytes(qsizetype count);  // fixed-width text, kept as bytes
+
+private:
+  bool take(qsizetype count, const char*& at);
+  QByteArrayView data_;
+  qsizetype pos_ = 0;
+  bool ok_ = true;
+};
+
+class LeWriter {
+public:
+  void u8(uint8_t v);
+  void i16(int16_t v);
+  void u16(uint16_t v) { i16(static_cast<int16_t>(v)); }
+  void i24(int32_t v);
+  void i32(int32_t v);
+  void u32(uint32_t v) { i32(static_cast<int32_t>(v)); }
+  void bytes(QByteArrayView text, int width, char pad = ' ');  // cut or padded to width
+  void raw(QByteArrayView data) { data_.append(data.data(), data.size()); }
+  const QByteArray& data() const { return data_; }
+  qsizetype size() const { return data_.size(); }
+
+private:
+  QByteArray data_;
+};
+
+// A data file opened read-only for record reads at byte offsets; no file is read whole where a
+// record is wanted. Reads past the end answer false.
+class RecordFile {
+public:
+  bool open(const QString& name);  // resolved with resolveFile; false when missing
+  bool isOpen() const { return file_.isOpen(); }
+  qint64 size() const { return size_; }
+  // Reads exactly count bytes at offset; false (and out empty) when they are not all there.
+  bool readAt(qint64 offset, qint64 count, QByteArray& out);
+  // Record n (1-based) of length recordLength.
+  bool readRecord(qint64 n, qint64 recordLength, QByteArray& out) {
+    return n >= 1 && readAt((n - 1) * recordLength, recordLength, out);
+  }
+  qint64 recordCount(qint64 recordLength) const { return recordLength > 0 ? size_ / recordLength : 0; }
+  void close();
+
+private:
+  QFile file_;
+  qint64 size_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+// The one seam through which every message box, input box and modal dialog of the programs
+// passes. The program shows real boxes; tests install a handler that records and answers.
+#include <QString>
+#include <functional>
+
+class QDialog;
+
+namespace platform {
+
+// Button sets, icons and answers keep the values of the classic message box.
+enum class MsgButtons { OK = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class MsgIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct MessageRequest {
+  QString text;
+  QString title;        // already the program's title when the caller gave none
+  MsgButtons buttons = MsgButtons::OK;
+  MsgIcon icon = MsgIcon::None;
+  int defaultButton = 1;  // 1 to 3, counted from the left
+};
+
+struct InputRequest {
+  QString prompt;
+  QString title;
+  QString defaultText;
+};
+
+// The title a box without one shows: the program's title.
+void setApplicationTitle(const QString& title);
+const QString& applicationTitle();
+
+MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
+                 const QString& title = QString(), int defaultButton = 1);
+
+// A text prompt; an empty text when cancelled (as the classic input box answers).
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+
+// Shows a dialog modally and answers its result code (QDialog::Accepted / Rejected).
+int showModal(QDialog& dialog);
+
+// Handlers that replace the real boxes; an empty function restores them.
+using MessageHandler = std::function<MsgResult(const MessageRequest&)>;
+using InputHandler = std::function<QString(const InputRequest&)>;
+using ModalHandler = std::function<int(QDialog&)>;
+void setMessageHandler(MessageHandler handler);
+void setInputHandler(InputHandler handler);
+void setModalHandler(ModalHandler handler);
+
+}  // namespace platform

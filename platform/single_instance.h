@@ -1,0 +1,34 @@
+#pragma once
+// One copy of a program per user and program folder: a lock file plus a local socket. A second
+// copy asks the first to raise and activate its window and then ends.
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace platform {
+
+class SingleInstance : public QObject {
+  Q_OBJECT
+public:
+  // programName tells the two programs apart ("Tarvex", "Ladvex"); the folder is the program folder.
+  SingleInstance(const QString& programName, const QString& programFolder, QObject* parent = nullptr);
+  ~SingleInstance() override;
+
+  // True when this is the only copy (it then listens for later copies); false when another copy
+  // runs, which has then been asked to come to the front.
+  bool acquire();
+
+signals:
+  // A later copy asked this one to raise and activate its window.
+  void activationRequested();
+
+private:
+  QString key_;
+  QString lockPath_;
+  std::unique_ptr<QLockFile> lock_;
+  std::unique_ptr<QLocalServer> server_;
+};
+
+}  // namespace platform

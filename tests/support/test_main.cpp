@@ -1,0 +1,14 @@
+// The main of every test executable: a Qt application (offscreen in CI) and the guard that
+// fails a test whose code shows a box the test did not answer.
+#include "tests/support/scripted_interaction.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  installUnansweredBoxGuard();
+  return RUN_ALL_TESTS();
+}
