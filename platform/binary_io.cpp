@@ -1,0 +1,121 @@
+#include "platform/binary_io.h"
+
+#include "platform/files.h"
+
+namespace platform {
+
+bool LeReader::take(qsizetype count, const char*& at) {
+  if (!ok_ || count < 0 || count > remaining()) {
+    ok_ = false;
+    at = nullptr;
+    return false;
+  }
+  at = data_.data() + pos_;
+  pos_ += count;
+  return true;
+}
+
+void LeReader::seek(qsizetype pos) {
+  if (pos < 0 || pos > data_.size()) {
+    ok_ = false;
+    return;
+  }
+  pos_ = pos;
+}
+
+void LeReader::skip(qsizetype count) {
+  const char* at = nullptr;
+  take(count, at);
+}
+
+uint8_t LeReader::u8() {
+  const char* at = nullptr;
+  if (!take(1, at)) return 0;
+  return static_cast<uint8_t>(at[0]);
+}
+
+uint16_t LeReader::u16() {
+  const char* at = nullptr;
+  if (!take(2, at)) return 0;
+  return static_cast<uint16_t>(uint8_t(at[0]) | (uint16_t(uint8_t(at[1])) << 8));
+}
+
+int16_t LeReader::i16() { return static_cast<int16_t>(u16()); }
+
+uint32_t LeReader::u24() {
+  const char* at = nullptr;
+  if (!take(3, at)) return 0;
+  return uint32_t(uint8_t(at[0])) | (uint32_t(uint8_t(at[1])) << 8) | (uint32_t(uint8_t(at[2])) << 16);
+}
+
+int32_t LeReader::i24() {
+  const uint32_t v = u24();
+  // Sign-extend from bit 23.
+  return static_cast<int32_t>((v & 0x800000u) ? (v | 0xFF000000u) : v);
+}
+
+uint32_t LeReader::u32() {
+  const char* at = nullptr;
+  if (!take(4, at)) return 0;
+  return uint32_t(uint8_t(at[0])) | (uint32_t(uint8_t(at[1])) << 8) | (uint32_t(uint8_t(at[2])) << 16) |
+         (uint32_t(uint8_t(at[3])) << 24);
+}
+
+int32_t LeReader::i32() { return static_cast<int32_t>(u32()); }
+
+QByteArray LeReader::bytes(qsizetype count) {
+  const char* at = nullptr;
+  if (!take(count, at)) return {};
+  return QByteArray(at, count);
+}
+
+void LeWriter::u8(uint8_t v) { data_.append(static_cast<char>(v)); }
+
+void LeWriter::i16(int16_t v) {
+  const auto u = static_cast<uint16_t>(v);
+  data_.append(static_cast<char>(u & 0xFF));
+  data_.append(static_cast<char>(u >> 8));
+}
+
+void LeWriter::i24(int32_t v) {
+  const auto u = static_cast<uint32_t>(v);
+  for (int shift = 0; shift < 24; shift += 8) data_.append(static_cast<char>((u >> shift) & 0xFF));
+}
+
+void LeWriter::i32(int32_t v) {
+  const auto u = static_cast<uint32_t>(v);
+  for (int shift = 0; shift < 32; shift += 8) data_.append(static_cast<char>((u >> shift) & 0xFF));
+}
+
+void LeWriter::bytes(QByteArrayView text, int width, char pad) {
+  if (width <= 0) return;
+  const qsizetype used = qMin<qsizetype>(text.size(), width);
+  data_.append(text.data(), used);
+  if (used < width) data_.append(QByteArray(width - used, pad));
+}
+
+bool RecordFile::open(const QString& name) {
+  close();
+  if (!fileExists(name)) return false;
+  file_.setFileName(resolveFile(name));
+  if (!file_.open(QIODevice::ReadOnly)) return false;
+  size_ = file_.size();
+  return true;
+}
+
+bool RecordFile::readAt(qint64 offset, qint64 count, QByteArray& out) {
+  out.clear();
+  if (!file_.isOpen() || offset < 0 || count < 0 || offset > size_ || count > size_ - offset) return false;
+  if (!file_.seek(offset)) return false;
+  QByteArray data = file_.read(count);
+  if (data.size() != count) return false;
+  out = std::move(data);
+  return true;
+}
+
+void RecordFile::close() {
+  if (file_.isOpen()) file_.close();
+  size_ = 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,223 @@
+#include "platform/numbers.h"
+
+#include <QByteArray>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace platform {
+namespace {
+
+// The longest leading number of a text as plain ASCII, ready for a locale-free conversion.
+template <typename CharAt>
+QByteArray leadingNumber(qsizetype size, CharAt at) {
+  qsizetype i = 0;
+  while (i < size && (at(i) == ' ' || at(i) == '\t')) ++i;
+  QByteArray number;
+  if (i < size && (at(i) == '+' || at(i) == '-')) number.append(char(at(i++)));
+  bool digits = false;
+  while (i < size && at(i) >= '0' && at(i) <= '9') {
+    number.append(char(at(i++)));
+    digits = true;
+  }
+  if (i < size && at(i) == '.') {
+    number.append('.');
+    ++i;
+    while (i < size && at(i) >= '0' && at(i) <= '9') {
+      number.append(char(at(i++)));
+      digits = true;
+    }
+  }
+  if (!digits) return {};
+  // An exponent counts only when digits follow it ("1E3" is 1000, "1E" is 1).
+  if (i < size && (at(i) == 'e' || at(i) == 'E')) {
+    qsizetype j = i + 1;
+    QByteArray exponent("e");
+    if (j < size && (at(j) == '+' || at(j) == '-')) exponent.append(char(at(j++)));
+    const qsizetype firstDigit = j;
+    while (j < size && at(j) >= '0' && at(j) <= '9') exponent.append(char(at(j++)));
+    if (j > firstDigit) number += exponent;
+  }
+  return number;
+}
+
+double toDouble(const QByteArray& number) {
+  if (number.isEmpty()) return 0;
+  const double value = std::strtod(number.constData(), nullptr);
+  return std::isfinite(value) ? value : 0;
+}
+
+// Digits and decimal exponent of a finite, non-zero magnitude with 15 significant digits:
+// value = 0.d1d2...d15 * 10^exponent.
+void significantDigits(double magnitude, QByteArray& digits, int& exponent) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);
+  // "d.dddddddddddddde[+-]xx"
+  const QByteArray text(buffer);
+  const qsizetype e = text.indexOf('e');
+  digits = text.left(1) + text.mid(2, e - 2);
+  exponent = text.mid(e + 1).toInt() + 1;
+}
+
+// Splits a non-negative decimal text "123.45" into its integer and fraction digits.
+void splitDecimal(const QString& text, QString& whole, QString& fraction) {
+  const qsizetype point = text.indexOf('.');
+  whole = point < 0 ? text : text.left(point);
+  fraction = point < 0 ? QString() : text.mid(point + 1);
+  if (whole == "0") whole.clear();
+}
+
+}  // namespace
+
+double numericValue(QStringView text) {
+  return toDouble(leadingNumber(text.size(), [&](qsizetype i) { return text[i].unicode(); }));
+}
+
+double numericValue(const QByteArray& text) {
+  return toDouble(leadingNumber(text.size(), [&](qsizetype i) { return static_cast<unsigned char>(text[i]); }));
+}
+
+double roundHalfEven(double value) {
+  if (!std::isfinite(value)) return value;
+  const double below = std::floor(value);
+  const double diff = value - below;
+  if (diff < 0.5) return below;
+  if (diff > 0.5) return below + 1;
+  return std::fmod(below, 2.0) == 0 ? below : below + 1;
+}
+
+std::optional<int16_t> toInt16(double value) {
+  const double rounded = roundHalfEven(value);
+  if (!(rounded >= -32768.0 && rounded <= 32767.0)) return std::nullopt;
+  return static_cast<int16_t>(rounded);
+}
+
+std::optional<int32_t> toInt32(double value) {
+  const double rounded = roundHalfEven(value);
+  if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) return std::nullopt;
+  return static_cast<int32_t>(rounded);
+}
+
+bool incrementCount16(int16_t& count) {
+  if (count >= std::numeric_limits<int16_t>::max()) return false;
+  ++count;
+  return true;
+}
+
+QString decimalText15(double value) {
+  if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
+  QByteArray digits;
+  int exponent = 0;
+  significantDigits(std::fabs(value), digits, exponent);
+  while (digits.size() > 1 && digits.endsWith('0')) digits.chop(1);
+
+  QByteArray text;
+  if (exponent <= 0) {
+    text = "0." + QByteArray(-exponent, '0') + digits;
+  } else if (exponent >= digits.size()) {
+    text = digits + QByteArray(exponent - digits.size(), '0');
+  } else {
+    text = digits.left(exponent) + '.' + digits.mid(exponent);
+  }
+  if (value < 0) text.prepend('-');
+  return QString::fromLatin1(text);
+}
+
+double roundHalfUp(double value, int decimals) {
+  if (!std::isfinite(value)) return value;
+  if (decimals < 0) decimals = 0;
+  QString text = decimalText15(value);
+  const bool negative = text.startsWith('-');
+  if (negative) text.remove(0, 1);
+  const qsizetype point = text.indexOf('.');
+  if (point < 0 || text.size() - point - 1 <= decimals) return value;
+
+  // Keep the digits up to the wanted decimal, then carry one when the next digit is 5 or more.
+  QByteArray kept = text.left(point + 1 + decimals).toLatin1();
+  const bool up = text[point + 1 + decimals] >= '5';
+  if (kept.endsWith('.')) kept.chop(1);
+  if (up) {
+    qsizetype i = kept.size() - 1;
+    for (; i >= 0; --i) {
+      if (kept[i] == '.') continue;
+      if (kept[i] == '9') {
+        kept[i] = '0';
+      } else {
+        kept[i] = char(kept[i] + 1);
+        break;
+      }
+    }
+    if (i < 0) kept.prepend('1');
+  }
+  const double magnitude = std::strtod(kept.constData(), nullptr);
+  return negative ? -magnitude : magnitude;
+}
+
+QString shortNumberText(double value) {
+  QString text = decimalText15(value);
+  if (text.startsWith("0.")) text.remove(0, 1);
+  else if (text.startsWith("-0.")) text.remove(1, 1);
+  return text;
+}
+
+QString amountText(int64_t cents) {
+  const bool negative = cents < 0;
+  const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(cents) : uint64_t(cents);
+  const uint64_t whole = magnitude / 100;
+  const uint64_t fraction = magnitude % 100;
+  QString text;
+  if (negative) text += '-';
+  if (whole != 0 || fraction == 0) text += QString::number(whole);
+  if (fraction != 0) {
+    QString digits = QStringLiteral("%1").arg(fraction, 2, 10, QChar('0'));
+    if (digits.endsWith('0')) digits.chop(1);
+    text += '.' + digits;
+  }
+  return text;
+}
+
+QString formatMask(double value, QStringView mask) {
+  const qsizetype point = mask.indexOf(u'.');
+  const QStringView wholeMask = point < 0 ? mask : mask.left(point);
+  const QStringView fractionMask = point < 0 ? QStringView() : mask.mid(point + 1);
+  const int decimals = int(fractionMask.size());
+
+  const double rounded = roundHalfUp(value, decimals);
+  QString whole;
+  QString fraction;
+  splitDecimal(decimalText15(std::fabs(rounded)), whole, fraction);
+  fraction = fraction.leftJustified(decimals, '0', true);
+
+  // Integer part: every digit of the value, then the mask's "0" places still uncovered, counted
+  // from the first "0" of the mask to the right.
+  QString wholeText = whole;
+  const qsizetype firstZero = wholeMask.indexOf(u'0');
+  if (firstZero >= 0) {
+    const qsizetype forced = wholeMask.size() - firstZero;
+    if (wholeText.size() < forced) wholeText = QString(forced - wholeText.size(), '0') + wholeText;
+  }
+
+  // Fraction part: "#" places at the end drop their zeros.
+  qsizetype keep = fraction.size();
+  while (keep > 0 && fractionMask[keep - 1] == u'#' && fraction[keep - 1] == '0') --keep;
+  fraction.truncate(keep);
+
+  QString text = wholeText;
+  if (point >= 0) text += '.' + fraction;
+  if (rounded < 0) text.prepend('-');
+  return text;
+}
+
+QString formatCurrency(double dollars) {
+  const double rounded = roundHalfUp(dollars, 2);
+  QString whole;
+  QString fraction;
+  splitDecimal(decimalText15(std::fabs(rounded)), whole, fraction);
+  if (whole.isEmpty()) whole = QStringLiteral("0");
+  fraction = fraction.leftJustified(2, '0', true);
+  for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, ',');
+  const QString text = '$' + whole + '.' + fraction;
+  return rounded < 0 ? '(' + text + ')' : text;
+}
+
+}  // namespace platform

@@ -1,0 +1,166 @@
+#include "platform/profile_strings.h"
+
+#include "platform/files.h"
+#include "platform/text1252.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <limits>
+
+namespace platform {
+namespace {
+
+// The profile functions hand back at most 254 characters (a 255-byte buffer with its NUL).
+constexpr qsizetype kMaxValueLength = 254;
+
+bool isBlank(QChar c) { return c == ' ' || c == '\t'; }
+
+QString trimBlanks(const QString& text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && isBlank(text[begin])) ++begin;
+  while (end > begin && isBlank(text[end - 1])) --end;
+  return text.mid(begin, end - begin);
+}
+
+// The name of a section line "[name]", or a null string when the line is no section line.
+QString sectionName(const QString& line) {
+  const QString trimmed = trimBlanks(line);
+  if (!trimmed.startsWith('[')) return {};
+  qsizetype close = trimmed.indexOf(']');
+  if (close < 0) close = trimmed.size();
+  QString name = trimBlanks(trimmed.mid(1, close - 1));
+  if (name.isNull()) name = QStringLiteral("");
+  return name;
+}
+
+// Splits a key line into its key (trimmed) and raw value; false for lines that hold no key.
+bool splitKeyLine(const QString& line, QString& key, QString& value) {
+  const QString trimmed = trimBlanks(line);
+  if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('[')) return false;
+  const qsizetype eq = trimmed.indexOf('=');
+  if (eq < 0) return false;
+  key = trimBlanks(trimmed.left(eq));
+  value = trimmed.mid(eq + 1);
+  return !key.isEmpty();
+}
+
+bool sameName(const QString& a, const QString& b) {
+  return trimBlanks(a).compare(trimBlanks(b), Qt::CaseInsensitive) == 0;
+}
+
+QString valueText(const QString& raw) {
+  QString value = trimBlanks(raw);
+  // One pair of enclosing quotes is removed: the way to keep blanks at the ends of a value.
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    value = value.mid(1, value.size() - 2);
+  }
+  return value.left(kMaxValueLength);
+}
+
+struct Lookup {
+  qsizetype sectionLine = -1;  // index of the first matching section line
+  qsizetype sectionEnd = -1;   // index after the last line of that section
+  qsizetype keyLine = -1;      // index of the first matching key line in it
+  QString key;                 // the key as the file writes it
+  QString rawValue;
+};
+
+Lookup find(const QList<QByteArray>& lines, const QString& section, const QString& key) {
+  Lookup found;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString line = fromWindows1252(lines[i]);
+    const QString name = sectionName(line);
+    if (!name.isNull()) {
+      if (found.sectionLine >= 0) {
+        found.sectionEnd = i;
+        return found;
+      }
+      if (sameName(name, section)) found.sectionLine = i;
+      continue;
+    }
+    if (found.sectionLine < 0 || found.keyLine >= 0) continue;
+    QString lineKey;
+    QString lineValue;
+    if (splitKeyLine(line, lineKey, lineValue) && sameName(lineKey, key)) {
+      found.keyLine = i;
+      found.key = lineKey;
+      found.rawValue = lineValue;
+    }
+  }
+  if (found.sectionLine >= 0) found.sectionEnd = lines.size();
+  return found;
+}
+
+bool lookUp(const QString& section, const QString& key, const QString& file, QString& value) {
+  QList<QByteArray> lines;
+  if (!readLines(file, lines)) return false;
+  const Lookup found = find(lines, section, key);
+  if (found.keyLine < 0) return false;
+  value = valueText(found.rawValue);
+  return true;
+}
+
+}  // namespace
+
+QString readProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                          const QString& file) {
+  QString value;
+  if (!lookUp(section, key, file, value)) return defaultValue;
+  return value;
+}
+
+int readProfileInt(const QString& section, const QString& key, int defaultValue, const QString& file) {
+  QString value;
+  // An empty value counts as missing, as the profile function answers its default for it.
+  if (!lookUp(section, key, file, value) || value.isEmpty()) return defaultValue;
+  qsizetype i = 0;
+  while (i < value.size() && isBlank(value[i])) ++i;
+  bool negative = false;
+  if (i < value.size() && (value[i] == '-' || value[i] == '+')) {
+    negative = value[i] == '-';
+    ++i;
+  }
+  qint64 number = 0;
+  for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
+    number = number * 10 + (value[i].unicode() - '0');
+    // Saturate instead of overflowing on absurdly long digit runs.
+    if (number > qint64(std::numeric_limits<int>::max()) + 1) number = qint64(std::numeric_limits<int>::max()) + 1;
+  }
+  if (negative) number = -number;
+  return int(std::clamp<qint64>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+bool writeProfileString(const QString& section, const QString& key, const QString& value, const QString& file) {
+  if (trimBlanks(section).isEmpty() || trimBlanks(key).isEmpty()) return false;
+  QByteArray content;
+  const bool existed = readWholeFile(file, content);
+  if (!existed && fileExists(file)) return false;  // there but unreadable: never overwrite it
+
+  // Keep the file's own line breaks; a new file gets the Windows ones.
+  const qsizetype firstBreak = content.indexOf('\n');
+  const QByteArray eol = (firstBreak < 0 || (firstBreak > 0 && content[firstBreak - 1] == '\r'))
+                             ? QByteArray("\r\n") : QByteArray("\n");
+  QList<QByteArray> lines = splitLines(content);
+  const Lookup found = find(lines, section, key);
+
+  if (found.keyLine >= 0) {
+    lines[found.keyLine] = toWindows1252(found.key) + '=' + toWindows1252(value);
+  } else if (found.sectionLine >= 0) {
+    // After the section's last non-blank line, so that a blank line before the next section stays.
+    qsizetype at = found.sectionEnd;
+    while (at > found.sectionLine + 1 && trimBlanks(fromWindows1252(lines[at - 1])).isEmpty()) --at;
+    lines.insert(at, toWindows1252(trimBlanks(key)) + '=' + toWindows1252(value));
+  } else {
+    if (!lines.isEmpty() && !trimBlanks(fromWindows1252(lines.last())).isEmpty()) lines.append(QByteArray());
+    lines.append('[' + toWindows1252(trimBlanks(section)) + ']');
+    lines.append(toWindows1252(trimBlanks(key)) + '=' + toWindows1252(value));
+  }
+
+  QByteArray out;
+  for (const QByteArray& line : lines) out += line + eol;
+  return writeFileAtomically(file, out);
+}
+
+}  // namespace platform

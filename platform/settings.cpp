@@ -1,0 +1,48 @@
+#include "platform/settings.h"
+
+#include "platform/profile_strings.h"
+
+namespace platform {
+namespace {
+
+QString& storedIniPath() {
+  static QString path;
+  return path;
+}
+
+// Blanks at the ends, as the programs trim a value they read.
+QString trimBlanks(const QString& text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+  while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  return text.mid(begin, end - begin);
+}
+
+}  // namespace
+
+void setIniFilePath(const QString& path) { storedIniPath() = path; }
+
+const QString& iniFilePath() {
+  // Until start-up sets it, the settings file is the one in the program folder.
+  static const QString fallback = QStringLiteral("KOLT.INI");
+  return storedIniPath().isEmpty() ? fallback : storedIniPath();
+}
+
+QString readSetting(const QString& section, const QString& key, const QString& defaultValue) {
+  return readProfileString(section, key, defaultValue, iniFilePath());
+}
+
+QString readSettingTrimmed(const QString& section, const QString& key, const QString& defaultValue) {
+  return trimBlanks(readSetting(section, key, defaultValue));
+}
+
+int readSettingInt(const QString& section, const QString& key, int defaultValue) {
+  return readProfileInt(section, key, defaultValue, iniFilePath());
+}
+
+bool writeSetting(const QString& section, const QString& key, const QString& value) {
+  return writeProfileString(section, key, value, iniFilePath());
+}
+
+}  // namespace platform
