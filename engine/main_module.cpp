@@ -1,0 +1,122 @@
+#include "engine/main_module.h"
+
+#include "engine/startup_tables.h"
+#include "engine/tariff_spec.h"
+#include "platform/files.h"
+#include "platform/interaction.h"
+#include "platform/settings.h"
+#include "platform/single_instance.h"
+#include "platform/text1252.h"
+#include "platform/url_opener.h"
+#include "platform/launch.h"
+#include "ratingui/frm_rating_form.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <memory>
+
+bool RbDisplayEnabled = false;
+
+namespace {
+
+QString& programSectionName() {
+  static QString name;
+  return name;
+}
+
+// Held for the whole run: while it lives, later copies find this one and bring it to the front.
+std::unique_ptr<platform::SingleInstance>& singleInstance() {
+  static std::unique_ptr<platform::SingleInstance> instance;
+  return instance;
+}
+
+// The first line of OWNER.TXT trimmed of blanks, or empty when there is no licensed owner.
+QByteArray ownerName() {
+  QList<QByteArray> lines;
+  if (!platform::readLines("OWNER.TXT", lines) || lines.isEmpty()) return {};
+  const QByteArray owner = platform::trimText(lines.first());
+  // An unlicensed installation carries the placeholder "NONE" (any case, maybe followed by words).
+  if (owner.left(4).toUpper() == "NONE") return {};
+  return owner;
+}
+
+StartupStatus fail(const QString& message) {
+  platform::MsgBox(message, platform::MsgButtons::OK, platform::MsgIcon::Critical, "Error");
+  return StartupStatus::Failed;
+}
+
+}  // namespace
+
+QString ComposeWindowTitle(const TariffSpec& spec) {
+  const QByteArray owner = ownerName();
+  if (!owner.isEmpty()) return "Shipment Rating : Licensed to " + platform::fromWindows1252(owner);
+  return "Shipment Rating : " + platform::fromWindows1252(platform::trimText(spec.TariffName));
+}
+
+StartupStatus MainModuleMain(const QString& programFolder) {
+  // Every file of the program is found by bare name in the program folder.
+  QDir::setCurrent(programFolder);
+  platform::setIniFilePath(QDir(programFolder).filePath("KOLT.INI"));
+
+  QString error;
+  if (!LoadStartupTables(error)) return fail(error);
+
+  TariffSpec spec;
+  bool specMissing = false;
+  GetTariffSpec(spec, &specMissing);
+  if (specMissing) {
+    const QString name = platform::readSetting("Rating", "Tariff Spec File", "NONE");
+    if (name == QLatin1String("NONE")) return fail("No tariff specification file: [Rating] \"Tariff Spec File\" is not set in KOLT.INI");
+    return fail("File not found: " + name);
+  }
+
+  const QString title = ComposeWindowTitle(spec);
+  platform::setApplicationTitle(title);
+
+  auto instance = std::make_unique<platform::SingleInstance>("Tarvex", programFolder);
+  if (!instance->acquire()) return StartupStatus::PriorInstance;
+  QObject::connect(instance.get(), &platform::SingleInstance::activationRequested, [] {
+    if (frmRatingForm::isLoaded()) platform::activateWindow(&frmRatingForm::instance());
+  });
+  singleInstance() = std::move(instance);
+
+  ProgramSection("Rating", "SET");
+
+  frmRatingForm& form = RatingForm();
+  form.setWindowTitle(title);
+  form.show();
+  return StartupStatus::Running;
+}
+
+int startupExitStatus(StartupStatus status) { return status == StartupStatus::Failed ? 1 : 0; }
+
+QString ProgramSection(const QString& value, const QString& request) {
+  if (request == QLatin1String("SET")) programSectionName() = value;
+  return programSectionName();
+}
+
+void LaunchWebSite() {
+  // Not trimmed: only the exact text "NONE" means no web site.
+  const QString url = platform::readSetting("Rating", "Launch URL", "NONE");
+  if (url != QLatin1String("NONE")) platform::openAddress(url);
+}
+
+int16_t InitTariffFiles() {
+  TariffSpec spec;
+  GetTariffSpec(spec);
+  return 0;
+}
+
+int16_t CloseTariffFiles() { return 0; }
+
+void ShowRBNumber(int32_t rateBase) { RatingForm().Label3->setText("RB Number " + QString::number(rateBase)); }
+
+QString GetRatingOriginZipText() { return RatingForm().txtRatingFormOriginZip->text(); }
+QString GetRatingDestZipText() { return RatingForm().txtRatingFormDestZip->text(); }
+
+void resetMainModuleForTests() {
+  programSectionName().clear();
+  singleInstance().reset();
+  RbDisplayEnabled = false;
+}

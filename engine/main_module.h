@@ -1,0 +1,51 @@
+#pragma once
+// Start-up of the rating program and the small routines of its main module.
+#include <QString>
+#include <cstdint>
+
+struct TariffSpec;
+
+// How start-up ended.
+enum class StartupStatus {
+  Running,        // the rating window is shown; the program lives on in its events
+  PriorInstance,  // another copy runs and was brought to the front; this copy ends quietly
+  Failed,         // a start-up file was missing or unreadable; the user has been told
+};
+
+// The start-up of the rating program, in its fixed order: the settings path (programFolder +
+// "/KOLT.INI", the folder becoming the working directory), the start-up tables, the tariff
+// specification, the program title, the single-copy check, the program section, and the rating
+// window shown. A failure is reported in a message box and no window is shown.
+StartupStatus MainModuleMain(const QString& programFolder);
+// The process exit status of a start-up outcome: 0 unless it failed.
+int startupExitStatus(StartupStatus status);
+
+// The program title: "Shipment Rating : Licensed to " and the first line of OWNER.TXT, or, when
+// there is no owner (file missing or empty, a blank line, or a line beginning with the
+// placeholder "NONE" in any case), "Shipment Rating : " and the trimmed tariff name.
+QString ComposeWindowTitle(const TariffSpec& spec);
+
+// The section of the settings file that holds the program's own splash-window keys. With the
+// request exactly "SET" stores value; always answers the stored text.
+QString ProgramSection(const QString& value, const QString& request);
+
+// Opens the web site of [Rating] "Launch URL" unless it is exactly "NONE"; failures are silent.
+void LaunchWebSite();
+
+// Loads the tariff specification (and its date code) for the run; answers 0.
+int16_t InitTariffFiles();
+// Nothing stays open between queries; answers 0.
+int16_t CloseTariffFiles();
+
+// Set by the rating window's load when [Main Menu] "RB Display" is "YES": the ZIP check then
+// shows the rate base of the pair.
+extern bool RbDisplayEnabled;
+
+// Shows "RB Number " and the rate base in the rating window's status line.
+void ShowRBNumber(int32_t rateBase);
+// The texts of the rating window's origin and destination boxes, as typed.
+QString GetRatingOriginZipText();
+QString GetRatingDestZipText();
+
+// For tests: forget the program section, the single-copy lock and the start-up state.
+void resetMainModuleForTests();

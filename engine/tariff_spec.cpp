@@ -1,0 +1,87 @@
+#include "engine/tariff_spec.h"
+
+#include "platform/binary_io.h"
+#include "platform/files.h"
+#include "platform/settings.h"
+
+namespace {
+
+constexpr int kNameWidth = 15;
+
+TariffSpec emptySpec() {
+  TariffSpec spec;
+  spec.TariffName = QByteArray(kNameWidth, '\0');
+  spec.TariffId = QByteArray(6, '\0');
+  spec.Unused79 = QByteArray(104, '\0');
+  spec.DeficitRateBasis = QByteArray(1, '\0');
+  spec.WeightMinimumFlag = QByteArray(1, '\0');
+  spec.Unused193 = QByteArray(1, '\0');
+  spec.Unused200 = QByteArray(40, '\0');
+  return spec;
+}
+
+TariffSpec& cachedSpec() {
+  static TariffSpec spec = emptySpec();
+  return spec;
+}
+
+bool nothingRead(const TariffSpec& spec) { return spec.TariffName == QByteArray(kNameWidth, '\0'); }
+
+// Decodes the 240-byte record field by field. A shorter file leaves the fields beyond its end
+// zero, so the bytes are padded with NULs to the record length first.
+TariffSpec decodeSpec(QByteArray record) {
+  if (record.size() < TariffSpec::kRecordLength) record.append(QByteArray(TariffSpec::kRecordLength - record.size(), '\0'));
+  platform::LeReader in(record);
+  TariffSpec spec;
+  spec.TariffName = in.bytes(kNameWidth);
+  spec.Unused15 = in.i16();
+  spec.EffectiveDate = in.i32();
+  spec.Unused21 = in.i32();
+  spec.TariffId = in.bytes(6);
+  spec.Unused31 = in.i16();
+  for (int32_t& value : spec.Unused33) value = in.i32();
+  spec.Unused77 = in.i16();
+  spec.Unused79 = in.bytes(104);
+  spec.DeficitRateBasis = in.bytes(1);
+  spec.AbsoluteMinimumCharge = in.i32();
+  spec.Unused188 = in.i32();
+  spec.WeightMinimumFlag = in.bytes(1);
+  spec.Unused193 = in.bytes(1);
+  spec.Unused194 = in.i32();
+  spec.LtlWeightGroupCount = in.i16();
+  spec.Unused200 = in.bytes(40);
+  return spec;
+}
+
+}  // namespace
+
+bool GetTariffSpec(TariffSpec& spec, bool* fileMissing) {
+  bool missing = false;
+  if (nothingRead(cachedSpec())) {
+    // Read once per run; the setting is not consulted again after a successful read.
+    const QString name = platform::readSetting("Rating", "Tariff Spec File", "NONE");
+    platform::RecordFile file;
+    QByteArray record;
+    if (name == QLatin1String("NONE") || !file.open(name)) {
+      missing = true;
+    } else {
+      const qint64 length = qMin<qint64>(file.size(), TariffSpec::kRecordLength);
+      if (file.readAt(0, length, record)) cachedSpec() = decodeSpec(record);
+      file.close();
+    }
+  }
+  if (fileMissing) *fileMissing = missing;
+  spec = cachedSpec();
+  return true;
+}
+
+int ltlWeightGroups(const TariffSpec& spec) {
+  return spec.LtlWeightGroupCount >= 1 && spec.LtlWeightGroupCount <= 8 ? spec.LtlWeightGroupCount : 6;
+}
+
+QByteArray tariffDateCode(const TariffSpec& spec) {
+  // Characters 3 to 8 of the date's decimal text: YYYYMMDD gives YYMMDD.
+  return QByteArray::number(spec.EffectiveDate).mid(2, 6);
+}
+
+void resetTariffSpecCache() { cachedSpec() = emptySpec(); }
