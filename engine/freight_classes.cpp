@@ -1,0 +1,78 @@
+#include "engine/freight_classes.h"
+
+#include "platform/interaction.h"
+#include "platform/numbers.h"
+#include "platform/profile_strings.h"
+
+#include <limits>
+
+namespace {
+
+// The list parser the three readers share. A single character after the last ";" is an entry
+// like any other (it is what the user wrote), while a lone ";" at the end adds nothing.
+QStringList splitSettingList(const QString& value) {
+  QStringList entries;
+  const qsizetype n = value.size();
+  qsizetype pos = 0;  // 0-based
+  while (true) {
+    const qsizetype p = value.indexOf(QLatin1Char(';'), pos);
+    if (p < 0) {
+      entries.append(value.mid(pos));
+      break;
+    }
+    entries.append(value.mid(pos, p - pos));
+    pos = p + 1;
+    if (pos >= n) break;
+    if (pos == n - 1 && value[pos] == QLatin1Char(';')) break;
+  }
+  return entries;
+}
+
+QStringList readSettingList(const char* section, const char* key, const char* defaultValue,
+                            const QString& settingsPath) {
+  return splitSettingList(platform::readProfileString(QString::fromLatin1(section), QString::fromLatin1(key),
+                                                      QString::fromLatin1(defaultValue), settingsPath));
+}
+
+int16_t countOf(qsizetype size) {
+  return static_cast<int16_t>(qMin<qsizetype>(size, std::numeric_limits<int16_t>::max()));
+}
+
+}  // namespace
+
+void LoadFreightClasses(QStringList& classes, int16_t& count, const QString& settingsPath) {
+  classes = readSettingList("Classes", "Classes",
+                            "500;400;300;250;200;175;150;125;110;100;92.5;85;77.5;70;65;60;55;50", settingsPath);
+  count = countOf(classes.size());
+}
+
+void GetWeightBreaks(QList<int32_t>& breaks, int16_t& count, const QString& settingsPath) {
+  const QStringList entries =
+      readSettingList("Weights", "High Weights", "499;999;1999;4999;9999;19999;29999;39999;9999999", settingsPath);
+  breaks.clear();
+  for (const QString& entry : entries) {
+    const double rounded = platform::roundHalfEven(platform::numericValue(entry));
+    // A bound beyond the 32-bit range is held at the range's end rather than wrapped.
+    const std::optional<int32_t> value = platform::toInt32(rounded);
+    breaks.append(value ? *value
+                        : (rounded < 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max()));
+  }
+  count = countOf(breaks.size());
+}
+
+void GetWeightBreakLabels(QList<WeightBreakLabel>& labels, int16_t& count, const QString& settingsPath) {
+  const QStringList entries = readSettingList("Weights", "Labels", "L5C;5C;1M;2M;5M;10M;20M;30M;40M", settingsPath);
+  labels.clear();
+  for (const QString& entry : entries) labels.append(WeightBreakLabel{entry.leftJustified(6, QLatin1Char(' '), true)});
+  count = countOf(labels.size());
+}
+
+int32_t CVL(const QByteArray& text) {
+  if (text.size() != 4) {
+    platform::MsgBox(QStringLiteral("Illegal CVL Function Call. x>4"));
+    return 0;
+  }
+  const uint32_t value = uint32_t(uint8_t(text[0])) | (uint32_t(uint8_t(text[1])) << 8) |
+                         (uint32_t(uint8_t(text[2])) << 16) | (uint32_t(uint8_t(text[3])) << 24);
+  return static_cast<int32_t>(value);
+}

@@ -1,0 +1,210 @@
+#include "engine/package_tariff.h"
+
+#include "platform/binary_io.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+
+#include <QList>
+#include <cstdint>
+#include <QString>
+
+namespace {
+
+constexpr qint64 kRateRecordLength = 36;  // lowest weight, eight zone charges
+constexpr qint64 kAreaRecordLength = 38;  // key, unused 32-bit value, eight zone additions
+constexpr int kZones = 8;
+
+// The 1-based record number a ZIP text names: its numeric value made whole (0 when it has none
+// or it is out of any file's reach).
+qint64 zipNumber(const QByteArray& zip) {
+  const double value = platform::roundHalfEven(platform::numericValue(zip));
+  return value >= 1 && value <= 1e12 ? static_cast<qint64>(value) : 0;
+}
+
+// The qualification byte of a ZIP; a ZIP outside the file does not qualify.
+bool qualifies(platform::RecordFile& file, qint64 zip) {
+  QByteArray byte;
+  return zip >= 1 && file.readAt(zip - 1, 1, byte) && uint8_t(byte[0]) == 1;
+}
+
+// The zone point of a ZIP; a ZIP outside the file has none.
+int16_t zonePoint(platform::RecordFile& file, qint64 zip) {
+  QByteArray bytes;
+  if (zip < 1 || !file.readAt((zip - 1) * 2, 2, bytes)) return 0;
+  return platform::LeReader(bytes).i16();
+}
+
+// The package zone of the pair of zone points: the cell of the larger point's row and the smaller
+// point's column. A cell outside the matrix counts as no zone.
+int16_t pairZone(platform::RecordFile& file, int16_t p, int16_t q) {
+  QByteArray bytes;
+  if (!file.readAt(0, 4, bytes)) return 0;
+  const qint64 rowLength = platform::LeReader(bytes).i32();
+  const qint64 high = qMax(p, q);
+  const qint64 low = qMin(p, q);
+  if (rowLength < 1 || low < 1) return 0;
+  const qint64 offset = 4 + ((high - 1) * rowLength + (low - 1)) * 2;
+  if (!file.readAt(offset, 2, bytes)) return 0;
+  return platform::LeReader(bytes).i16();
+}
+
+// The area key of the destination: the first line whose first five characters are the ZIP.
+qint64 areaKey(const QString& fileName, const QByteArray& destZip) {
+  QList<QByteArray> lines;
+  if (!platform::readLines(fileName, lines)) return 0;
+  for (const QByteArray& line : lines) {
+    if (line.left(5) == destZip) {
+      const double key = platform::roundHalfEven(platform::numericValue(line.mid(5, 6)));
+      return key >= -1e9 && key <= 1e9 ? static_cast<qint64>(key) : 0;
+    }
+  }
+  return 0;
+}
+
+int32_t zoneValue(const QByteArray& record, qsizetype firstZoneOffset, int zone) {
+  platform::LeReader reader(record);
+  reader.seek(firstZoneOffset + (zone - 1) * 4);
+  return reader.i32();
+}
+
+void clearTable(PackageRateTable& table) {
+  for (int j = 1; j <= PackageRateTable::kSteps; ++j) {
+    table.at(1, j) = 0;
+    table.at(2, j) = 0;
+  }
+  table.at(0, 0) = 0;
+}
+
+}  // namespace
+
+void QueryPackageTariff(const QByteArray& mode, const QByteArray& tariffId, const QByteArray& dateCode,
+                        const QByteArray& originZip, const QByteArray& destZip, int32_t /*rateBase*/,
+                        PackageRateTable& packageTable, QByteArray& resultCode) {
+  resultCode = TariffResultCode::Found;
+  if (mode == "I" || mode == "C") return;
+  clearTable(packageTable);
+
+  const QString zoneFile = QString::fromLatin1(TariffFileName(tariffId, "ZB.", dateCode));
+  const QString matrixFile = QString::fromLatin1(TariffFileName(tariffId, "MX.", dateCode));
+  const QString rateFile = QString::fromLatin1(TariffFileName(tariffId, "RT.", dateCode));
+  const QString areaFile = QString::fromLatin1(TariffFileName(tariffId, "AA.", dateCode));
+  const QString zipKeyFile = QString::fromLatin1(TariffFileName(tariffId, "AZ.", dateCode));
+  const QString qualifyFile = QString::fromLatin1(kPackageQualifyFile);
+  for (const QString& name : {zoneFile, matrixFile, rateFile, qualifyFile, areaFile, zipKeyFile}) {
+    if (!platform::fileExists(name)) {
+      resultCode = TariffResultCode::FileMissing;
+      return;
+    }
+  }
+
+  const qint64 origin = zipNumber(originZip);
+  const qint64 dest = zipNumber(destZip);
+  {
+    platform::RecordFile file;
+    if (!file.open(qualifyFile)) {
+      resultCode = TariffResultCode::FileMissing;
+      return;
+    }
+    if (!qualifies(file, origin)) {
+      resultCode = TariffResultCode::OriginNotFound;
+      return;
+    }
+    if (!qualifies(file, dest)) {
+      resultCode = TariffResultCode::DestNotFound;
+      return;
+    }
+  }
+
+  int16_t p = 0;
+  int16_t q = 0;
+  {
+    platform::RecordFile file;
+    if (!file.open(zoneFile)) {
+      resultCode = TariffResultCode::FileMissing;
+      return;
+    }
+    p = zonePoint(file, origin);
+    q = zonePoint(file, dest);
+  }
+  if (p == 0) {
+    resultCode = TariffResultCode::OriginNotFound;
+    return;
+  }
+  if (q == 0) {
+    resultCode = TariffResultCode::DestNotFound;
+    return;
+  }
+
+  int zone = 0;
+  {
+    platform::RecordFile file;
+    if (!file.open(matrixFile)) {
+      resultCode = TariffResultCode::FileMissing;
+      return;
+    }
+    zone = pairZone(file, p, q);
+  }
+  // The rate records carry eight zones; any other zone value cannot be rated.
+  if (zone < 1 || zone > kZones) {
+    resultCode = TariffResultCode::NoRate;
+    return;
+  }
+
+  // The table is filled only once the whole lane is known, so that every failure leaves it clear.
+  PackageRateTable filled = packageTable;
+  {
+    platform::RecordFile file;
+    if (!file.open(rateFile)) {
+      resultCode = TariffResultCode::FileMissing;
+      return;
+    }
+    QByteArray record;
+    for (int j = 1; j <= PackageRateTable::kSteps; ++j) {
+      // A rate file of fewer than nineteen steps cannot rate the lane.
+      if (!file.readRecord(j, kRateRecordLength, record)) {
+        resultCode = TariffResultCode::NoRate;
+        return;
+      }
+      platform::LeReader reader(record);
+      filled.at(1, j) = reader.i32();
+      filled.at(2, j) = zoneValue(record, 4, zone);
+    }
+  }
+  filled.at(0, 0) = zone;
+
+  const qint64 key = areaKey(zipKeyFile, destZip);
+  if (key > 0) {
+    platform::RecordFile file;
+    if (!file.open(areaFile)) {
+      resultCode = TariffResultCode::FileMissing;
+      return;
+    }
+    const qint64 records = file.recordCount(kAreaRecordLength);
+    qint64 first = 0;
+    QByteArray record;
+    for (qint64 n = 1; n <= records && first == 0; ++n) {
+      if (file.readRecord(n, kAreaRecordLength, record) && platform::LeReader(record).i16() == key) first = n;
+    }
+    // An area the file does not hold whole (its key missing, or fewer than nineteen records from
+    // it) would give wrong charges: the lane then has no package rates.
+    if (first == 0 || first + PackageRateTable::kSteps - 1 > records) {
+      resultCode = TariffResultCode::NoRate;
+      return;
+    }
+    for (int j = 1; j <= PackageRateTable::kSteps; ++j) {
+      if (!file.readRecord(first + j - 1, kAreaRecordLength, record)) {
+        resultCode = TariffResultCode::NoRate;
+        return;
+      }
+      const qint64 charge = qint64(filled.at(2, j)) + zoneValue(record, 6, zone);
+      if (charge < INT32_MIN || charge > INT32_MAX) {
+        resultCode = TariffResultCode::NoRate;
+        return;
+      }
+      filled.at(2, j) = static_cast<int32_t>(charge);
+    }
+  }
+
+  packageTable = filled;
+  resultCode = TariffResultCode::Found;
+}

@@ -1,0 +1,394 @@
+#include "engine/rate_computation.h"
+
+#include "engine/freight_classes.h"
+#include "platform/numbers.h"
+#include "platform/settings.h"
+
+#include <QList>
+#include <QStringList>
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr int kMaxWeightGroups = 9;     // rate table rows 2..10
+constexpr int kMaxClasses = 26;         // the class list the core keeps
+constexpr int kMaxClassPosition = 18;   // class exceptions 1..18
+constexpr int kMaxRateColumn = 18;      // class rate columns 1..18
+constexpr int64_t kNoBest = 99999999;   // the bound of the heavier-group scan
+constexpr int32_t kFuelTruckloadWeight = 20000;
+constexpr int32_t kPackageWeightLimit = 200;
+
+bool fitsInt32(int64_t value) {
+  return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
+}
+
+struct Candidate {
+  int group = 0;
+  int64_t deficitWeight = 0;
+  int64_t lowRate = 999999;
+  QString lowClass;
+  int64_t highRate = 0;
+  QString highClass;
+  int64_t sum = 0;
+  int64_t deficitRate = 0;
+  QString deficitClass;
+  int64_t deficitCharge = 0;
+  int64_t total = 0;
+  int32_t discountPercent = 0;
+  int64_t discount = 0;
+  int64_t net = 0;
+  std::array<int64_t, ArticleTable::kRows> rowRate{};
+  std::array<int64_t, ArticleTable::kRows> rowCharge{};
+};
+
+// The computation cannot go on: the caller sees no weight and no charge and reports its message.
+void stopForInput(RatedCharges& result) {
+  result.TotalWeight = 0;
+  result.RatedCharge = 0;
+  result.InputError = 1;
+}
+
+// The absolute minimum charge: the profile's for the line type, never above the tariff's when the
+// tariff has one.
+int64_t absoluteMinimum(const QByteArray& lineType, const TariffSpec& spec, const ProfileRecord& profile) {
+  if (lineType == "J" || lineType == "S") {
+    const int64_t own = lineType == "J" ? profile.JointLineAMC : profile.SingleLineAMC;
+    return spec.AbsoluteMinimumCharge != 0 ? qMin<int64_t>(own, spec.AbsoluteMinimumCharge) : own;
+  }
+  return spec.AbsoluteMinimumCharge;
+}
+
+// The package step of a weight: the last step whose lowest weight is at most the weight; step 1
+// itself is not tested.
+int packageStep(int64_t totalWeight, const PackageRateTable& packageRates) {
+  int step = 1;
+  while (step < PackageRateTable::kSteps && packageRates.at(1, step + 1) <= totalWeight) ++step;
+  return step;
+}
+
+// The fuel surcharge percent in hundredths for a billed weight; nullopt when the setting's value
+// lies beyond the 32-bit range.
+std::optional<int32_t> fuelPercentFor(int64_t billedWeight) {
+  const QString key = billedWeight >= kFuelTruckloadWeight ? QStringLiteral("TL Fuel Surcharge")
+                                                           : QStringLiteral("LTL Fuel Surcharge");
+  const QString text = platform::readSetting(QStringLiteral("Rating"), key, QStringLiteral("0"));
+  return platform::toInt32(platform::numericValue(text) * 100);
+}
+
+// Text before a decimal point as a whole number ("" and "-" are 0).
+int64_t leadingInteger(const QString& text) {
+  bool ok = false;
+  const int64_t value = text.toLongLong(&ok);
+  return ok ? value : 0;
+}
+
+}  // namespace
+
+int64_t roundRateProduct(int64_t product) {
+  QString text = QString::number(product);
+  if (text.size() > 1) text.chop(1);
+  const QChar roundingDigit = text.back();
+  text.chop(1);
+  int64_t value = leadingInteger(text);
+  if (roundingDigit.isDigit() && roundingDigit > QLatin1Char('4')) value += 1;
+  return value;
+}
+
+int64_t rateCharge(int64_t weight, int64_t rate) {
+  // A missing rate is charged as a product of 999999999, so that a group without rates loses
+  // every comparison.
+  return roundRateProduct(rate == kNoRate ? 999999999 : weight * rate);
+}
+
+int64_t roundChargeText(double x) {
+  const QString text = platform::decimalText15(x).trimmed();
+  const qsizetype point = text.indexOf(QLatin1Char('.'));
+  if (point < 0) {
+    // Whole already; held inside the 64-bit range.
+    if (x >= 9.2e18) return std::numeric_limits<int64_t>::max();
+    if (x <= -9.2e18) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(x);
+  }
+  int64_t value = leadingInteger(text.left(point));
+  if (point + 1 < text.size() && text[point + 1] >= QLatin1Char('5') && text[point + 1] <= QLatin1Char('9')) value += 1;
+  return value;
+}
+
+int64_t percentOfAmount(int64_t amount, int64_t percent) {
+  return roundChargeText(static_cast<double>(amount) / 10000.0 * static_cast<double>(percent));
+}
+
+int32_t selectMinimumCharge(int64_t totalWeight, int32_t rateBase, const TariffSpec& spec, bool isCanadianLane,
+                            const RateTable& rates) {
+  const int64_t w = totalWeight;
+  if (!isCanadianLane && spec.WeightMinimumFlag == "Y" && rateBase < 5000) {
+    if (spec.TariffId == "DWZ500") return rates.at(1, w < 150 ? 22 : 23);
+    if (spec.EffectiveDate >= 19950101) return rates.at(1, w < 150 ? 22 : (w < 300 ? 23 : 24));
+    return rates.at(1, w < 300 ? 22 : (w < 400 ? 23 : 24));
+  }
+  const bool bracketed =
+      (rateBase >= 8000 && rateBase <= 8999 && (spec.TariffId == "VNL300" || spec.TariffId == "KOL500")) ||
+      (rates.at(2, 22) > 0 && (spec.TariffId == "HJQ777" || spec.TariffId == "HJQCOM"));
+  if (bracketed) {
+    if (w <= 100) return rates.at(1, 22);
+    if (w <= 150) return rates.at(1, 23);
+    if (w <= 200) return rates.at(1, 24);
+    if (w <= 250) return rates.at(1, 25);
+    if (w <= 300) return rates.at(2, 22);
+    if (w <= 400) return rates.at(2, 23);
+    if (w <= 500) return rates.at(2, 24);
+    return rates.at(2, 25);
+  }
+  return rates.at(1, 22);
+}
+
+void ComputeRates(ArticleTable& articles, const RateTable& rates, int32_t rateBase,
+                  const PackageRateTable& packageRates, const QByteArray& lineType, const TariffSpec& spec,
+                  RatedCharges& result, const ProfileRecord& profile, bool isCanadianLane) {
+  const int64_t amc = absoluteMinimum(lineType, spec, profile);
+
+  // Discounts taken off the charges, indexed like the rate table rows; a profile whose discounts
+  // are built into the rates has had them applied already.
+  std::array<int32_t, 11> discounts{};
+  if (profile.DiscountsApply == "C") {
+    if (lineType == "J") discounts = profile.JointLine;
+    else if (lineType == "S") discounts = profile.SingleLine;
+  }
+
+  QList<int32_t> breaks;
+  int16_t breakCount = 0;
+  GetWeightBreaks(breaks, breakCount, platform::iniFilePath());
+  QStringList classes;
+  int16_t classCount = 0;
+  LoadFreightClasses(classes, classCount, platform::iniFilePath());
+  if (breakCount > kMaxWeightGroups || classCount > kMaxClasses) {
+    stopForInput(result);
+    return;
+  }
+  // Class positions beyond the list read as empty texts.
+  while (classes.size() < kMaxClasses) classes.append(QString());
+
+  // Articles: the rate column of each row's class and the total weight.
+  std::array<int, ArticleTable::kRows> rateColumn{};
+  std::array<int64_t, ArticleTable::kRows> rowWeight{};
+  bool anyClass = false;
+  int64_t total = 0;
+  for (int row = 1; row < ArticleTable::kRows; ++row) {
+    const QString classText = platform::shortNumberText(platform::numericValue(articles.at(row, 1)));
+    const qsizetype found = classes.indexOf(classText);
+    if (found >= 0 && found < classCount) {
+      const int position = static_cast<int>(found) + 1;
+      if (position > kMaxClassPosition) {
+        stopForInput(result);
+        return;
+      }
+      const int column = profile.ClassException[position];
+      if (column < 0 || column > kMaxRateColumn) {
+        stopForInput(result);
+        return;
+      }
+      rateColumn[row] = column;
+      if (column > 0) anyClass = true;
+    }
+    const double weight = platform::numericValue(articles.at(row, 2));
+    const std::optional<int32_t> rounded = platform::toInt32(weight);
+    const std::optional<int32_t> sum = platform::toInt32(static_cast<double>(total) + weight);
+    if (!rounded || !sum) {
+      stopForInput(result);
+      return;
+    }
+    rowWeight[row] = *rounded;
+    total = *sum;
+  }
+  result.TotalWeight = static_cast<int32_t>(total);
+
+  bool rated = false;
+  if (!anyClass) {
+    if (total > kPackageWeightLimit) {
+      result.TotalWeight = 0;
+      result.InputError = 1;
+      return;
+    }
+  } else if (total == 0) {
+    result.InputError = 1;
+    return;
+  } else {
+    rated = true;
+  }
+
+  std::array<Candidate, kMaxWeightGroups + 1> candidates;  // 1-based
+  int candidateCount = 0;
+  int best = 1;
+  if (rated) {
+    const int64_t minimumCharge = selectMinimumCharge(total, rateBase, spec, isCanadianLane, rates);
+
+    int actualGroup = 0;
+    for (int i = 1; i <= breakCount; ++i) {
+      if (breaks[i - 1] >= total) {
+        actualGroup = i;
+        break;
+      }
+    }
+    if (actualGroup == 0) {
+      stopForInput(result);
+      return;
+    }
+    candidateCount = breakCount - actualGroup + 1;
+
+    for (int m = 1; m <= candidateCount; ++m) {
+      Candidate& c = candidates[m];
+      c.group = actualGroup + m - 1;
+      const int k = c.group;
+      c.deficitWeight = k > 1 ? qMax<int64_t>(0, int64_t(breaks[k - 2]) + 1 - total) : 0;
+      for (int row = 1; row < ArticleTable::kRows; ++row) {
+        const int column = rateColumn[row];
+        if (column == 0) continue;
+        const int64_t rate = rates.at(k + 1, column);
+        const int64_t charge = rateCharge(rowWeight[row], rate);
+        c.rowRate[row] = rate;
+        c.rowCharge[row] = charge;
+        c.sum += charge;
+        if (rate < c.lowRate) {
+          c.lowRate = rate;
+          c.lowClass = classes[column - 1];
+        }
+        if (rate > c.highRate) {
+          c.highRate = rate;
+          c.highClass = classes[column - 1];
+        }
+      }
+      if (spec.DeficitRateBasis == "L") {
+        c.deficitRate = c.lowRate;
+        c.deficitClass = c.lowClass;
+      } else if (spec.DeficitRateBasis == "H") {
+        c.deficitRate = c.highRate;
+        c.deficitClass = c.highClass;
+      }
+      c.deficitCharge = rateCharge(c.deficitWeight, c.deficitRate);
+      c.total = c.sum + c.deficitCharge;
+      c.discountPercent = discounts[k + 1];
+      c.discount = percentOfAmount(c.total, c.discountPercent);
+      c.net = c.total - c.discount;
+    }
+
+    const int64_t minimumDiscount = percentOfAmount(minimumCharge, discounts[1]);
+    const int64_t minimumNet = minimumCharge - minimumDiscount;
+
+    // The cheapest heavier group; the first of equal nets wins. When none comes below the bound the
+    // actual group stands.
+    if (candidateCount > 1) {
+      int64_t bound = kNoBest;
+      for (int m = 2; m <= candidateCount; ++m) {
+        if (candidates[m].net < bound) {
+          best = m;
+          bound = candidates[m].net;
+        }
+      }
+    }
+    const Candidate& actual = candidates[1];
+    const Candidate& heavier = candidates[best];
+
+    QString ratedAs;
+    int64_t ratedCharge = 0;
+    if (heavier.net < actual.net) {
+      if (heavier.net < minimumNet) {
+        ratedAs = QStringLiteral("M");
+        ratedCharge = minimumNet;
+      } else {
+        ratedAs = QStringLiteral("D");
+        ratedCharge = heavier.net;
+      }
+    } else if (actual.net < minimumNet) {
+      ratedAs = QStringLiteral("M");
+      ratedCharge = minimumNet;
+    } else {
+      ratedAs = QStringLiteral("A");
+      ratedCharge = actual.net;
+    }
+    if (ratedCharge < amc) {
+      ratedAs = QStringLiteral("B");
+      ratedCharge = amc;
+    }
+
+    int64_t discountAmount = 0, discountPercent = 0, billedWeight = total;
+    std::optional<int64_t> subtotal, chargeTotal;  // unset: left as the caller had them
+    if (ratedAs == "A") {
+      discountAmount = actual.discount;
+      discountPercent = discounts[actual.group + 1];
+      subtotal = actual.sum;
+      chargeTotal = actual.sum;
+    } else if (ratedAs == "D") {
+      discountAmount = heavier.discount;
+      discountPercent = heavier.discountPercent;
+      billedWeight = total + heavier.deficitWeight;
+      subtotal = heavier.sum;
+      chargeTotal = heavier.total;
+    } else if (ratedAs == "M") {
+      discountAmount = minimumDiscount;
+      discountPercent = discounts[1];
+      subtotal = minimumCharge;
+      chargeTotal = minimumCharge;
+    }
+
+    const bool fits = fitsInt32(heavier.deficitRate) && fitsInt32(heavier.deficitCharge) &&
+                      fitsInt32(heavier.deficitWeight) && fitsInt32(ratedCharge) && fitsInt32(discountAmount) &&
+                      fitsInt32(billedWeight) && (!subtotal || fitsInt32(*subtotal)) &&
+                      (!chargeTotal || fitsInt32(*chargeTotal));
+    if (!fits) {
+      stopForInput(result);
+      return;
+    }
+    result.RatedAs = ratedAs;
+    result.DeficitClass = heavier.deficitClass.leftJustified(4, QLatin1Char(' '), true);
+    result.DeficitRate = static_cast<int32_t>(heavier.deficitRate);
+    result.DeficitCharge = static_cast<int32_t>(heavier.deficitCharge);
+    result.DeficitWeight = static_cast<int32_t>(heavier.deficitWeight);
+    result.DiscountAmount = static_cast<int32_t>(discountAmount);
+    result.DiscountPercent = static_cast<int32_t>(discountPercent);
+    result.BilledWeight = static_cast<int32_t>(billedWeight);
+    if (subtotal) result.ChargeSubtotal = static_cast<int32_t>(*subtotal);
+    if (chargeTotal) result.ChargeTotal = static_cast<int32_t>(*chargeTotal);
+    result.RatedCharge = static_cast<int32_t>(ratedCharge);
+  }
+
+  // Light shipments on a package lane take the package rate, whatever was chosen above.
+  if (total <= kPackageWeightLimit && packageRates.at(0, 0) >= 1) {
+    result.RatedAs = QStringLiteral("P");
+    result.RatedCharge = packageRates.at(2, packageStep(total, packageRates));
+  }
+
+  const std::optional<int32_t> fuelPercent = fuelPercentFor(result.BilledWeight);
+  if (!fuelPercent) {
+    stopForInput(result);
+    return;
+  }
+  if (*fuelPercent != 0) {
+    const int64_t surcharge =
+        roundChargeText(static_cast<double>(*fuelPercent) / 10000.0 * static_cast<double>(result.RatedCharge));
+    const int64_t withFuel = int64_t(result.RatedCharge) + surcharge;
+    if (!fitsInt32(surcharge) || !fitsInt32(withFuel)) {
+      stopForInput(result);
+      return;
+    }
+    result.FuelSurcharge = static_cast<int32_t>(surcharge);
+    result.ChargeWithFuel = static_cast<int32_t>(withFuel);
+    result.FuelPercent = *fuelPercent;
+  } else {
+    result.FuelSurcharge = 0;
+    result.FuelPercent = 0;
+  }
+  result.InputError = 0;
+
+  // The article lines of the group the shipment is rated in.
+  const Candidate* shown = nullptr;
+  if (rated && result.RatedAs == "A") shown = &candidates[1];
+  else if (rated && result.RatedAs == "D") shown = &candidates[best];
+  if (shown) {
+    for (int row = 1; row < ArticleTable::kRows; ++row) {
+      if (rateColumn[row] == 0) continue;
+      articles.at(row, 3) = QString::number(shown->rowRate[row]).rightJustified(6, QLatin1Char(' '));
+      articles.at(row, 4) = QString::number(shown->rowCharge[row]).rightJustified(9, QLatin1Char(' '));
+    }
+  }
+}
