@@ -1,0 +1,134 @@
+#include "engine/base_rates.h"
+
+#include "engine/lane_adjustments.h"
+#include "engine/min_charge_tables.h"
+#include "engine/tariff_family.h"
+#include "engine/tariff_scaling.h"
+#include "platform/binary_io.h"
+
+namespace {
+
+// The rate base ranges that step on from the lane's record, each by its own sum of the points'
+// steps.
+bool inFirstStepRange(int32_t rateBase) { return rateBase >= 7001 && rateBase <= 7618; }
+bool inSecondStepRange(int32_t rateBase) { return rateBase >= 10005 && rateBase <= 41400; }
+
+// Reads records on from the current one until its rate base number reaches the target; false
+// when the file ends first.
+bool stepTo(platform::RecordFile& file, qint64 firstRecordOffset, qint64& recordNumber, int64_t target,
+            RateBaseRecord& record) {
+  QByteArray data;
+  while (record.RateBaseNumber < target) {
+    ++recordNumber;
+    if (!file.readAt(firstRecordOffset + (recordNumber - 1) * RateBaseRecord::kLength, RateBaseRecord::kLength, data) ||
+        !decodeRateBaseRecord(data, record)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool decodeBaseRateHeader(QByteArrayView data, BaseRateHeader& out) {
+  platform::LeReader in(data);
+  BaseRateHeader header;
+  header.RecordStart = in.i32();
+  header.FactorTableStart = in.i32();
+  header.HeaderText = in.bytes(292);
+  if (!in.ok()) return false;
+  out = header;
+  return true;
+}
+
+bool decodeRateBaseRecord(QByteArrayView data, RateBaseRecord& out) {
+  platform::LeReader in(data);
+  RateBaseRecord record;
+  record.RateBaseNumber = in.i32();
+  record.FactorTableNumber = in.i32();
+  for (int32_t& charge : record.MinCharges) charge = in.i32();
+  for (int32_t& base : record.GroupBaseRates) base = in.i32();
+  if (!in.ok()) return false;
+  out = record;
+  return true;
+}
+
+bool decodeClassFactorTable(QByteArrayView data, ClassFactorTable& out) {
+  platform::LeReader in(data);
+  for (auto& row : out.GroupFactors) {
+    in.skip(24);
+    for (int32_t& factor : row) factor = in.i32();
+  }
+  return in.ok();
+}
+
+QByteArray ReadBaseRates(const BaseRateLane& lane, int32_t& rateBase, RateTable& rateTable) {
+  RateBaseRecord record;
+  ClassFactorTable factors;
+  {
+    platform::RecordFile file;
+    if (!file.open(QString::fromLatin1(lane.brFileName))) return TariffResultCode::FileMissing;
+    QByteArray data;
+    BaseRateHeader header;
+    if (!file.readAt(0, BaseRateHeader::kLength, data) || !decodeBaseRateHeader(data, header)) {
+      return TariffResultCode::NoRate;
+    }
+    const qint64 firstRecordOffset = qint64(header.RecordStart) - 1;
+    qint64 recordNumber = lane.laneNumber;
+    if (recordNumber < 1 ||
+        !file.readAt(firstRecordOffset + (recordNumber - 1) * RateBaseRecord::kLength, RateBaseRecord::kLength, data) ||
+        !decodeRateBaseRecord(data, record)) {
+      return TariffResultCode::NoRate;
+    }
+    rateBase = record.RateBaseNumber;
+    // Stepping: the records after the lane's lie in ascending order of their numbers.
+    if (inFirstStepRange(record.RateBaseNumber)) {
+      const int64_t target = int64_t(record.RateBaseNumber) - lane.pairRateBaseOffset + lane.rateBaseStep1Sum;
+      if (!stepTo(file, firstRecordOffset, recordNumber, target, record)) return TariffResultCode::NoRate;
+    }
+    if (inSecondStepRange(record.RateBaseNumber)) {
+      const int64_t target = int64_t(record.RateBaseNumber) - lane.pairRateBaseOffset + lane.rateBaseStep2Sum;
+      if (!stepTo(file, firstRecordOffset, recordNumber, target, record)) return TariffResultCode::NoRate;
+    }
+    rateBase = record.RateBaseNumber;
+    const qint64 tableOffset = firstRecordOffset + header.FactorTableStart +
+                               (qint64(record.FactorTableNumber) - 1) * ClassFactorTable::kLength;
+    if (!file.readAt(tableOffset, ClassFactorTable::kLength, data) || !decodeClassFactorTable(data, factors)) {
+      return TariffResultCode::NoRate;
+    }
+  }  // the base rate file is closed before any other file is opened
+
+  for (int i = 0; i < 4; ++i) rateTable.at(1, 22 + i) = record.MinCharges[i];
+  for (int row = 2; row <= 10; ++row) rateTable.at(row, 0) = record.GroupBaseRates[row - 2];
+  for (int column = 1; column <= 18; ++column) {
+    for (int row = 2; row <= 10; ++row) {
+      const int32_t factor = factors.GroupFactors[column - 1][row - 2];
+      const int32_t base = rateTable.at(row, 0);
+      int32_t& cell = rateTable.at(row, column);
+      if (factor == 0) {
+        cell = rateTable.at(row - 1, column);  // the rate of the next lighter group
+      } else if (base == kNoRate) {
+        cell = kNoRate;
+      } else {
+        const std::optional<int32_t> rate = scaledCell(factor, base);
+        if (!rate) return TariffResultCode::NoRate;
+        cell = *rate;
+      }
+    }
+  }
+
+  QByteArray code = TariffResultCode::Found;
+  if (lane.pairMinChargeColumn != 0 && rateBase < 5000) {
+    const QByteArray mc = ReadMinChargeTable(lane.mcFileName, rateBase, lane.pairMinChargeColumn, rateTable);
+    if (mc != TariffResultCode::Found) return mc;
+  }
+  // A CM table that gives no charges does not stop the lane; its code stands unless a later
+  // step fails.
+  if (rateBase >= 8000 && rateBase <= 8999) code = ReadRbMinChargeTable(lane.cmFileName, rateBase, rateTable);
+
+  QByteArray later = ApplyTariffFamilyRules(lane, rateBase, rateTable);
+  if (later != TariffResultCode::Found) return later;
+  later = ApplyZip3PairAdjustment(lane.laFileName, lane.aeFileName, lane.originZip, lane.destZip, rateTable);
+  if (later != TariffResultCode::Found) return later;
+  return code;
+}

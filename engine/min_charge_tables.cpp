@@ -1,0 +1,88 @@
+#include "engine/min_charge_tables.h"
+
+#include "platform/numbers.h"
+#include "platform/text_line_reader.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kRbLines = 24;
+
+struct RbMinChargeCache {
+  std::array<int32_t, kRbLines> bounds{};
+  std::array<int32_t, kRbLines> values{};
+  bool loaded() const { return bounds[0] != 0; }
+};
+
+RbMinChargeCache& rbCache() {
+  static RbMinChargeCache cache;
+  return cache;
+}
+
+// "05" when a line does not hold a number that fits a cell.
+bool loadRbTable(const QByteArray& cmFileName, RbMinChargeCache& cache, QByteArray& code) {
+  platform::TextLineReader reader;
+  if (!reader.open(QString::fromLatin1(cmFileName))) {
+    code = TariffResultCode::FileMissing;
+    return false;
+  }
+  RbMinChargeCache read;
+  QByteArray line;
+  for (int i = 0; i < kRbLines; ++i) {
+    const std::optional<int32_t> bound = reader.next(line) ? minChargeTableNumber(line, 1) : std::nullopt;
+    const std::optional<int32_t> value = bound ? minChargeTableNumber(line, 13) : std::nullopt;
+    if (!bound || !value) {
+      code = TariffResultCode::NoRate;
+      return false;
+    }
+    read.bounds[i] = *bound;
+    read.values[i] = *value;
+  }
+  cache = read;
+  return true;
+}
+
+}  // namespace
+
+std::optional<int32_t> minChargeTableNumber(const QByteArray& line, int from) {
+  const QByteArray field = from >= 1 ? line.mid(from - 1, 6) : QByteArray();
+  return platform::toInt32(platform::roundHalfEven(platform::numericValue(field)));
+}
+
+QByteArray ReadMinChargeTable(const QByteArray& mcFileName, int32_t rateBase, int column, RateTable& rateTable) {
+  platform::TextLineReader reader;
+  if (!reader.open(QString::fromLatin1(mcFileName))) return TariffResultCode::FileMissing;
+  const int from = (column - 1) * 6 + 13;
+  QByteArray line;
+  bool found = false;
+  while (!found && reader.next(line)) {
+    const std::optional<int32_t> bound = minChargeTableNumber(line, 1);
+    found = bound && *bound >= rateBase;
+  }
+  std::array<int32_t, 3> charges{};
+  for (int i = 0; i < 3; ++i) {
+    if (!found || (i > 0 && !reader.next(line))) return TariffResultCode::NoRate;
+    const std::optional<int32_t> charge = minChargeTableNumber(line, from);
+    if (!charge) return TariffResultCode::NoRate;
+    charges[i] = *charge;
+  }
+  for (int i = 0; i < 3; ++i) rateTable.at(1, 22 + i) = charges[i];
+  return TariffResultCode::Found;
+}
+
+QByteArray ReadRbMinChargeTable(const QByteArray& cmFileName, int32_t rateBase, RateTable& rateTable) {
+  RbMinChargeCache& cache = rbCache();
+  if (!cache.loaded()) {
+    QByteArray code;
+    if (!loadRbTable(cmFileName, cache, code)) return code;
+  }
+  int first = 0;
+  while (first < kRbLines && cache.bounds[first] <= rateBase) ++first;
+  if (first == kRbLines) return TariffResultCode::BeyondMinChargeTable;
+  if (first + 8 > kRbLines) return TariffResultCode::NoRate;
+  for (int i = 0; i < 8; ++i) rateTable.at(1 + i / 4, 22 + i % 4) = cache.values[first + i];
+  return TariffResultCode::Found;
+}
+
+void resetRbMinChargeCacheForTests() { rbCache() = RbMinChargeCache(); }

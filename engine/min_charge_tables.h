@@ -1,0 +1,29 @@
+#pragma once
+// The two text tables of minimum charges that replace a base-rate lane's own: the MC table
+// (prefix "MC.") for rate bases below 5000, by the column the point pair names, and the CM
+// table (prefix "CM."), 24 lines kept for the whole run, for rate bases 8000 to 8999.
+#include "engine/tariff_files.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <optional>
+
+// The number that starts at 1-based column `from` of a table line, six characters wide, made
+// whole half to even; nullopt when it does not fit 32 bits.
+std::optional<int32_t> minChargeTableNumber(const QByteArray& line, int from);
+
+// Takes the first line whose bound is at least rateBase and the two lines after it; their
+// values in the given column go to cells (1, 22), (1, 23) and (1, 24). "0"; "06" when the file
+// is missing; "05" when the table ends before those three lines (no cell written).
+QByteArray ReadMinChargeTable(const QByteArray& mcFileName, int32_t rateBase, int column, RateTable& rateTable);
+
+// Takes the first of the 24 kept lines whose bound exceeds rateBase and the seven after it:
+// their values go to cells (1, 22..25) and (2, 22..25). "0"; "2" when no bound exceeds rateBase;
+// "05" when fewer than eight lines are left from the one found, or the file has fewer than 24
+// lines; "06" when the table is not kept yet and its file is missing. No cell is written unless
+// the answer is "0". The table is read on the first call whose cache is empty (first bound 0)
+// and serves every later call, whatever file name it passes.
+QByteArray ReadRbMinChargeTable(const QByteArray& cmFileName, int32_t rateBase, RateTable& rateTable);
+
+// For tests: forget the kept table.
+void resetRbMinChargeCacheForTests();

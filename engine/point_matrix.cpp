@@ -1,0 +1,84 @@
+#include "engine/point_matrix.h"
+
+#include "engine/tariff_files.h"
+#include "platform/binary_io.h"
+
+#include <algorithm>
+
+namespace {
+
+// The byte of a section for the pair, or -1 when the index is negative, the position passes
+// the section's bound (when one is given) or lies outside the file.
+int sectionByte(platform::RecordFile& file, int64_t start, int64_t points, int64_t p, int64_t q, int64_t bound) {
+  const int64_t k = pointPairIndex(p, q, points);
+  if (k < 0) return -1;
+  const int64_t position = start + k;
+  if (position > bound) return -1;
+  QByteArray data;
+  if (!file.readAt(position - 1, 1, data)) return -1;
+  return uint8_t(data[0]);
+}
+
+}  // namespace
+
+bool decodePointMatrixHeader(QByteArrayView data, PointMatrixHeader& out) {
+  platform::LeReader in(data);
+  PointMatrixHeader header;
+  header.StartA = in.i32();
+  header.PointsA = in.i32();
+  header.StartB = in.i32();
+  header.PointsB = in.i32();
+  header.StartC = in.i32();
+  header.PointsC = in.i32();
+  header.StartD = in.i32();
+  header.PointsD = in.i32();
+  header.HeaderText = in.bytes(268);
+  if (!in.ok()) return false;
+  out = header;
+  return true;
+}
+
+int64_t pointPairIndex(int64_t p, int64_t q, int64_t n) {
+  const int64_t a = std::min(p, q);
+  const int64_t b = std::max(p, q);
+  return (a * a + a) / 2 + (n - a) * (a - 1) + (b - a);
+}
+
+QByteArray LookupPointMatrix(const QByteArray& mxFileName, const ZipPointRecord& originRecord,
+                             const ZipPointRecord& destRecord, PointPairLane& lane) {
+  platform::RecordFile file;
+  if (!file.open(QString::fromLatin1(mxFileName))) return TariffResultCode::FileMissing;
+  QByteArray data;
+  PointMatrixHeader header;
+  if (!file.readAt(0, PointMatrixHeader::kLength, data) || !decodePointMatrixHeader(data, header)) {
+    return TariffResultCode::NoRate;
+  }
+  const int64_t fileEnd = file.size();
+
+  // Section A: the high part of the lane number and its type; 127 = no rate.
+  const int a = sectionByte(file, header.StartA, header.PointsA, originRecord.PointA, destRecord.PointA, header.StartB);
+  if (a < 0 || a == 127) return TariffResultCode::NoRate;
+  const int32_t high = a > 128 ? (a - 255) * 256 - 1 : (a - 1) * 256 + 1;
+
+  // Section B: the low part.
+  const int low = sectionByte(file, header.StartB, header.PointsB, originRecord.PointB, destRecord.PointB, header.StartC);
+  if (low < 0) return TariffResultCode::NoRate;
+
+  const int offset = sectionByte(file, header.StartC, header.PointsC, originRecord.PointC, destRecord.PointC, fileEnd);
+  if (offset < 0) return TariffResultCode::NoRate;
+  lane.PairRateBaseOffset = int16_t(offset);
+
+  if (originRecord.PointD != 0 && destRecord.PointD != 0) {
+    const int column = sectionByte(file, header.StartD, header.PointsD, originRecord.PointD, destRecord.PointD, fileEnd);
+    if (column < 0) return TariffResultCode::NoRate;
+    lane.PairMinChargeColumn = int16_t(column);
+  } else {
+    lane.PairMinChargeColumn = 0;
+  }
+  file.close();
+
+  // A negative high part marks an exception lane; its magnitude counts.
+  lane.LaneType = high < 0 ? 'E' : 'B';
+  lane.LaneNumber = (high < 0 ? -high : high) + low;
+  return TariffResultCode::Found;
+}

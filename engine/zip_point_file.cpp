@@ -1,0 +1,58 @@
+#include "engine/zip_point_file.h"
+
+#include "engine/tariff_files.h"
+#include "platform/binary_io.h"
+
+namespace {
+
+// The record number of a ZIP: its value when it is exactly five digits, else 0. ZIP 00000 has
+// no record (it would lie before the file's first byte), so it is not served either.
+int zipRecordNumber(const QByteArray& zip) {
+  if (zip.size() != 5) return 0;
+  int value = 0;
+  for (char ch : zip) {
+    if (ch < '0' || ch > '9') return 0;
+    value = value * 10 + (ch - '0');
+  }
+  return value;
+}
+
+bool findZip(platform::RecordFile& file, const QByteArray& zip, ZipPointRecord& out) {
+  const int number = zipRecordNumber(zip);
+  if (number == 0) return false;
+  QByteArray data;
+  ZipPointRecord record;
+  if (!file.readRecord(number, ZipPointRecord::kLength, data) || !decodeZipPointRecord(data, record)) return false;
+  if (record.PointA == 0) return false;
+  out = record;
+  return true;
+}
+
+}  // namespace
+
+bool decodeZipPointRecord(QByteArrayView data, ZipPointRecord& out) {
+  platform::LeReader in(data);
+  ZipPointRecord record;
+  record.PointA = in.i16();
+  record.PointB = in.i16();
+  record.PointC = in.i16();
+  record.PointD = in.i16();
+  record.RateBaseStep1 = in.i16();
+  record.RateBaseStep2 = in.i16();
+  record.AdjustRecord = in.i16();
+  if (!in.ok()) return false;
+  out = record;
+  return true;
+}
+
+QByteArray LookupZipPoints(const QByteArray& originZip, const QByteArray& destZip, const QByteArray& zbFileName,
+                           ZipPointRecord& originRecord, ZipPointRecord& destRecord) {
+  platform::RecordFile file;
+  if (!file.open(QString::fromLatin1(zbFileName))) return TariffResultCode::FileMissing;
+  const bool originFound = findZip(file, originZip, originRecord);
+  const bool destFound = findZip(file, destZip, destRecord);
+  file.close();
+  if (!originFound) return TariffResultCode::OriginNotFound;
+  if (!destFound) return TariffResultCode::DestNotFound;
+  return TariffResultCode::Found;
+}
