@@ -20,6 +20,7 @@ struct ProfileRecord {
   QByteArray Reserved;                  // 68 characters
 
   static constexpr int kRecordLength = 500;
+  static constexpr int kNameLength = 30;
 };
 
 // A new record with the given name (padded to 30) and every other field at its documented default.
@@ -27,6 +28,25 @@ ProfileRecord newProfileRecord(const QByteArray& name);
 QByteArray encodeProfileRecord(const ProfileRecord& record);        // exactly 500 bytes
 ProfileRecord decodeProfileRecord(const QByteArray& bytes);         // missing bytes read as zero
 
+// The 30-character key of a name: cut or padded with blanks, as the file holds it.
+QByteArray profileKey(const QByteArray& name);
+
+// The action codes of ProfileHandler.
+enum ProfileAction : int32_t {
+  kProfileLoad = 2,
+  kProfileAdd = 3,
+  kProfileSave = 4,
+  kProfileDelete = 5,
+  kProfileSetCurrent = 6,
+  kProfileGetCurrent = 7,
+  kProfileFillLoadList = 8,
+  kProfileFillRatingList = 9,
+};
+
 // The current profile, reached only through the handler. Actions: 2 Load, 3 Add, 4 Save,
-// 5 Delete, 6 SetCurrent, 7 GetCurrent, 8 FillLoadList, 9 FillRatingList.
-int32_t ProfileHandler(int32_t& action, ProfileRecord& record);
+// 5 Delete, 6 SetCurrent, 7 GetCurrent, 8 FillLoadList, 9 FillRatingList. Answers the record's
+// position in Profiles.dat for Load, Add, Save and Delete (0 when absent), 0 otherwise.
+int32_t ProfileHandler(int32_t action, ProfileRecord& record);
+
+// For tests: CurrentProfile back to its empty start state and the changed flag cleared.
+void resetProfileHandlerForTests();
