@@ -5,7 +5,6 @@
 // message boxes are written to standard error and answered with their default button, input
 // boxes and dialogs are cancelled, and the title of the shown window is written to standard error.
 #include "engine/main_module.h"
-#include "platform/files.h"
 #include "platform/interaction.h"
 #include "ratingui/frm_rating_form.h"
 
@@ -52,7 +51,8 @@ int main(int argc, char** argv) {
   const bool unattended = qEnvironmentVariable("KOLT_UNATTENDED") == QLatin1String("1");
   if (unattended) answerUnattended();
 
-  const StartupStatus status = MainModuleMain(platform::programFolder());
+  // The program folder is the executable's folder, wherever the program was started from.
+  const StartupStatus status = MainModuleMain(QCoreApplication::applicationDirPath());
   if (status != StartupStatus::Running) return startupExitStatus(status);
   if (unattended) {
     std::fprintf(stderr, "Window: %s\n", qPrintable(frmRatingForm::instance().windowTitle()));

@@ -1,0 +1,203 @@
+#include "engine/main_module.h"
+
+#include "engine/startup_tables.h"
+#include "engine/tariff_spec.h"
+#include "platform/interaction.h"
+#include "platform/settings.h"
+#include "platform/url_opener.h"
+#include "ratingui/frm_rating_form.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/scripted_interaction.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kIni = "[Rating]\r\nTariff Spec File=KST001.SPC\r\nUse Varnel AMC Table=YES\r\n";
+const QByteArray kSpec = "@tariffspec KST001.SPC\nTariffName = KESTREL LTL 500\nEffectiveDate = 20260105\nTariffId = KST001\n";
+
+class MainModuleTest : public ::testing::Test {
+protected:
+  void SetUp() override { resetAll(); }
+  void TearDown() override { resetAll(); }
+  static void resetAll() {
+    frmRatingForm::unload();
+    resetMainModuleForTests();
+    resetTariffSpecCache();
+    resetStartupTablesForTests();
+    platform::setApplicationTitle(QString());
+  }
+
+  // A program folder with everything start-up needs.
+  static void writeProgramFolder(const ProgramFolder& folder) {
+    folder.writeIni(kIni);
+    folder.write("OWNER.TXT", "Kestrel Freight Lines demo\r\n");
+    folder.write("AMC.TXT", "AMC\r\n6500\r\n\r\n\r\n8500\r\n\r\n\r\n10010930030907500\r\n");
+    folder.write("PACKAGEMC.DAT", "PMC002500\r\nZIPS\r\n10001\r\n");
+    folder.write("DREKSAMC.DAT", "1000010099600006009909500\r\n");
+    folder.write("PELLWOCHG.DAT", "75204 20.00\r\n");
+    folder.build(kSpec);
+  }
+};
+
+TEST_F(MainModuleTest, TheWindowTitleRule) {
+  struct Case {
+    const char* tariffName;  // as stored in the 15 characters
+    const char* owner;       // nullptr: no OWNER.TXT
+    const char* title;
+  };
+  const Case cases[] = {
+      {"KESTREL LTL 500", nullptr, "Shipment Rating : KESTREL LTL 500"},
+      {"KESTREL LTL 500", "", "Shipment Rating : KESTREL LTL 500"},
+      {"ABC            ", "   \r\nSecond Line Owner\r\n", "Shipment Rating : ABC"},
+      {"ABC            ", "none - unlicensed copy\r\n", "Shipment Rating : ABC"},
+      {"ABC            ", "NONE\r\n", "Shipment Rating : ABC"},
+      {"ABC            ", "  Heron Supply Co  \r\nignored\r\n", "Shipment Rating : Licensed to Heron Supply Co"},
+      {"ABC            ", "Acme None Shippers", "Shipment Rating : Licensed to Acme None Shippers"},
+  };
+  for (const Case& c : cases) {
+    ProgramFolder folder;
+    if (c.owner) folder.write("OWNER.TXT", c.owner);
+    TariffSpec spec;
+    spec.TariffName = c.tariffName;
+    EXPECT_EQ(ComposeWindowTitle(spec).toStdString(), c.title) << (c.owner ? c.owner : "(no file)");
+  }
+}
+
+TEST_F(MainModuleTest, StartUpLoadsEverythingAndShowsTheTitledWindow) {
+  ProgramFolder folder;
+  writeProgramFolder(folder);
+  QDir::setCurrent(QDir::tempPath());  // start-up makes the program folder the working directory
+  platform::setIniFilePath("elsewhere/KOLT.INI");
+
+  const StartupStatus status = MainModuleMain(folder.path());
+  ASSERT_EQ(status, StartupStatus::Running);
+  EXPECT_EQ(startupExitStatus(status), 0);
+  EXPECT_EQ(QDir::current().canonicalPath(), QDir(folder.path()).canonicalPath());
+  EXPECT_EQ(platform::iniFilePath(), QDir(folder.path()).filePath("KOLT.INI"));
+
+  EXPECT_EQ(startupTables().AmcRowCount, 1);
+  EXPECT_EQ(startupTables().PackageMinCharge, 2500);
+  EXPECT_EQ(startupTables().LaneMinCount, 1);
+  EXPECT_EQ(startupTables().DeliverySurchargeAmounts.value(0), "20.00");
+  TariffSpec spec;
+  GetTariffSpec(spec);
+  EXPECT_EQ(spec.TariffId, "KST001");
+  EXPECT_EQ(ProgramSection(QString(), QString()), "Rating");
+
+  ASSERT_TRUE(frmRatingForm::isLoaded());
+  EXPECT_TRUE(RatingForm().isVisible());
+  EXPECT_EQ(RatingForm().windowTitle(), "Shipment Rating : Licensed to Kestrel Freight Lines demo");
+  // Boxes without a title of their own show the program's title.
+  EXPECT_EQ(platform::applicationTitle(), RatingForm().windowTitle());
+}
+
+TEST_F(MainModuleTest, AStartUpFailureIsShownAndEndsBeforeAnyWindow) {
+  struct Case {
+    const char* name;
+    void (*spoil)(const ProgramFolder&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no PACKAGEMC.DAT", [](const ProgramFolder& f) { QFile::remove(f.filePath("PACKAGEMC.DAT")); },
+       "File not found: PACKAGEMC.DAT"},
+      {"no DREKSAMC.DAT", [](const ProgramFolder& f) { QFile::remove(f.filePath("DREKSAMC.DAT")); },
+       "File not found: DREKSAMC.DAT"},
+      {"no PELLWOCHG.DAT", [](const ProgramFolder& f) { QFile::remove(f.filePath("PELLWOCHG.DAT")); },
+       "File not found: PELLWOCHG.DAT"},
+      {"no AMC.TXT while switched on", [](const ProgramFolder& f) { QFile::remove(f.filePath("AMC.TXT")); },
+       "File not found: AMC.TXT"},
+      {"short PACKAGEMC.DAT", [](const ProgramFolder& f) { f.write("PACKAGEMC.DAT", "PMC002500\r\n"); },
+       "Input past end of file: PACKAGEMC.DAT"},
+      {"no tariff specification file", [](const ProgramFolder& f) { QFile::remove(f.filePath("KST001.SPC")); },
+       "File not found: KST001.SPC"},
+      {"tariff specification not set",
+       [](const ProgramFolder& f) { f.writeIni("[Rating]\r\nUse Varnel AMC Table=YES\r\n"); },
+       "No tariff specification file: [Rating] \"Tariff Spec File\" is not set in KOLT.INI"},
+  };
+  for (const Case& c : cases) {
+    resetAll();
+    ProgramFolder folder;
+    writeProgramFolder(folder);
+    c.spoil(folder);
+    ScriptedInteraction boxes;
+    boxes.answerNext(platform::MsgResult::OK);
+    const StartupStatus status = MainModuleMain(folder.path());
+    EXPECT_EQ(status, StartupStatus::Failed) << c.name;
+    EXPECT_NE(startupExitStatus(status), 0);
+    ASSERT_EQ(boxes.messages().size(), 1) << c.name;
+    EXPECT_EQ(boxes.messages()[0].text.toStdString(), c.message);
+    EXPECT_EQ(boxes.messages()[0].title, "Error");
+    EXPECT_FALSE(frmRatingForm::isLoaded()) << c.name;
+  }
+}
+
+TEST_F(MainModuleTest, WithoutOwnerOrSettingsForAmcTheTitleTakesTheTariffName) {
+  ProgramFolder folder;
+  writeProgramFolder(folder);
+  folder.writeIni("[Rating]\r\nTariff Spec File=KST001.SPC\r\n");
+  QFile::remove(folder.filePath("OWNER.TXT"));
+  QFile::remove(folder.filePath("AMC.TXT"));
+  ASSERT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
+  EXPECT_EQ(RatingForm().windowTitle(), "Shipment Rating : KESTREL LTL 500");
+  EXPECT_EQ(startupTables().AmcRowCount, 0);
+}
+
+TEST_F(MainModuleTest, ProgramSectionStoresOnlyOnTheExactRequestWord) {
+  EXPECT_EQ(ProgramSection("Rating", "SET"), "Rating");
+  EXPECT_EQ(ProgramSection("BOL", "set"), "Rating");
+  EXPECT_EQ(ProgramSection("BOL", "GET"), "Rating");
+  EXPECT_EQ(ProgramSection("BOL", "SET"), "BOL");
+}
+
+TEST_F(MainModuleTest, RateBaseAndZipTextsOfTheRatingWindow) {
+  ShowRBNumber(1234);
+  EXPECT_EQ(RatingForm().Label3->text(), "RB Number 1234");
+  RatingForm().txtRatingFormOriginZip->setText(" 10001");
+  RatingForm().txtRatingFormDestZip->setText("m5v ");
+  EXPECT_EQ(GetRatingOriginZipText(), " 10001");
+  EXPECT_EQ(GetRatingDestZipText(), "m5v ");
+}
+
+TEST_F(MainModuleTest, LaunchWebSiteOpensAnythingButTheExactNone) {
+  struct Case {
+    QByteArray ini;
+    const char* opened;  // nullptr: nothing opened
+  };
+  const Case cases[] = {
+      {"", nullptr},
+      {"[Rating]\r\nLaunch URL=NONE\r\n", nullptr},
+      {"[Rating]\r\nLaunch URL=\" NONE\"\r\n", " NONE"},
+      {"[Rating]\r\nLaunch URL=https://kestrel.example/rates\r\n", "https://kestrel.example/rates"},
+  };
+  QStringList opened;
+  platform::setUrlOpener([&](const QString& url) {
+    opened << url;
+    return true;
+  });
+  for (const Case& c : cases) {
+    ProgramFolder folder;
+    folder.writeIni(c.ini);
+    opened.clear();
+    LaunchWebSite();
+    EXPECT_EQ(opened, c.opened ? QStringList{c.opened} : QStringList{}) << c.ini.toStdString();
+  }
+  platform::setUrlOpener({});
+}
+
+TEST_F(MainModuleTest, InitTariffFilesLoadsTheSpecification) {
+  ProgramFolder folder;
+  folder.writeIni(kIni);
+  folder.build(kSpec);
+  EXPECT_EQ(InitTariffFiles(), 0);
+  folder.writeIni("");  // the record is kept for the run
+  TariffSpec spec;
+  GetTariffSpec(spec);
+  EXPECT_EQ(tariffDateCode(spec), "260105");
+  EXPECT_EQ(CloseTariffFiles(), 0);
+}
+
+}  // namespace
