@@ -1,7 +1,14 @@
 #include "profiles/profile_handler.h"
 
+#include "platform/file_replace.h"
+#include "platform/files.h"
+#include "platform/interaction.h"
+#include "platform/text1252.h"
+#include "profiles/lane_files.h"
 #include "profiles/profile_lists.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_store.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -10,8 +17,91 @@ ProfileRecord& currentProfile() {
   return record;
 }
 
+bool profileChanged = false;
 ProfileListSink* loadListSink = nullptr;
 ProfileListSink* ratingListSink = nullptr;
+
+const QByteArray kDefaultName = "-Default-";
+
+QString displayName(const QByteArray& key) { return platform::fromWindows1252(platform::trimText(key)); }
+
+// The working lanes become the profile's stored lanes.
+void storeWorkingLanes(const QByteArray& name) {
+  if (!platform::fileExists(kWorkingLaneFileName)) return;
+  platform::copyFileAtomically(kWorkingLaneFileName, laneFileName(name));
+}
+
+int32_t deleteProfile(const QByteArray& key) {
+  const QString shown = displayName(key);
+  if (platform::trimText(key) == kDefaultName) {
+    platform::MsgBox(QStringLiteral("The '-Default-' profile can not be deleted."), platform::MsgButtons::OK,
+                     platform::MsgIcon::Exclamation, QStringLiteral("Delete Error"));
+    return 0;
+  }
+  LoadProfileNames();
+  int32_t i = DeleteProfileRecord(key);
+  if (i == kProfileDeleteFailed) {
+    // Nothing was deleted: saying "not found" or "deleted" would both be wrong.
+    platform::MsgBox(QStringLiteral("Profile '%1' could not be deleted.").arg(shown), platform::MsgButtons::OK,
+                     platform::MsgIcon::Exclamation, QStringLiteral("Delete Error"));
+    i = 0;
+  } else if (i != 0) {
+    platform::MsgBox(QStringLiteral("Profile '%1' successfully deleted.").arg(shown), platform::MsgButtons::OK,
+                     platform::MsgIcon::None, QStringLiteral("Profile Deleted"));
+  } else {
+    platform::MsgBox(QStringLiteral("Profile '%1' not found.").arg(shown), platform::MsgButtons::OK,
+                     platform::MsgIcon::Exclamation, QStringLiteral("Delete Error"));
+  }
+  LoadProfileNames();
+  return i;
+}
+
+const QString kClassTexts[19] = {QString(),         QStringLiteral("500"), QStringLiteral("400"),
+                                 QStringLiteral("300"), QStringLiteral("250"), QStringLiteral("200"),
+                                 QStringLiteral("175"), QStringLiteral("150"), QStringLiteral("125"),
+                                 QStringLiteral("110"), QStringLiteral("100"), QStringLiteral("92.5"),
+                                 QStringLiteral("85"),  QStringLiteral("77.5"), QStringLiteral("70"),
+                                 QStringLiteral("65"),  QStringLiteral("60"),  QStringLiteral("55"),
+                                 QStringLiteral("50")};
+
+// Lane fields that make a working lane differ from its stored one.
+bool sameLane(const LaneDiscountRecord& a, const LaneDiscountRecord& b) {
+  if (a.FromLow != b.FromLow || a.FromHigh != b.FromHigh || a.ToLow != b.ToLow || a.ToHigh != b.ToHigh) return false;
+  for (int k = 1; k <= 10; ++k) {
+    if (a.SingleLine[k] != b.SingleLine[k] || a.JointLine[k] != b.JointLine[k]) return false;
+  }
+  return a.SingleLineAMC == b.SingleLineAMC && a.JointLineAMC == b.JointLineAMC;
+}
+
+bool lanesEdited(const QByteArray& name) {
+  const QString stored = laneFileName(name);
+  const bool working = platform::fileExists(kWorkingLaneFileName);
+  const bool kept = platform::fileExists(stored);
+  if (working != kept) return true;
+  if (!working) return false;
+  const QList<LaneDiscountRecord> a = readLaneFile(kWorkingLaneFileName);
+  const QList<LaneDiscountRecord> b = readLaneFile(stored);
+  if (a.size() != b.size()) return true;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    if (!sameLane(a[i], b[i])) return true;
+  }
+  return false;
+}
+
+bool sameProfile(const ProfileRecord& a, const ProfileRecord& b) {
+  if (a.Description != b.Description || a.SingleLineAMC != b.SingleLineAMC || a.JointLineAMC != b.JointLineAMC ||
+      a.DiscountsApply != b.DiscountsApply || a.DefaultZip != b.DefaultZip || a.DefaultZipEnd != b.DefaultZipEnd ||
+      a.DefaultClass != b.DefaultClass) {
+    return false;
+  }
+  for (int k = 1; k <= 18; ++k) {
+    if (a.ClassException[k] != b.ClassException[k]) return false;
+  }
+  for (int k = 1; k <= 10; ++k) {
+    if (a.SingleLine[k] != b.SingleLine[k] || a.JointLine[k] != b.JointLine[k]) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -24,16 +114,106 @@ ProfileListSink* profileListSink(ProfileListKind kind) {
 }
 
 int32_t ProfileHandler(int32_t action, ProfileRecord& record) {
+  EnsureProfileFile();
+  if (ProfileCount() == 0) LoadProfileNames();
+
   switch (action) {
+  case kProfileLoad: {
+    const int32_t i = ReadProfileRecord(profileKey(record.Name), record);
+    currentProfile() = record;
+    return i;
+  }
+  case kProfileAdd: {
+    const QByteArray key = profileKey(record.Name);
+    const int32_t i = AddProfileRecord(key, record);
+    if (i == 0) return 0;
+    storeWorkingLanes(key);
+    LoadProfileNames();
+    currentProfile() = record;
+    return i;
+  }
+  case kProfileSave: {
+    const int32_t i = WriteProfileRecord(record);
+    storeWorkingLanes(profileKey(record.Name));
+    currentProfile() = record;
+    return i;
+  }
+  case kProfileDelete:
+    return deleteProfile(profileKey(record.Name));
   case kProfileSetCurrent:
     currentProfile() = record;
     return 0;
   case kProfileGetCurrent:
     record = currentProfile();
     return 0;
+  case kProfileFillLoadList:
+  case kProfileFillRatingList:
+    LoadProfileNames();
+    FillProfileList(action);
+    return 0;
   default:
     return 0;
   }
 }
 
-void resetProfileHandlerForTests() { currentProfile() = ProfileRecord(); }
+void FillProfileList(int32_t action) {
+  ProfileListSink* sink = action == kProfileFillLoadList ? loadListSink : ratingListSink;
+  if (!sink) return;
+  sink->clearProfiles();
+  QStringList sorted;
+  for (const QByteArray& name : ProfileNames()) sorted.append(displayName(name));
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  sink->setSortedProfiles(sorted);
+  sink->addProfile(QStringLiteral("-Default-"));
+  for (const QString& name : sorted) {
+    if (name != QLatin1String("-Default-")) sink->addProfile(name);
+  }
+}
+
+void ClassNameIndex(const QString& request, QString& text, int16_t& position) {
+  if (request == QLatin1String("NAME")) {
+    text = position >= 0 && position <= 18 ? kClassTexts[position] : QString();
+    return;
+  }
+  const QString wanted = text.trimmed();
+  position = 0;
+  for (int16_t i = 1; i <= 18; ++i) {
+    if (kClassTexts[i] == wanted) {
+      position = i;
+      return;
+    }
+  }
+}
+
+void SaveCurrentProfile() {
+  ProfileRecord record;
+  ProfileHandler(kProfileGetCurrent, record);
+  ProfileHandler(kProfileSave, record);
+  // The rating window reloads its profile when the editor closes if this was the one it uses.
+  if (ratingListSink && displayName(record.Name) == ratingListSink->selectedProfile().trimmed()) {
+    ProfileChangedFlag(QStringLiteral("CHANGE"));
+  }
+}
+
+bool IsProfileEdited() {
+  ProfileRecord edited;
+  ProfileHandler(kProfileGetCurrent, edited);
+  ProfileRecord stored;
+  stored.Name = edited.Name;
+  ProfileHandler(kProfileLoad, stored);
+  ProfileHandler(kProfileSetCurrent, edited);
+  if (!sameProfile(edited, stored)) return true;
+  return lanesEdited(edited.Name);
+}
+
+bool ProfileChangedFlag(const QString& request) {
+  if (request == QLatin1String("INIT")) profileChanged = false;
+  else if (request == QLatin1String("CHANGE")) profileChanged = true;
+  return profileChanged;
+}
+
+void resetProfileHandlerForTests() {
+  currentProfile() = ProfileRecord();
+  profileChanged = false;
+}

@@ -1,0 +1,240 @@
+#include "profiles/lane_files.h"
+
+#include "platform/file_replace.h"
+#include "platform/files.h"
+#include "platform/interaction.h"
+#include "platform/numbers.h"
+#include "platform/text1252.h"
+#include "ratingui/settings_getters.h"
+
+namespace {
+
+constexpr int kLength = LaneDiscountRecord::kRecordLength;
+
+LaneDiscountRecord& editedLane() {
+  static LaneDiscountRecord lane = newLaneRecord();
+  return lane;
+}
+
+QByteArray encodeAll(const QList<LaneDiscountRecord>& lanes) {
+  QByteArray content;
+  content.reserve(lanes.size() * kLength);
+  for (const LaneDiscountRecord& lane : lanes) content.append(encodeLaneRecord(lane));
+  return content;
+}
+
+// Bounds are compared as 8-bit text by character code, the stored ones with their blanks.
+struct ByteBounds {
+  QByteArray fromLow, fromHigh, toLow, toHigh;
+};
+
+ByteBounds bytesOf(const LaneBounds& b) {
+  return {platform::toWindows1252(b.FromLow), platform::toWindows1252(b.FromHigh),
+          platform::toWindows1252(b.ToLow), platform::toWindows1252(b.ToHigh)};
+}
+
+bool sameBounds(const LaneDiscountRecord& lane, const ByteBounds& b) {
+  return lane.FromLow == b.fromLow && lane.FromHigh == b.fromHigh && lane.ToLow == b.toLow &&
+         lane.ToHigh == b.toHigh;
+}
+
+bool rangesOverlap(const QByteArray& newLow, const QByteArray& newHigh, const QByteArray& storedLow,
+                   const QByteArray& storedHigh) {
+  if (newLow < storedLow) return newHigh >= storedLow;
+  return newLow <= storedHigh;
+}
+
+bool conflicts(const LaneDiscountRecord& stored, const ByteBounds& b) {
+  return rangesOverlap(b.fromLow, b.fromHigh, stored.FromLow, stored.FromHigh) &&
+         rangesOverlap(b.toLow, b.toHigh, stored.ToLow, stored.ToHigh);
+}
+
+void zipError(const QString& text, const QString& title) {
+  platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::None, title);
+}
+
+// The range tests of a new or edited lane, with their messages.
+bool properRanges(const ByteBounds& b) {
+  // An empty bound makes a lane that matches no shipment and that the lane list can no longer
+  // find to edit or delete, so it is not stored.
+  if (b.fromLow.isEmpty() || b.fromHigh.isEmpty() || b.toLow.isEmpty() || b.toHigh.isEmpty()) {
+    zipError(QStringLiteral("Invalid ZIP or Postal Code"), QStringLiteral("ZIP Code Error"));
+    return false;
+  }
+  if (b.fromLow > b.fromHigh) {
+    zipError(QStringLiteral("Invalid FROM zips.  Not a proper range."), QStringLiteral("Zip Error"));
+    return false;
+  }
+  if (b.toLow > b.toHigh) {
+    zipError(QStringLiteral("Invalid TO zips.  Not a proper range."), QStringLiteral("Zip Error"));
+    return false;
+  }
+  return true;
+}
+
+// EditedLane with the typed bounds and the fixed trailing fields.
+LaneDiscountRecord laneToStore(const ByteBounds& b) {
+  LaneDiscountRecord lane = editedLane();
+  lane.FromLow = platform::padText(b.fromLow, LaneDiscountRecord::kBoundLength);
+  lane.FromHigh = platform::padText(b.fromHigh, LaneDiscountRecord::kBoundLength);
+  lane.ToLow = platform::padText(b.toLow, LaneDiscountRecord::kBoundLength);
+  lane.ToHigh = platform::padText(b.toHigh, LaneDiscountRecord::kBoundLength);
+  lane.ApplyCode = "C";
+  lane.Filler = kLaneFiller;
+  lane.RecordEnd = "\r\n";
+  return lane;
+}
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isLetter(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
+
+bool directPointsInUse() { return GetDirectPointsFileName() != QLatin1String("NONE"); }
+
+QString twoDigits(int32_t value) { return platform::formatMask(value, u"00.00"); }
+
+}  // namespace
+
+QString laneFileName(const QByteArray& profileName) {
+  QString name = platform::fromWindows1252(platform::trimText(profileName));
+  for (QChar& c : name) {
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')) c = QLatin1Char('_');
+  }
+  return name + QStringLiteral(".lan");
+}
+
+QList<LaneDiscountRecord> readLaneFile(const QString& name) {
+  QList<LaneDiscountRecord> lanes;
+  QByteArray content;
+  if (!platform::readWholeFile(name, content)) return lanes;
+  for (qsizetype at = 0; at + kLength <= content.size(); at += kLength) {
+    lanes.append(decodeLaneRecord(content.mid(at, kLength)));
+  }
+  return lanes;
+}
+
+bool NormalizeLaneZip(QString& code, const QString& end) {
+  const bool low = end == QLatin1String("L");
+  if (code.isEmpty()) return false;
+  if (isDigit(code[0])) {
+    if (code.size() != 3 && code.size() != 5) return false;
+    QString us = code;
+    if (us.size() == 3) us += low ? QStringLiteral("00") : QStringLiteral("99");
+    // Five digits only: anything else would be stored as a bound no point code can fall in.
+    for (QChar c : us) {
+      if (!isDigit(c)) return false;
+    }
+    const int value = us.toInt();
+    if (value < 1000 || value > 99499) return false;
+    code = us;
+    return true;
+  }
+  QString ca = code.toUpper();
+  if (ca.size() < 3) return false;
+  if (!isLetter(ca[0]) || !isDigit(ca[1]) || !isLetter(ca[2])) return false;
+  if (ca.size() == 3) {
+    code = ca + (low ? QStringLiteral("0A0") : QStringLiteral("9Z9"));
+    return true;
+  }
+  if (ca.size() == 7) ca.remove(3, 1);  // the separator of "K1A 0B1", whatever it is
+  if (ca.size() != 6) return false;
+  if (!isDigit(ca[3]) || !isLetter(ca[4]) || !isDigit(ca[5])) return false;
+  code = ca;
+  return true;
+}
+
+LaneDiscountRecord& EditedLane() { return editedLane(); }
+
+LaneBounds laneBoundsOfListLine(const QString& line) {
+  return {line.mid(0, 6), line.mid(7, 6), line.mid(14, 6), line.mid(21, 6)};
+}
+
+bool AppendLane(const LaneBounds& boxes) {
+  const ByteBounds b = bytesOf(boxes);
+  if (!properRanges(b)) return false;
+  QList<LaneDiscountRecord> lanes = readLaneFile(kWorkingLaneFileName);
+  for (const LaneDiscountRecord& stored : lanes) {
+    if (conflicts(stored, b)) return false;
+  }
+  if (lanes.size() >= kMaxLanes) return false;
+  lanes.append(laneToStore(b));
+  return platform::writeFileAtomically(kWorkingLaneFileName, encodeAll(lanes));
+}
+
+bool ReplaceLane(const LaneBounds& boxes, const QString& selectedListLine) {
+  const ByteBounds b = bytesOf(boxes);
+  if (!properRanges(b)) return false;
+  const LaneBounds columns = laneBoundsOfListLine(selectedListLine);
+  const ByteBounds old = bytesOf(columns);
+  QList<LaneDiscountRecord> lanes = readLaneFile(kWorkingLaneFileName);
+
+  const bool unchanged = boxes.FromLow == columns.FromLow && boxes.FromHigh == columns.FromHigh &&
+                         boxes.ToLow == columns.ToLow && boxes.ToHigh == columns.ToHigh;
+  if (unchanged) {
+    // Same bounds: the discounts of the lane are rewritten where it stands.
+    const LaneDiscountRecord& edited = editedLane();
+    for (LaneDiscountRecord& lane : lanes) {
+      if (!sameBounds(lane, old)) continue;
+      for (int k = 1; k <= 10; ++k) {
+        lane.SingleLine[k] = edited.SingleLine[k];
+        lane.JointLine[k] = edited.JointLine[k];
+      }
+      lane.SingleLineAMC = edited.SingleLineAMC;
+      lane.JointLineAMC = edited.JointLineAMC;
+    }
+    return platform::writeFileAtomically(kWorkingLaneFileName, encodeAll(lanes));
+  }
+
+  // New bounds: every other lane is kept if it does not overlap them; the edited lane goes last.
+  QList<LaneDiscountRecord> rebuilt;
+  for (const LaneDiscountRecord& lane : lanes) {
+    if (sameBounds(lane, old)) continue;
+    if (conflicts(lane, b)) {
+      platform::writeWholeFile(kLaneScratchFileName, encodeAll(rebuilt));
+      return false;
+    }
+    rebuilt.append(lane);
+  }
+  if (rebuilt.size() >= kMaxLanes) return false;
+  rebuilt.append(laneToStore(b));
+  const QByteArray content = encodeAll(rebuilt);
+  // LANEDELE.DAT stays behind holding the new lanes, as it always has.
+  if (!platform::writeWholeFile(kLaneScratchFileName, content)) return false;
+  return platform::writeFileAtomically(kWorkingLaneFileName, content);
+}
+
+void DeleteLane(const QString& selectedListLine) {
+  const ByteBounds old = bytesOf(laneBoundsOfListLine(selectedListLine));
+  QList<LaneDiscountRecord> kept;
+  for (const LaneDiscountRecord& lane : readLaneFile(kWorkingLaneFileName)) {
+    if (!sameBounds(lane, old)) kept.append(lane);
+  }
+  // The remaining lanes are complete in LANEDELE.DAT before it is renamed over TEMPLANE.DAT; when
+  // that cannot be done TEMPLANE.DAT keeps every lane, and the list still shows the lane.
+  if (platform::writeWholeFile(kLaneScratchFileName, encodeAll(kept))) {
+    platform::renameOver(kLaneScratchFileName, kWorkingLaneFileName);
+  }
+}
+
+LaneGroups LaneGroupTexts(const LaneDiscountRecord& lane) {
+  const bool direct = directPointsInUse();
+  LaneGroups groups;
+
+  if (direct && lane.SingleLine[1] != lane.JointLine[1]) groups.MC = QStringLiteral("VAR");
+  else if (lane.SingleLine[1] != 0) groups.MC = twoDigits(lane.SingleLine[1]);
+
+  auto range = [&](int first, int last) -> QString {
+    const int32_t value = lane.SingleLine[first];
+    for (int k = first; k <= last; ++k) {
+      if (lane.SingleLine[k] != value || (direct && lane.JointLine[k] != value)) return QStringLiteral(" VAR");
+    }
+    return value == 0 ? QString() : twoDigits(value);
+  };
+  groups.LTL = range(2, 7);
+  groups.TL = range(8, 10);
+
+  if (direct && lane.SingleLineAMC != lane.JointLineAMC) groups.AMC = QStringLiteral("VAR");
+  else if (lane.SingleLineAMC != 0) groups.AMC = platform::formatMask(lane.SingleLineAMC, u"#00.00");
+  return groups;
+}
+
+void resetLaneFilesForTests() { editedLane() = newLaneRecord(); }

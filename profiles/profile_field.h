@@ -1,0 +1,7 @@
+#pragma once
+// Stores one typed value into the current profile by field name: the discount boxes MC, LTL and TL
+// (spread over the discount slots by the discount display mode and the tariff's LTL weight
+// groups), AMC, and the profile editor's texts and options. Memory only; Save writes the file.
+#include <QString>
+
+bool SetProfileField(const QString& fieldName, const QString& value);

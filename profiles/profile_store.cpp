@@ -1,0 +1,136 @@
+#include "profiles/profile_store.h"
+
+#include "platform/file_replace.h"
+#include "platform/files.h"
+#include "profiles/lane_files.h"
+
+namespace {
+
+QList<QByteArray> names;
+int32_t count = 0;
+bool fileChecked = false;
+
+constexpr int kLength = ProfileRecord::kRecordLength;
+
+// The whole records of Profiles.dat; a partial tail is left out.
+QList<QByteArray> readWholeRecords() {
+  QList<QByteArray> records;
+  QByteArray content;
+  if (!platform::readWholeFile(kProfileFileName, content)) return records;
+  for (qsizetype at = 0; at + kLength <= content.size(); at += kLength) records.append(content.mid(at, kLength));
+  return records;
+}
+
+QByteArray joined(const QList<QByteArray>& records) {
+  QByteArray content;
+  content.reserve(records.size() * kLength);
+  for (const QByteArray& r : records) content.append(r);
+  return content;
+}
+
+bool writeRecords(const QList<QByteArray>& records) {
+  return platform::writeFileAtomically(kProfileFileName, joined(records));
+}
+
+}  // namespace
+
+bool CreateDefaultProfileFile() {
+  platform::writeFileAtomically(kProfileFileName, encodeProfileRecord(newProfileRecord("-Default-")));
+  return true;
+}
+
+bool EnsureProfileFile() {
+  if (fileChecked) return true;
+  const qint64 size = platform::fileSize(kProfileFileName);
+  if (size < 0) {
+    CreateDefaultProfileFile();
+    fileChecked = true;
+    return true;
+  }
+  if (size >= kLength) return true;  // checked again on the next call
+  // Shorter than one record: nothing in it can be read, so it is replaced by the default file.
+  platform::removeFile(kProfileFileName);
+  CreateDefaultProfileFile();
+  fileChecked = true;
+  return true;
+}
+
+int32_t LoadProfileNames() {
+  names.clear();
+  for (const QByteArray& r : readWholeRecords()) names.append(r.left(ProfileRecord::kNameLength));
+  count = int32_t(names.size());
+  return count;
+}
+
+int32_t FindProfileIndex(const QByteArray& name) {
+  for (int32_t i = 0; i < count && i < names.size(); ++i) {
+    if (names[i] == name) return i + 1;
+  }
+  return 0;
+}
+
+int32_t ReadProfileRecord(const QByteArray& name, ProfileRecord& record) {
+  const int32_t i = FindProfileIndex(name);
+  if (i == 0) return 0;
+  const QList<QByteArray> records = readWholeRecords();
+  if (i > records.size()) return 0;  // the file lost records since the names were loaded
+  record = decodeProfileRecord(records[i - 1]);
+  return i;
+}
+
+int32_t WriteProfileRecord(const ProfileRecord& record) {
+  const int32_t i = FindProfileIndex(profileKey(record.Name));
+  if (i == 0) return 0;
+  QList<QByteArray> records = readWholeRecords();
+  if (i > records.size()) return 0;
+  records[i - 1] = encodeProfileRecord(record);
+  return writeRecords(records) ? i : 0;
+}
+
+int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record) {
+  if (FindProfileIndex(profileKey(name)) != 0) return 0;
+  QList<QByteArray> records = readWholeRecords();
+  // The new record goes directly behind the last known record.
+  while (records.size() < count) records.append(QByteArray(kLength, '\0'));
+  const QByteArray encoded = encodeProfileRecord(record);
+  if (records.size() == count) records.append(encoded);
+  else records[count] = encoded;
+  if (!writeRecords(records)) return 0;
+  ++count;
+  names.append(encoded.left(ProfileRecord::kNameLength));
+  return count;
+}
+
+int32_t DeleteProfileRecord(const QByteArray& name) {
+  const int32_t i = FindProfileIndex(name);
+  if (i == 0) return 0;
+
+  const QList<QByteArray> records = readWholeRecords();
+  QList<QByteArray> kept;
+  for (int32_t n = 1; n <= count && n <= records.size(); ++n) {
+    if (n != i) kept.append(records[n - 1]);
+  }
+  // The new file is complete in Profiles.tmp before it replaces Profiles.dat in one rename.
+  if (!platform::writeWholeFile(kProfileScratchFileName, joined(kept)) ||
+      !platform::renameOver(kProfileScratchFileName, kProfileFileName)) {
+    return kProfileDeleteFailed;
+  }
+
+  names.clear();
+  for (const QByteArray& r : kept) names.append(r.left(ProfileRecord::kNameLength));
+  count = int32_t(names.size());
+
+  // The lane file goes only once the profile is gone, so a failed delete keeps both.
+  const QString lanes = laneFileName(name);
+  if (!lanes.isEmpty() && platform::fileExists(lanes)) platform::removeFile(lanes);
+  return i;
+}
+
+const QList<QByteArray>& ProfileNames() { return names; }
+int32_t ProfileCount() { return count; }
+
+void resetProfileStoreForTests() {
+  names.clear();
+  count = 0;
+  fileChecked = false;
+}

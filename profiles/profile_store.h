@@ -1,0 +1,46 @@
+#pragma once
+// Profiles.dat: the customer discount profiles, 500-byte records in the program folder, record 1
+// the "-Default-" profile. Only the profile handler calls these; both programs build them.
+//
+// A file whose length is not a whole number of records (a crash or a copy cut short) holds only
+// its whole records: the partial tail is never read as a record, and the next write drops it.
+// Every write replaces the whole file through a temporary file and a rename, so the only copy of
+// the profiles is never missing or half written.
+#include "profiles/profile_record.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+inline const QString kProfileFileName = QStringLiteral("Profiles.dat");
+inline const QString kProfileScratchFileName = QStringLiteral("Profiles.tmp");
+
+// Writes the "-Default-" record as the only record of Profiles.dat.
+bool CreateDefaultProfileFile();
+// Creates Profiles.dat with its default record when it is missing or shorter than one record.
+bool EnsureProfileFile();
+// Reads the names of all whole records into ProfileNames and answers their number, which also
+// becomes ProfileCount.
+int32_t LoadProfileNames();
+// The position (1-based) of the first record named exactly name (30 characters), or 0.
+int32_t FindProfileIndex(const QByteArray& name);
+// Reads the record of that name into record and answers its position; 0 leaves record untouched.
+int32_t ReadProfileRecord(const QByteArray& name, ProfileRecord& record);
+// Rewrites the record of record.Name in place; 0 (nothing written) when the name is not stored
+// or the file cannot be written.
+int32_t WriteProfileRecord(const ProfileRecord& record);
+// Appends the record after the last one; 0 when the name is stored already or the file cannot be
+// written. Otherwise the new ProfileCount.
+int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record);
+// Deletes the record of that name (the file is rebuilt through Profiles.tmp) and then its lane
+// file. The old position; 0 when the name is not stored; kProfileDeleteFailed when the new file
+// could not be written, in which case Profiles.dat and the lane file stay as they were.
+int32_t DeleteProfileRecord(const QByteArray& name);
+inline constexpr int32_t kProfileDeleteFailed = -1;
+
+// The store's state: names of records 1 to ProfileCount (30 characters each); 0 = not loaded.
+const QList<QByteArray>& ProfileNames();
+int32_t ProfileCount();
+
+// For tests: forget the names, the count and the file check.
+void resetProfileStoreForTests();
