@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <limits>
 
 namespace platform {
@@ -41,19 +41,24 @@ QByteArray leadingNumber(qsizetype size, CharAt at) {
   return number;
 }
 
+// Locale-free conversions: the C library's would follow the user's locale for the decimal point.
 double toDouble(const QByteArray& number) {
-  if (number.isEmpty()) return 0;
-  const double value = std::strtod(number.constData(), nullptr);
-  return std::isfinite(value) ? value : 0;
+  const char* begin = number.constData();
+  const char* end = begin + number.size();
+  if (begin != end && *begin == '+') ++begin;
+  double value = 0;
+  const auto result = std::from_chars(begin, end, value);
+  if (result.ec != std::errc() || !std::isfinite(value)) return 0;
+  return value;
 }
 
 // Digits and decimal exponent of a finite, non-zero magnitude with 15 significant digits:
 // value = 0.d1d2...d15 * 10^exponent.
 void significantDigits(double magnitude, QByteArray& digits, int& exponent) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
   // "d.dddddddddddddde[+-]xx"
-  const QByteArray text(buffer);
+  const QByteArray text(buffer, result.ptr - buffer);
   const qsizetype e = text.indexOf('e');
   digits = text.left(1) + text.mid(2, e - 2);
   exponent = text.mid(e + 1).toInt() + 1;
@@ -149,7 +154,7 @@ double roundHalfUp(double value, int decimals) {
     }
     if (i < 0) kept.prepend('1');
   }
-  const double magnitude = std::strtod(kept.constData(), nullptr);
+  const double magnitude = toDouble(kept);
   return negative ? -magnitude : magnitude;
 }
 

@@ -1,0 +1,164 @@
+#include "platform/numbers.h"
+
+#include <QByteArray>
+#include <QLocale>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace platform;
+
+TEST(NumericValue, TakesTheLongestLeadingNumber) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"", 0},         {"abc", 0},      {"  12abc", 12},   {"\t4", 4},      {"-3.5x", -3.5},
+      {"+7", 7},       {".5", 0.5},     {"-.5", -0.5},     {"5.", 5},       {".", 0},
+      {"-", 0},        {"1.2.3", 1.2},  {"12 34", 12},     {"1,000", 1},    {"1E3", 1000},
+      {"1e+2", 100},   {"25E-2", 0.25}, {"1E", 1},         {"1E+", 1},      {"7Ex", 7},
+      {"E5", 0},       {"0042", 42},    {"92.5 lbs", 92.5}, {"x12", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(numericValue(QString::fromLatin1(c.text)), c.value) << c.text;
+    EXPECT_DOUBLE_EQ(numericValue(QByteArray(c.text)), c.value) << c.text;
+  }
+}
+
+TEST(NumericValue, ExponentOverflowGivesZeroNotInfinity) {
+  EXPECT_EQ(numericValue(QStringLiteral("1E999")), 0);
+}
+
+TEST(RoundHalfEven, ExactHalvesGoToTheEvenNeighbour) {
+  struct Case {
+    double value;
+    double rounded;
+  } cases[] = {
+      {2.5, 2},  {3.5, 4},   {0.5, 0},     {1.5, 2},   {-2.5, -2}, {-3.5, -4},
+      {2.49, 2}, {2.51, 3},  {-2.51, -3},  {7, 7},     {0.4, 0},   {1e15 + 0.5, 1e15},
+  };
+  for (const Case& c : cases) EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
+}
+
+TEST(IntegerConversion, RoundsThenChecksTheRange) {
+  EXPECT_EQ(toInt16(32767.4), int16_t(32767));
+  EXPECT_EQ(toInt16(32767.5), std::nullopt);  // rounds to 32768
+  EXPECT_EQ(toInt16(-32768.5), int16_t(-32768));  // rounds to the even -32768
+  EXPECT_EQ(toInt16(-32769), std::nullopt);
+  EXPECT_EQ(toInt16(2.5), int16_t(2));
+  EXPECT_EQ(toInt16(std::nan("")), std::nullopt);
+  EXPECT_EQ(toInt32(2147483646.5), int32_t(2147483646));
+  EXPECT_EQ(toInt32(2147483647.5), std::nullopt);
+  EXPECT_EQ(toInt32(-2147483648.0), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(toInt32(-2147483649.0), std::nullopt);
+  EXPECT_EQ(toInt32(std::numeric_limits<double>::infinity()), std::nullopt);
+}
+
+TEST(IntegerConversion, CountStopsAtItsLimit) {
+  int16_t count = 32766;
+  EXPECT_TRUE(incrementCount16(count));
+  EXPECT_EQ(count, 32767);
+  EXPECT_FALSE(incrementCount16(count));
+  EXPECT_EQ(count, 32767);
+}
+
+TEST(DecimalText, FifteenSignificantDigitsInFixedNotation) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {0.1 + 0.2, "0.3"},
+      {2.675, "2.675"},
+      {-2.5, "-2.5"},
+      {100, "100"},
+      {1.0 / 3, "0.333333333333333"},
+      {1e20, "100000000000000000000"},
+      {1.5e-7, "0.00000015"},
+      {123456789012345678.0, "123456789012346000"},
+      {999999999999999.9, "1000000000000000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decimalText15(c.value), QString::fromLatin1(c.text)) << c.text;
+}
+
+TEST(RoundHalfUp, RoundsTheDecimalTextAwayFromZero) {
+  // Values whose binary form lies just below the half still round up, as their text shows a 5.
+  struct Case {
+    double value;
+    int decimals;
+    double rounded;
+  } cases[] = {
+      {2.675, 2, 2.68},  {1.005, 2, 1.01},   {0.285, 2, 0.29}, {-1.005, 2, -1.01}, {-2.5, 0, -3},
+      {2.5, 0, 3},       {9.995, 2, 10},     {1.234, 2, 1.23}, {12345.6789, 0, 12346},
+      {0.125, 2, 0.13},  {0.00005, 4, 0.0001}, {5, 2, 5},      {0.004, 2, 0},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(roundHalfUp(c.value, c.decimals), c.rounded) << c.value;
+}
+
+TEST(ShortNumberText, DropsTheZeroBeforeThePoint) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {{0.5, ".5"}, {-0.25, "-.25"}, {12.5, "12.5"}, {100, "100"}, {0, "0"}, {0.1 + 0.2, ".3"}};
+  for (const Case& c : cases) EXPECT_EQ(shortNumberText(c.value), QString::fromLatin1(c.text)) << c.text;
+}
+
+TEST(AmountText, CentsAsShortestDollars) {
+  struct Case {
+    int64_t cents;
+    const char* text;
+  } cases[] = {
+      {1250, "12.5"}, {50, ".5"},   {100, "1"},          {0, "0"},
+      {-50, "-.5"},   {5, ".05"},   {1205, "12.05"},     {-123456, "-1234.56"},
+      {std::numeric_limits<int64_t>::min(), "-92233720368547758.08"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(amountText(c.cents), QString::fromLatin1(c.text)) << c.text;
+}
+
+TEST(FormatMask, MasksOfThePrograms) {
+  struct Case {
+    const char* mask;
+    double value;
+    const char* text;
+  } cases[] = {
+      {"#0.00", 5, "5.00"},          {"#0.00", 0.5, "0.50"},        {"#0.00", 0, "0.00"},
+      {"#0.00", 12.345, "12.35"},    {"#0.00", 2.675, "2.68"},      {"#0.00", 9.995, "10.00"},
+      {"#0.00", 123.4, "123.40"},    {"#0.00", -5, "-5.00"},        {"#0.00", -0.004, "0.00"},
+      {"00.00", 5, "05.00"},         {"00.00", 0, "00.00"},         {"00.00", 123, "123.00"},
+      {"#00.00", 5, "05.00"},        {"#00.00", 150, "150.00"},     {"#00.00", 1234.5, "1234.50"},
+      {"##0.00", 0, "0.00"},         {"##0.00", 42.1, "42.10"},
+      {"##.##", 12.5, "12.5"},       {"##.##", 0, "."},             {"##.##", 0.05, ".05"},
+      {"##.##", 7, "7."},            {"##.##", 0.004, "."},         {"##.##", 12.345, "12.35"},
+      {"####.##", 17.50, "17.5"},    {"####.##", 25, "25."},        {"####.##", 0, "."},
+      {"####.##", 1234.567, "1234.57"}, {"####.##", 12345.6, "12345.6"}, {"####.##", -3.1, "-3.1"},
+      {"####.00", 25, "25.00"},      {"####.00", 0, ".00"},
+      {"##.####", 12.3456, "12.3456"}, {"##.####", 5.25, "5.25"},   {"##.####", 0.00005, ".0001"},
+      {"#.####", 0.25, ".25"},       {"#.####", 1.23456, "1.2346"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatMask(c.value, QString::fromLatin1(c.mask)), QString::fromLatin1(c.text))
+        << c.mask << " " << c.value;
+  }
+}
+
+TEST(FormatMask, PointDoesNotFollowTheLocale) {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(formatMask(1234.5, u"#0.00"), QStringLiteral("1234.50"));
+  EXPECT_EQ(formatCurrency(1234.5), QStringLiteral("$1,234.50"));
+  QLocale::setDefault(previous);
+}
+
+TEST(FormatCurrency, UsStyleWithCentsAndParenthesesForNegatives) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {1234.5, "$1,234.50"},   {-1234.5, "($1,234.50)"}, {0, "$0.00"},
+      {0.005, "$0.01"},        {-0.004, "$0.00"},        {12, "$12.00"},
+      {999.995, "$1,000.00"},  {100, "$100.00"},         {1234567.891, "$1,234,567.89"},
+      {0.5, "$0.50"},          {1.005, "$1.01"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formatCurrency(c.value), QString::fromLatin1(c.text)) << c.text;
+}

@@ -1,0 +1,162 @@
+#include "platform/profile_strings.h"
+#include "platform/settings.h"
+
+#include "tests/support/program_folder.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+const QByteArray kIni =
+    "; settings of the demo\r\n"
+    "[Rating]\r\n"
+    "Launch URL=\" NONE\"\r\n"
+    "Quoted=' single '\r\n"
+    "Lone=\"\r\n"
+    "Mixed=\"half'\r\n"
+    "  Blank Key   =   spaced value   \r\n"
+    "Key=first\r\n"
+    "KEY=second\r\n"
+    "Eq=a=b\r\n"
+    "Empty=\r\n"
+    "Count=12abc\r\n"
+    "Negative= -7\r\n"
+    "Word=abc\r\n"
+    "Euro=\x80 5\r\n"
+    "no equals sign\r\n"
+    "\r\n"
+    "  [ Main Menu ]  \r\n"
+    " Rater Executable Name = RATER.EXE\r\n"
+    "[rating]\r\n"
+    "Later=in the second section\r\n";
+
+}  // namespace
+
+TEST(ProfileStrings, ReadsWithTheProfileRules) {
+  ProgramFolder folder;
+  folder.write("KOLT.INI", kIni);
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* defaultValue;
+    QString value;
+  } cases[] = {
+      {"Rating", "Launch URL", "NONE", " NONE"},
+      {"RATING", "launch url", "NONE", " NONE"},
+      {" Rating ", " Launch URL ", "NONE", " NONE"},
+      {"Rating", "Quoted", "", " single "},
+      {"Rating", "Lone", "", "\""},
+      {"Rating", "Mixed", "", "\"half'"},
+      {"Rating", "Blank Key", "", "spaced value"},
+      {"Rating", "Key", "", "first"},
+      {"Rating", "Eq", "", "a=b"},
+      {"Rating", "Empty", "dflt", ""},
+      {"Rating", "Euro", "", QString::fromUtf8("\u20AC 5")},
+      {"main menu", "RATER EXECUTABLE NAME", "NONE", "RATER.EXE"},
+      {"Rating", "no equals sign", "NONE", "NONE"},
+      // Only the first section of a name is searched.
+      {"Rating", "Later", "NONE", "NONE"},
+      // Defaults come back exactly as given.
+      {"Rating", "Missing", " ", " "},
+      {"Nowhere", "Key", " NONE ", " NONE "},
+      {"Rating", "Missing", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(readProfileString(c.section, c.key, QString::fromLatin1(c.defaultValue), "KOLT.INI"), c.value)
+        << c.section << "/" << c.key;
+  }
+  EXPECT_EQ(readProfileString("Rating", "Key", " NONE", "MISSING.INI"), QStringLiteral(" NONE"));
+}
+
+TEST(ProfileStrings, ValuesAreCutTo254Characters) {
+  ProgramFolder folder;
+  const QByteArray longValue(300, 'x');
+  folder.write("KOLT.INI", "[A]\nPlain=" + longValue + "\nQuoted=\"" + longValue + "\"\n");
+  EXPECT_EQ(readProfileString("A", "Plain", "", "KOLT.INI"), QString(254, 'x'));
+  EXPECT_EQ(readProfileString("A", "Quoted", "", "KOLT.INI"), QString(254, 'x'));
+}
+
+TEST(ProfileStrings, IntegersTakeTheLeadingNumber) {
+  ProgramFolder folder;
+  folder.write("KOLT.INI", kIni + "[Sizes]\nHuge=99999999999\nPlus=  +5\n");
+  struct Case {
+    const char* section;
+    const char* key;
+    int value;
+  } cases[] = {
+      {"Rating", "Count", 12},   {"Rating", "Negative", -7}, {"Rating", "Word", 0},
+      {"Rating", "Missing", 42}, {"Rating", "Empty", 42},    {"Sizes", "Plus", 5},
+      {"Sizes", "Huge", 2147483647},
+  };
+  for (const Case& c : cases) EXPECT_EQ(readProfileInt(c.section, c.key, 42, "KOLT.INI"), c.value) << c.key;
+  EXPECT_EQ(readProfileInt("Rating", "Count", 42, "MISSING.INI"), 42);
+}
+
+TEST(ProfileStrings, WriteReplacesTheKeyInPlaceAndKeepsTheRest) {
+  ProgramFolder folder;
+  folder.write("KOLT.INI", kIni);
+  ASSERT_TRUE(writeProfileString("RATING", "key", "changed", "KOLT.INI"));
+  QByteArray expected = kIni;
+  expected.replace("Key=first", "Key=changed");
+  EXPECT_EQ(folder.read("KOLT.INI"), expected);
+}
+
+TEST(ProfileStrings, WriteAppendsToItsSectionOrAddsOne) {
+  ProgramFolder folder;
+  folder.write("KOLT.INI",
+               "; top\n"
+               "[Rating]\n"
+               "A=1\n"
+               "\n"
+               "[Main Menu]\n"
+               "B=2\n"
+               "[Rating]\n"
+               "C=3\n");
+  ASSERT_TRUE(writeProfileString("rating", "New Key", "v", "KOLT.INI"));
+  ASSERT_TRUE(writeProfileString("Main Menu", "D", "4", "KOLT.INI"));
+  ASSERT_TRUE(writeProfileString("Weights", "E", "5", "KOLT.INI"));
+  EXPECT_EQ(folder.read("KOLT.INI"),
+            QByteArray("; top\n"
+                       "[Rating]\n"
+                       "A=1\n"
+                       "New Key=v\n"
+                       "\n"
+                       "[Main Menu]\n"
+                       "B=2\n"
+                       "D=4\n"
+                       "[Rating]\n"
+                       "C=3\n"
+                       "\n"
+                       "[Weights]\n"
+                       "E=5\n"));
+}
+
+TEST(ProfileStrings, WriteCreatesAMissingFile) {
+  ProgramFolder folder;
+  const QString value = QString::fromUtf8("ACME \u20AC");
+  ASSERT_TRUE(writeProfileString("Rating", "Last Profile Used", value, "NEW.INI"));
+  EXPECT_EQ(folder.read("NEW.INI"), QByteArray("[Rating]\r\nLast Profile Used=ACME \x80\r\n"));
+  EXPECT_EQ(readProfileString("Rating", "Last Profile Used", "", "new.ini"), value);
+}
+
+TEST(ProfileStrings, WriteOfAnEmptySectionOrKeyIsRefused) {
+  ProgramFolder folder;
+  EXPECT_FALSE(writeProfileString("", "Key", "v", "KOLT.INI"));
+  EXPECT_FALSE(writeProfileString("Rating", " ", "v", "KOLT.INI"));
+  EXPECT_FALSE(folder.exists("KOLT.INI"));
+}
+
+TEST(Settings, ReadAndWriteTheProgramSettingsFile) {
+  ProgramFolder folder;
+  folder.writeIni("[Rating]\nLaunch URL=\" NONE\"\nSplash Width = 4500\n");
+  EXPECT_EQ(readSetting("Rating", "Launch URL", "NONE"), QStringLiteral(" NONE"));
+  EXPECT_EQ(readSettingTrimmed("Rating", "Launch URL", "NONE"), QStringLiteral("NONE"));
+  EXPECT_EQ(readSetting("Rating", "Missing", " NONE"), QStringLiteral(" NONE"));
+  EXPECT_EQ(readSettingInt("Rating", "Splash Width", 0), 4500);
+  EXPECT_TRUE(writeSetting("Rating", "Last Profile Used", "ACME"));
+  EXPECT_EQ(readSetting("RATING", "last profile used", "-Default-"), QStringLiteral("ACME"));
+  EXPECT_EQ(folder.read("KOLT.INI"),
+            QByteArray("[Rating]\nLaunch URL=\" NONE\"\nSplash Width = 4500\nLast Profile Used=ACME\n"));
+}
