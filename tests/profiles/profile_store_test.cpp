@@ -1,0 +1,156 @@
+// Profiles.dat through the profile handler: creation, damaged files, exact names, deletion with
+// its lane file, and a deletion that cannot complete its new file.
+#include "engine/tariff_spec.h"
+#include "profiles/lane_files.h"
+#include "profiles/profile_handler.h"
+#include "profiles/profile_lists.h"
+#include "profiles/profile_store.h"
+#include "ratingui/settings_getters.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/scripted_interaction.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ListSink : ProfileListSink {
+  QStringList items;
+  void clearProfiles() override { items.clear(); }
+  void addProfile(const QString& name) override { items << name; }
+};
+
+class ProfileStoreTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    resetProfileStoreForTests();
+    resetProfileHandlerForTests();
+    resetSettingsGettersForTests();
+    registerProfileListSink(ProfileListKind::Rating, &sink);
+  }
+  void TearDown() override { registerProfileListSink(ProfileListKind::Rating, nullptr); }
+
+  QStringList ratingList() {
+    ProfileRecord r;
+    ProfileHandler(kProfileFillRatingList, r);
+    return sink.items;
+  }
+  int32_t add(const QByteArray& name, const QByteArray& description = {}) {
+    ProfileRecord r = newProfileRecord(name);
+    if (!description.isEmpty()) r.Description = description;
+    return ProfileHandler(kProfileAdd, r);
+  }
+
+  ProgramFolder folder;
+  ListSink sink;
+};
+
+QByteArray nameAt(const QByteArray& file, int n) { return file.mid((n - 1) * 500, 30).trimmed(); }
+
+}  // namespace
+
+TEST_F(ProfileStoreTest, FirstRunCreatesTheDefaultProfileFile) {
+  folder.build("@profiles Expected.dat\nprofile -Default-\n");
+  ProfileRecord r;
+  ProfileHandler(kProfileGetCurrent, r);
+  EXPECT_EQ(folder.read("Profiles.dat"), folder.read("Expected.dat"));
+  EXPECT_EQ(ratingList(), QStringList{"-Default-"});
+}
+
+// A file cut short: under one record it is replaced by the default file; otherwise only its whole
+// records are read, and the next write leaves a file of whole records.
+TEST_F(ProfileStoreTest, DamagedFilesHoldOnlyTheirWholeRecords) {
+  folder.build("@profiles Two.dat\nprofile -Default-\nprofile \"Kestrel Test Co\"\n"
+               "@profiles Default.dat\nprofile -Default-\n");
+  const QByteArray two = folder.read("Two.dat");
+  struct Case {
+    int size;
+    QByteArray firstRecord;  // what record 1 holds afterwards
+  };
+  const Case cases[] = {
+      {0, folder.read("Default.dat")},
+      {499, folder.read("Default.dat")},
+      {500, two.left(500)},
+      {750, two.left(500)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    resetProfileStoreForTests();
+    folder.write("Profiles.dat", two.left(c.size));
+
+    EXPECT_EQ(ratingList(), QStringList{"-Default-"});
+    EXPECT_EQ(add("Birch Mills"), 2);
+
+    const QByteArray file = folder.read("Profiles.dat");
+    ASSERT_EQ(file.size(), 1000);
+    EXPECT_EQ(file.left(500), c.firstRecord);
+    EXPECT_EQ(nameAt(file, 2), "Birch Mills");
+  }
+}
+
+TEST_F(ProfileStoreTest, NamesCompareOverAllThirtyCharactersWithCase) {
+  EXPECT_EQ(add("ACME", "upper"), 2);
+  EXPECT_EQ(add("Acme", "mixed"), 3);
+  EXPECT_EQ(add("ACME      "), 0);  // trailing blanks are part of the padding
+  EXPECT_EQ(folder.read("Profiles.dat").size(), 1500);
+
+  ProfileRecord r;
+  r.Name = "Acme";
+  EXPECT_EQ(ProfileHandler(kProfileLoad, r), 3);
+  EXPECT_TRUE(r.Description.startsWith("mixed"));
+}
+
+TEST_F(ProfileStoreTest, DeletingTheMiddleRecordClosesTheGapAndRemovesItsLanes) {
+  folder.build(
+      "@profiles Profiles.dat\nprofile -Default-\nprofile \"North Ridge\"\nprofile Tidewater\n"
+      "@lanes North Ridge.lan\nlane 12300 12399 45600 45699\nmc = 10\n"
+      "@lanes Tidewater.lan\nlane 12300 12399 45600 45699\nmc = 12\n");
+  const QByteArray before = folder.read("Profiles.dat");
+  ScriptedInteraction boxes;
+  boxes.setAutoAcknowledge(true);
+
+  ProfileRecord r = newProfileRecord("North Ridge");
+  EXPECT_EQ(ProfileHandler(kProfileDelete, r), 2);
+
+  const QByteArray after = folder.read("Profiles.dat");
+  EXPECT_EQ(after, before.left(500) + before.mid(1000, 500));
+  EXPECT_FALSE(folder.exists("North Ridge.lan"));
+  EXPECT_TRUE(folder.exists("Tidewater.lan"));
+  EXPECT_FALSE(folder.exists("Profiles.tmp"));
+  EXPECT_EQ(ratingList(), (QStringList{"-Default-", "Tidewater"}));
+  ASSERT_EQ(boxes.messages().size(), 1);
+  EXPECT_EQ(boxes.messages()[0].text, "Profile 'North Ridge' successfully deleted.");
+  EXPECT_EQ(boxes.messages()[0].title, "Profile Deleted");
+
+  // The next profile lands directly behind the last remaining record.
+  EXPECT_EQ(add("Quarry Lane"), 3);
+  const QByteArray file = folder.read("Profiles.dat");
+  EXPECT_EQ(file.size(), 1500);
+  EXPECT_EQ(nameAt(file, 3), "Quarry Lane");
+}
+
+TEST_F(ProfileStoreTest, ADeleteThatCannotWriteItsNewFileLeavesTheOldOneIntact) {
+  folder.build("@profiles Profiles.dat\nprofile -Default-\nprofile \"North Ridge\"\n"
+               "@lanes North Ridge.lan\nlane 12300 12399 45600 45699\n");
+  const QByteArray before = folder.read("Profiles.dat");
+  // A folder in the way of the scratch file: the new content can never be completed.
+  ASSERT_TRUE(QDir(folder.path()).mkdir("Profiles.tmp"));
+  ScriptedInteraction boxes;
+  boxes.setAutoAcknowledge(true);
+
+  ProfileRecord r = newProfileRecord("North Ridge");
+  EXPECT_EQ(ProfileHandler(kProfileDelete, r), 0);
+
+  EXPECT_EQ(folder.read("Profiles.dat"), before);
+  EXPECT_TRUE(folder.exists("North Ridge.lan"));
+  EXPECT_EQ(ratingList(), (QStringList{"-Default-", "North Ridge"}));
+  ASSERT_EQ(boxes.messages().size(), 1);
+  EXPECT_EQ(boxes.messages()[0].text, "Profile 'North Ridge' could not be deleted.");
+  EXPECT_EQ(boxes.messages()[0].title, "Delete Error");
+}
+
+TEST_F(ProfileStoreTest, ProfileNamesNeverNameALaneFileOutsideTheFolder) {
+  EXPECT_EQ(laneFileName("  Acme Freight   "), "Acme Freight.lan");
+  EXPECT_EQ(laneFileName("..\\..\\etc/x"), ".._.._etc_x.lan");
+  EXPECT_EQ(laneFileName("C:Yard"), "C_Yard.lan");
+}
