@@ -19,6 +19,8 @@ public:
   // True when this is the only copy (it then listens for later copies); false when another copy
   // runs, which has then been asked to come to the front.
   bool acquire();
+  // The lock file of this program and folder.
+  const QString& lockFilePath() const { return lockPath_; }
 
 signals:
   // A later copy asked this one to raise and activate its window.
