@@ -1,0 +1,28 @@
+#include "engine/tariff_files.h"
+
+#include <gtest/gtest.h>
+
+TEST(TariffFileName, MonthCharacterOfTheDateCode) {
+  struct Case {
+    const char* tariffId;
+    const char* prefix;
+    const char* dateCode;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"ABC123", "ZB.", "070315", "ABC123ZB.073"},
+      {"ABC123", "ZB.", "071201", "ABC123ZB.07C"},
+      {"ABC123", "MX.", "071001", "ABC123MX.07A"},
+      {"ABC123", "RT.", "071101", "ABC123RT.07B"},
+      {"KST001", "ER.", "260905", "KST001ER.269"},
+      // Months outside 1..12 add no character: the extension has only the year.
+      {"ABC123", "ZB.", "070001", "ABC123ZB.07"},
+      {"ABC123", "ZB.", "071301", "ABC123ZB.07"},
+      {"ABC123", "ZB.", "07XX01", "ABC123ZB.07"},
+      // The identifier is taken as passed, trailing blanks included.
+      {"ABC12 ", "LA.", "070315", "ABC12 LA.073"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TariffFileName(c.tariffId, c.prefix, c.dateCode), QByteArray(c.expected)) << c.dateCode;
+  }
+}
