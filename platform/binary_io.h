@@ -62,7 +62,13 @@ public:
   bool readAt(qint64 offset, qint64 count, QByteArray& out);
   // Record n (1-based) of length recordLength.
   bool readRecord(qint64 n, qint64 recordLength, QByteArray& out) {
-    return n >= 1 && readAt((n - 1) * recordLength, recordLength, out);
+    // A record number beyond the file is refused before its offset is computed, so that no
+    // product overflows.
+    if (n < 1 || recordLength <= 0 || n - 1 > size_ / recordLength) {
+      out.clear();
+      return false;
+    }
+    return readAt((n - 1) * recordLength, recordLength, out);
   }
   qint64 recordCount(qint64 recordLength) const { return recordLength > 0 ? size_ / recordLength : 0; }
   void close();

@@ -70,7 +70,10 @@ struct Lookup {
 Lookup find(const QList<QByteArray>& lines, const QString& section, const QString& key) {
   Lookup found;
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    const QString line = fromWindows1252(lines[i]);
+    QByteArrayView bytes = lines[i];
+    // A file saved by an editor that marks UTF-8 would otherwise lose its first section.
+    if (i == 0 && bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
+    const QString line = fromWindows1252(bytes);
     const QString name = sectionName(line);
     if (!name.isNull()) {
       if (found.sectionLine >= 0) {

@@ -3,6 +3,7 @@
 #include "tests/support/program_folder.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace platform;
 
@@ -84,6 +85,8 @@ TEST(RecordFile, ReadsWholeRecordsOnly) {
   EXPECT_FALSE(file.readRecord(3, 4, record));
   EXPECT_TRUE(record.isEmpty());
   EXPECT_FALSE(file.readRecord(0, 4, record));
+  EXPECT_FALSE(file.readRecord(std::numeric_limits<qint64>::max(), 4, record));
+  EXPECT_FALSE(file.readRecord(1, 0, record));
   EXPECT_FALSE(file.readAt(-1, 2, record));
   EXPECT_FALSE(file.readAt(8, 3, record));
   EXPECT_TRUE(file.readAt(8, 2, record));

@@ -78,6 +78,14 @@ TEST(ProfileStrings, ValuesAreCutTo254Characters) {
   EXPECT_EQ(readProfileString("A", "Quoted", "", "KOLT.INI"), QString(254, 'x'));
 }
 
+TEST(ProfileStrings, MarkOfAUtf8EditorDoesNotHideTheFirstSection) {
+  ProgramFolder folder;
+  folder.write("KOLT.INI", "\xEF\xBB\xBF[Rating]\r\nHelp File=KOLT.CHM\r\n");
+  EXPECT_EQ(readProfileString("Rating", "Help File", "NONE", "KOLT.INI"), QStringLiteral("KOLT.CHM"));
+  ASSERT_TRUE(writeProfileString("Rating", "Help File", "NONE", "KOLT.INI"));
+  EXPECT_EQ(folder.read("KOLT.INI"), QByteArray("\xEF\xBB\xBF[Rating]\r\nHelp File=NONE\r\n"));
+}
+
 TEST(ProfileStrings, IntegersTakeTheLeadingNumber) {
   ProgramFolder folder;
   folder.write("KOLT.INI", kIni + "[Sizes]\nHuge=99999999999\nPlus=  +5\n");
