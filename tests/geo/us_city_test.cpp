@@ -1,0 +1,113 @@
+#include "geo/cda_city.h"
+#include "geo/state_city_search.h"
+#include "geo/us_city.h"
+#include "platform/settings.h"
+#include "tests/support/program_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray padded(const QByteArray& text) { return text.leftJustified(30, ' ', true); }
+
+// Entry length 4: the text length is the entry's last byte, not its second.
+const QByteArray kCities = R"(
+@uscity USCITY.DAT
+entrylength = 4
+prefix 123
+05 "ALDER CREEK, NY"
+07
+99 "BIRCH HOLLOW, NY"
+prefix 124
+00 "DUNE FLATS, NY"
+99 "CEDAR POINT, NY"
+# the last block of the file lacks its run of ending 99
+prefix 126
+05 "EDGE TOWN, NY"
+)";
+
+class UsCityTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    resetUsCityForTests();
+    resetCdaCityForTests();
+    resetStateCitySearchForTests();
+  }
+  ProgramFolder folder;
+};
+
+TEST_F(UsCityTest, NamesTheCityOfEveryEndingOfAPrefix) {
+  folder.build(kCities);
+  folder.writeIni("[Rating]\nCity State File=uscity.dat\n");
+  const struct {
+    QByteArray zip;
+    QByteArray city;
+  } cases[] = {
+      {"12300", padded("ALDER CREEK, NY")},
+      {"12305", padded("ALDER CREEK, NY")},
+      {"12306", "* No Associated City *        "},
+      {"12307", "* No Associated City *        "},
+      {"12308", padded("BIRCH HOLLOW, NY")},
+      {"12399", padded("BIRCH HOLLOW, NY")},
+      {"12400", padded("DUNE FLATS, NY")},
+      {"12401", padded("CEDAR POINT, NY")},
+      {"12500", padded("No Associated City-State")},
+      {"00012", padded("No Associated City-State")},
+      {"#1234", padded("No Associated City-State")},
+      {"12650", padded("-1 City-State Access Failed")},
+  };
+  for (const auto& c : cases) {
+    QByteArray zip = c.zip;
+    EXPECT_EQ(GetCityForZip(zip), c.city) << c.zip.constData();
+  }
+}
+
+TEST_F(UsCityTest, TrimsTheCallersCode) {
+  folder.build(kCities);
+  folder.writeIni("[Rating]\nCity State File=USCITY.DAT\n");
+  QByteArray zip = "  12300 ";
+  EXPECT_EQ(GetCityForZip(zip), padded("ALDER CREEK, NY"));
+  EXPECT_EQ(zip, "12300");
+}
+
+TEST_F(UsCityTest, NoConfiguredFileGivesNoAssociatedCityAndNoLines) {
+  folder.build(kCities);
+  for (const QByteArray ini : {QByteArray("[Rating]\n"), QByteArray("[Rating]\nCity State File=MISSING.DAT\n")}) {
+    resetUsCityForTests();
+    folder.writeIni(ini);
+    QByteArray zip = "12300";
+    EXPECT_EQ(GetCityForZip(zip), "* No Associated City *        ");
+    QList<QByteArray> lines{"stale"};
+    EXPECT_EQ(FindUsZip3Cities("123", lines), 0);
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(GetCityStateFileName(), "NONE");
+  }
+}
+
+TEST_F(UsCityTest, ListsThePrefixWithSingleZipsAndRanges) {
+  folder.build(kCities);
+  folder.writeIni("[Rating]\nCity State File=USCITY.DAT\n");
+  QList<QByteArray> lines;
+  EXPECT_EQ(FindUsZip3Cities("123", lines), 2);
+  EXPECT_EQ(lines, (QList<QByteArray>{"ALDER CREEK, NY  12300-05", "BIRCH HOLLOW, NY  12308-99"}));
+  EXPECT_EQ(FindUsZip3Cities("124", lines), 2);
+  EXPECT_EQ(lines, (QList<QByteArray>{"DUNE FLATS, NY  12400", "CEDAR POINT, NY  12401-99"}));
+  EXPECT_EQ(FindUsZip3Cities("125", lines), 0);
+  // A block running off the end of the file lists nothing rather than reading past it.
+  EXPECT_EQ(FindUsZip3Cities("126", lines), 0);
+  EXPECT_TRUE(lines.isEmpty());
+}
+
+TEST_F(UsCityTest, ShowCityNameSwitchKeepsItsSection) {
+  folder.writeIni("[Rating]\nShow City Name=yes\n");
+  EXPECT_TRUE(GetShowCityName(1));
+  EXPECT_FALSE(GetShowCityName(2));
+  EXPECT_TRUE(SetShowCityName(true, 2));
+  EXPECT_TRUE(SetShowCityName(false, 1));
+  EXPECT_FALSE(GetShowCityName(1));
+  EXPECT_TRUE(GetShowCityName(2));
+  EXPECT_EQ(platform::readSetting("Speed Sheet", "Show City Name", ""), "YES");
+  EXPECT_EQ(platform::readSetting("Rating", "Show City Name", ""), "NO");
+}
+
+}  // namespace
