@@ -1,0 +1,269 @@
+// The working lane file: bound normalisation, append/replace/delete with the range and overlap
+// rules, the group texts, and rewrites that cannot complete.
+#include "profiles/lane_files.h"
+#include "ratingui/settings_getters.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/scripted_interaction.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A lane list line: each bound column six wide (a US bound is five digits and a blank), one
+// blank between the columns.
+QString listLine(const QString& a, const QString& b, const QString& c, const QString& d) {
+  auto col = [](const QString& s) { return s.leftJustified(6, ' '); };
+  return col(a) + ' ' + col(b) + ' ' + col(c) + ' ' + col(d) + " 00.00 00.00 00.00";
+}
+
+class LaneFilesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    resetLaneFilesForTests();
+    resetSettingsGettersForTests();
+    boxes.setAutoAcknowledge(true);
+  }
+  QList<LaneDiscountRecord> lanes() { return readLaneFile("TEMPLANE.DAT"); }
+
+  ProgramFolder folder;
+  ScriptedInteraction boxes;
+};
+
+}  // namespace
+
+TEST_F(LaneFilesTest, NormalizeLaneZip) {
+  struct Case {
+    QString code;
+    QString end;
+    bool valid;
+    QString result;
+  };
+  const Case cases[] = {
+      {"123", "L", true, "12300"},     {"123", "H", true, "12399"},    {"K1A", "L", true, "K1A0A0"},
+      {"K1A", "H", true, "K1A9Z9"},    {"k1a 0b1", "L", true, "K1A0B1"}, {"k1a-0b1", "H", true, "K1A0B1"},
+      {"k1a0b1", "H", true, "K1A0B1"}, {"00999", "L", false, ""},     {"99500", "H", false, ""},
+      {"01000", "L", true, "01000"},   {"99499", "H", true, "99499"}, {"1234", "L", false, ""},
+      {"K1A0B", "L", false, ""},       {"K1", "L", false, ""},        {"1K1A0B1", "L", false, ""},
+      {"KKA", "L", false, ""},         {"K1A0BB", "L", false, ""},    {"1234x", "L", false, ""},
+      {"", "L", false, ""},
+  };
+  for (const Case& c : cases) {
+    QString code = c.code;
+    EXPECT_EQ(NormalizeLaneZip(code, c.end), c.valid) << c.code.toStdString();
+    EXPECT_EQ(code, c.valid ? c.result : c.code) << c.code.toStdString();
+  }
+}
+
+TEST_F(LaneFilesTest, AppendingToAMissingWorkingFileCreatesOneRecord) {
+  folder.build("@lanes Expected.dat\nlane 12300 12399 K1A0A0 K1A9Z9\n"
+               "single = 10 25 25 25 25 25 25 30 30 30\nsingle_amc = 95\n"
+               "joint = 11 26 26 26 26 26 26 31 31 31\njoint_amc = 96\n");
+  LaneDiscountRecord& edited = EditedLane();
+  edited.SingleLine = {0, 10, 25, 25, 25, 25, 25, 25, 30, 30, 30};
+  edited.JointLine = {0, 11, 26, 26, 26, 26, 26, 26, 31, 31, 31};
+  edited.SingleLineAMC = 95;
+  edited.JointLineAMC = 96;
+  edited.FromLow = "99999 ";  // old bounds left from an earlier edit are replaced
+  edited.Filler = "junk";
+  EXPECT_TRUE(AppendLane({"12300", "12399", "K1A0A0", "K1A9Z9"}));
+  EXPECT_EQ(folder.read("TEMPLANE.DAT"), folder.read("Expected.dat"));
+  EXPECT_TRUE(boxes.messages().isEmpty());
+}
+
+TEST_F(LaneFilesTest, AppendRefusesOverlappingLanes) {
+  struct Case {
+    const char* stored;  // from-low from-high to-low to-high
+    LaneBounds typed;
+    bool added;
+  };
+  const Case cases[] = {
+      // The stored bound "12300 " sorts after a typed "12300", so these ranges only touch.
+      {"12300 12399 45600 45699", {"12000", "12300", "45600", "45699"}, true},
+      {"12000 12300 45600 45699", {"12300", "12399", "45600", "45699"}, false},
+      {"12300 12399 45600 45699", {"12350", "12450", "46000", "46099"}, true},   // origins only
+      {"12300 12399 45600 45699", {"12000", "12299", "45600", "45699"}, true},   // destinations only
+      {"12300 12399 45600 45699", {"12310", "12320", "45610", "45620"}, false},  // inside
+      {"12300 12399 45600 45699", {"12000", "12999", "45000", "45999"}, false},  // around
+      {"12300 12399 45600 45699", {"K1A0A0", "K1A9Z9", "45600", "45699"}, true},
+      {"K1A0A0 K1A9Z9 45600 45699", {"K1A0B1", "K1A0B1", "45650", "45650"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    folder.build(QByteArray("@lanes TEMPLANE.DAT\nlane ") + c.stored + "\n");
+    EXPECT_EQ(AppendLane(c.typed), c.added);
+    EXPECT_EQ(folder.read("TEMPLANE.DAT").size(), c.added ? 320 : 160);
+  }
+  EXPECT_TRUE(boxes.messages().isEmpty());
+}
+
+TEST_F(LaneFilesTest, ImproperOrEmptyRangesAreRefusedWithAMessage) {
+  struct Case {
+    LaneBounds typed;
+    QString text;
+    QString title;
+  };
+  const Case cases[] = {
+      {{"12399", "12300", "45600", "45699"}, "Invalid FROM zips.  Not a proper range.", "Zip Error"},
+      {{"12300", "12399", "45699", "45600"}, "Invalid TO zips.  Not a proper range.", "Zip Error"},
+      {{"", "", "", ""}, "Invalid ZIP or Postal Code", "ZIP Code Error"},
+      {{"12300", "12399", "", "45699"}, "Invalid ZIP or Postal Code", "ZIP Code Error"},
+  };
+  for (const Case& c : cases) {
+    boxes.clear();
+    EXPECT_FALSE(AppendLane(c.typed));
+    EXPECT_FALSE(ReplaceLane(c.typed, listLine("30000", "30099", "40000", "40099")));
+    ASSERT_EQ(boxes.messages().size(), 2);
+    EXPECT_EQ(boxes.messages()[0].text, c.text);
+    EXPECT_EQ(boxes.messages()[0].title, c.title);
+    EXPECT_EQ(boxes.messages()[1].text, c.text);
+  }
+  EXPECT_FALSE(folder.exists("TEMPLANE.DAT"));
+}
+
+TEST_F(LaneFilesTest, ReplaceWithUntouchedBoundsRewritesTheLaneWhereItStands) {
+  folder.build("@lanes TEMPLANE.DAT\n"
+               "lane 12300 12399 45600 45699\nsingle = 4 1 2 3 4 5 6 7 8 9 10\n"
+               "lane K1A0A0 K1A9Z9 45000 45999\nmc = 5\n");
+  const QByteArray before = folder.read("TEMPLANE.DAT");
+  LaneDiscountRecord& edited = EditedLane();
+  edited.SingleLine = {77, 20, 20, 20, 20, 20, 20, 20, 30, 30, 30};
+  edited.JointLine = edited.SingleLine;
+  edited.SingleLineAMC = 90;
+  edited.JointLineAMC = 91;
+
+  // The edit window puts the columns, as cut, into its boxes; not leaving them keeps them so.
+  const QString line = listLine("12300", "12399", "45600", "45699");
+  const LaneBounds untouched = laneBoundsOfListLine(line);
+  EXPECT_EQ(untouched.FromLow, "12300 ");
+  EXPECT_TRUE(ReplaceLane(untouched, line));
+
+  const QList<LaneDiscountRecord> after = lanes();
+  ASSERT_EQ(after.size(), 2);
+  EXPECT_EQ(after[0].FromLow, "12300 ");
+  EXPECT_EQ(after[0].SingleLine[0], 4);  // slot 0 stays as stored
+  EXPECT_EQ(after[0].SingleLine[1], 20);
+  EXPECT_EQ(after[0].JointLine[10], 30);
+  EXPECT_EQ(after[0].SingleLineAMC, 90);
+  EXPECT_EQ(after[0].JointLineAMC, 91);
+  EXPECT_EQ(folder.read("TEMPLANE.DAT").mid(160), before.mid(160));
+  EXPECT_FALSE(folder.exists("LANEDELE.DAT"));
+}
+
+TEST_F(LaneFilesTest, ReplaceWithTypedBoundsRebuildsTheFileWithTheLaneLast) {
+  folder.build("@lanes TEMPLANE.DAT\n"
+               "lane 12300 12399 45600 45699\nmc = 10\n"
+               "lane K1A0A0 K1A9Z9 45000 45999\nmc = 5\n"
+               "lane 60000 60999 70000 70999\nmc = 6\n");
+  EditedLane().SingleLine[1] = 15;
+  // Leaving a US box trims it to five characters: the same bounds now count as changed.
+  EXPECT_TRUE(ReplaceLane({"12300", "12399", "45600", "45699"}, listLine("12300", "12399", "45600", "45699")));
+
+  const QList<LaneDiscountRecord> after = lanes();
+  ASSERT_EQ(after.size(), 3);
+  EXPECT_EQ(after[0].FromLow, "K1A0A0");
+  EXPECT_EQ(after[1].FromLow, "60000 ");
+  EXPECT_EQ(after[2].FromLow, "12300 ");
+  EXPECT_EQ(after[2].SingleLine[1], 15);
+  EXPECT_EQ(after[2].Filler, kLaneFiller);
+  EXPECT_EQ(folder.read("LANEDELE.DAT"), folder.read("TEMPLANE.DAT"));
+
+  // New bounds that overlap another lane: nothing changes.
+  const QByteArray before = folder.read("TEMPLANE.DAT");
+  EXPECT_FALSE(ReplaceLane({"12300", "12399", "45650", "45660"}, listLine("60000", "60999", "70000", "70999")));
+  EXPECT_FALSE(ReplaceLane({"60500", "60599", "70500", "70599"}, listLine("12300", "12399", "45600", "45699")));
+  EXPECT_EQ(folder.read("TEMPLANE.DAT"), before);
+  // Moving a lane over its own old range is no conflict.
+  EXPECT_TRUE(ReplaceLane({"60000", "60499", "70000", "70999"}, listLine("60000", "60999", "70000", "70999")));
+  EXPECT_EQ(lanes().size(), 3);
+}
+
+TEST_F(LaneFilesTest, DeleteDropsEveryLaneWithTheSelectedBounds) {
+  folder.build("@lanes TEMPLANE.DAT\n"
+               "lane 12300 12399 45600 45699\n"
+               "lane K1A0A0 K1A9Z9 45000 45999\n"
+               "lane 12300 12399 45600 45699\n");
+  DeleteLane(listLine("12300", "12399", "45600", "45699"));
+  QList<LaneDiscountRecord> after = lanes();
+  ASSERT_EQ(after.size(), 1);
+  EXPECT_EQ(after[0].FromLow, "K1A0A0");
+
+  DeleteLane(listLine("K1A0A0", "K1A9Z9", "45000", "45999"));
+  EXPECT_TRUE(folder.exists("TEMPLANE.DAT"));
+  EXPECT_EQ(folder.read("TEMPLANE.DAT").size(), 0);
+  EXPECT_FALSE(folder.exists("LANEDELE.DAT"));
+}
+
+TEST_F(LaneFilesTest, RewritesThatCannotCompleteLeaveTheWorkingFileIntact) {
+  folder.build("@lanes TEMPLANE.DAT\nlane 12300 12399 45600 45699\nlane 60000 60999 70000 70999\n");
+  const QByteArray before = folder.read("TEMPLANE.DAT");
+  ASSERT_TRUE(QDir(folder.path()).mkdir("LANEDELE.DAT"));
+
+  DeleteLane(listLine("12300", "12399", "45600", "45699"));
+  EXPECT_EQ(folder.read("TEMPLANE.DAT"), before);
+  EXPECT_FALSE(ReplaceLane({"12300", "12349", "45600", "45699"}, listLine("12300", "12399", "45600", "45699")));
+  EXPECT_EQ(folder.read("TEMPLANE.DAT"), before);
+}
+
+TEST_F(LaneFilesTest, APartialRecordAtTheEndIsNotReadAndIsDroppedByTheNextWrite) {
+  folder.build("@lanes TEMPLANE.DAT\nlane 12300 12399 45600 45699\nlane 60000 60999 70000 70999\n");
+  const QByteArray whole = folder.read("TEMPLANE.DAT");
+  // The cut-off tail would overlap the new lane if it were read as a record.
+  folder.write("TEMPLANE.DAT", whole + QByteArray("30000 30999 40000 40999 ").leftJustified(80, '\0'));
+  EXPECT_EQ(lanes().size(), 2);
+  EXPECT_TRUE(AppendLane({"30000", "30999", "40000", "40999"}));
+  const QByteArray after = folder.read("TEMPLANE.DAT");
+  ASSERT_EQ(after.size(), 480);
+  EXPECT_EQ(after.left(320), whole);
+  EXPECT_EQ(after.mid(320, 6), "30000 ");
+}
+
+TEST_F(LaneFilesTest, AFullFileTakesNoMoreLanesButEveryLaneCanStillBeRewritten) {
+  QByteArray content;
+  for (int i = 0; i < kMaxLanes; ++i) {
+    LaneDiscountRecord lane = newLaneRecord();
+    lane.FromLow = lane.FromHigh = QByteArray::number(10000 + i);
+    lane.ToLow = "45600";
+    lane.ToHigh = "45699";
+    content.append(encodeLaneRecord(lane));
+  }
+  folder.write("TEMPLANE.DAT", content);
+  EXPECT_FALSE(AppendLane({"50000", "50099", "45600", "45699"}));
+  EXPECT_EQ(folder.read("TEMPLANE.DAT").size(), qsizetype(kMaxLanes) * 160);
+
+  EditedLane().SingleLine[1] = 12;
+  const QString last = listLine("42766", "42766", "45600", "45699");
+  EXPECT_TRUE(ReplaceLane(laneBoundsOfListLine(last), last));
+  EXPECT_EQ(lanes().last().SingleLine[1], 12);
+}
+
+TEST_F(LaneFilesTest, GroupTexts) {
+  struct Case {
+    bool direct;
+    const char* body;  // lane body lines
+    QString mc, ltl, tl, amc;
+  };
+  const Case cases[] = {
+      {false, "mc = 10\nltl = 25\ntl = 5\namc = 95", "10.00", "25.00", "05.00", "95.00"},
+      {false, "", "", "", "", ""},
+      {false, "single = 10 25 25 25 26 25 25 30 30 31\nsingle_amc = 150", "10.00", " VAR", " VAR", "150.00"},
+      // Joint-line values count only while direct points are in use.
+      {false, "mc = 10\nltl = 25\njoint = 11 26 26 26 26 26 26 0 0 0\njoint_amc = 3\nsingle_amc = 4",
+       "10.00", "25.00", "", "04.00"},
+      {true, "mc = 10\nltl = 25\njoint = 11 26 26 26 26 26 26 0 0 0\njoint_amc = 3\nsingle_amc = 4",
+       "VAR", " VAR", "", "VAR"},
+      {true, "mc = 10\nltl = 25\ntl = 30\namc = 95", "10.00", "25.00", "30.00", "95.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    resetSettingsGettersForTests();
+    folder.writeIni(c.direct ? "[Rating]\nDirect Points File=VARNELDP.DAT\n" : "");
+    folder.write("VARNELDP.DAT", "x");
+    folder.build(QByteArray("@lanes One.lan\nlane 12300 12399 45600 45699\n") + c.body + "\n");
+    const LaneGroups g = LaneGroupTexts(readLaneFile("One.lan").value(0));
+    EXPECT_EQ(g.MC, c.mc);
+    EXPECT_EQ(g.LTL, c.ltl);
+    EXPECT_EQ(g.TL, c.tl);
+    EXPECT_EQ(g.AMC, c.amc);
+  }
+}
