@@ -1,0 +1,120 @@
+#include "engine/lane_adjustments.h"
+
+#include "engine/tariff_scaling.h"
+#include "tests/support/program_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DroppedDigitRound, DropsTheLastDigitAndRoundsOnIt) {
+  const std::pair<int64_t, int64_t> cases[] = {
+      {12957, 1296}, {12954, 1295}, {5, 1}, {4, 0}, {0, 0}, {-25, -1}, {-24, -2}, {-5, 1}, {30862, 3086},
+  };
+  for (const auto& [x, expected] : cases) EXPECT_EQ(droppedDigitRound(x), expected) << x;
+}
+
+TEST(AdjustCell, Methods) {
+  struct Case {
+    int16_t method;
+    int32_t value;
+    int32_t cell;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {2, 500, 1234, 1296},   // x = 617, raise 61 + 1
+      {3, 500, 1234, 1172},   // lower 61 + 1
+      {3, 500, 1000, 950},    // x = 500, last digit 0
+      {0, -150, 1234, 1084},  // any other method adds
+      {7, 25, 1000, 1025},
+      {2, 0, 1234, 1234},
+      {3, 0, 1234, 1234},
+      {0, 500, kNoRate, kNoRate},  // the no-rate marker stays the marker
+      {2, 500, kNoRate, kNoRate},
+  };
+  for (const Case& c : cases) {
+    int32_t cell = c.cell;
+    ASSERT_TRUE(adjustCell(cell, {c.value, c.method})) << c.method << " " << c.value << " " << c.cell;
+    EXPECT_EQ(cell, c.expected) << c.method << " " << c.value << " " << c.cell;
+  }
+  int32_t big = 2000000000;
+  EXPECT_FALSE(adjustCell(big, {2000000000, 0}));
+  EXPECT_FALSE(adjustCell(big, {100000, 2}));
+  EXPECT_EQ(big, 2000000000);
+}
+
+TEST(LaneAdjustMapRecord, SixDigitsOfTheTwoPrefixes) {
+  EXPECT_EQ(laneAdjustMapRecord("02134", "90210"), 21902);
+  EXPECT_EQ(laneAdjustMapRecord("2134", "90210"), 21902);  // padded on the left to five
+  EXPECT_EQ(laneAdjustMapRecord("10001", "60601"), 100606);
+  EXPECT_EQ(laneAdjustMapRecord("00012", "00099"), 0);
+}
+
+class LaneAdjustmentFiles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder.build("@laneadjust T.AE\n"
+                 "record 1\nmin add 100\nrates add 10\n"
+                 "record 2\nmin raise 1000\ncell 2 1 lower 500\ncell 10 18 add -7\ncell 2 19 add 999\n"
+                 "record 3\nmin add 3\n");
+    table = RateTable();
+    table.at(1, 22) = 5000;
+    table.at(1, 23) = 6000;
+    for (int r = 2; r <= 10; ++r) {
+      for (int c = 1; c <= 19; ++c) table.at(r, c) = 1000;
+    }
+  }
+  ProgramFolder folder;
+  RateTable table;
+};
+
+TEST_F(LaneAdjustmentFiles, RecordAdjustsMinimumAndClassRatesOnly) {
+  ASSERT_EQ(ApplyLaneAdjustment("T.AE", 2, table), "0");
+  EXPECT_EQ(table.at(1, 22), 5500);
+  EXPECT_EQ(table.at(1, 23), 6000);
+  EXPECT_EQ(table.at(2, 1), 950);
+  EXPECT_EQ(table.at(10, 18), 993);
+  EXPECT_EQ(table.at(3, 1), 1000);
+  EXPECT_EQ(table.at(2, 19), 1000);  // column 19 is not a class rate
+}
+
+TEST_F(LaneAdjustmentFiles, RecordsCompound) {
+  ASSERT_EQ(ApplyLaneAdjustment("T.AE", 1, table), "0");
+  ASSERT_EQ(ApplyLaneAdjustment("T.AE", 2, table), "0");
+  EXPECT_EQ(table.at(1, 22), 5610);  // 5100 raised 10 %
+  EXPECT_EQ(table.at(2, 1), 959);    // 1010 lowered 5 %: x = 505, so 51 off
+}
+
+TEST_F(LaneAdjustmentFiles, MissingFileOrRecord) {
+  EXPECT_EQ(ApplyLaneAdjustment("T.AE", 4, table), "05");
+  EXPECT_EQ(ApplyLaneAdjustment("T.AE", 0, table), "05");
+  EXPECT_EQ(ApplyLaneAdjustment("T.AE", -1, table), "05");
+  EXPECT_EQ(ApplyLaneAdjustment("U.AE", 1, table), "06");
+  EXPECT_EQ(table.at(1, 22), 5000);
+}
+
+TEST_F(LaneAdjustmentFiles, MapAppliesTheRecordOfThePrefixPairWhenExactlySized) {
+  folder.build("@laneadjustmap T.LA\n100 600-606 = 3\n606 100 = 0\n");
+  EXPECT_EQ(ApplyZip3PairAdjustment("T.LA", "T.AE", "10001", "60601", table), "0");
+  EXPECT_EQ(table.at(1, 22), 5003);
+  EXPECT_EQ(ApplyZip3PairAdjustment("T.LA", "T.AE", "60601", "10001", table), "0");  // map byte 0
+  EXPECT_EQ(ApplyZip3PairAdjustment("T.LA", "T.AE", "00012", "00099", table), "0");  // no record 0
+  EXPECT_EQ(ApplyZip3PairAdjustment("NONE.LA", "T.AE", "10001", "60601", table), "0");
+  EXPECT_EQ(table.at(1, 22), 5003);
+  // The adjustment file missing while the map names a record.
+  EXPECT_EQ(ApplyZip3PairAdjustment("T.LA", "NONE.AE", "10001", "60601", table), "06");
+
+  folder.build("@laneadjustmap T.LA\nsize = 999998\n100 600-606 = 3\n");
+  EXPECT_EQ(ApplyZip3PairAdjustment("T.LA", "T.AE", "10001", "60601", table), "0");
+  EXPECT_EQ(table.at(1, 22), 5003);
+  folder.build("@laneadjustmap T.LA\nsize = 1000000\n100 600-606 = 3\n");
+  EXPECT_EQ(ApplyZip3PairAdjustment("T.LA", "T.AE", "10001", "60601", table), "0");
+  EXPECT_EQ(table.at(1, 22), 5003);
+}
+
+TEST(AdjustedFamily, FirstThreeLettersInAnyCase) {
+  for (const char* name : {"QOB001ER.261", "xru001ER.261", "Wdk", "YMF", "KEQ"}) EXPECT_TRUE(isAdjustedFamily(name)) << name;
+  for (const char* name : {"JEV001ER.261", "ZUV", "QO", "ABC"}) EXPECT_FALSE(isAdjustedFamily(name)) << name;
+}
+
+}  // namespace
