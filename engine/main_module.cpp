@@ -1,9 +1,11 @@
 #include "engine/main_module.h"
 
 #include "engine/startup_tables.h"
+#include "engine/tariff_query.h"
 #include "engine/tariff_spec.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
+#include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/single_instance.h"
 #include "platform/text1252.h"
@@ -105,10 +107,18 @@ void LaunchWebSite() {
 int16_t InitTariffFiles() {
   TariffSpec spec;
   GetTariffSpec(spec);
-  return 0;
+  int32_t rateBase = 0;
+  RateTable table;
+  const QByteArray result = QueryTariff("I", spec.TariffId, tariffDateCode(spec), "00000", "00000", rateBase, table);
+  return static_cast<int16_t>(platform::roundHalfEven(platform::numericValue(result)));
 }
 
-int16_t CloseTariffFiles() { return 0; }
+int16_t CloseTariffFiles() {
+  int32_t rateBase = 0;
+  RateTable table;
+  const QByteArray result = QueryTariff("C", QByteArray(6, ' '), QByteArray(6, ' '), "00000", "00000", rateBase, table);
+  return static_cast<int16_t>(platform::roundHalfEven(platform::numericValue(result)));
+}
 
 void ShowRBNumber(int32_t rateBase) { RatingForm().Label3->setText("RB Number " + QString::number(rateBase)); }
 

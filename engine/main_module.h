@@ -32,9 +32,10 @@ QString ProgramSection(const QString& value, const QString& request);
 // Opens the web site of [Rating] "Launch URL" unless it is exactly "NONE"; failures are silent.
 void LaunchWebSite();
 
-// Loads the tariff specification (and its date code) for the run; answers 0.
+// Loads the tariff specification for the run and makes the opening tariff query; answers the
+// numeric value of its result code (0).
 int16_t InitTariffFiles();
-// Nothing stays open between queries; answers 0.
+// The closing tariff query; nothing stays open between queries, so it answers 0.
 int16_t CloseTariffFiles();
 
 // Set by the rating window's load when [Main Menu] "RB Display" is "YES": the ZIP check then
