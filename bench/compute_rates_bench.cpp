@@ -1,0 +1,65 @@
+// ComputeRates for a seven-article shipment over a full rate table, the settings read as every
+// rating reads them.
+#include "engine/rate_computation.h"
+#include "platform/settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Inputs {
+  ArticleTable articles;
+  RateTable rates;
+  PackageRateTable packageRates;
+  TariffSpec spec;
+  ProfileRecord profile;
+};
+
+Inputs makeInputs() {
+  Inputs in;
+  const char* classes[] = {"100", "85", "77.5", "250", "50", "92.5", "175"};
+  const char* weights[] = {"1200", "340", "75", "2210", "18", "640", "999"};
+  for (int row = 1; row <= 7; ++row) {
+    in.articles.at(row, 1) = QString::fromLatin1(classes[row - 1]).leftJustified(4);
+    in.articles.at(row, 2) = QString::fromLatin1(weights[row - 1]);
+  }
+  for (int row = 2; row <= 10; ++row)
+    for (int column = 1; column <= 18; ++column) in.rates.at(row, column) = 12000 - row * 900 - column * 150;
+  in.rates.at(1, 22) = 9500;
+  in.spec.TariffId = "KST001";
+  in.spec.EffectiveDate = 20260105;
+  in.spec.DeficitRateBasis = "L";
+  in.spec.AbsoluteMinimumCharge = 7500;
+  in.spec.WeightMinimumFlag = "N";
+  in.profile.DiscountsApply = "C";
+  for (int j = 0; j <= 18; ++j) in.profile.ClassException[j] = static_cast<int16_t>(j);
+  in.profile.SingleLine = {0, 1000, 4500, 4500, 5000, 5000, 5500, 5500, 6000, 6000, 6000};
+  return in;
+}
+
+void BM_ComputeRates(benchmark::State& state) {
+  QTemporaryDir dir;
+  QFile ini(dir.filePath("KOLT.INI"));
+  if (!ini.open(QIODevice::WriteOnly)) {
+    state.SkipWithError("cannot write the settings file");
+    return;
+  }
+  ini.write("[Rating]\nLTL Fuel Surcharge=12.5\nTL Fuel Surcharge=10\n");
+  ini.close();
+  platform::setIniFilePath(ini.fileName());
+
+  const Inputs in = makeInputs();
+  for (auto _ : state) {
+    ArticleTable articles = in.articles;
+    RatedCharges result;
+    ComputeRates(articles, in.rates, 100, in.packageRates, "S", in.spec, result, in.profile, false);
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_ComputeRates);
+
+}  // namespace
+
+BENCHMARK_MAIN();
