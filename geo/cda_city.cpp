@@ -114,21 +114,52 @@ QByteArray shownText(const QByteArray& text) {
   return text.left(text.size() - 2) + ", " + text.right(2);
 }
 
+// The ten digit slots of an area block, each the position of a list (0 = none). A slot that
+// cannot be read is answered as missing (readable false).
+struct AreaBlock {
+  int32_t position = 0;
+  std::array<int32_t, 10> list{};
+  std::array<bool, 10> readable{};
+};
+
+AreaBlock readAreaBlock(platform::RecordFile& file, int32_t block, int slotDistance) {
+  AreaBlock area;
+  area.position = block;
+  for (int d = 0; d < 10; ++d) area.readable[d] = readInt32(file, qint64(block) - 1 + qint64(slotDistance) * d, area.list[d]);
+  return area;
+}
+
+// Where the list of digit d ends at the latest: the nearest list of the same area, or the area's
+// block, that lies after it; the end of the file when none does. Lists are written one after
+// another, so a list without a closing entry does not run on into its neighbour's entries.
+qint64 listEndOffset(const AreaBlock& area, int d, qint64 fileSize) {
+  qint64 end = fileSize;
+  auto consider = [&](int32_t position) {
+    if (position > area.list[d]) end = qMin(end, qint64(position) - 1);
+  };
+  consider(area.position);
+  for (int j = 0; j < 10; ++j) {
+    if (area.readable[j]) consider(area.list[j]);
+  }
+  return end;
+}
+
 // Walks one digit list for the code numbers first to last. Entries are in ascending order of
 // their number; a number that lies past the one sought sends the reading for the next number back
 // to the list's start. The list ends where a higher number follows (the writer ends every list
-// with such an entry) or at the end of the file; the read limit bounds the walk in any case.
-// onHit answers whether to go on. False when an entry cannot be read whole.
+// with such an entry) or at endOffset; the read limit bounds the walk in any case. onHit answers
+// whether to go on. False when an entry cannot be read whole.
 template <typename OnHit>
-bool walkList(platform::RecordFile& file, qint64 listPosition, int first, int last, int readLimit, OnHit onHit) {
+bool walkList(platform::RecordFile& file, qint64 listPosition, qint64 endOffset, int first, int last, int readLimit,
+              OnHit onHit) {
   const qint64 start = listPosition - 1;
   qint64 offset = start;
   int lastRead = 0;
   int entriesRead = 0;
   for (int c = first; c <= last; ++c) {
     while (lastRead <= c && entriesRead < readLimit) {
-      if (offset == file.size()) {
-        lastRead = INT_MAX;  // the file ends the list
+      if (offset >= endOffset) {
+        lastRead = INT_MAX;  // no entry follows
         break;
       }
       QByteArray head;
@@ -230,14 +261,16 @@ QByteArray LookupCdaCity(const QString& fileName, QByteArray& code) {
       text = kCityAccessFailed;
     } else if (block != 0) {
       bool found = false;
+      const AreaBlock area = readAreaBlock(file, block, s.lookupHeader.slotDistance);
       for (int d = span.firstDigit; d <= span.lastDigit && !found; ++d) {
-        int32_t list = 0;
-        if (!readInt32(file, qint64(block) - 1 + qint64(s.lookupHeader.slotDistance) * d, list)) {
+        if (!area.readable[d]) {
           text = kCityAccessFailed;
           break;
         }
+        const int32_t list = area.list[d];
         if (list == 0) continue;
-        const bool ok = walkList(file, list, span.firstNumber, span.lastNumber, kLookupReadLimit,
+        const bool ok = walkList(file, list, listEndOffset(area, d, file.size()), span.firstNumber, span.lastNumber,
+                                 kLookupReadLimit,
                                  [&](int, const QByteArray& hit) {
                                    text = shownText(hit);
                                    found = true;
@@ -284,11 +317,13 @@ int ListCdaPostalCodes(const QString& fileName, QByteArray& key, QList<QByteArra
       block == 0) {
     return 0;
   }
+  const AreaBlock area = readAreaBlock(file, block, s.listingHeader.slotDistance);
   for (int d = span.firstDigit; d <= span.lastDigit; ++d) {
-    int32_t list = 0;
-    bool ok = readInt32(file, qint64(block) - 1 + qint64(s.listingHeader.slotDistance) * d, list);
+    const int32_t list = area.list[d];
+    bool ok = area.readable[d];
     if (ok && list != 0) {
-      ok = walkList(file, list, span.firstNumber, span.lastNumber, kListingReadLimit,
+      ok = walkList(file, list, listEndOffset(area, d, file.size()), span.firstNumber, span.lastNumber,
+                    kListingReadLimit,
                     [&](int c, const QByteArray& hit) {
                       if (lines.size() >= kCityListCapacity) return false;
                       QByteArray line = shownText(hit) + "  ";
