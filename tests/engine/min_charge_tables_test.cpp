@@ -1,0 +1,117 @@
+#include "engine/min_charge_tables.h"
+
+#include "tests/engine/tariff_fixtures.h"
+#include "tests/support/program_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MinChargeTable, FirstLineWhoseBoundReachesTheRateBaseAndTheTwoAfterIt) {
+  ProgramFolder folder;
+  folder.build("@mintable T.MC\n"
+               "1000 1 4500 11\n1000 2 5200 12\n1000 3 6100 13\n"
+               "2500 4 4700 14\n2500 5 5500 15\n2500 6 6400 16\n");
+  struct Case {
+    int32_t rateBase;
+    int column;
+    std::array<int32_t, 3> expected;
+  };
+  const Case cases[] = {
+      {1000, 2, {4500, 5200, 6100}},  // the bound test includes equality
+      {1001, 2, {4700, 5500, 6400}},
+      {0, 1, {1, 2, 3}},              // column 1 is characters 13 to 18
+      {2500, 3, {14, 15, 16}},        // column 3 is characters 25 to 30
+  };
+  for (const Case& c : cases) {
+    RateTable table = filledTable(-1);
+    ASSERT_EQ(ReadMinChargeTable("T.MC", c.rateBase, c.column, table), "0") << c.rateBase;
+    EXPECT_EQ(table.at(1, 22), c.expected[0]) << c.rateBase;
+    EXPECT_EQ(table.at(1, 23), c.expected[1]) << c.rateBase;
+    EXPECT_EQ(table.at(1, 24), c.expected[2]) << c.rateBase;
+    EXPECT_EQ(table.at(1, 25), -1);
+  }
+}
+
+TEST(MinChargeTable, NumbersAreLeadingNumbersMadeWholeHalfToEven) {
+  ProgramFolder folder;
+  folder.write("T.MC", "   100      12.5xx\r\n   100      13.5\r\n   100       abc\r\n");
+  RateTable table;
+  ASSERT_EQ(ReadMinChargeTable("T.MC", 50, 1, table), "0");
+  EXPECT_EQ(table.at(1, 22), 12);
+  EXPECT_EQ(table.at(1, 23), 14);
+  EXPECT_EQ(table.at(1, 24), 0);
+}
+
+TEST(MinChargeTable, TableEndingTooSoonOrMissing) {
+  ProgramFolder folder;
+  folder.build("@mintable T.MC\n1000 1\n1000 2\n1000 3\n2000 4\n2000 5\n");
+  RateTable table = filledTable(-1);
+  EXPECT_EQ(ReadMinChargeTable("T.MC", 3000, 1, table), "05");  // no bound reaches 3000
+  EXPECT_EQ(ReadMinChargeTable("T.MC", 1500, 1, table), "05");  // one line after the found one
+  EXPECT_EQ(table.at(1, 22), -1);
+  EXPECT_EQ(ReadMinChargeTable("NONE.MC", 1000, 1, table), "06");
+}
+
+class RbMinChargeTable : public ::testing::Test {
+protected:
+  void SetUp() override {
+    resetRbMinChargeCacheForTests();
+    QByteArray description = "@rbmintable T.CM\n";
+    for (int line = 1; line <= 24; ++line) {
+      const int bound = line <= 8 ? 8300 : line <= 16 ? 8600 : 9000;
+      description += QByteArray::number(bound) + " " + QByteArray::number(line * 100) + "\n";
+    }
+    folder.build(description);
+  }
+  void TearDown() override { resetRbMinChargeCacheForTests(); }
+  ProgramFolder folder;
+};
+
+TEST_F(RbMinChargeTable, FirstLineWhoseBoundExceedsTheRateBaseAndTheSevenAfterIt) {
+  const std::pair<int32_t, int> cases[] = {{8299, 1}, {8300, 9}, {8599, 9}, {8600, 17}, {8999, 17}};
+  for (const auto& [rateBase, firstLine] : cases) {
+    RateTable table = filledTable(-1);
+    ASSERT_EQ(ReadRbMinChargeTable("T.CM", rateBase, table), "0") << rateBase;
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_EQ(table.at(1 + i / 4, 22 + i % 4), (firstLine + i) * 100) << rateBase << " " << i;
+    }
+  }
+}
+
+TEST_F(RbMinChargeTable, BeyondTheLastBoundWritesNothing) {
+  RateTable table = filledTable(-1);
+  EXPECT_EQ(ReadRbMinChargeTable("T.CM", 9000, table), "2");
+  EXPECT_EQ(table.at(1, 22), -1);
+  EXPECT_EQ(table.at(2, 25), -1);
+}
+
+TEST_F(RbMinChargeTable, KeptForTheRunWhateverTheFileSaysLater) {
+  RateTable table;
+  ASSERT_EQ(ReadRbMinChargeTable("T.CM", 8299, table), "0");
+  QFile::remove(folder.filePath("T.CM"));
+  folder.build("@rbmintable OTHER.CM\n" + QByteArray("1 1\n").repeated(24));
+  ASSERT_EQ(ReadRbMinChargeTable("OTHER.CM", 8299, table), "0");
+  EXPECT_EQ(table.at(1, 22), 100);
+  EXPECT_EQ(table.at(2, 25), 800);
+}
+
+TEST_F(RbMinChargeTable, MissingShortOrUnloadableTables) {
+  RateTable table = filledTable(-1);
+  EXPECT_EQ(ReadRbMinChargeTable("NONE.CM", 8299, table), "06");
+  folder.build("@rbmintable SHORT.CM\n" + QByteArray("8300 5\n").repeated(23));
+  EXPECT_EQ(ReadRbMinChargeTable("SHORT.CM", 8299, table), "05");
+  // Fewer than eight lines from the one found.
+  folder.build("@rbmintable TAIL.CM\n" + QByteArray("8100 5\n").repeated(20) + QByteArray("8900 6\n").repeated(4));
+  EXPECT_EQ(ReadRbMinChargeTable("TAIL.CM", 8500, table), "05");
+  EXPECT_EQ(table.at(1, 22), -1);
+  // A first bound of 0 leaves the table not kept: it is read again on the next call.
+  resetRbMinChargeCacheForTests();
+  folder.build("@rbmintable ZERO.CM\n" + QByteArray("0 5\n") + QByteArray("8900 6\n").repeated(23));
+  ASSERT_EQ(ReadRbMinChargeTable("ZERO.CM", 100, table), "0");
+  EXPECT_EQ(table.at(1, 22), 6);
+  ASSERT_EQ(ReadRbMinChargeTable("T.CM", 8299, table), "0");
+  EXPECT_EQ(table.at(1, 22), 100);
+}
+
+}  // namespace
