@@ -3,6 +3,7 @@
 #include "profiles/lane_record.h"
 #include "profiles/profile_record.h"
 #include "tests/support/program_folder.h"
+#include "tools/builder/builder.h"
 
 #include <gtest/gtest.h>
 
@@ -116,4 +117,19 @@ TEST(LaneRecord, NewLaneMatchesTheDocumentedLayout) {
   EXPECT_EQ(back.JointLine, lane.JointLine);
   EXPECT_EQ(back.JointLineAMC, 96);
   EXPECT_EQ(back.ApplyCode, "C");
+}
+
+TEST(ProfileBuilderKinds, DumpsBuildBackToTheSameBytes) {
+  ProgramFolder folder;
+  folder.build(
+      "@profiles Profiles.dat\nprofile -Default-\nprofile \"Harbor Supply Co\"\n"
+      "description = \"  leading blanks kept\"\nsingle = 1 2 3 4 5 6 7 8 9 10 11\nexception 4 = 2\nflag = N\n"
+      "@lanes Harbor Supply Co.lan\nlane 12300 12399 K1A0A0 K1A9Z9\nmc = 10\nltl = 25\njoint_amc = 7\n");
+  for (const auto& [kind, file] : {std::pair<QByteArray, QString>{"profiles", "Profiles.dat"},
+                                   std::pair<QByteArray, QString>{"lanes", "Harbor Supply Co.lan"}}) {
+    QString dump, error;
+    ASSERT_TRUE(builder::dumpFile(kind, folder.filePath(file), dump, error)) << error.toStdString();
+    folder.build("@" + kind + " Again.dat\n" + dump.toLatin1());
+    EXPECT_EQ(folder.read("Again.dat"), folder.read(file)) << kind.constData();
+  }
 }
