@@ -7,6 +7,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,14 +51,35 @@ public:
   QLabel* lblRatingServiceTime = nullptr;
   QLabel* lblRatingTariff = nullptr;
   QLabel* lblRatingTLDiscount = nullptr;
-  // Labels of the result.
+  // Result area: made by buildResultArea (ratingui/charge_breakdown.h) inside the result panel,
+  // written by ShowRatingResults and emptied by ClearRatingResults.
+  // Article rows 0 to 6: rate, charge and the class-exception mark "E".
+  QLabel* lblRatingFormRate[kArticleRows] = {};
+  QLabel* lblRatingFormCharge[kArticleRows] = {};
+  QLabel* lblExcClass[kArticleRows] = {};
+  QLabel* lblRatingTotalWeight = nullptr;
+  QLabel* lblRatingChargeSum = nullptr;
+  // Deficit-weight line.
+  QLabel* lblRatingDeficitWeight = nullptr;
+  QLabel* lblRatingDeficitClass = nullptr;
+  QLabel* lblRatingDeficitRate = nullptr;
+  QLabel* lblRatingDeficitCharge = nullptr;
+  // Rated-as line; the amount's text tells whether a result is shown.
+  QLabel* lblRatingRatedAsLit = nullptr;
+  QLabel* lblRatingRatedAsWeight = nullptr;
   QLabel* lblRatingRatedAsAmt = nullptr;
-  QLabel* lblRatingSave = nullptr;
+  // The six breakdown lines and the two rules drawn above a total.
+  QLabel* lblRatingDescription[kDescriptionLines] = {};
+  QLabel* lblRatingAmount[kDescriptionLines] = {};
+  QFrame* linRatingLine1 = nullptr;
+  QFrame* linRatingLine2 = nullptr;
+  // Note line (discounted rates or exchange rate), save status, option charge texts.
   QLabel* lblRatesAreDiscounted = nullptr;
+  QLabel* lblRatingSave = nullptr;
   QLabel* lblCOD = nullptr;
   QLabel* lblDeclared = nullptr;
   QLabel* lblHazMat = nullptr;
-  QLabel* lblRatingDescription[kDescriptionLines] = {};
+  // End of result area.
   // Status line: next-day offer and rate base display.
   QLabel* Label3 = nullptr;
 

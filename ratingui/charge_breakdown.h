@@ -1,0 +1,43 @@
+#pragma once
+// The result area of the rating window: its controls, and the arrangement of the six charge
+// lines under the rated-as line by which optional charges a rated shipment has.
+#include <QPoint>
+#include <QSize>
+#include <cstdint>
+
+class QWidget;
+class frmRatingForm;
+
+// Creates the result area's controls of the form (the members of its "Result area" block) as
+// children of area, at their design positions. Called once by the window's constructor.
+void buildResultArea(frmRatingForm& form, QWidget* area);
+
+// The window's design positions are pixels of the whole window; the result panel starts at
+// design x kResultAreaDesignLeft and design y 0, so a design top is also the top inside the panel.
+constexpr int kResultAreaDesignLeft = 260;
+// Where a design position lands inside the result panel.
+constexpr QPoint resultAreaPoint(int designLeft, int designTop) {
+  return QPoint(designLeft - kResultAreaDesignLeft, designTop);
+}
+// The size the result panel needs for every control of the area.
+constexpr QSize kResultAreaSize{300, 500};
+// Design top of article row 0 to 6 (the rate, charge and class-exception labels of the row); the
+// window lines its weight and class boxes up with these.
+constexpr int kResultRowTop = 70;
+constexpr int kResultRowPitch = 24;
+constexpr int resultRowTop(int row) { return kResultRowTop + row * kResultRowPitch; }
+
+// Which of the four optional charges a rated shipment has, 1 to 16:
+//   1 none   2 D   3 F   4 A   5 F,A   6 D,F   7 D,A   8 D,F,A
+//   9 S     10 D,S 11 F,S 12 A,S 13 F,A,S 14 D,F,S 15 D,A,S 16 D,F,A,S
+// (D discount, F fuel surcharge, A accessorial total, S delivery surcharge). Only an exact 0 is
+// absent.
+using ChargeLayoutCase = int16_t;
+ChargeLayoutCase chargeLayoutCaseOf(double discount, double fuel, double accessorial, double delivery);
+
+// Hides the six charge lines and both rules, sets them not bold, puts the lines back at their
+// default tops and the rules at their default heights, and classifies the shipment.
+void ResetChargeLines(ChargeLayoutCase& layoutCase, const double& discount, const double& fuel,
+                      const double& accessorial, const double& delivery);
+// Shows and moves the lines and rules the case needs; a case outside 2 to 16 changes nothing.
+void ArrangeChargeLines(const ChargeLayoutCase& layoutCase);
