@@ -1,5 +1,6 @@
 #include "profiles/profile_store.h"
 
+#include "platform/binary_io.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "profiles/lane_files.h"
@@ -72,9 +73,11 @@ int32_t FindProfileIndex(const QByteArray& name) {
 int32_t ReadProfileRecord(const QByteArray& name, ProfileRecord& record) {
   const int32_t i = FindProfileIndex(name);
   if (i == 0) return 0;
-  const QList<QByteArray> records = readWholeRecords();
-  if (i > records.size()) return 0;  // the file lost records since the names were loaded
-  record = decodeProfileRecord(records[i - 1]);
+  platform::RecordFile file;
+  QByteArray bytes;
+  // A record the file no longer holds whole (it shrank since the names were loaded) is not read.
+  if (!file.open(kProfileFileName) || !file.readRecord(i, kLength, bytes)) return 0;
+  record = decodeProfileRecord(bytes);
   return i;
 }
 
