@@ -1,0 +1,134 @@
+#include "ratingui/result_clearing.h"
+
+#include "engine/shipment_fields.h"
+#include "ratingui/charge_breakdown.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/picture_toolbar.h"
+#include "ratingui/rating_results.h"
+#include "ratingui/settings_getters.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// True means the element is already clear; all start False so the first "CLEAR" acts.
+bool resultsCleared = false;
+bool originTermCleared = false;
+bool destTermCleared = false;
+bool originCityCleared = false;
+bool destCityCleared = false;
+bool lanePicturesCleared = false;
+
+const QString kClear = QStringLiteral("CLEAR");
+
+void blankOnce(const QString& request, bool& cleared, QLabel* label) {
+  if (request != kClear) {
+    cleared = false;
+    return;
+  }
+  if (cleared) return;
+  label->clear();
+  cleared = true;
+}
+
+void clearResultArea() {
+  frmRatingForm& form = RatingForm();
+  form.lblCOD->clear();
+  form.lblDeclared->clear();
+  form.lblHazMat->clear();
+  for (int row = 0; row < frmRatingForm::kArticleRows; ++row) {
+    form.lblRatingFormRate[row]->clear();
+    form.lblRatingFormCharge[row]->clear();
+    form.lblExcClass[row]->clear();
+  }
+  for (QLabel* label : {form.lblRatingTotalWeight, form.lblRatingChargeSum, form.lblRatingDeficitWeight,
+                        form.lblRatingDeficitClass, form.lblRatingDeficitRate, form.lblRatingDeficitCharge,
+                        form.lblRatingRatedAsWeight, form.lblRatingRatedAsLit, form.lblRatingRatedAsAmt}) {
+    label->clear();
+  }
+  for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
+    form.lblRatingDescription[line]->clear();
+    form.lblRatingAmount[line]->clear();
+  }
+  form.linRatingLine1->hide();
+  form.linRatingLine2->hide();
+  form.lblRatingSave->hide();
+  // Save, Print and the accessorial charges act on a shown result only. The Save button goes too,
+  // so that one result is saved at most once whichever way Save is reached.
+  form.mnuRatingFileSave->setEnabled(false);
+  form.cmdRatingSave->setEnabled(false);
+  loadPictureFile(form.Picture2, QStringLiteral("SaveSSGy.bmp"));
+  form.mnuRatingFilePrint->setEnabled(false);
+  loadPictureFile(form.Picture3, QStringLiteral("PrntSSGy.bmp"));
+  form.cmdRatingAccessorials->setEnabled(false);
+  QLabel* note = form.lblRatesAreDiscounted;
+  note->move(resultAreaPoint(327, 0).x(), note->y());
+  note->hide();
+  form.Label3->clear();
+  form.picHJQ->hide();
+  form.picHJQ->setEnabled(false);
+  putShipmentField(62, QStringLiteral("0.00"));
+  putShipmentField(69, QStringLiteral("0"));
+}
+
+}  // namespace
+
+int16_t ClearRatingResults(const QString& request) {
+  if (request == kClear) {
+    if (!resultsCleared) {
+      clearResultArea();
+      resultsCleared = true;
+    }
+  } else if (request == QLatin1String("NOT CLEARED")) {
+    resultsCleared = false;
+  }
+  return 0;
+}
+
+void ClearOriginTermLabel(const QString& request) {
+  blankOnce(request, originTermCleared, RatingForm().lblRatingOriginTerm);
+}
+void ClearDestTermLabel(const QString& request) { blankOnce(request, destTermCleared, RatingForm().lblRatingDestTerm); }
+void ClearOriginCityStateLabel(const QString& request) {
+  blankOnce(request, originCityCleared, RatingForm().lblRatingOriginCityState);
+}
+void ClearDestCityStateLabel(const QString& request) {
+  blankOnce(request, destCityCleared, RatingForm().lblRatingDestCityState);
+}
+
+void ResetLanePictures(const QString& request) {
+  if (request == QLatin1String("NOT CLEARED")) {
+    lanePicturesCleared = false;
+    return;
+  }
+  if (request != kClear || lanePicturesCleared) return;
+  frmRatingForm& form = RatingForm();
+  form.lblRatingServiceTime->clear();
+  form.picHJQ->hide();
+  form.picHJQ->setEnabled(false);
+  form.Label3->clear();
+  const QString logo = GetPictureFileName().trimmed();
+  if (logo != QLatin1String("NONE")) {
+    form.Picture1->setEnabled(true);
+    form.Picture1->show();
+    loadPictureFile(form.Picture1, logo);
+  } else {
+    form.Picture1->setEnabled(false);
+    form.Picture1->hide();
+  }
+  lanePicturesCleared = true;
+}
+
+void resetRatingResultsForTests() { resultsCleared = false; }
+
+void resetResultClearingForTests() {
+  resultsCleared = false;
+  originTermCleared = false;
+  destTermCleared = false;
+  originCityCleared = false;
+  destCityCleared = false;
+  lanePicturesCleared = false;
+}

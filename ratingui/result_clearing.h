@@ -1,0 +1,22 @@
+#pragma once
+// Blank-once display state of the rating window. Each element that shows something about a point,
+// the lane or the result has a program-wide flag: "CLEAR" empties the element only while its flag
+// is down and then raises it; re-arming lowers the flag, which whatever has just shown something
+// does. So the many edit handlers may ask on every key press and the element is emptied at most
+// once between two displays. ClearRatingResults itself is declared in ratingui/rating_results.h.
+#include <QString>
+
+// The terminal and city labels beside the points: "CLEAR" blanks the label once; any other request
+// (callers pass "NOT CLEAR") re-arms it. The shipment slots are left alone.
+void ClearOriginTermLabel(const QString& request);
+void ClearDestTermLabel(const QString& request);
+void ClearOriginCityStateLabel(const QString& request);
+void ClearDestCityStateLabel(const QString& request);
+
+// The lane's pictures and notices back in their resting state, once: "CLEAR" empties the service
+// time and the notice line, hides the next-day picture and shows the logo of [Rating]
+// "Picture File" (hidden when "NONE"); "NOT CLEARED" re-arms; any other request does nothing.
+void ResetLanePictures(const QString& request);
+
+// For tests: every flag of this module back to its start state (down).
+void resetResultClearingForTests();
