@@ -4,14 +4,19 @@
 #include <QString>
 #include <cstdint>
 
-// Rebuilds the charge breakdown from the current shipment record. The text is not read.
-int16_t ShowRatingResults(const QString& text);
+// Rebuilds the charge breakdown of the rating window from the current shipment record, the
+// conversion value, the current profile and the accessorial label, re-arms the clearing of the
+// result and gives the origin box the focus with its text selected. The text is not read; answers
+// -1 (true).
+int16_t ShowRatingResults(const QString& text = QString());
 
-// With "CLEAR", once until re-armed: empties the result labels, hides the result marks, disables
-// Save, Print and Accessorials, and stores "0.00" in slot 62 and "0" in slot 69. "NOT CLEARED"
-// re-arms it (the rating run does so after every rating). Answers 0. (Defined with the window's
-// other clear-once routines, ratingui/result_clearing.cpp.)
+// "CLEAR", once until re-armed: empties the result labels, hides the rules, the save status, the
+// note line and the next-day picture, empties the notice line, disables Save (button and menu),
+// Print and Accessorials with the grey toolbar pictures, discards the accessorial dialog, and
+// stores "0.00" in slot 62 and "0" in slot 69. "NOT CLEARED" re-arms it (the rating run, the
+// breakdown display, the service time display and the window's unload do). Any other request,
+// "clear" included, does nothing. Answers 0.
 int16_t ClearRatingResults(const QString& request);
 
-// For tests: the clear-once flag back to its start state.
+// For tests: the result counted as not cleared, as at program start.
 void resetRatingResultsForTests();
