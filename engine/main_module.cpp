@@ -85,9 +85,9 @@ StartupStatus MainModuleMain(const QString& programFolder) {
 
   ProgramSection("Rating", "SET");
 
-  frmRatingForm& form = RatingForm();
-  form.setWindowTitle(title);
-  form.show();
+  // The rating window's load shows the splash window, lays the window out, sets its title, opens
+  // the tariff and shows the window.
+  RatingForm().Form_Load();
   return StartupStatus::Running;
 }
 

@@ -15,7 +15,7 @@ enum class StartupStatus {
 // The start-up of the rating program, in its fixed order: the settings path (programFolder +
 // "/KOLT.INI", the folder becoming the working directory), the start-up tables, the tariff
 // specification, the program title, the single-copy check, the program section, and the rating
-// window shown. A failure is reported in a message box and no window is shown.
+// window loaded (its load shows the splash window, then the window). A failure is reported in a message box and no window is shown.
 StartupStatus MainModuleMain(const QString& programFolder);
 // The process exit status of a start-up outcome: 0 unless it failed.
 int startupExitStatus(StartupStatus status);

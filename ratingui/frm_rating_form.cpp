@@ -1,22 +1,110 @@
 #include "ratingui/frm_rating_form.h"
 
+#include "engine/direct_points.h"
+#include "engine/accessorials.h"
+#include "engine/main_module.h"
+#include "engine/shipment_fields.h"
+#include "geo/service_guide.h"
+#include "geo/us_city.h"
+#include "platform/interaction.h"
+#include "platform/launch.h"
+#include "platform/numbers.h"
+#include "platform/settings.h"
+#include "ratingui/charge_breakdown.h"
+#include "ratingui/dialog_placement.h"
+#include "ratingui/frm_help_desk.h"
+#include "ratingui/frm_splash.h"
+#include "ratingui/picture_toolbar.h"
+#include "ratingui/rating_commands.h"
+#include "ratingui/rating_results.h"
+#include "ratingui/rating_window_support.h"
+#include "ratingui/result_clearing.h"
+#include "ratingui/settings_getters.h"
+#include "webupdate/web_updates.h"
+
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QThread>
 #include <QWidget>
+#include <iterator>
 
 namespace {
+
 frmRatingForm*& storedInstance() {
   static frmRatingForm* form = nullptr;
   return form;
 }
+
+// The splash window stays up at least this long; tests shorten it.
+int& splashMinimumMs() {
+  static int ms = 3000;
+  return ms;
+}
+
+// Twips of the toolbar: the Save and Print buttons stand at fixed places, the others follow at a
+// running position, one button width (310) apart, with gaps of 100 after Print, after the profile
+// button and before Help.
+constexpr int kSaveButtonLeft = 80;
+constexpr int kPrintButtonLeft = 390;
+constexpr int kButtonStep = 310;
+constexpr int kToolbarGap = 100;
+constexpr int kToolbarPictureSize = 20;
+constexpr int kToolbarHeight = 24;
+
+// Design positions of the left-hand column and the article rows (pixels of the client area).
+constexpr int kLabelLeft = 6;
+constexpr int kFieldLeft = 60;
+constexpr int kColumnRight = 256;
+constexpr int kLineHeight = 16;
+constexpr int kBoxHeight = 21;
+constexpr int kWeightBoxLeft = 288, kWeightBoxWidth = 66;
+constexpr int kClassBoxLeft = 358, kClassBoxWidth = 38;
+constexpr int kDefaultLogoWidth = 130, kDefaultLogoHeight = 42;
+
+QSize screenTwips() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize pixels = screen ? screen->geometry().size() : QSize(1024, 768);
+  return {platform::pixelsToTwips(pixels.width()), platform::pixelsToTwips(pixels.height())};
+}
+
+int centredTwips(int screen, int window) { return int(platform::roundHalfEven((screen - window) / 2.0)); }
+
+// To hide a menu entry or button is to make it invisible and disabled.
+void hideEntry(QAction* action) {
+  action->setVisible(false);
+  action->setEnabled(false);
+}
+void hideEntry(QWidget* widget) {
+  widget->setVisible(false);
+  widget->setEnabled(false);
+}
+void showEntry(QAction* action) {
+  action->setVisible(true);
+  action->setEnabled(true);
+}
+
+QString setting(const char* section, const char* key, const char* defaultValue) {
+  return platform::readSetting(section, key, defaultValue);
+}
+
 }  // namespace
+
+// For tests: the splash window's minimum time.
+void setSplashMinimumForTests(int ms) { splashMinimumMs() = ms; }
 
 frmRatingForm& frmRatingForm::instance() {
   if (!storedInstance()) storedInstance() = new frmRatingForm;
@@ -26,8 +114,9 @@ frmRatingForm& frmRatingForm::instance() {
 bool frmRatingForm::isLoaded() { return storedInstance() != nullptr; }
 
 void frmRatingForm::unload() {
-  delete storedInstance();
+  frmRatingForm* form = storedInstance();
   storedInstance() = nullptr;
+  delete form;
 }
 
 frmRatingForm::frmRatingForm() {
@@ -35,144 +124,669 @@ frmRatingForm::frmRatingForm() {
   buildControls();
 }
 
-frmRatingForm::~frmRatingForm() = default;
+frmRatingForm::~frmRatingForm() {
+  if (storedInstance() == this) storedInstance() = nullptr;
+}
+
+QLabel* frmRatingForm::toolbarPicture(int number) const {
+  QLabel* const pictures[] = {Picture2,  Picture3,  Picture4,  Picture5,  Picture6,  Picture7, Picture8,
+                              Picture9,  Picture10, Picture11, Picture12, Picture13, Picture14};
+  if (number < kFirstToolbarPicture || number > kLastToolbarPicture) return nullptr;
+  return pictures[number - kFirstToolbarPicture];
+}
+
+void frmRatingForm::connectAction(QAction* action, void (frmRatingForm::*handler)()) {
+  connect(action, &QAction::triggered, this, [this, action, handler] {
+    // A check item's handler toggles the mark itself, as tests that call the handler expect.
+    if (action->isCheckable()) action->setChecked(!action->isChecked());
+    (this->*handler)();
+  });
+}
+
+void frmRatingForm::buildMenus() {
+  auto entry = [this](QMenu* menu, const char* name, const QString& caption, void (frmRatingForm::*handler)()) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (handler) connectAction(action, handler);
+    return action;
+  };
+  auto separator = [](QMenu* menu, const char* name) {
+    QAction* action = menu->addSeparator();
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+  };
+
+  mnuRatingFile = menuBar()->addMenu(tr("&File"));
+  mnuRatingFile->setObjectName("mnuRatingFile");
+  mnuRatingFileSaveIn = entry(mnuRatingFile, "mnuRatingFileSaveIn", tr("Save Shipments &In..."),
+                              &frmRatingForm::mnuRatingFileSaveIn_Click);
+  mnuRatingFileSave = entry(mnuRatingFile, "mnuRatingFileSave", tr("&Save Shipment"), &frmRatingForm::mnuRatingFileSave_Click);
+  mnuRatingFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuRatingFileSep1 = separator(mnuRatingFile, "mnuRatingFileSep1");
+  mnuRatingfileSetup = entry(mnuRatingFile, "mnuRatingfileSetup", tr("Print Set&up..."), &frmRatingForm::mnuRatingfileSetup_Click);
+  mnuRatingFilePrint = entry(mnuRatingFile, "mnuRatingFilePrint", tr("&Print..."), &frmRatingForm::mnuRatingFilePrint_Click);
+  mnuRatingFilePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  mnuRatingFileSep2 = separator(mnuRatingFile, "mnuRatingFileSep2");
+  mnyRatingFileExit = entry(mnuRatingFile, "mnyRatingFileExit", tr("E&xit"), &frmRatingForm::mnyRatingFileExit_Click);
+
+  mnuRatingOptions = menuBar()->addMenu(tr("&Options"));
+  mnuRatingOptions->setObjectName("mnuRatingOptions");
+  mnuRatingFuel = entry(mnuRatingOptions, "mnuRatingFuel", tr("&Fuel Surcharge..."), &frmRatingForm::mnuRatingFuel_Click);
+  mnuSep3 = separator(mnuRatingOptions, "mnuSep3");
+  mnuCurrencyConversion = entry(mnuRatingOptions, "mnuCurrencyConversion", tr("&Curenncy Conversion..."),
+                                &frmRatingForm::mnuCurrencyConversion_Click);
+  mnuRatingSep6 = separator(mnuRatingOptions, "mnuRatingSep6");
+  mnuRatingDiscounts = entry(mnuRatingOptions, "mnuRatingDiscounts", tr("&Discount Display..."),
+                             &frmRatingForm::mnuRatingDiscounts_Click);
+  mnuRatingOptionsSep4 = separator(mnuRatingOptions, "mnuRatingOptionsSep4");
+  mnuRatingOptionsSaveAll = entry(mnuRatingOptions, "mnuRatingOptionsSaveAll", tr("Save &All Shipments"),
+                                  &frmRatingForm::mnuRatingOptionsSaveAll_Click);
+  mnuRatingOptionsSaveAll->setCheckable(true);
+  mnuRatingOptionsSep1 = separator(mnuRatingOptions, "mnuRatingOptionsSep1");
+  mnuShowCityState = entry(mnuRatingOptions, "mnuShowCityState", tr("Show &City And State"),
+                           &frmRatingForm::mnuShowCityState_Click);
+  mnuShowCityState->setCheckable(true);
+  mnuRatingOptionsSep2 = separator(mnuRatingOptions, "mnuRatingOptionsSep2");
+  mnuRatingOptionsService = entry(mnuRatingOptions, "mnuRatingOptionsService", tr("&Service Info..."),
+                                  &frmRatingForm::mnuRatingOptionsService_Click);
+
+  mnuRatingTools = menuBar()->addMenu(tr("Tool&s"));
+  mnuRatingTools->setObjectName("mnuRatingTools");
+  mnuCityZipLookup = entry(mnuRatingTools, "mnuCityZipLookup", tr("Search for &City or ZIP Code"),
+                           &frmRatingForm::mnuCityZipLookup_Click);
+  mnuRatingToolsSep = separator(mnuRatingTools, "mnuRatingToolsSep");
+  mnuAccessEditor = entry(mnuRatingTools, "mnuAccessEditor", tr("&Accessorial Charge Editor"),
+                          &frmRatingForm::mnuAccessEditor_Click);
+  mnuRatingToolsSep1 = separator(mnuRatingTools, "mnuRatingToolsSep1");
+  mnuRatingProfile = entry(mnuRatingTools, "mnuRatingProfile", tr("&Profile Editor"), &frmRatingForm::mnuRatingProfile_Click);
+  mnuRatingToolsSep2 = separator(mnuRatingTools, "mnuRatingToolsSep2");
+  mnuRatingDensity = entry(mnuRatingTools, "mnuRatingDensity", tr("&Density Calculator"), &frmRatingForm::mnuRatingDensity_Click);
+  mnuRatingToolsSep3 = separator(mnuRatingTools, "mnuRatingToolsSep3");
+  mnuRatingUpdate = entry(mnuRatingTools, "mnuRatingUpdate", tr("&Rater Update"), &frmRatingForm::mnuRatingUpdate_Click);
+  mnuRatingAutoUpdate = entry(mnuRatingTools, "mnuRatingAutoUpdate", tr("Auto Rater &Update"),
+                              &frmRatingForm::mnuRatingAutoUpdate_Click);
+  mnuRatingAutoUpdate->setCheckable(true);
+
+  mnuRatingWindow = menuBar()->addMenu(tr("&Window"));
+  mnuRatingWindow->setObjectName("mnuRatingWindow");
+  mnuBOL = entry(mnuRatingWindow, "mnuBOL", tr("&Bill Of Lading"), &frmRatingForm::mnuBOL_Click);
+  MNUBorderPass = entry(mnuRatingWindow, "MNUBorderPass", tr("Border &Pass"), &frmRatingForm::MNUBorderPass_Click);
+  mnuRatingService = entry(mnuRatingWindow, "mnuRatingService", tr("Service &Guide"), &frmRatingForm::mnuRatingService_Click);
+  mnuServiceTime = entry(mnuRatingWindow, "mnuServiceTime", tr("Service &Time"), &frmRatingForm::mnuServiceTime_Click);
+  mnuRatingSpeedSheet1 = entry(mnuRatingWindow, "mnuRatingSpeedSheet1", tr("&Speed Sheet"),
+                               &frmRatingForm::mnuRatingSpeedSheet1_Click);
+  mnuRatingSpeedSheet2 = entry(mnuRatingWindow, "mnuRatingSpeedSheet2", tr("Speed Sheet &2"),
+                               &frmRatingForm::mnuRatingSpeedSheet2_Click);
+  mnuRatingRules = entry(mnuRatingWindow, "mnuRatingRules", tr("&Rules"), &frmRatingForm::mnuRatingRules_Click);
+
+  mnuRatingHelpSep2 = menuBar()->addMenu(tr("&Help"));
+  mnuRatingHelpSep2->setObjectName("mnuRatingHelpSep2");
+  mnuRatingContents = entry(mnuRatingHelpSep2, "mnuRatingContents", tr("&Contents..."), &frmRatingForm::mnuRatingContents_Click);
+  mnrRatingHelpSep2 = separator(mnuRatingHelpSep2, "mnrRatingHelpSep2");
+  mnuHelpAbout = entry(mnuRatingHelpSep2, "mnuHelpAbout", tr("&About"), &frmRatingForm::mnuHelpAbout_Click);
+  mnuAboutCompany = entry(mnuRatingHelpSep2, "mnuAboutCompany", tr("A&bout"), &frmRatingForm::mnuAboutCompany_Click);
+  mnuRatingHelpSep3 = separator(mnuRatingHelpSep2, "mnuRatingHelpSep3");
+  mnuHelpDesk = entry(mnuRatingHelpSep2, "mnuHelpDesk", QString(), &frmRatingForm::mnuHelpDesk_Click);
+  mnuRatingWebSite = entry(mnuRatingHelpSep2, "mnuRatingWebSite", tr("Web Site"), &frmRatingForm::mnuRatingWebSite_Click);
+}
+
+void frmRatingForm::buildToolbar(QWidget* client) {
+  Frame1 = new QFrame(client);
+  Frame1->setObjectName("Frame1");
+  Frame1->setGeometry(0, 0, kClientWidth, kToolbarHeight);
+  Frame1->setMouseTracking(true);
+  Frame1->installEventFilter(this);
+
+  for (int number = kFirstToolbarPicture; number <= kLastToolbarPicture; ++number) {
+    auto* picture = new QLabel(Frame1);
+    picture->setObjectName(QStringLiteral("Picture%1").arg(number));
+    picture->setProperty("pictureNumber", number);
+    picture->setFixedSize(kToolbarPictureSize, kToolbarPictureSize);
+    picture->move(0, (kToolbarHeight - kToolbarPictureSize) / 2);
+    picture->setMouseTracking(true);
+    picture->setCursor(Qt::PointingHandCursor);
+    picture->installEventFilter(this);
+    QLabel** member[] = {&Picture2,  &Picture3,  &Picture4,  &Picture5,  &Picture6,  &Picture7, &Picture8,
+                         &Picture9,  &Picture10, &Picture11, &Picture12, &Picture13, &Picture14};
+    *member[number - kFirstToolbarPicture] = picture;
+  }
+  // The design pictures: the buttons whose pictures the load does not name keep these.
+  for (int number = kFirstToolbarPicture; number <= kLastToolbarPicture; ++number) {
+    loadPictureFile(toolbarPicture(number), toolbarPictureSpec(number)->upFile);
+  }
+  // The profile button is shown by the load.
+  Picture8->hide();
+
+  Text1 = new QLabel(client);
+  Text1->setObjectName("Text1");
+  Text1->setStyleSheet("QLabel { background: #ffffe1; color: black; border: 1px solid #767676; }");
+  Text1->hide();
+}
 
 void frmRatingForm::buildControls() {
-  auto* fileMenu = menuBar()->addMenu(tr("&File"));
-  mnuRatingFileSave = fileMenu->addAction(tr("&Save"));
-  mnuRatingFileSave->setObjectName("mnuRatingFileSave");
-  mnuRatingFilePrint = fileMenu->addAction(tr("&Print"));
-  mnuRatingFilePrint->setObjectName("mnuRatingFilePrint");
+  buildMenus();
 
-  auto* central = new QWidget(this);
-  auto* grid = new QGridLayout(central);
-  setCentralWidget(central);
+  auto* client = new QWidget(this);
+  client->setObjectName("frmRatingFormClient");
+  client->setFixedSize(kClientWidth, kClientHeight);
+  client->setMouseTracking(true);
+  client->installEventFilter(this);
+  setCentralWidget(client);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  auto lineEdit = [&](const char* name) {
-    auto* edit = new QLineEdit(central);
-    edit->setObjectName(name);
+  auto label = [&](QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+                   int height = kLineHeight) {
+    auto* l = new QLabel(text, parent);
+    if (name) l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(left, top, width, height);
+    return l;
+  };
+  auto lineEdit = [&](QWidget* parent, const char* name, int left, int top, int width) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(left, top, width, kBoxHeight);
     return edit;
   };
-  auto label = [&](const char* name, const QString& text = QString()) {
-    auto* l = new QLabel(text, central);
-    l->setObjectName(name);
+  auto button = [&](const char* name, const QString& caption, int left, int top, int width,
+                    void (frmRatingForm::*handler)()) {
+    auto* b = new QPushButton(caption, client);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(left, top, width, 26);
+    connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    return b;
+  };
+  auto bold = [](QLabel* l) {
+    QFont font = l->font();
+    font.setBold(true);
+    l->setFont(font);
     return l;
   };
 
-  // Toolbar pictures and the status line.
-  Picture2 = label("Picture2");
-  Picture3 = label("Picture3");
-  picHJQ = label("picHJQ");
-  Label3 = label("Label3");
-  grid->addWidget(Picture2, 0, 0);
-  grid->addWidget(Picture3, 0, 1);
-  grid->addWidget(picHJQ, 0, 2);
-  grid->addWidget(Label3, 0, 3, 1, 3);
+  // The result panel on the right: its controls are the result area's.
+  auto* resultPanel = new QWidget(client);
+  resultPanel->setObjectName("resultPanel");
+  resultPanel->setGeometry(QRect(QPoint(kResultPanelLeft, 0), kResultAreaSize));
+  buildResultArea(*this, resultPanel);
 
-  // Points.
-  int row = 1;
-  txtRatingFormOriginZip = lineEdit("txtRatingFormOriginZip");
-  lblRatingOriginDirect = label("lblRatingOriginDirect");
-  grid->addWidget(new QLabel(tr("Origin"), central), row, 0);
-  grid->addWidget(txtRatingFormOriginZip, row, 1);
-  grid->addWidget(lblRatingOriginDirect, row, 2);
-  ++row;
-  txtRatingFormDestZip = lineEdit("txtRatingFormDestZip");
-  lblRatingDestDirect = label("lblRatingDestDirect");
-  lblRatingDestCityState = label("lblRatingDestCityState");
-  grid->addWidget(new QLabel(tr("Destination"), central), row, 0);
-  grid->addWidget(txtRatingFormDestZip, row, 1);
-  grid->addWidget(lblRatingDestDirect, row, 2);
-  grid->addWidget(lblRatingDestCityState, row, 3, 1, 3);
-  ++row;
-  lblRatingServiceTime = label("lblRatingServiceTime");
-  lblRatingTariff = label("lblRatingTariff");
-  grid->addWidget(lblRatingServiceTime, row, 1, 1, 2);
-  grid->addWidget(lblRatingTariff, row, 3, 1, 3);
-  ++row;
+  buildToolbar(client);
+
+  // Points: code box, direct-point mark, city and servicing terminal.
+  const int originTop = 30, destTop = 92;
+  lblRatingFormOrigin = bold(label(client, "lblRatingFormOrigin", tr("Origin"), kLabelLeft, originTop + 2, 52));
+  txtRatingFormOriginZip = lineEdit(client, "txtRatingFormOriginZip", kFieldLeft, originTop, 64);
+  lblRatingOriginDirect = label(client, "lblRatingOriginDirect", QString(), 130, originTop + 2, kColumnRight - 130);
+  lblRatingOriginCityState = label(client, "lblRatingOriginCityState", QString(), kFieldLeft, originTop + 23, kColumnRight - kFieldLeft);
+  lblRatingOriginTerm = label(client, "lblRatingOriginTerm", QString(), kFieldLeft, originTop + 39, kColumnRight - kFieldLeft);
+  lblRatingFormDest = bold(label(client, "lblRatingFormDest", tr("Destination"), kLabelLeft, destTop + 2, 54));
+  lblRatingFormDest->setText(tr("Dest."));
+  lblRatingFormDest->setToolTip(tr("Destination"));
+  txtRatingFormDestZip = lineEdit(client, "txtRatingFormDestZip", kFieldLeft, destTop, 64);
+  lblRatingDestDirect = label(client, "lblRatingDestDirect", QString(), 130, destTop + 2, kColumnRight - 130);
+  lblRatingDestCityState = label(client, "lblRatingDestCityState", QString(), kFieldLeft, destTop + 23, kColumnRight - kFieldLeft);
+  lblRatingDestTerm = label(client, "lblRatingDestTerm", QString(), kFieldLeft, destTop + 39, kColumnRight - kFieldLeft);
+  for (QLabel* l : {lblRatingFormOrigin, lblRatingOriginCityState, lblRatingOriginDirect, lblRatingOriginTerm}) {
+    l->setMouseTracking(true);
+    l->installEventFilter(this);
+  }
+  lblRatingServiceTime = label(client, "lblRatingServiceTime", QString(), kLabelLeft, 152, kColumnRight - kLabelLeft);
 
   // Profile.
-  cboRatingProfile = new QComboBox(central);
+  label(client, nullptr, tr("Profile"), kLabelLeft, 180, 52);
+  cboRatingProfile = new QComboBox(client);
   cboRatingProfile->setObjectName("cboRatingProfile");
-  cboRatingProfileSortCombo = new QComboBox(central);
+  cboRatingProfile->setGeometry(kFieldLeft, 176, 118, 24);
+  connect(cboRatingProfile, &QComboBox::activated, this, [this] { cboRatingProfile_Click(); });
+  cboRatingProfileSortCombo = new QComboBox(client);
   cboRatingProfileSortCombo->setObjectName("cboRatingProfileSortCombo");
+  cboRatingProfileSortCombo->setEditable(true);
   cboRatingProfileSortCombo->setVisible(false);
-  grid->addWidget(new QLabel(tr("Profile"), central), row, 0);
-  grid->addWidget(cboRatingProfile, row, 1, 1, 2);
-  ++row;
+  connect(cboRatingProfileSortCombo, &QComboBox::editTextChanged, this, [this] { cboRatingProfileSortCombo_Change(); });
+  cmdReload = button("cmdReload", tr("<-- &Reload"), 182, 175, kColumnRight - 182, &frmRatingForm::cmdReload_Click);
+  cmdReload->setEnabled(false);
 
-  // Article rows.
-  grid->addWidget(new QLabel(tr("Weight"), central), row, 1);
-  grid->addWidget(new QLabel(tr("Class"), central), row, 2);
-  ++row;
-  for (int i = 0; i < kArticleRows; ++i) {
-    txtRatingFormWeight[i] = lineEdit("txtRatingFormWeight");
-    txtRatingFormWeight[i]->setProperty("index", i);
-    txtRatingClass[i] = lineEdit("txtRatingClass");
-    txtRatingClass[i]->setProperty("index", i);
-    grid->addWidget(txtRatingFormWeight[i], row, 1);
-    grid->addWidget(txtRatingClass[i], row, 2);
-    ++row;
-  }
+  // Discounts: the boxes and captions stand at twip positions inside the frame, which the discount
+  // display moves by its mode.
+  fmeRatingDiscounts = new QGroupBox(tr("Discounts"), client);
+  fmeRatingDiscounts->setObjectName("fmeRatingDiscounts");
+  fmeRatingDiscounts->setGeometry(2, 206, kColumnRight + 2, 82);
+  auto twips = [](int t) { return platform::twipsToPixels(t); };
+  lblRatingMCDiscount = label(fmeRatingDiscounts, "lblRatingMCDiscount", tr("MC %"), twips(150), 25, 34);
+  txtRatingMCDiscount = lineEdit(fmeRatingDiscounts, "txtRatingMCDiscount", twips(700), 22, 42);
+  lblRatingLTLDiscount = label(fmeRatingDiscounts, "lblRatingLTLDiscount", tr("LTL %"), twips(1430), 25, 34);
+  txtRatingLTLDiscount = lineEdit(fmeRatingDiscounts, "txtRatingLTLDiscount", twips(1950), 22, 42);
+  lblRatingTLDiscount = label(fmeRatingDiscounts, "lblRatingTLDiscount", tr("TL %"), twips(2640), 25, 30);
+  txtRatingTLDiscount = lineEdit(fmeRatingDiscounts, "txtRatingTLDiscount", twips(3090), 22, 42);
+  lblRatingAMC = label(fmeRatingDiscounts, "lblRatingAMC", tr("AMC $"), twips(150), 53, 36);
+  txtRatingAMC = lineEdit(fmeRatingDiscounts, "txtRatingAMC", twips(700), 50, 56);
+  cmdRatingAdvanced = new QPushButton(tr("Adva&nced ..."), fmeRatingDiscounts);
+  cmdRatingAdvanced->setObjectName("cmdRatingAdvanced");
+  cmdRatingAdvanced->setGeometry(148, 48, 104, 26);
+  connect(cmdRatingAdvanced, &QPushButton::clicked, this, [this] { cmdRatingAdvanced_Click(); });
 
-  // Discounts.
-  auto* discounts = new QGroupBox(tr("Discounts"), central);
-  auto* discountGrid = new QGridLayout(discounts);
-  txtRatingMCDiscount = new QLineEdit(discounts);
-  txtRatingMCDiscount->setObjectName("txtRatingMCDiscount");
-  txtRatingLTLDiscount = new QLineEdit(discounts);
-  txtRatingLTLDiscount->setObjectName("txtRatingLTLDiscount");
-  txtRatingTLDiscount = new QLineEdit(discounts);
-  txtRatingTLDiscount->setObjectName("txtRatingTLDiscount");
-  txtRatingAMC = new QLineEdit(discounts);
-  txtRatingAMC->setObjectName("txtRatingAMC");
-  lblRatingTLDiscount = new QLabel(tr("TL"), discounts);
-  lblRatingTLDiscount->setObjectName("lblRatingTLDiscount");
-  discountGrid->addWidget(new QLabel(tr("MC"), discounts), 0, 0);
-  discountGrid->addWidget(new QLabel(tr("LTL"), discounts), 0, 1);
-  discountGrid->addWidget(lblRatingTLDiscount, 0, 2);
-  discountGrid->addWidget(new QLabel(tr("AMC"), discounts), 0, 3);
-  discountGrid->addWidget(txtRatingMCDiscount, 1, 0);
-  discountGrid->addWidget(txtRatingLTLDiscount, 1, 1);
-  discountGrid->addWidget(txtRatingTLDiscount, 1, 2);
-  discountGrid->addWidget(txtRatingAMC, 1, 3);
-  grid->addWidget(discounts, row, 0, 1, 6);
-  ++row;
-
-  // Options.
-  txtDeclared = lineEdit("txtDeclared");
-  txtCOD = lineEdit("txtCOD");
-  chkHazMat = new QCheckBox(tr("Hazardous materials"), central);
+  // Options of the shipment.
+  label(client, nullptr, tr("Declared value $"), kLabelLeft, 298, 100);
+  txtDeclared = lineEdit(client, "txtDeclared", 110, 295, 80);
+  label(client, nullptr, tr("COD amount $"), kLabelLeft, 324, 100);
+  txtCOD = lineEdit(client, "txtCOD", 110, 321, 80);
+  chkHazMat = new QCheckBox(tr("Hazardous Materials"), client);
   chkHazMat->setObjectName("chkHazMat");
-  grid->addWidget(new QLabel(tr("Declared value"), central), row, 0);
-  grid->addWidget(txtDeclared, row, 1);
-  grid->addWidget(new QLabel(tr("COD"), central), row, 2);
-  grid->addWidget(txtCOD, row, 3);
-  grid->addWidget(chkHazMat, row, 4);
-  ++row;
+  chkHazMat->setGeometry(kLabelLeft, 347, 200, 20);
+  chkHazMat->installEventFilter(this);
+  connect(chkHazMat, &QCheckBox::clicked, this, [this] { chkHazMat_Click(); });
 
-  // Result.
-  lblRatingRatedAsAmt = label("lblRatingRatedAsAmt");
-  lblRatesAreDiscounted = label("lblRatesAreDiscounted");
-  lblRatingSave = label("lblRatingSave");
-  grid->addWidget(lblRatingRatedAsAmt, row, 1);
-  grid->addWidget(lblRatesAreDiscounted, row, 2, 1, 2);
-  grid->addWidget(lblRatingSave, row, 4);
-  ++row;
-  for (int i = 0; i < kDescriptionLines; ++i) {
-    lblRatingDescription[i] = label("lblRatingDescription");
-    lblRatingDescription[i]->setProperty("index", i);
-    grid->addWidget(lblRatingDescription[i], row + i, 0, 1, 3);
+  // Commands.
+  const int half = (kColumnRight - kLabelLeft - 4) / 2;
+  const int right = kLabelLeft + half + 4;
+  cmdRatingCompute = button("cmdRatingCompute", tr("Comp&ute"), kLabelLeft, 378, half, &frmRatingForm::cmdRatingCompute_Click);
+  cmdRatingCompute->setDefault(true);
+  cmdRatingAccessorials = button("cmdRatingAccessorials", tr("&Accessorials..."), right, 378, half,
+                                 &frmRatingForm::cmdRatingAccessorials_Click);
+  cmdRatingViewRates = button("cmdRatingViewRates", tr("&View Rates"), kLabelLeft, 408, half,
+                              &frmRatingForm::cmdRatingViewRates_Click);
+  cmdRatingSave = button("cmdRatingSave", tr("Sav&e"), right, 408, half, &frmRatingForm::cmdRatingSave_Click);
+  cmdRatingExit = button("cmdRatingExit", tr("E&xit"), right, 438, half, &frmRatingForm::cmdRatingExit_Click);
+
+  // Article rows, lined up with their rate and charge in the result panel.
+  label(client, nullptr, tr("Weight"), kWeightBoxLeft, resultRowTop(0) - 22, kWeightBoxWidth, kLineHeight)
+      ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label(client, nullptr, tr("Class"), kClassBoxLeft, resultRowTop(0) - 22, kClassBoxWidth, kLineHeight)
+      ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  for (int i = 0; i < kArticleRows; ++i) {
+    const int top = resultRowTop(i) - 2;
+    label(client, nullptr, QString::number(i + 1), 264, top + 2, 18)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtRatingFormWeight[i] = lineEdit(client, "txtRatingFormWeight", kWeightBoxLeft, top, kWeightBoxWidth);
+    txtRatingFormWeight[i]->setProperty("index", i);
+    txtRatingFormWeight[i]->setAlignment(Qt::AlignRight);
+    txtRatingClass[i] = lineEdit(client, "txtRatingClass", kClassBoxLeft, top, kClassBoxWidth);
+    txtRatingClass[i]->setProperty("index", i);
+    // The class box is wider than the design column, so its exception mark stands just right of it.
+    if (lblExcClass[i]) lblExcClass[i]->setGeometry(kClassBoxLeft + kClassBoxWidth + 1 - kResultPanelLeft, top + 2, 10, kLineHeight);
   }
-  lblDeclared = label("lblDeclared");
-  lblCOD = label("lblCOD");
-  lblHazMat = label("lblHazMat");
-  grid->addWidget(lblDeclared, row, 3);
-  grid->addWidget(lblCOD, row + 1, 3);
-  grid->addWidget(lblHazMat, row + 2, 3);
-  row += kDescriptionLines;
 
-  cmdRatingAccessorials = new QPushButton(tr("Accessorials"), central);
-  cmdRatingAccessorials->setObjectName("cmdRatingAccessorials");
-  grid->addWidget(cmdRatingAccessorials, row, 0);
+  // Logo, next-day mark, status line and tariff label.
+  Picture1 = new QLabel(client);
+  Picture1->setObjectName("Picture1");
+  Picture1->setAlignment(Qt::AlignCenter);
+  Picture1->setGeometry(kClientWidth - kDefaultLogoWidth - 6, 2, kDefaultLogoWidth, kDefaultLogoHeight);
+  picHJQ = new QLabel(client);
+  picHJQ->setObjectName("picHJQ");
+  picHJQ->setGeometry(kLabelLeft, 472, 32, 24);
+  picHJQ->hide();
+  Label3 = label(client, "Label3", QString(), 42, 476, kColumnRight - 42);
+  lblRatingTariff = label(client, "lblRatingTariff", QString(), kLabelLeft, 500, kColumnRight - kLabelLeft);
+
+  // The result panel is drawn over the design area; the toolbar, the hint, the logo and the
+  // article boxes stand in front of it.
+  for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Picture1)}) w->raise();
+  for (int i = 0; i < kArticleRows; ++i) {
+    txtRatingFormWeight[i]->raise();
+    txtRatingClass[i]->raise();
+  }
+  Text1->raise();
+
+  // The tab order: points, discounts, options, then the article rows and Compute.
+  QWidget* order[] = {txtRatingFormOriginZip, txtRatingFormDestZip, txtRatingMCDiscount, txtRatingLTLDiscount,
+                      txtRatingTLDiscount,    txtRatingAMC,         txtDeclared,         txtCOD,
+                      chkHazMat};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  QWidget* previous = chkHazMat;
+  for (int i = 0; i < kArticleRows; ++i) {
+    setTabOrder(previous, txtRatingFormWeight[i]);
+    setTabOrder(txtRatingFormWeight[i], txtRatingClass[i]);
+    previous = txtRatingClass[i];
+  }
+  setTabOrder(previous, cmdRatingCompute);
+}
+
+void frmRatingForm::Form_Load() {
+  unloaded_ = false;
+  // 1. The splash window, and the start of its minimum time (a monotonic clock, so that a start
+  //    around midnight waits no longer than any other).
+  frmmainmenu::showSplash();
+  QCoreApplication::processEvents();
+  QElapsedTimer splashClock;
+  splashClock.start();
+
+  // 2. Position, in twips, corrected when the saved place would leave the window off the screen.
+  const QSize screen = screenTwips();
+  const int width = platform::pixelsToTwips(this->width());
+  const int height = platform::pixelsToTwips(this->height());
+  int left = platform::readSettingInt("Rating", "Left", centredTwips(screen.width(), width));
+  int top = platform::readSettingInt("Rating", "Top", centredTwips(screen.height(), height));
+  if (left + width < 10 || left + 10 > screen.width()) left = centredTwips(screen.width(), width);
+  if (top + height < 10 || top + 10 > screen.height()) top = centredTwips(screen.height(), height);
+  move(platform::twipsToPixels(left), platform::twipsToPixels(top));
+
+  // 3. Caption.
+  SetRatingFormCaption();
+
+  // 4. Service options.
+  if (GetZipTerminalFilePath() == QLatin1String("NONE") && GetServiceTimeMatrixPath() == QLatin1String("NONE") &&
+      GetDirectPointsFileName() == QLatin1String("NONE")) {
+    hideEntry(mnuRatingOptionsService);
+    mnuRatingOptionsSep2->setVisible(false);
+  }
+  hideEntry(mnuServiceTime);
+
+  // 5. Accessorial editor.
+  if (setting("Accessorial Service", "Accessorial 1", "NONE") == QLatin1String("NONE")) {
+    hideEntry(mnuAccessEditor);
+    mnuRatingToolsSep->setVisible(false);
+  }
+
+  // 6 to 13. The picture toolbar, placed from left to right; hidden buttons take no place.
+  auto place = [](QLabel* picture, int twipsLeft) { picture->move(platform::twipsToPixels(twipsLeft), picture->y()); };
+  loadPictureFile(Picture2, "SaveSSGy.bmp");
+  place(Picture2, kSaveButtonLeft);
+  loadPictureFile(Picture3, "PrntSSGy.bmp");
+  place(Picture3, kPrintButtonLeft);
+  int x = kPrintButtonLeft + kButtonStep + kToolbarGap;
+  auto placeNext = [&](QLabel* picture, const char* file) {
+    if (file) loadPictureFile(picture, file);
+    place(picture, x);
+    x += kButtonStep;
+  };
+  placeNext(Picture4, "ZipUp.bmp");
+  placeNext(Picture9, nullptr);
+  if (GetCurrencyConversionSetting() == QLatin1String("NO")) {
+    hideEntry(Picture12);
+    hideEntry(mnuCurrencyConversion);
+    mnuSep3->setVisible(false);
+  } else {
+    placeNext(Picture12, nullptr);
+  }
+  if (setting("Rating", "Density Calculator", "NO") == QLatin1String("NO")) {
+    hideEntry(mnuRatingDensity);
+    hideEntry(Picture13);
+  } else {
+    placeNext(Picture13, "DenstyUp.bmp");
+  }
+  loadPictureFile(Picture8, "profUp.bmp");
+  Picture8->setVisible(true);
+  placeNext(Picture8, nullptr);
+  x += kToolbarGap;
+
+  auto program = [](const char* key) { return platform::readSettingTrimmed("Main Menu", key, "NONE").toUpper(); };
+  if (program("BOL Executable Name") == QLatin1String("NONE")) {
+    hideEntry(Picture11);
+    hideEntry(mnuBOL);
+  } else {
+    placeNext(Picture11, nullptr);
+  }
+  if (program("Speed Sheet Executable Name") != QLatin1String("NONE")) {
+    hideEntry(mnuRatingSpeedSheet2);
+    placeNext(Picture10, nullptr);
+  } else if (program("Speed Sheet 1 Executable Name") == QLatin1String("NONE")) {
+    hideEntry(Picture10);
+    hideEntry(mnuRatingSpeedSheet1);
+    hideEntry(mnuRatingSpeedSheet2);
+  } else {
+    mnuRatingSpeedSheet1->setText(platform::readSettingTrimmed("Main Menu", "Speed Sheet 1 Menu Name", "NONE"));
+    if (program("Speed Sheet 2 Executable Name") == QLatin1String("NONE")) {
+      hideEntry(mnuRatingSpeedSheet2);
+      placeNext(Picture10, nullptr);
+    } else {
+      hideEntry(Picture10);
+      mnuRatingSpeedSheet2->setText(platform::readSettingTrimmed("Main Menu", "Speed Sheet 2 Menu Name", "NONE"));
+    }
+  }
+
+  if (GetServiceGuideFile() == QLatin1String("NONE")) {
+    hideEntry(Picture5);
+    mnuRatingService->setVisible(false);
+  } else {
+    placeNext(Picture5, "USASSUp.bmp");
+  }
+  if (GetRulesTariffFile() == QLatin1String("NONE")) {
+    hideEntry(Picture6);
+    hideEntry(mnuRatingRules);
+  } else {
+    placeNext(Picture6, "BookSSUp.bmp");
+  }
+
+  const QString launchUrl = setting("Rating", "Launch URL", "NONE");
+  if (launchUrl == QLatin1String("NONE")) {
+    hideEntry(Picture14);
+    hideEntry(mnuRatingWebSite);
+  } else {
+    LaunchUrl = launchUrl;
+    placeNext(Picture14, "WebUp.bmp");
+    mnuRatingWebSite->setText(setting("Rating", "Launch URL Menu", "NONE"));
+  }
+  x += kToolbarGap;
+  placeNext(Picture7, "HelpSSUp.bmp");
+
+  // 14. Status line, rate base display and About captions.
+  Label3->setText(QString());
+  if (setting("Main Menu", "RB Display", "NONE") == QLatin1String("YES")) {
+    RbDisplayEnabled = true;
+    Label3->setText("RB Display On");
+  }
+  const QString product = setting("Main Menu", "Product Name", "NONE");
+  if (product != QLatin1String("NONE")) mnuHelpAbout->setText("&About " + product);
+  const QString carrier = setting("Main Menu", "Carrier Name", "NONE");
+  if (carrier != QLatin1String("NONE")) mnuAboutCompany->setText("A&bout " + carrier);
+
+  // 15. An empty result area and empty point labels.
+  const QString clear = QStringLiteral("CLEAR");
+  ClearRatingResults(clear);
+  ClearOriginDPLabel(clear);
+  ClearOriginTermLabel(clear);
+  ClearOriginCityStateLabel(clear);
+  ClearDestDPLabel(clear);
+  ClearDestTermLabel(clear);
+  ClearDestCityStateLabel(clear);
+  ResetLanePictures(clear);
+
+  // 16. Profiles: the last one used when it is still in the list, else the first.
+  FillRatingProfileCombo();
+  {
+    const bool blocked = cboRatingProfile->blockSignals(true);
+    cboRatingProfile->setCurrentIndex(cboRatingProfile->count() > 0 ? 0 : -1);
+    const QString last = GetLastProfileUsed();
+    for (int i = 0; i < cboRatingProfile->count(); ++i) {
+      if (cboRatingProfile->itemText(i) == last) {
+        cboRatingProfile->setCurrentIndex(i);
+        break;
+      }
+    }
+    cboRatingProfile->blockSignals(blocked);
+  }
+  SelectRatingProfile(cboRatingProfile->currentText());
+
+  // 17. Logo and tariff label.
+  const QString logo = GetPictureFileName().trimmed();
+  if (logo == QLatin1String("NONE")) {
+    Picture1->hide();
+  } else {
+    loadPictureFile(Picture1, logo);
+  }
+  lblRatingTariff->setText(GetTariffLabel());
+
+  // 18. Accessorials: available only after a rating, hidden when not in use.
+  if (GetAccessorialLabel() == QLatin1String("Special Services")) {
+    cmdRatingAccessorials->setText("Speci&al Services");
+    lblRatingDescription[2]->setText("Special service charges");
+    lblRatingDescription[2]->setVisible(false);
+  }
+  cmdRatingAccessorials->setEnabled(false);
+  if (!UseAccessorialsEnabled()) cmdRatingAccessorials->setVisible(false);
+
+  // 19. City display.
+  if (GetCityStateFileName() == QLatin1String("NONE")) {
+    mnuShowCityState->setEnabled(false);
+  } else {
+    mnuShowCityState->setEnabled(true);
+    mnuShowCityState->setChecked(GetShowCityName(1));
+  }
+
+  // 20. Saving shipments.
+  if (setting("Save Shipments", "Saving Shipments", "NO") == QLatin1String("YES")) {
+    cmdRatingSave->setVisible(true);
+    mnuRatingOptionsSaveAll->setEnabled(true);
+    mnuRatingOptionsSaveAll->setChecked(setting("Save Shipments", "Save All Shipments", "NO") == QLatin1String("YES"));
+  } else {
+    cmdRatingSave->setVisible(false);
+    mnuRatingOptionsSaveAll->setEnabled(false);
+  }
+
+  // 21. Discount boxes: locked (and out of the tab order) when discounts are skipped.
+  QLineEdit* discountBoxes[] = {txtRatingMCDiscount, txtRatingLTLDiscount, txtRatingTLDiscount, txtRatingAMC};
+  const bool skip = setting("Rating", "Skip Discounts", "NO") == QLatin1String("YES");
+  for (QLineEdit* box : discountBoxes) box->setFocusPolicy(skip ? Qt::ClickFocus : Qt::StrongFocus);
+  if (skip) {
+    for (QLineEdit* box : discountBoxes) box->setReadOnly(true);
+  } else {
+    const QString show = setting("Rating", "Show Discounts", "ALL");
+    if (show == QLatin1String("ALL")) {
+      for (QLineEdit* box : discountBoxes) box->setReadOnly(false);
+    } else if (show == QLatin1String("NOTL")) {
+      txtRatingMCDiscount->setReadOnly(false);
+      txtRatingLTLDiscount->setReadOnly(false);
+      txtRatingAMC->setReadOnly(false);
+      txtRatingTLDiscount->setReadOnly(true);
+      txtRatingTLDiscount->setVisible(false);
+      lblRatingTLDiscount->setVisible(false);
+      cmdRatingAdvanced->setVisible(false);
+    }
+  }
+
+  // 22. Help desk menu entry.
+  const QString helpDesk = setting("Rating", "Help Desk", "NONE");
+  if (helpDesk == QLatin1String("NONE")) {
+    hideEntry(mnuHelpDesk);
+    mnuRatingHelpSep3->setVisible(false);
+  } else {
+    mnuHelpDesk->setText(helpDesk);
+  }
+
+  // 23. Nothing is rated yet.
+  cmdRatingSave->setEnabled(false);
+  lblRatingSave->setVisible(false);
+  mnuRatingFileSave->setEnabled(false);
+  mnuRatingFilePrint->setEnabled(false);
+  loadPictureFile(Picture2, "SaveSSGy.bmp");
+  loadPictureFile(Picture3, "PrntSSGy.bmp");
+
+  // 24. The tariff specification for the run.
+  InitTariffFiles();
+
+  // 25. The splash window's minimum time; no window events meanwhile.
+  while (splashClock.elapsed() < splashMinimumMs()) QThread::msleep(20);
+
+  // 26. The window itself, then away with the splash window.
+  show();
+  frmmainmenu::unloadSplash();
+
+  // 27. The help desk at start-up.
+  if (setting("Rating", "Help Desk On Startup", "YES") == QLatin1String("YES")) ShowHelpDesk(false);
+
+  // 28. Bill of lading or border pass entry, by the kept "BOL File Name".
+  BolFileName = setting("Rating", "BOL File Name", "Bill Of Lading");
+  if (BolFileName == QLatin1String("Bill Of Lading")) {
+    showEntry(mnuBOL);
+    MNUBorderPass->setVisible(false);
+  } else {
+    mnuBOL->setVisible(false);
+    showEntry(MNUBorderPass);
+  }
+
+  // 29.
+  lblRatingDestCityState->setText(QString());
+
+  // 30. Fuel surcharge update.
+  if (setting("Rating", "Using Fuel Auto Update", "NO") == QLatin1String("YES") &&
+      setting("Rating", "Fuel Surcharge Auto Update", "NO") == QLatin1String("YES")) {
+    if (UpdateFuelSurchargeFromWeb("RATING") == 99) {
+      platform::MsgBox("Automatic fuel surcharge update failed.\nInternet connection not available.",
+                       platform::MsgButtons::OK, platform::MsgIcon::None, "Fuel Surcharge Update");
+    }
+  }
+
+  // 31. Data updates.
+  if (setting("Rating", "Using Rater Update", "NO") == QLatin1String("YES")) {
+    if (setting("Rating", "Rater Update Enabled", "NO") == QLatin1String("YES")) {
+      mnuRatingAutoUpdate->setChecked(true);
+      if (CheckForRaterUpdates() > 0) ShowUpdatesAvailable();
+    } else {
+      mnuRatingAutoUpdate->setChecked(false);
+    }
+  } else {
+    hideEntry(mnuRatingUpdate);
+    hideEntry(mnuRatingAutoUpdate);
+    mnuRatingToolsSep3->setVisible(false);
+  }
+
+  // 32. Logo size (twips), keeping the logo's centre where it was.
+  const int logoWidth = platform::twipsToPixels(platform::readSettingInt("Rating", "Small Logo Width", 0));
+  const int logoHeight = platform::twipsToPixels(platform::readSettingInt("Rating", "Small Logo Height", 0));
+  if (logoWidth > 0 && logoHeight > 0) {
+    QRect r = Picture1->geometry();
+    r.moveTop(r.top() + (r.height() - logoHeight) / 2);
+    r.moveLeft(r.left() + (r.width() - logoWidth) / 2);
+    r.setSize(QSize(logoWidth, logoHeight));
+    Picture1->setGeometry(r);
+    Picture1->setScaledContents(true);
+  }
+}
+
+void frmRatingForm::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  const QString notClear = QStringLiteral("NOT CLEAR");
+  ClearOriginDPLabel(notClear);
+  ClearOriginTermLabel(notClear);
+  ClearOriginCityStateLabel(notClear);
+  ClearDestDPLabel(notClear);
+  ClearDestTermLabel(notClear);
+  ClearDestCityStateLabel(notClear);
+  ClearRatingResults(QStringLiteral("NOT CLEARED"));
+  ResetLanePictures(QStringLiteral("NOT CLEARED"));
+
+  platform::writeSetting("Rating", "Last Profile Used", cboRatingProfile->currentText());
+  platform::writeSetting("Rating", "Left", QString::number(platform::pixelsToTwips(x())));
+  platform::writeSetting("Rating", "Top", QString::number(platform::pixelsToTwips(y())));
+  CloseTariffFiles();
+  unloadAccessorialDialog();
+  // The whole program ends with its main window, whatever other windows are open.
+  QCoreApplication::exit(0);
+}
+
+void frmRatingForm::Form_MouseMove() { Text1->setVisible(false); }
+void frmRatingForm::Frame1_MouseMove() { Text1->setVisible(false); }
+
+void frmRatingForm::closeEvent(QCloseEvent* event) {
+  Form_Unload();
+  event->accept();
+}
+
+bool frmRatingForm::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  const int number = watched->property("pictureNumber").toInt();
+  if (number >= kFirstToolbarPicture && number <= kLastToolbarPicture) {
+    if (type == QEvent::MouseButtonPress) Picture_MouseDown(number);
+    else if (type == QEvent::MouseButtonRelease) Picture_MouseUp(number);
+    else if (type == QEvent::MouseMove) Picture_MouseMove(number);
+    return false;
+  }
+  if (type == QEvent::MouseMove) {
+    if (watched == Frame1) Frame1_MouseMove();
+    else if (watched == centralWidget()) Form_MouseMove();
+    else if (watched == lblRatingFormOrigin) lblRatingFormOrigin_MouseMove();
+    else if (watched == lblRatingOriginCityState) lblRatingOriginCityState_MouseMove();
+    else if (watched == lblRatingOriginDirect) lblRatingOriginDirect_MouseMove();
+    else if (watched == lblRatingOriginTerm) lblRatingOriginTerm_MouseMove();
+    return false;
+  }
+  if (watched == chkHazMat && type == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    int keyAscii = 0;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) keyAscii = 13;
+    else if (key->key() == Qt::Key_Backspace) keyAscii = 8;
+    else if (!key->text().isEmpty()) keyAscii = key->text().at(0).unicode();
+    else return false;  // keys without a character (arrows, Tab) pass as they are
+    chkHazMat_KeyPress(keyAscii);
+    return keyAscii == 0;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }

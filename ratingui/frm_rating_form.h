@@ -1,15 +1,23 @@
 #pragma once
 // The rating window: the program's main window, one program-wide instance created on first use.
 // Its controls are public members named as the rest of the program knows them, so that the
-// support modules and tests reach them directly.
+// support modules and tests reach them directly; its event handlers are public methods named
+// <control>_<Event> that tests call after typing into the controls.
+//
+// The window has a fixed size and places its controls at design positions in pixels of its client
+// area (below the menu bar): the picture toolbar along the top, the points, profile, discounts and
+// options on the left, the article rows in the middle, and the result panel on the right.
 #include <QMainWindow>
+#include <QString>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 class frmRatingForm : public QMainWindow {
@@ -17,6 +25,9 @@ class frmRatingForm : public QMainWindow {
 public:
   static constexpr int kArticleRows = 7;
   static constexpr int kDescriptionLines = 6;
+  // Toolbar picture buttons Picture2 to Picture14 (Picture1 is the logo).
+  static constexpr int kFirstToolbarPicture = 2;
+  static constexpr int kLastToolbarPicture = 14;
 
   // The program-wide window, created (not shown) on first use.
   static frmRatingForm& instance();
@@ -25,13 +36,20 @@ public:
   // Destroys the window; the next instance() creates a fresh one.
   static void unload();
 
-  // Points of the shipment.
+  // Points of the shipment, with their labels.
+  QLabel* lblRatingFormOrigin = nullptr;
+  QLabel* lblRatingFormDest = nullptr;
   QLineEdit* txtRatingFormOriginZip = nullptr;
   QLineEdit* txtRatingFormDestZip = nullptr;
   // Article rows 0 to 6: weight and freight class.
   QLineEdit* txtRatingFormWeight[kArticleRows] = {};
   QLineEdit* txtRatingClass[kArticleRows] = {};
   // Discounts typed on the window: minimum charge, LTL and TL percentages, absolute minimum charge.
+  // The boxes and their captions stand in the frame fmeRatingDiscounts.
+  QGroupBox* fmeRatingDiscounts = nullptr;
+  QLabel* lblRatingMCDiscount = nullptr;
+  QLabel* lblRatingLTLDiscount = nullptr;
+  QLabel* lblRatingAMC = nullptr;
   QLineEdit* txtRatingMCDiscount = nullptr;
   QLineEdit* txtRatingLTLDiscount = nullptr;
   QLineEdit* txtRatingTLDiscount = nullptr;
@@ -47,6 +65,9 @@ public:
   // Labels of the points and the lane.
   QLabel* lblRatingOriginDirect = nullptr;
   QLabel* lblRatingDestDirect = nullptr;
+  QLabel* lblRatingOriginTerm = nullptr;
+  QLabel* lblRatingDestTerm = nullptr;
+  QLabel* lblRatingOriginCityState = nullptr;
   QLabel* lblRatingDestCityState = nullptr;
   QLabel* lblRatingServiceTime = nullptr;
   QLabel* lblRatingTariff = nullptr;
@@ -83,19 +104,211 @@ public:
   // Status line: next-day offer and rate base display.
   QLabel* Label3 = nullptr;
 
-  // Pictures: the next-day lane mark and the Save and Print toolbar buttons.
+  // Pictures: the logo, the next-day lane mark, and the toolbar buttons Picture2 to Picture14 in
+  // their strip Frame1, with the hint box Text1.
+  QLabel* Picture1 = nullptr;
   QLabel* picHJQ = nullptr;
+  QFrame* Frame1 = nullptr;
   QLabel* Picture2 = nullptr;
   QLabel* Picture3 = nullptr;
+  QLabel* Picture4 = nullptr;
+  QLabel* Picture5 = nullptr;
+  QLabel* Picture6 = nullptr;
+  QLabel* Picture7 = nullptr;
+  QLabel* Picture8 = nullptr;
+  QLabel* Picture9 = nullptr;
+  QLabel* Picture10 = nullptr;
+  QLabel* Picture11 = nullptr;
+  QLabel* Picture12 = nullptr;
+  QLabel* Picture13 = nullptr;
+  QLabel* Picture14 = nullptr;
+  QLabel* Text1 = nullptr;
+  // Picture2 to Picture14 by number (nullptr outside that range).
+  QLabel* toolbarPicture(int number) const;
 
+  // Buttons.
+  QPushButton* cmdRatingCompute = nullptr;
+  QPushButton* cmdRatingSave = nullptr;
+  QPushButton* cmdRatingExit = nullptr;
   QPushButton* cmdRatingAccessorials = nullptr;
+  QPushButton* cmdRatingAdvanced = nullptr;
+  QPushButton* cmdRatingViewRates = nullptr;
+  QPushButton* cmdReload = nullptr;
+
+  // Menus and their entries (separators are entries too, so that the load can hide them).
+  QMenu* mnuRatingFile = nullptr;
+  QAction* mnuRatingFileSaveIn = nullptr;
   QAction* mnuRatingFileSave = nullptr;
+  QAction* mnuRatingFileSep1 = nullptr;
+  QAction* mnuRatingfileSetup = nullptr;
   QAction* mnuRatingFilePrint = nullptr;
+  QAction* mnuRatingFileSep2 = nullptr;
+  QAction* mnyRatingFileExit = nullptr;
+  QMenu* mnuRatingOptions = nullptr;
+  QAction* mnuRatingFuel = nullptr;
+  QAction* mnuSep3 = nullptr;
+  QAction* mnuCurrencyConversion = nullptr;
+  QAction* mnuRatingSep6 = nullptr;
+  QAction* mnuRatingDiscounts = nullptr;
+  QAction* mnuRatingOptionsSep4 = nullptr;
+  QAction* mnuRatingOptionsSaveAll = nullptr;
+  QAction* mnuRatingOptionsSep1 = nullptr;
+  QAction* mnuShowCityState = nullptr;
+  QAction* mnuRatingOptionsSep2 = nullptr;
+  QAction* mnuRatingOptionsService = nullptr;
+  QMenu* mnuRatingTools = nullptr;
+  QAction* mnuCityZipLookup = nullptr;
+  QAction* mnuRatingToolsSep = nullptr;
+  QAction* mnuAccessEditor = nullptr;
+  QAction* mnuRatingToolsSep1 = nullptr;
+  QAction* mnuRatingProfile = nullptr;
+  QAction* mnuRatingToolsSep2 = nullptr;
+  QAction* mnuRatingDensity = nullptr;
+  QAction* mnuRatingToolsSep3 = nullptr;
+  QAction* mnuRatingUpdate = nullptr;
+  QAction* mnuRatingAutoUpdate = nullptr;
+  QMenu* mnuRatingWindow = nullptr;
+  QAction* mnuBOL = nullptr;
+  QAction* MNUBorderPass = nullptr;
+  QAction* mnuRatingService = nullptr;
+  QAction* mnuServiceTime = nullptr;
+  QAction* mnuRatingSpeedSheet1 = nullptr;
+  QAction* mnuRatingSpeedSheet2 = nullptr;
+  QAction* mnuRatingRules = nullptr;
+  QMenu* mnuRatingHelpSep2 = nullptr;  // the Help menu
+  QAction* mnuRatingContents = nullptr;
+  QAction* mnrRatingHelpSep2 = nullptr;
+  QAction* mnuHelpAbout = nullptr;
+  QAction* mnuAboutCompany = nullptr;
+  QAction* mnuRatingHelpSep3 = nullptr;
+  QAction* mnuHelpDesk = nullptr;
+  QAction* mnuRatingWebSite = nullptr;
+
+  // Values the load keeps for the toolbar hints: [Rating] "BOL File Name" and "Launch URL".
+  QString BolFileName;
+  QString LaunchUrl;
+
+  // Start-up and shut-down.
+  void Form_Load();
+  void Form_Unload();
+  void Form_MouseMove();
+  void Frame1_MouseMove();
+
+  // Buttons, check box and combo boxes.
+  void cmdRatingCompute_Click();
+  void cmdRatingSave_Click();
+  void cmdRatingExit_Click();
+  void cmdRatingAccessorials_Click();
+  void cmdRatingAdvanced_Click();
+  void cmdRatingViewRates_Click();
+  void cmdReload_Click();
+  void cboRatingProfile_Click();
+  void cboRatingProfileSortCombo_Change();
+  void chkHazMat_Click();
+  // keyAscii is set to 0 when the key is swallowed.
+  void chkHazMat_KeyPress(int& keyAscii);
+  // The class check of article row index (Compute runs it for every filled class box).
+  void txtRatingClass_LostFocus(int index);
+
+  // Menu entries.
+  void mnuRatingFileSaveIn_Click();
+  void mnuRatingFileSave_Click();
+  void mnuRatingfileSetup_Click();
+  void mnuRatingFilePrint_Click();
+  void mnyRatingFileExit_Click();
+  void mnuRatingFuel_Click();
+  void mnuCurrencyConversion_Click();
+  void mnuRatingDiscounts_Click();
+  void mnuRatingOptionsSaveAll_Click();
+  void mnuShowCityState_Click();
+  void mnuRatingOptionsService_Click();
+  void mnuCityZipLookup_Click();
+  void mnuAccessEditor_Click();
+  void mnuRatingProfile_Click();
+  void mnuRatingDensity_Click();
+  void mnuRatingUpdate_Click();
+  void mnuRatingAutoUpdate_Click();
+  void mnuBOL_Click();
+  void MNUBorderPass_Click();
+  void mnuRatingService_Click();
+  void mnuServiceTime_Click();
+  void mnuRatingSpeedSheet1_Click();
+  void mnuRatingSpeedSheet2_Click();
+  void mnuRatingRules_Click();
+  void mnuRatingContents_Click();
+  void mnuHelpAbout_Click();
+  void mnuAboutCompany_Click();
+  void mnuHelpDesk_Click();
+  void mnuRatingWebSite_Click();
+
+  // The picture toolbar: every mouse button acts the same, so the handlers take no arguments.
+  void Picture_MouseDown(int number);
+  void Picture_MouseMove(int number);
+  void Picture_MouseUp(int number);
+  void Picture2_MouseDown() { Picture_MouseDown(2); }
+  void Picture2_MouseMove() { Picture_MouseMove(2); }
+  void Picture2_MouseUp() { Picture_MouseUp(2); }
+  void Picture3_MouseDown() { Picture_MouseDown(3); }
+  void Picture3_MouseMove() { Picture_MouseMove(3); }
+  void Picture3_MouseUp() { Picture_MouseUp(3); }
+  void Picture4_MouseDown() { Picture_MouseDown(4); }
+  void Picture4_MouseMove() { Picture_MouseMove(4); }
+  void Picture4_MouseUp() { Picture_MouseUp(4); }
+  void Picture5_MouseDown() { Picture_MouseDown(5); }
+  void Picture5_MouseMove() { Picture_MouseMove(5); }
+  void Picture5_MouseUp() { Picture_MouseUp(5); }
+  void Picture6_MouseDown() { Picture_MouseDown(6); }
+  void Picture6_MouseMove() { Picture_MouseMove(6); }
+  void Picture6_MouseUp() { Picture_MouseUp(6); }
+  void Picture7_MouseDown() { Picture_MouseDown(7); }
+  void Picture7_MouseMove() { Picture_MouseMove(7); }
+  void Picture7_MouseUp() { Picture_MouseUp(7); }
+  void Picture8_MouseDown() { Picture_MouseDown(8); }
+  void Picture8_MouseMove() { Picture_MouseMove(8); }
+  void Picture8_MouseUp() { Picture_MouseUp(8); }
+  void Picture9_MouseDown() { Picture_MouseDown(9); }
+  void Picture9_MouseMove() { Picture_MouseMove(9); }
+  void Picture9_MouseUp() { Picture_MouseUp(9); }
+  void Picture10_MouseDown() { Picture_MouseDown(10); }
+  void Picture10_MouseMove() { Picture_MouseMove(10); }
+  void Picture10_MouseUp() { Picture_MouseUp(10); }
+  void Picture11_MouseDown() { Picture_MouseDown(11); }
+  void Picture11_MouseMove() { Picture_MouseMove(11); }
+  void Picture11_MouseUp() { Picture_MouseUp(11); }
+  void Picture12_MouseDown() { Picture_MouseDown(12); }
+  void Picture12_MouseMove() { Picture_MouseMove(12); }
+  void Picture12_MouseUp() { Picture_MouseUp(12); }
+  void Picture13_MouseDown() { Picture_MouseDown(13); }
+  void Picture13_MouseMove() { Picture_MouseMove(13); }
+  void Picture13_MouseUp() { Picture_MouseUp(13); }
+  void Picture14_MouseDown() { Picture_MouseDown(14); }
+  void Picture14_MouseMove() { Picture_MouseMove(14); }
+  void Picture14_MouseUp() { Picture_MouseUp(14); }
+  // Labels of the origin area that hide the toolbar hint.
+  void lblRatingFormOrigin_MouseMove();
+  void lblRatingOriginCityState_MouseMove();
+  void lblRatingOriginDirect_MouseMove();
+  void lblRatingOriginTerm_MouseMove();
+
+  // The window's client size in design pixels.
+  static constexpr int kClientWidth = 748;
+  static constexpr int kClientHeight = 520;
+  // Where the result panel stands in the client area.
+  static constexpr int kResultPanelLeft = 440;
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   frmRatingForm();
   ~frmRatingForm() override;
   void buildControls();
+  void buildMenus();
+  void buildToolbar(QWidget* client);
+  // Runs a command handler from a Qt signal.
+  void connectAction(QAction* action, void (frmRatingForm::*handler)());
+  bool unloaded_ = false;
 };
 
 // The program-wide rating window (created on first use).

@@ -1,0 +1,68 @@
+#include "ratingui/frm_help_desk.h"
+
+#include "platform/files.h"
+#include "platform/interaction.h"
+#include "platform/settings.h"
+#include "platform/text1252.h"
+#include "ratingui/dialog_placement.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QString helpDeskTitle(const QString& value) {
+  const int amp = value.indexOf('&');
+  if (amp < 0) return QString();
+  return value.left(amp) + value.mid(amp + 1);
+}
+
+frmHelpDesk::frmHelpDesk(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmHelpDesk");
+  txtHelpDesk = new QPlainTextEdit(this);
+  txtHelpDesk->setObjectName("txtHelpDesk");
+  // The text may be scrolled and edited; what is typed is never stored.
+  txtHelpDesk->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  chkDontShow = new QCheckBox(tr("Don't show this the next time I start up"), this);
+  chkDontShow->setObjectName("chkDontShow");
+  cmdOK = new QPushButton(tr("&OK"), this);
+  cmdOK->setObjectName("cmdOK");
+  cmdOK->setDefault(true);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(chkDontShow);
+  buttons->addStretch();
+  buttons->addWidget(cmdOK);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(txtHelpDesk);
+  layout->addLayout(buttons);
+  resize(520, 360);
+  connect(cmdOK, &QPushButton::clicked, this, &frmHelpDesk::cmdOK_Click);
+}
+
+void frmHelpDesk::Form_Load() {
+  PlaceHelpDeskForm(*this);
+  setWindowTitle(helpDeskTitle(platform::readSetting("Rating", "Help Desk", "NONE")));
+  const QString file = platform::readSetting("Rating", "Help Desk File", "NONE");
+  if (file == QLatin1String("NONE")) return;
+  // A missing or unreadable file shows an empty text.
+  QByteArray bytes;
+  platform::readWholeFile(file, bytes);
+  txtHelpDesk->setPlainText(platform::fromWindows1252(bytes));
+}
+
+void frmHelpDesk::cmdOK_Click() {
+  if (!chkDontShow->isHidden()) {
+    platform::writeSetting("Rating", "Help Desk On Startup", chkDontShow->isChecked() ? "NO" : "YES");
+  }
+  accept();
+}
+
+int ShowHelpDesk(bool fromMenu) {
+  frmHelpDesk window;
+  window.Form_Load();
+  if (fromMenu) window.chkDontShow->hide();
+  return platform::showModal(window);
+}

@@ -1,0 +1,85 @@
+#include "ratingui/frm_splash.h"
+
+#include "engine/main_module.h"
+#include "platform/launch.h"
+#include "platform/numbers.h"
+#include "platform/settings.h"
+#include "ratingui/picture_toolbar.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace {
+
+frmmainmenu*& storedSplash() {
+  static frmmainmenu* splash = nullptr;
+  return splash;
+}
+
+QSize screenTwips() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize pixels = screen ? screen->geometry().size() : QSize(1024, 768);
+  return {platform::pixelsToTwips(pixels.width()), platform::pixelsToTwips(pixels.height())};
+}
+
+int centred(int screenTwips, int windowTwips) {
+  return int(platform::roundHalfEven((screenTwips - windowTwips) / 2.0));
+}
+
+}  // namespace
+
+frmmainmenu::frmmainmenu() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+  setObjectName("frmmainmenu");
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setStyleSheet("frmmainmenu { background: white; border: 1px solid #7a8a99; }");
+  setAttribute(Qt::WA_StyledBackground, true);
+  Picture1 = new QLabel(this);
+  Picture1->setObjectName("Picture1");
+  Picture1->setAlignment(Qt::AlignCenter);
+}
+
+frmmainmenu& frmmainmenu::showSplash() {
+  unloadSplash();
+  storedSplash() = new frmmainmenu;
+  storedSplash()->Form_Load();
+  storedSplash()->show();
+  return *storedSplash();
+}
+
+bool frmmainmenu::isLoaded() { return storedSplash() != nullptr; }
+frmmainmenu* frmmainmenu::loaded() { return storedSplash(); }
+
+void frmmainmenu::unloadSplash() {
+  frmmainmenu* splash = storedSplash();
+  if (!splash) return;
+  splash->Form_Unload();
+  storedSplash() = nullptr;
+  delete splash;
+}
+
+void frmmainmenu::Form_Load() {
+  const QString section = ProgramSection(QString(), QStringLiteral("GET"));
+  const int height = platform::readSettingInt(section, "Splash Screen Height", 5775);
+  const int width = platform::readSettingInt(section, "Splash Screen Width", 7590);
+  setFixedSize(platform::twipsToPixels(width), platform::twipsToPixels(height));
+  const QSize screen = screenTwips();
+  const int left = platform::readSettingInt(section, "Splash Screen Left", centred(screen.width(), width));
+  const int top = platform::readSettingInt(section, "Splash Screen Top", centred(screen.height(), height));
+  // No correction for a position off the screen: the settings place the window as they say.
+  move(platform::twipsToPixels(left), platform::twipsToPixels(top));
+
+  const int pictureHeight = platform::readSettingInt(section, "Splash Screen Picture Height", 361);
+  const int pictureWidth = platform::readSettingInt(section, "Splash Screen Picture Width", 480);
+  const QSize box(platform::twipsToPixels(pictureWidth), platform::twipsToPixels(pictureHeight));
+  // The picture box stands in the middle of the window.
+  Picture1->setGeometry((this->width() - box.width()) / 2, (this->height() - box.height()) / 2, box.width(),
+                        box.height());
+  const QString picture = platform::readSettingTrimmed(section, "Splash Screen", "NONE");
+  if (picture != QLatin1String("NONE")) loadPictureFile(Picture1, picture);
+}
+
+void frmmainmenu::Form_Unload() {
+  platform::writeSetting("Main Menu", "Left", QString::number(platform::pixelsToTwips(x())));
+  platform::writeSetting("Main Menu", "Top", QString::number(platform::pixelsToTwips(y())));
+}

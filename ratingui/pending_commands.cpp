@@ -1,0 +1,26 @@
+#include "ratingui/pending_commands.h"
+
+#include "platform/interaction.h"
+
+namespace {
+
+void notAvailable(const QString& function) {
+  platform::MsgBox(function + " is not available in this version.", platform::MsgButtons::OK,
+                   platform::MsgIcon::Information, function);
+}
+
+}  // namespace
+
+void ShowPrintShipment() { notAvailable(QStringLiteral("Print Shipment")); }
+void ShowSaveSetup() { notAvailable(QStringLiteral("Save Shipments In")); }
+void FillRateView() { notAvailable(QStringLiteral("View Rates")); }
+void FillPackageRateView() { notAvailable(QStringLiteral("View Package Rates")); }
+void ShowProfileEditForm() { notAvailable(QStringLiteral("Profile Editor")); }
+void ShowAdvancedDiscount() { notAvailable(QStringLiteral("Advanced Discounts")); }
+void ShowRatingFuel() { notAvailable(QStringLiteral("Fuel Surcharge")); }
+
+QString AdvancedDiscountCaller(const QString& caller, const QString& request) {
+  static QString stored;
+  if (request == QLatin1String("PUT")) stored = caller;
+  return stored;
+}

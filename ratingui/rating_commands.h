@@ -1,0 +1,17 @@
+#pragma once
+// Helpers of the rating window's commands (the handlers themselves are members of frmRatingForm,
+// defined in rating_commands.cpp).
+class QPrinter;
+
+// The printer the rating program prints on; Print Setup changes it for the run.
+QPrinter& ratingPrinter();
+
+// Whether the rating window shows a result: the rated-as amount, read from its second character
+// on (after the one-character currency symbol), is above 0.
+bool ratingResultShown();
+
+// Unloads the accessorial charges dialog when it is loaded.
+void unloadAccessorialDialog();
+
+// For tests: the splash window's minimum time in milliseconds (3000 unless changed).
+void setSplashMinimumForTests(int ms);
