@@ -1,0 +1,182 @@
+#include "engine/charges_after_rating.h"
+
+#include "engine/accessorials.h"
+#include "engine/declared_value.h"
+#include "engine/shipment_fields.h"
+#include "engine/startup_tables.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/settings.h"
+#include "ratingui/frm_rating_form.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <charconv>
+#include <limits>
+
+namespace {
+
+constexpr int32_t kTruckloadWeight = 20000;
+constexpr double kOfferShare = 0.15;
+constexpr double kOfferFloor = 25.00;
+
+int32_t clampCents(int64_t value) {
+  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return int32_t(value);
+}
+
+// The charge was raised: the surcharge follows it.
+void raiseCharge(RatedCharges& charges, int32_t minimum) {
+  charges.RatedCharge = minimum;
+  RecomputeFuelSurcharge(charges);
+}
+
+bool within(const QByteArray& value, const QByteArray& low, const QByteArray& high) {
+  return low <= value && value <= high;
+}
+
+// The exchange rate as the shortest text of the single-precision value (".75", "1.3").
+QString rateText(float rate) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, rate, std::chars_format::fixed);
+  const QByteArray text(buffer, int(result.ptr - buffer));
+  return platform::shortNumberText(platform::numericValue(text));
+}
+
+}  // namespace
+
+void RecomputeFuelSurcharge(RatedCharges& charges) {
+  const QString key = charges.BilledWeight < kTruckloadWeight ? QStringLiteral("LTL Fuel Surcharge")
+                                                              : QStringLiteral("TL Fuel Surcharge");
+  const double setting = platform::numericValue(platform::readSetting(QStringLiteral("Rating"), key, QStringLiteral("0")));
+  const std::optional<int32_t> percent = platform::toInt32(setting * 100);
+  if (!percent || *percent == 0) {
+    charges.FuelSurcharge = 0;
+    charges.FuelPercent = 0;
+    charges.ChargeWithFuel = charges.RatedCharge;
+    return;
+  }
+  const int64_t amount = roundChargeText(double(*percent) / 10000.0 * double(charges.RatedCharge));
+  charges.FuelSurcharge = clampCents(amount);
+  charges.ChargeWithFuel = clampCents(int64_t(charges.RatedCharge) + amount);
+  charges.FuelPercent = *percent;
+}
+
+void ApplyPackageMinimum(RatedCharges& charges, const QByteArray& originZip, const QByteArray& destZip) {
+  if (charges.RatedAs != QLatin1String("P")) return;
+  const StartupTables& tables = startupTables();
+  for (int k = 0; k < tables.PackageMinCount && k < tables.PackageMinZips.size(); ++k) {
+    const QByteArray& zip = tables.PackageMinZips[k];
+    if (zip != destZip && zip != originZip) continue;
+    if (charges.RatedCharge < tables.PackageMinCharge) raiseCharge(charges, tables.PackageMinCharge);
+    return;
+  }
+}
+
+void ApplyLaneMinimum(RatedCharges& charges, const QByteArray& originZip, const QByteArray& destZip) {
+  const StartupTables& t = startupTables();
+  const int count = qMin<int>(t.LaneMinCount, int(t.LaneMinCharge.size()));
+  for (int k = 0; k < count; ++k) {
+    const bool forward = within(originZip, t.LaneMinOriginLow[k], t.LaneMinOriginHigh[k]) &&
+                         within(destZip, t.LaneMinDestLow[k], t.LaneMinDestHigh[k]);
+    const bool backward = within(originZip, t.LaneMinDestLow[k], t.LaneMinDestHigh[k]) &&
+                          within(destZip, t.LaneMinOriginLow[k], t.LaneMinOriginHigh[k]);
+    if (!forward && !backward) continue;
+    if (charges.RatedCharge < t.LaneMinCharge[k]) {
+      charges.RatedAs = QStringLiteral("B");
+      raiseCharge(charges, t.LaneMinCharge[k]);
+    }
+    return;
+  }
+}
+
+void WriteCurrencyFields(const RatedCharges& charges) {
+  const float rate = GetConversionValue();
+  if (!(rate > 0)) {
+    // No conversion: the slots must not keep another shipment's figures.
+    putShipmentField(67, QStringLiteral("0"));
+    putShipmentField(68, QStringLiteral("0"));
+    return;
+  }
+  const int64_t amount = charges.FuelSurcharge != 0 ? charges.ChargeWithFuel : charges.RatedCharge;
+  const double converted = platform::roundHalfUp(double(rate) * double(amount), 0);
+  putShipmentField(67, platform::amountText(int64_t(converted)));
+  putShipmentField(68, rateText(rate));
+}
+
+QString nextDayOfferText(int32_t charge) {
+  const double offer = double(charge) / 100 * kOfferShare;
+  if (platform::roundHalfUp(offer, 2) < kOfferFloor) return QStringLiteral("$25.00");
+  return platform::formatCurrency(offer);
+}
+
+void ShowNextDayOffer(const RatedCharges& charges) {
+  frmRatingForm& form = RatingForm();
+  if (form.lblRatingServiceTime->text() != QLatin1String("NEXT DAY LANE")) return;
+  form.picHJQ->setVisible(true);
+  form.picHJQ->setEnabled(true);
+  // A missing picture leaves the mark empty; the offer is shown all the same.
+  QPixmap picture;
+  if (platform::fileExists(QStringLiteral("zep.bmp"))) picture.load(platform::resolveFile(QStringLiteral("zep.bmp")));
+  form.picHJQ->setPixmap(picture);
+  form.Label3->setVisible(true);
+  form.Label3->setText(QStringLiteral("ZEP it for ") + nextDayOfferText(charges.RatedCharge) +
+                       QStringLiteral(" to guarantee next day service!"));
+}
+
+int32_t ApplySpecialServiceCharges(const RatedCharges& charges, const ArticleTable& articles) {
+  frmRatingForm& form = RatingForm();
+  int64_t total = 0;
+
+  const QString declared = form.txtDeclared->text().trimmed();
+  if (!declared.isEmpty() && platform::numericValue(declared) > 0) {
+    QLineEdit* box = form.txtDeclared;
+    total += CalcDeclaredValueCharge(shipmentFieldText(51), declared, charges.RatedAs, articles,
+                                     [box](const QString& text) { box->setText(text); });
+    form.lblDeclared->setText(total == 0 ? QStringLiteral("N/A")
+                                         : platform::formatMask(double(total) / 100, u"####.00"));
+  }
+
+  const QString cod = form.txtCOD->text().trimmed();
+  if (!cod.isEmpty() && platform::numericValue(cod) > 0) {
+    const int32_t charge = AccessorialMethod4And9(AccessorialRecord(), cod, charges.RatedAs);
+    total += charge;
+    form.lblCOD->setText(platform::formatMask(double(charge) / 100, u"####.00"));
+  }
+
+  if (form.chkHazMat->checkState() == Qt::Checked) {
+    total += kHazMatCharge;
+    form.lblHazMat->setText(QStringLiteral("17.50"));
+  }
+
+  const int32_t result = clampCents(total);
+  putShipmentField(62, platform::formatMask(double(result) / 100, u"####.##"));
+  return result;
+}
+
+void WriteDeliverySurcharge(const QByteArray& destZip) {
+  const StartupTables& t = startupTables();
+  const int count = qMin<int>(t.DeliverySurchargeCount, int(t.DeliverySurchargeZips.size()));
+  for (int k = 0; k < count && k < t.DeliverySurchargeAmounts.size(); ++k) {
+    if (t.DeliverySurchargeZips[k] == destZip) {
+      putShipmentField(69, QString::fromLatin1(t.DeliverySurchargeAmounts[k]));
+      return;
+    }
+  }
+}
+
+void ShowDollarsLabel(const QByteArray& originZip, const QByteArray& destZip) {
+  const QString setting = platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Show US/Canadian Dollars Label"),
+                                                QStringLiteral("NO"));
+  if (setting.toUpper() != QLatin1String("YES")) return;
+  auto isDigit = [](const QByteArray& text) { return !text.isEmpty() && text[0] >= '0' && text[0] <= '9'; };
+  const bool canadian = !isDigit(originZip) && !isDigit(destZip);
+  frmRatingForm& form = RatingForm();
+  form.Label3->setVisible(true);
+  form.Label3->setEnabled(true);
+  form.Label3->setText(canadian ? QStringLiteral("Rates and charges are in Canadian dollars")
+                                : QStringLiteral("Rates and charges are in US dollars"));
+}

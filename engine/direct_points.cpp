@@ -1,0 +1,189 @@
+#include "engine/direct_points.h"
+
+#include "engine/shipment_fields.h"
+#include "geo/direct_point_link.h"
+#include "platform/binary_io.h"
+#include "platform/numbers.h"
+#include "platform/settings.h"
+#include "platform/text1252.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/settings_getters.h"
+
+#include <QLabel>
+#include <QList>
+#include <QPair>
+
+namespace {
+
+constexpr int kLabelCount = 3;
+constexpr int kMaxPairs = 9;
+constexpr qint64 kCanadianBase = 100000;
+
+struct CodeCache {
+  QByteArray text;
+  int16_t code = 0;
+};
+
+struct State {
+  CodeCache origin;
+  CodeCache dest;
+  QString labels[kLabelCount];
+  QList<QPair<int, int>> pairs;
+  bool originCleared = false;
+  bool destCleared = false;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+int letterPosition(char c) {
+  const char upper = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  return (upper >= 'A' && upper <= 'Z') ? upper - 'A' + 1 : 0;
+}
+
+// The byte position of a code in the file, 0 when it has none.
+qint64 codePosition(const QByteArray& code) {
+  if (code.isEmpty()) return 0;
+  if (code[0] >= '0' && code[0] <= '9') {
+    const double value = platform::numericValue(code);
+    return value >= 1 && value < 1e12 ? qint64(value) : 0;
+  }
+  if (code.size() < 3) return 0;
+  const int l3 = letterPosition(code[2]);
+  const int l1 = letterPosition(code[0]);
+  if (l3 == 0 || l1 == 0) return 0;
+  if (code[1] < '0' || code[1] > '9') return 0;
+  return kCanadianBase + 1000 * l1 + 100 * (code[1] - '0') + l3;
+}
+
+void loadLabels() {
+  State& s = state();
+  if (!s.labels[0].isEmpty() || !s.labels[1].isEmpty() || !s.labels[2].isEmpty()) return;
+  const QString defaults[kLabelCount] = {QStringLiteral("Not Direct"), QStringLiteral("Direct"), QString()};
+  for (int i = 0; i < kLabelCount; ++i)
+    s.labels[i] = platform::readSetting(QStringLiteral("Rating"), QStringLiteral("DP Label %1").arg(i), defaults[i]);
+}
+
+void loadPairs() {
+  State& s = state();
+  if (!s.pairs.isEmpty()) return;
+  const QString text = platform::readSetting(QStringLiteral("Rating"), QStringLiteral("DP Discounts Apply For"),
+                                             QStringLiteral("1,1"));
+  // Pairs are written "o,d;o,d;...": one-digit codes every four characters.
+  for (qsizetype at = 0; at < text.size() && s.pairs.size() < kMaxPairs; at += 4) {
+    const int origin = int(platform::numericValue(QStringView(text).mid(at, 1)));
+    const int dest = int(platform::numericValue(QStringView(text).mid(at + 2, 1)));
+    s.pairs.append({origin, dest});
+  }
+}
+
+int16_t cachedCode(CodeCache& c, const QByteArray& code) {
+  if (code != c.text) {
+    c.text = code;
+    c.code = LookupDirectPointCode(code);
+  }
+  return c.code;
+}
+
+const bool linkedAtLoad = (linkDirectPoints(), true);
+
+}  // namespace
+
+bool DirectPointsEnabled() {
+  const QString show = platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Show Direct Points"),
+                                             QStringLiteral("YES"));
+  return show.toUpper() == QLatin1String("YES") && GetDirectPointsFileName() != QLatin1String("NONE");
+}
+
+bool SaveShowDirectPoints(int16_t checkValue) {
+  return platform::writeSetting(QStringLiteral("Rating"), QStringLiteral("Show Direct Points"),
+                                checkValue == 1 ? QStringLiteral("YES") : QStringLiteral("NO"));
+}
+
+int16_t LookupDirectPointCode(const QByteArray& code) {
+  const QString file = GetDirectPointsFileName();
+  if (file.trimmed().toUpper() == QLatin1String("NONE")) return 0;
+  const qint64 position = codePosition(code);
+  if (position < 1) return 0;
+  platform::RecordFile reader;
+  if (!reader.open(file)) return 0;
+  QByteArray byte;
+  const bool read = reader.readRecord(position, 1, byte);
+  reader.close();
+  return read && byte.size() == 1 ? int16_t(uint8_t(byte[0])) : int16_t(0);
+}
+
+int16_t GetOriginDirectCode(const QByteArray& code) { return cachedCode(state().origin, code); }
+int16_t GetDestDirectCode(const QByteArray& code) { return cachedCode(state().dest, code); }
+
+QString DirectPointLabel(int16_t code) {
+  loadLabels();
+  return code >= 0 && code < kLabelCount ? state().labels[code] : QString();
+}
+
+int16_t ShowDirectPointLabel(const QString& which, const QByteArray& code) {
+  loadLabels();
+  const bool origin = which == QLatin1String("O");
+  frmRatingForm& form = RatingForm();
+  QLabel* label = origin ? form.lblRatingOriginDirect : form.lblRatingDestDirect;
+  const int16_t slot = origin ? 3 : 7;
+  if (DirectPointsEnabled()) {
+    if (origin) ClearOriginDPLabel(QStringLiteral("NOT CLEAR"));
+    else ClearDestDPLabel(QStringLiteral("NOT CLEAR"));
+    const QString text = DirectPointLabel(origin ? GetOriginDirectCode(code) : GetDestDirectCode(code));
+    label->setText(text);
+    putShipmentField(slot, text.left(1).toUpper());
+  } else {
+    label->setText(QString());
+    putShipmentField(slot, QStringLiteral(" "));
+  }
+  return 0;
+}
+
+bool DirectPointDiscountsApply(const QByteArray& originCode, const QByteArray& destCode) {
+  loadPairs();
+  const int origin = GetOriginDirectCode(originCode);
+  const int dest = GetDestDirectCode(destCode);
+  for (const auto& pair : state().pairs)
+    if (pair.first == origin && pair.second == dest) return true;
+  return false;
+}
+
+int16_t ClearOriginDPLabel(const QString& request) {
+  State& s = state();
+  if (request != QLatin1String("CLEAR")) {
+    s.originCleared = false;
+  } else if (!s.originCleared) {
+    RatingForm().lblRatingOriginDirect->setText(QString());
+    s.originCleared = true;
+  }
+  return 0;
+}
+
+int16_t ClearDestDPLabel(const QString& request) {
+  State& s = state();
+  if (request != QLatin1String("CLEAR")) {
+    s.destCleared = false;
+  } else if (!s.destCleared) {
+    RatingForm().lblRatingDestDirect->setText(QString());
+    s.destCleared = true;
+  }
+  return 0;
+}
+
+void linkDirectPoints() {
+  DirectPointLink link;
+  link.originCode = [](const QByteArray& code) { return GetOriginDirectCode(code); };
+  link.destCode = [](const QByteArray& code) { return GetDestDirectCode(code); };
+  link.enabled = [] { return DirectPointsEnabled(); };
+  link.fileName = [] { return GetDirectPointsFileName(); };
+  link.saveShow = [](int checkValue) { return SaveShowDirectPoints(int16_t(checkValue)); };
+  setDirectPointLink(std::move(link));
+}
+
+void resetDirectPointsForTests() {
+  state() = State();
+  (void)linkedAtLoad;
+}
