@@ -72,7 +72,7 @@ TEST_F(UsCityTest, TrimsTheCallersCode) {
 
 TEST_F(UsCityTest, NoConfiguredFileGivesNoAssociatedCityAndNoLines) {
   folder.build(kCities);
-  for (const QByteArray ini : {QByteArray("[Rating]\n"), QByteArray("[Rating]\nCity State File=MISSING.DAT\n")}) {
+  for (const QByteArray& ini : {QByteArray("[Rating]\n"), QByteArray("[Rating]\nCity State File=MISSING.DAT\n")}) {
     resetUsCityForTests();
     folder.writeIni(ini);
     QByteArray zip = "12300";
