@@ -166,4 +166,13 @@ TEST_F(CdaCityTest, RangeFileIsReadAtFixedColumnsUpToItsCount) {
   EXPECT_EQ(code, "K1A0B5");
 }
 
+TEST_F(CdaCityTest, RangeWhoseAreaHasNoDataKeepsTheLinesOfTheRangesBefore) {
+  buildCities();
+  // J0A0A0 ends the first range and begins the second, whose area J0A has no data.
+  folder.write("Range.txt", "2\r\nH2X1Y4 J0A0A0\r\nJ0A0A0 J0A0A5\r\n");
+  QList<QByteArray> lines;
+  EXPECT_EQ(FindCdaPostalCodeCities("J0A0A0", lines), 1);
+  EXPECT_EQ(lines, QList<QByteArray>{"RIVIERE-DES-BOIS, PQ  H2X 1Y4-J0A 0A0"});
+}
+
 }  // namespace

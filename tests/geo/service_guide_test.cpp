@@ -103,6 +103,7 @@ H2X1Y4 3 D 1
 K1A0B1 5 D 1
 K1A0B9 6 X 0
 K1A0C1 0 D 0
+K1A0C3 300 D 0
 )");
   folder.writeIni(kIni + "CAN ZIP Index File=CANZIP.IDX\nCAN ZIP Terminal File=CANTERM.DAT\n");
   const QByteArray none = QByteArray(2, '\0') + 'I';
@@ -115,6 +116,7 @@ K1A0C1 0 D 0
       {"H2X1Y4", QByteArray("\x03\x01") + 'D'},
       {"K1A0B5", none},  // the area's records end at the file's end
       {"K1A0C1", none},  // terminal 0
+      {"K1A0C3", none},  // a terminal no entry byte can carry
       {"M5V1A1", none},  // not in the index
   };
   for (const auto& c : cases) EXPECT_EQ(GetZipTerminalEntry(c.code), c.entry) << c.code.constData();
