@@ -1,0 +1,86 @@
+#pragma once
+// The city/ZIP search window: the city of a ZIP or postal code, the cities of a 3-digit ZIP
+// prefix or a Canadian area, or the codes of cities whose names begin with given letters in one
+// state or province; a code picked from a city-name search is pasted into the rating window as
+// origin or destination. The two state-city files stay open while the window is loaded.
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+class frmZipVu : public QDialog {
+  Q_OBJECT
+public:
+  explicit frmZipVu(QWidget* owner = nullptr);
+  ~frmZipVu() override;
+
+  // The loaded window, or nullptr when none is.
+  static frmZipVu* loaded();
+
+  QRadioButton* Option1 = nullptr;  // city-name search
+  QRadioButton* Option2 = nullptr;  // ZIP search
+  QLabel* lblTextCriteria = nullptr;
+  QLineEdit* txtCriteria = nullptr;
+  QLabel* lblStateName = nullptr;
+  QComboBox* cboStates = nullptr;
+  QLabel* lblState = nullptr;
+  QLineEdit* txtState = nullptr;
+  QListWidget* lstData = nullptr;
+  QPushButton* cmdFind = nullptr;
+  QGroupBox* fraInsert = nullptr;
+  QPushButton* cmdInsert1 = nullptr;
+  QPushButton* cmdInsert2 = nullptr;
+  QPushButton* cmdExit = nullptr;
+  QPushButton* cndHelp = nullptr;
+
+  // Positions the window, opens the state-city files and fills the state list.
+  void Form_Load();
+  // Closes the state-city files (whichever way the window goes) and writes its position.
+  void Form_Unload();
+
+  void Option1_Click();
+  void Option2_Click();
+  void cmdFind_Click();
+  void lstData_Click(int index);
+  void cmdInsert1_Click();
+  void cmdInsert2_Click();
+  void cmdExit_Click();
+  void cndHelp_Click();
+  // Takes the abbreviation of the selected state into the abbreviation box (also Change and Click).
+  void cboStates_LostFocus();
+  // Selects the state of the typed abbreviation; false when it was refused (after a message).
+  bool txtState_LostFocus();
+  // Enter (13) runs the search; the key is swallowed.
+  void txtCriteria_KeyPress(int& keyAscii);
+  void cboStates_KeyPress(int& keyAscii);
+  void txtState_KeyPress(int& keyAscii);
+
+  // The index of the picked result line, -1 before a pick.
+  int SelectedZipListIndex = -1;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void done(int result) override;
+
+private:
+  void applySearchMode();
+  void showLines(const QList<QByteArray>& lines);
+  void refuse(const QString& text, const QString& title, QWidget* focus);
+
+  bool unloaded_ = true;
+};
+
+// "&Origin" and "&Destination": the captions of the paste buttons.
+QString GetOriginCaption();
+QString GetDestinationCaption();
+// The destination paste button of the loaded search window (nothing when none is loaded).
+void EnableZipVuInsert2();
+void DisableZipVuInsert2();
+
+// Creates the window, loads it and shows it modally; it is unloaded when it closes.
+int ShowZipVu(QWidget* owner = nullptr);

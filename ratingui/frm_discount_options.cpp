@@ -1,0 +1,96 @@
+#include "ratingui/frm_discount_options.h"
+
+#include "platform/interaction.h"
+#include "platform/settings.h"
+#include "ratingui/dialog_placement.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_input.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+const char* const kSection = "Rating";
+}
+
+frmDiscountOptions::frmDiscountOptions(QWidget* owner) : QDialog(owner) {
+  setObjectName("frmDiscountOptions");
+  setWindowTitle("Discounts");
+  chkSkipDiscounts = new QCheckBox("&Skip Discounts", this);
+  Frame1 = new QGroupBox("Display Discounts As:", this);
+  optDiscountsMC_LTL_TL = new QRadioButton("&MC, LTL and TL", Frame1);
+  optDiscountsLTL_TL = new QRadioButton("&LTL and TL", Frame1);
+  optDiscountsFlat = new QRadioButton("&Flat discount", Frame1);
+  cmdDiscountsOK = new QPushButton("&OK", this);
+  cmdDiscountsCancel = new QPushButton("&Cancel", this);
+  cmdDiscountsOK->setDefault(true);
+
+  auto* options = new QVBoxLayout(Frame1);
+  options->addWidget(optDiscountsMC_LTL_TL);
+  options->addWidget(optDiscountsLTL_TL);
+  options->addWidget(optDiscountsFlat);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdDiscountsOK);
+  buttons->addWidget(cmdDiscountsCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(chkSkipDiscounts);
+  layout->addWidget(Frame1);
+  layout->addLayout(buttons);
+
+  connect(cmdDiscountsOK, &QPushButton::clicked, this, &frmDiscountOptions::cmdDiscountsOK_Click);
+  connect(cmdDiscountsCancel, &QPushButton::clicked, this, &frmDiscountOptions::cmdDiscountsCancel_Click);
+  adjustSize();
+}
+
+void frmDiscountOptions::Form_Load() {
+  PlaceAtRatingFormOffset(*this, 2355, 1455);
+  chkSkipDiscounts->setChecked(platform::readSetting(kSection, "Skip Discounts", "NO") == QLatin1String("YES"));
+  if (platform::readSetting(kSection, "Show Discounts", "ALL") == QLatin1String("NOTL")) {
+    optDiscountsLTL_TL->setText("LTL");
+    optDiscountsMC_LTL_TL->setText("MC and LTL");
+  }
+  // An unknown stored value selects none of the three; auto-exclusivity would keep one set.
+  const QString display = platform::readSetting(kSection, "Discount Display", "3");
+  for (QRadioButton* option : {optDiscountsMC_LTL_TL, optDiscountsLTL_TL, optDiscountsFlat}) {
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+  }
+  if (display == QLatin1String("1")) optDiscountsFlat->setChecked(true);
+  if (display == QLatin1String("2")) optDiscountsLTL_TL->setChecked(true);
+  if (display == QLatin1String("3")) optDiscountsMC_LTL_TL->setChecked(true);
+  for (QRadioButton* option : {optDiscountsMC_LTL_TL, optDiscountsLTL_TL, optDiscountsFlat}) {
+    option->setAutoExclusive(true);
+  }
+}
+
+void frmDiscountOptions::cmdDiscountsOK_Click() {
+  const bool skip = chkSkipDiscounts->isChecked();
+  frmRatingForm& form = RatingForm();
+  for (QLineEdit* box : {form.txtRatingMCDiscount, form.txtRatingLTLDiscount, form.txtRatingTLDiscount, form.txtRatingAMC}) {
+    box->setEnabled(!skip);
+  }
+  platform::writeSetting(kSection, "Skip Discounts", skip ? "YES" : "NO");
+
+  const QString stored = platform::readSetting(kSection, "Discount Display", "3");
+  const QString chosen = optDiscountsFlat->isChecked() ? "1" : optDiscountsLTL_TL->isChecked() ? "2" : "3";
+  if (chosen != stored) {
+    platform::writeSetting(kSection, "Discount Display", chosen);
+    DiscountOptionsOK();
+  }
+  done(QDialog::Accepted);
+}
+
+void frmDiscountOptions::cmdDiscountsCancel_Click() { done(QDialog::Rejected); }
+
+int ShowDiscountOptions() {
+  frmDiscountOptions window(&RatingForm());
+  window.Form_Load();
+  return platform::showModal(window);
+}

@@ -1,0 +1,99 @@
+#include "engine/shipment_fields.h"
+#include "platform/settings.h"
+#include "ratingui/frm_curr_conv.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_results.h"
+#include "tests/support/program_folder.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CurrConvTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    resetShipmentFieldsForTests();
+    resetRatingResultsForTests();
+  }
+  void TearDown() override { frmRatingForm::unload(); }
+  // A shown result that a clear would empty.
+  void showResult() {
+    ClearRatingResults("NOT CLEARED");
+    putShipmentField(62, "12.00");
+  }
+  QByteArray storedValue() const { return platform::readSetting("Rating", "Conversion Value", "<absent>").toLatin1(); }
+  ProgramFolder folder;
+};
+
+TEST_F(CurrConvTest, ShowsTheStoredValueWithTheMask) {
+  const struct {
+    QByteArray ini;
+    QString shown;
+  } cases[] = {
+      {"Conversion Value=1.3456\n", "1.3456"},
+      {"Conversion Value=1.5\n", "1.5"},
+      {"Conversion Value=0.75\n", ".75"},
+      {"Conversion Value=1.23456\n", "1.2346"},
+      {"Conversion Value=0\n", ""},
+      {"Conversion Value=abc\n", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    folder.writeIni("[Rating]\n" + c.ini);
+    frmCurrConv window;
+    window.Form_Load();
+    EXPECT_EQ(window.txtCurrConv->text(), c.shown) << c.ini.constData();
+  }
+}
+
+TEST_F(CurrConvTest, OkWritesOnlyAChangedValueAndThenClearsTheResult) {
+  const struct {
+    QByteArray stored;
+    QString typed;
+    QByteArray written;  // empty: nothing written, the result stays
+  } cases[] = {
+      {"1.5", "1.50", ""},
+      {"1.5", "1.5", ""},
+      {"1.5", "abc", "0"},
+      {"1.5", "", "0"},
+      {"1.5", "1.3456", "1.3456"},
+      // typed as the user typed it, trailing text included
+      {"0", "1.25 CAD", "1.25 CAD"},
+      {"0", "0", ""},
+      {"0", "xyz", ""},
+  };
+  for (const auto& c : cases) {
+    folder.writeIni("[Rating]\nConversion Value=" + c.stored + "\n");
+    showResult();
+    frmCurrConv window;
+    window.Form_Load();
+    window.txtCurrConv->setText(c.typed);
+    window.Command1_Click();
+    const bool changed = !c.written.isEmpty();
+    EXPECT_EQ(storedValue(), changed ? c.written : c.stored) << c.typed.toStdString();
+    EXPECT_EQ(shipmentFieldText(62), changed ? "0.00" : "12.00") << c.typed.toStdString();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+  }
+}
+
+TEST_F(CurrConvTest, CancelStoresNothing) {
+  folder.writeIni("[Rating]\nConversion Value=1.5\n");
+  showResult();
+  frmCurrConv window;
+  window.Form_Load();
+  window.txtCurrConv->setText("2");
+  window.Command2_Click();
+  EXPECT_EQ(storedValue(), "1.5");
+  EXPECT_EQ(shipmentFieldText(62), "12.00");
+}
+
+TEST_F(CurrConvTest, OpensAtItsOffsetFromTheRatingWindow) {
+  RatingForm().move(150, 90);
+  frmCurrConv window;
+  window.Form_Load();
+  // 2130 and 1140 twips at 15 twips a pixel
+  EXPECT_EQ(window.pos(), QPoint(150 + 142, 90 + 76));
+}
+
+}  // namespace
