@@ -46,7 +46,10 @@ bool loadRbTable(const QByteArray& cmFileName, RbMinChargeCache& cache, QByteArr
 }  // namespace
 
 std::optional<int32_t> minChargeTableNumber(const QByteArray& line, int from) {
-  const QByteArray field = from >= 1 ? line.mid(from - 1, 6) : QByteArray();
+  // A view of the six characters, not a copy: the MC table is scanned line by line.
+  const qsizetype start = qBound(qsizetype(0), qsizetype(from) - 1, line.size());
+  const qsizetype width = from >= 1 ? qMin<qsizetype>(6, line.size() - start) : 0;
+  const QByteArray field = QByteArray::fromRawData(line.constData() + start, width);
   return platform::toInt32(platform::roundHalfEven(platform::numericValue(field)));
 }
 

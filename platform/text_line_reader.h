@@ -1,6 +1,6 @@
 #pragma once
 // A text file read line by line from its start, for small tables that are scanned until a line
-// is found: only the lines up to the one wanted are read.
+// is found: only the part of the file up to the line wanted is read, in blocks.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -17,6 +17,9 @@ public:
 
 private:
   QFile file_;
+  QByteArray block_;    // read from the file, not yet handed out from pos_ on
+  qsizetype pos_ = 0;
+  bool atEnd_ = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "engine/tariff_query.h"
 
 #include "engine/min_charge_tables.h"
+#include "engine/package_tariff.h"
 #include "tests/engine/tariff_fixtures.h"
 #include "tests/support/program_folder.h"
 
@@ -224,6 +225,27 @@ TEST_F(DemoTariff, AfsFileScalesEveryRatedLane) {
   QFile::remove(folder.filePath("AFSFILE.DAT"));
   ASSERT_EQ(query("10001", "10451"), "0");
   EXPECT_EQ(table.at(2, 1), 15080);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo folder's package tariff is read by the package reader: Atlanta to midtown New York
+// City is zone 5, and 10016 has area 1's additions.
+TEST(DemoPackageTariff, IsReadable) {
+  ProgramFolder folder;
+  folder.build(demoTariff());
+  PackageRateTable table;
+  QByteArray code;
+  QueryPackageTariff("R", kPackageTariffId, "260105", "30303", "10016", 0, table, code);
+  ASSERT_EQ(code, "0");
+  EXPECT_EQ(table.at(0, 0), 5);
+  EXPECT_EQ(table.at(1, 19), 176);
+  EXPECT_EQ(table.at(2, 1), 1790 + 150);
+  EXPECT_EQ(table.at(2, 19), 8770 + 300);
+  QueryPackageTariff("R", kPackageTariffId, "260105", "30303", "10451", 0, table, code);
+  EXPECT_EQ(code, "04");
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+// The tariff query on a tariff of realistic size, beside a floor that does only the opens, seeks,
+// reads and closes of the files the same query touches. The query's cost is read as a multiple
+// of that floor.
+#include "engine/min_charge_tables.h"
+#include "engine/tariff_query.h"
+#include "tools/builder/builder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The full ZIP point file, 1000 points in each matrix section, 2000 rate bases over 50 factor
+// tables, an MC table of 1200 lines with ten columns, a full CM table, a full lane adjustment
+// map and AFSFILE.DAT.
+QByteArray largeTariff() {
+  QByteArray d;
+  d += "@zippoints BEN001ZB.261\nrecords = 99999\n";
+  for (int point = 1; point <= 1000; ++point) {
+    const int first = (point - 1) * 100 + 1, last = std::min(point * 100, 99999);
+    d += QStringLiteral("%1-%2 %3 %3 %3 %3 0 0 %4\n").arg(first).arg(last).arg(point).arg(point % 7 == 0 ? 1 : 0).toLatin1();
+  }
+  // Every pair a base-rate lane 1893 with MC column 3, one pair an exception lane.
+  d += "@pointmatrix BEN001MX.261\npoints = 1000 1000 1000 1000\nfill A = 8\nfill B = 100\nfill C = 0\nfill D = 3\n"
+       "lane 500 900 = exception 7 mincol 0\n";
+  d += "@baserates BEN001BR.261\n";
+  for (int i = 1; i <= 2000; ++i) {
+    d += QStringLiteral("record %1 table %2 min 9000 9500 10000 10500 groups 6100 5500 4800 4100 3400 2800 2500 2200 2000\n")
+             .arg(1000 + i).arg(i % 50 + 1).toLatin1();
+  }
+  for (int t = 1; t <= 50; ++t) {
+    d += QStringLiteral("table %1\n").arg(t).toLatin1();
+    for (int k = 1; k <= 18; ++k) {
+      d += QStringLiteral("class %1%2\n").arg(k).arg(QStringLiteral(" %1").arg(5000 + 1000 * k + t).repeated(9)).toLatin1();
+    }
+  }
+  d += "@exceptionrates BEN001ER.261\n";
+  for (int r = 1; r <= 10; ++r) {
+    d += QStringLiteral("record %1\nratebase %2\nmin 12000\ngroups 1-9").arg(r).arg(9100 + r).toLatin1();
+    for (int c = 1; c <= 18; ++c) d += " " + QByteArray::number(20000 - 500 * c);
+    d += "\n";
+  }
+  d += "@laneadjust BEN001AE.261\n";
+  for (int r = 1; r <= 5; ++r) d += QStringLiteral("record %1\nmin add %2\nrates raise 250\n").arg(r).arg(100 * r).toLatin1();
+  d += "@laneadjustmap BEN001LA.261\n100-199 500-599 = 2\n499 899 = 3\n";
+  d += "@mintable BEN001MC.261\n";
+  for (int t = 0; t < 400; ++t) {
+    for (int line = 0; line < 3; ++line) {
+      d += QByteArray::number(1000 + 10 * t);
+      for (int column = 1; column <= 10; ++column) d += " " + QByteArray::number(7000 + 100 * column + 300 * line);
+      d += "\n";
+    }
+  }
+  d += "@rbmintable BEN001CM.261\n";
+  for (int line = 0; line < 24; ++line) d += QStringLiteral("%1 %2\n").arg(8100 + 100 * (line / 8)).arg(10000 + 500 * line).toLatin1();
+  d += "@afsfactor AFSFILE.DAT\nfactor = 10250\n";
+  return d;
+}
+
+struct BenchFolder {
+  QTemporaryDir dir;
+  BenchFolder() {
+    QString error;
+    if (!builder::buildFromDescription(largeTariff(), dir.path(), error)) {
+      std::fprintf(stderr, "cannot build the tariff: %s\n", qPrintable(error));
+      std::exit(1);
+    }
+    QDir::setCurrent(dir.path());
+  }
+};
+
+BenchFolder& folder() {
+  static BenchFolder instance;
+  return instance;
+}
+
+// ZIP 14950 is point 150, 89950 point 900, 49950 point 500.
+const QByteArray kBaseOrigin = "14950";
+const QByteArray kBaseDest = "89950";
+const QByteArray kExceptionOrigin = "49950";
+
+void BM_QueryTariff_BaseLane(benchmark::State& state) {
+  folder();
+  RateTable table;
+  int32_t rateBase = 0;
+  for (auto _ : state) {
+    const QByteArray code = QueryTariff("R", "BEN001", "260105", kBaseOrigin, kBaseDest, rateBase, table);
+    if (code != "0") state.SkipWithError("query failed");
+    benchmark::DoNotOptimize(table);
+  }
+}
+BENCHMARK(BM_QueryTariff_BaseLane);
+
+void BM_QueryTariff_ExceptionLane(benchmark::State& state) {
+  folder();
+  RateTable table;
+  int32_t rateBase = 0;
+  for (auto _ : state) {
+    const QByteArray code = QueryTariff("R", "BEN001", "260105", kExceptionOrigin, kBaseDest, rateBase, table);
+    if (code != "0" || rateBase != 9107) state.SkipWithError("query failed");
+    benchmark::DoNotOptimize(table);
+  }
+}
+BENCHMARK(BM_QueryTariff_ExceptionLane);
+
+// The floor: the same files opened by their exact names, the same byte ranges read, the same
+// text lines read, nothing decoded.
+QByteArray readAt(const char* name, qint64 offset, qint64 count) {
+  QFile file(QString::fromLatin1(name));
+  file.open(QIODevice::ReadOnly);
+  file.seek(offset);
+  return file.read(count);
+}
+
+void readLines(const char* name, int count) {
+  QFile file(QString::fromLatin1(name));
+  file.open(QIODevice::ReadOnly);
+  char buffer[256];
+  for (int i = 0; i < count; ++i) benchmark::DoNotOptimize(file.readLine(buffer, sizeof buffer));
+}
+
+void zipAndMatrixReads(int originZip, int destZip) {
+  QFile zb(QStringLiteral("BEN001ZB.261"));
+  zb.open(QIODevice::ReadOnly);
+  zb.seek((originZip - 1) * 14);
+  benchmark::DoNotOptimize(zb.read(14));
+  zb.seek((destZip - 1) * 14);
+  benchmark::DoNotOptimize(zb.read(14));
+  zb.close();
+  QFile mx(QStringLiteral("BEN001MX.261"));
+  mx.open(QIODevice::ReadOnly);
+  benchmark::DoNotOptimize(mx.read(300));
+  for (int section = 0; section < 4; ++section) {
+    mx.seek(300 + section * 500500 + 100000 + section);
+    benchmark::DoNotOptimize(mx.read(1));
+  }
+}
+
+void BM_FileFloor_BaseLane(benchmark::State& state) {
+  folder();
+  for (auto _ : state) {
+    zipAndMatrixReads(14950, 89950);
+    {
+      QFile br(QStringLiteral("BEN001BR.261"));
+      br.open(QIODevice::ReadOnly);
+      benchmark::DoNotOptimize(br.read(300));
+      br.seek(300 + 1892 * 60);
+      benchmark::DoNotOptimize(br.read(60));
+      br.seek(300 + 2000 * 60 + 43 * 1080);
+      benchmark::DoNotOptimize(br.read(1080));
+    }
+    readLines("BEN001MC.261", 573);  // rate base 2893: the line of bound 2900 and two more
+    benchmark::DoNotOptimize(readAt("BEN001LA.261", 149898, 1));
+    readLines("AFSFILE.DAT", 1);
+  }
+}
+BENCHMARK(BM_FileFloor_BaseLane);
+
+void BM_FileFloor_ExceptionLane(benchmark::State& state) {
+  folder();
+  for (auto _ : state) {
+    zipAndMatrixReads(49950, 89950);
+    benchmark::DoNotOptimize(readAt("BEN001ER.261", 6 * 1144, 1144));
+    benchmark::DoNotOptimize(readAt("BEN001LA.261", 499898, 1));
+    benchmark::DoNotOptimize(readAt("BEN001AE.261", 2 * 1716, 1716));
+    readLines("AFSFILE.DAT", 1);
+  }
+}
+BENCHMARK(BM_FileFloor_ExceptionLane);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

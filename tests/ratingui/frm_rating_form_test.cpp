@@ -1,0 +1,282 @@
+// The rating window's load and unload: which menus and pictures the settings switch on, where the
+// toolbar buttons stand, the restored and corrected position, the last profile, the help desk at
+// start-up and what closing the window writes.
+#include "ratingui/frm_splash.h"
+#include "ratingui/picture_toolbar.h"
+#include "tests/ratingui/rating_window_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+namespace {
+
+const QStringList kAllPictures = {
+    "SaveSSGy.bmp", "SaveSSUp.bmp", "PrntSSGy.bmp", "PrntSSUp.bmp", "ZipUp.bmp",   "USASSUp.bmp", "BookSSUp.bmp",
+    "HelpSSUp.bmp", "ProfUp.bmp",   "FuelSSUp.bmp", "SpShUp.bmp",   "BOLUp.bmp",   "DollarUp.bmp", "DenstyUp.bmp",
+    "WebUp.bmp",    "logo.bmp"};
+
+// Twips of the screen, as the window's position rule reads them.
+QSize screenTwips() {
+  const QSize pixels = QGuiApplication::primaryScreen()->geometry().size();
+  return {pixels.width() * 15, pixels.height() * 15};
+}
+
+int pixelsLeft(const QLabel* picture) { return picture->x(); }
+
+struct Placed {
+  QLabel* picture;
+  int twips;
+};
+
+class FrmRatingFormTest : public RatingWindowTest {};
+
+TEST_F(FrmRatingFormTest, WithoutSettingsTheWindowIsCentredWithOnlyTheFixedCommands) {
+  writePictures(folder, kAllPictures);
+  QString helpDeskTitle;
+  bool dontShowOffered = false;
+  ui.answerNextModal([&](QDialog& dialog) {
+    helpDeskTitle = dialog.windowTitle();
+    dontShowOffered = !dialog.findChild<QCheckBox*>("chkDontShow")->isHidden();
+    return int(QDialog::Rejected);
+  });
+  form().Form_Load();
+
+  // The help desk opens at start-up by default, untitled ("NONE" has no "&"), with its check box.
+  EXPECT_EQ(ui.modalCount(), 1);
+  EXPECT_EQ(helpDeskTitle, "");
+  EXPECT_TRUE(dontShowOffered);
+  EXPECT_TRUE(form().isVisible());
+
+  const QSize screen = screenTwips();
+  const int width = form().width() * 15, height = form().height() * 15;
+  const int left = int(std::nearbyint((screen.width() - width) / 2.0)) / 15;
+  const int top = int(std::nearbyint((screen.height() - height) / 2.0)) / 15;
+  EXPECT_EQ(form().pos(), QPoint(left, top));
+
+  // Toolbar: Save 80, Print 390, then 800 on in steps of 310, a gap of 100 after the profile
+  // button and another before Help (twips; pixels are fifteen twips).
+  const Placed placed[] = {{form().Picture2, 80},   {form().Picture3, 390},  {form().Picture4, 800},
+                           {form().Picture9, 1110}, {form().Picture8, 1420}, {form().Picture7, 1930}};
+  for (const Placed& p : placed) {
+    EXPECT_FALSE(p.picture->isHidden()) << p.picture->objectName().toStdString();
+    EXPECT_EQ(pixelsLeft(p.picture), p.twips / 15) << p.picture->objectName().toStdString();
+  }
+  for (QLabel* hidden : {form().Picture5, form().Picture6, form().Picture10, form().Picture11, form().Picture12,
+                         form().Picture13, form().Picture14}) {
+    EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+  }
+  EXPECT_EQ(loadedPictureName(form().Picture2), "SaveSSGy.bmp");
+  EXPECT_EQ(loadedPictureName(form().Picture3), "PrntSSGy.bmp");
+  EXPECT_EQ(loadedPictureName(form().Picture8), "profUp.bmp");
+
+  for (QAction* hidden : {form().mnuRatingOptionsService, form().mnuServiceTime, form().mnuAccessEditor,
+                          form().mnuCurrencyConversion, form().mnuRatingDensity, form().mnuRatingSpeedSheet1,
+                          form().mnuRatingSpeedSheet2, form().mnuRatingRules, form().mnuRatingWebSite,
+                          form().mnuHelpDesk, form().mnuRatingUpdate, form().mnuRatingAutoUpdate,
+                          form().MNUBorderPass}) {
+    EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+  }
+  EXPECT_FALSE(form().mnuRatingService->isVisible());
+  // "BOL File Name" defaults to "Bill Of Lading": the entry is shown although no program is named.
+  EXPECT_TRUE(form().mnuBOL->isVisible());
+  EXPECT_TRUE(form().mnuBOL->isEnabled());
+
+  EXPECT_TRUE(form().cmdRatingSave->isHidden());
+  EXPECT_FALSE(form().mnuRatingOptionsSaveAll->isEnabled());
+  EXPECT_FALSE(form().mnuRatingFileSave->isEnabled());
+  EXPECT_FALSE(form().mnuRatingFilePrint->isEnabled());
+  EXPECT_FALSE(form().cmdRatingAccessorials->isEnabled());
+  EXPECT_FALSE(form().mnuShowCityState->isEnabled());
+  EXPECT_FALSE(RbDisplayEnabled);
+  EXPECT_EQ(form().cboRatingProfile->currentText(), "-Default-");
+  EXPECT_EQ(form().mnuHelpAbout->text(), "&About");
+}
+
+// Every option switched on in a full settings file.
+const QByteArray kFullIni =
+    "[Rating]\r\n"
+    "Left=1500\r\nTop=900\r\n"
+    "Currency Conversion=YES\r\n"
+    "Density Calculator=YES\r\n"
+    "Launch URL=https://kestrel.example/rates\r\n"
+    "Launch URL Menu=Kestrel on the &Web\r\n"
+    "Last Profile Used=Harbor Supply Co\r\n"
+    "Picture File=logo.bmp\r\n"
+    "Tariff Label=Tariff KST001\r\n"
+    "Help Desk=Rate &Desk\r\n"
+    "Help Desk On Startup=NO\r\n"
+    "BOL File Name=Border Pass\r\n"
+    "Using Rater Update=YES\r\nRater Update Enabled=YES\r\n"
+    "Skip Discounts=YES\r\n"
+    "[Main Menu]\r\n"
+    "BOL Executable Name=Ladvex\r\n"
+    "Speed Sheet Executable Name=speed\r\n"
+    "Service Guide File=Guide.chm\r\n"
+    "Rules Tariff File=Rules.chm\r\n"
+    "RB Display=YES\r\n"
+    "Product Name=Shipment Rating\r\n"
+    "Carrier Name=Kestrel Freight Lines\r\n"
+    "Accessorial Label=Special Services\r\n"
+    "[Accessorial Service]\r\nAccessorial 1=LIFT GATE\r\n"
+    "[Save Shipments]\r\nSaving Shipments=YES\r\nSave All Shipments=YES\r\n";
+
+TEST_F(FrmRatingFormTest, AFullSettingsFileShowsEveryCommandAndRestoresPositionAndProfile) {
+  writePictures(folder, kAllPictures);
+  folder.writeIni(kFullIni);
+  folder.build(sourceFile("sample/profiles.desc"));
+  load();
+
+  EXPECT_EQ(ui.modalCount(), 0);  // "Help Desk On Startup" is NO
+  EXPECT_EQ(form().pos(), QPoint(100, 60));
+
+  const Placed placed[] = {{form().Picture2, 80},    {form().Picture3, 390},   {form().Picture4, 800},
+                           {form().Picture9, 1110},  {form().Picture12, 1420}, {form().Picture13, 1730},
+                           {form().Picture8, 2040},  {form().Picture11, 2450}, {form().Picture10, 2760},
+                           {form().Picture5, 3070},  {form().Picture6, 3380},  {form().Picture14, 3690},
+                           {form().Picture7, 4100}};
+  for (const Placed& p : placed) {
+    EXPECT_FALSE(p.picture->isHidden()) << p.picture->objectName().toStdString();
+    EXPECT_EQ(pixelsLeft(p.picture), p.twips / 15) << p.picture->objectName().toStdString();
+  }
+  EXPECT_EQ(loadedPictureName(form().Picture14), "WebUp.bmp");
+  EXPECT_EQ(form().LaunchUrl, "https://kestrel.example/rates");
+
+  EXPECT_EQ(form().mnuRatingWebSite->text(), "Kestrel on the &Web");
+  EXPECT_EQ(form().mnuHelpAbout->text(), "&About Shipment Rating");
+  EXPECT_EQ(form().mnuAboutCompany->text(), "A&bout Kestrel Freight Lines");
+  EXPECT_EQ(form().mnuHelpDesk->text(), "Rate &Desk");
+  EXPECT_TRUE(form().mnuAccessEditor->isVisible());
+  EXPECT_TRUE(form().mnuCurrencyConversion->isVisible());
+  EXPECT_TRUE(form().mnuRatingSpeedSheet1->isVisible());
+  EXPECT_FALSE(form().mnuRatingSpeedSheet2->isVisible());
+  // "BOL File Name" other than "Bill Of Lading": the border pass entry instead.
+  EXPECT_FALSE(form().mnuBOL->isVisible());
+  EXPECT_TRUE(form().MNUBorderPass->isVisible());
+  EXPECT_TRUE(form().mnuRatingUpdate->isVisible());
+  EXPECT_TRUE(form().mnuRatingAutoUpdate->isChecked());
+
+  EXPECT_TRUE(RbDisplayEnabled);
+  EXPECT_EQ(form().Label3->text(), "RB Display On");
+  EXPECT_EQ(form().lblRatingTariff->text(), "Tariff KST001");
+  EXPECT_EQ(loadedPictureName(form().Picture1), "logo.bmp");
+  EXPECT_EQ(form().cmdRatingAccessorials->text(), "Speci&al Services");
+
+  // Saving configured, Save All on: the button is shown but nothing is rated yet.
+  EXPECT_FALSE(form().cmdRatingSave->isHidden());
+  EXPECT_FALSE(form().cmdRatingSave->isEnabled());
+  EXPECT_TRUE(form().mnuRatingOptionsSaveAll->isEnabled());
+  EXPECT_TRUE(form().mnuRatingOptionsSaveAll->isChecked());
+  EXPECT_TRUE(form().txtRatingMCDiscount->isReadOnly());
+  EXPECT_TRUE(form().txtRatingAMC->isReadOnly());
+
+  EXPECT_EQ(form().cboRatingProfile->itemText(0), "-Default-");
+  EXPECT_EQ(form().cboRatingProfile->currentText(), "Harbor Supply Co");
+  ProfileRecord current;
+  ProfileHandler(kProfileGetCurrent, current);
+  EXPECT_EQ(current.Name.trimmed(), "Harbor Supply Co");
+}
+
+TEST_F(FrmRatingFormTest, SpeedSheetEntriesFollowTheThreeProgramKeys) {
+  struct Case {
+    const char* mainMenu;
+    bool sheet1, sheet2, button;
+    const char* caption1;
+    const char* caption2;
+  };
+  const Case cases[] = {
+      {"Speed Sheet Executable Name=speed\r\n", true, false, true, "&Speed Sheet", ""},
+      {"Speed Sheet 1 Executable Name=east\r\nSpeed Sheet 1 Menu Name= East Sheet \r\n", true, false, true,
+       "East Sheet", ""},
+      {"Speed Sheet 1 Executable Name=east\r\nSpeed Sheet 1 Menu Name=East\r\n"
+       "Speed Sheet 2 Executable Name=west\r\nSpeed Sheet 2 Menu Name=West\r\n",
+       true, true, false, "East", "West"},
+      {"", false, false, false, "&Speed Sheet", ""},
+  };
+  for (const Case& c : cases) {
+    resetRatingProgramState();
+    folder.writeIni(QByteArray("[Rating]\r\nHelp Desk On Startup=NO\r\n[Main Menu]\r\n") + c.mainMenu);
+    load();
+    EXPECT_EQ(form().mnuRatingSpeedSheet1->isVisible(), c.sheet1) << c.mainMenu;
+    EXPECT_EQ(form().mnuRatingSpeedSheet2->isVisible(), c.sheet2) << c.mainMenu;
+    EXPECT_EQ(!form().Picture10->isHidden(), c.button) << c.mainMenu;
+    EXPECT_EQ(form().mnuRatingSpeedSheet1->text(), c.caption1) << c.mainMenu;
+    if (c.sheet2) EXPECT_EQ(form().mnuRatingSpeedSheet2->text(), c.caption2) << c.mainMenu;
+  }
+}
+
+TEST_F(FrmRatingFormTest, ASavedPositionOffTheScreenIsCentredAndAMissingProfileLeavesTheFirst) {
+  const QSize screen = screenTwips();
+  struct Case {
+    int left, top;
+    bool leftKept, topKept;
+  };
+  const Case cases[] = {
+      {screen.width() - 9, 300, false, true},    // Left + 10 beyond the screen width
+      {screen.width() - 10, 300, true, true},    // exactly at the limit
+      {-20000, screen.height() - 9, false, false},  // Left + width below 10; Top + 10 below the screen
+      {-300, -150, true, true},                  // partly off, still reachable
+  };
+  for (const Case& c : cases) {
+    resetRatingProgramState();
+    folder.writeIni(QString("[Rating]\r\nHelp Desk On Startup=NO\r\nLeft=%1\r\nTop=%2\r\nLast Profile Used=Gone Co\r\n")
+                        .arg(c.left)
+                        .arg(c.top)
+                        .toLatin1());
+    load();
+    const int width = form().width() * 15, height = form().height() * 15;
+    const int left = c.leftKept ? c.left : int(std::nearbyint((screen.width() - width) / 2.0));
+    const int top = c.topKept ? c.top : int(std::nearbyint((screen.height() - height) / 2.0));
+    EXPECT_EQ(form().x(), left / 15) << c.left << "," << c.top;
+    EXPECT_EQ(form().y(), top / 15) << c.left << "," << c.top;
+    EXPECT_EQ(form().cboRatingProfile->currentText(), "-Default-");
+  }
+}
+
+TEST_F(FrmRatingFormTest, ClosingWritesTheProfileAndThePositionEvenOffTheScreen) {
+  folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
+  folder.build(sourceFile("sample/profiles.desc"));
+  load();
+  const int harbor = form().cboRatingProfile->findText("Harbor Supply Co");
+  ASSERT_GT(harbor, 0);
+  form().cboRatingProfile->setCurrentIndex(harbor);
+  form().move(-4000, 3000);
+  form().cmdRatingExit_Click();
+
+  EXPECT_FALSE(form().isVisible());
+  EXPECT_EQ(platform::readSetting("Rating", "Last Profile Used", ""), "Harbor Supply Co");
+  EXPECT_EQ(platform::readSetting("Rating", "Left", ""), QString::number(form().x() * 15));
+  EXPECT_EQ(platform::readSetting("Rating", "Top", ""), QString::number(form().y() * 15));
+  EXPECT_EQ(form().x() * 15, -60000);
+}
+
+TEST_F(FrmRatingFormTest, TheSplashWindowStaysItsMinimumTimeAndIsGoneWhenTheWindowShows) {
+  folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
+  setSplashMinimumForTests(300);
+  QElapsedTimer clock;
+  clock.start();
+  load();
+  EXPECT_GE(clock.elapsed(), 300);
+  EXPECT_TRUE(form().isVisible());
+  EXPECT_FALSE(frmmainmenu::isLoaded());
+  // The splash window wrote its position when it was unloaded.
+  EXPECT_NE(platform::readSetting("Main Menu", "Left", "unset"), "unset");
+}
+
+TEST_F(FrmRatingFormTest, MissingPicturesLeaveTheButtonsEmptyAndTheLoadGoesOn) {
+  folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\nPicture File=nowhere.bmp\r\n");
+  load();
+  EXPECT_TRUE(form().isVisible());
+  EXPECT_EQ(loadedPictureName(form().Picture2), "");
+  EXPECT_EQ(loadedPictureName(form().Picture1), "");
+  EXPECT_TRUE(form().Picture2->pixmap().isNull());
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#pragma once
+// A fresh rating window over a temporary program folder for the window tests: every program-wide
+// state back to its start, the splash window's minimum time off, and helpers that lay out the
+// demo tariff and small pictures in the folder.
+#include "engine/direct_points.h"
+#include "engine/main_module.h"
+#include "engine/rating_input.h"
+#include "engine/shipment_fields.h"
+#include "engine/startup_tables.h"
+#include "engine/tariff_spec.h"
+#include "geo/service_guide.h"
+#include "geo/us_city.h"
+#include "platform/interaction.h"
+#include "platform/settings.h"
+#include "platform/url_opener.h"
+#include "profiles/profile_handler.h"
+#include "profiles/profile_store.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/help_viewer.h"
+#include "ratingui/rating_commands.h"
+#include "ratingui/rating_results.h"
+#include "ratingui/result_clearing.h"
+#include "ratingui/settings_getters.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/scripted_interaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+inline void resetRatingProgramState() {
+  frmRatingForm::unload();
+  closeHelpViewer();
+  resetSettingsGettersForTests();
+  resetMainModuleForTests();
+  resetTariffSpecCache();
+  resetStartupTablesForTests();
+  resetShipmentFieldsForTests();
+  resetProfileHandlerForTests();
+  resetProfileStoreForTests();
+  resetRatingResultsForTests();
+  resetResultClearingForTests();
+  resetUsCityForTests();
+  resetServiceGuideForTests();
+  resetDirectPointsForTests();
+  resetLaneRateCacheForTests();
+  platform::setUrlOpener({});
+  setSplashMinimumForTests(0);
+  ProgramSection("Rating", "SET");
+}
+
+// Small stand-ins for the program's bitmaps, so that tests can tell which picture a box shows.
+inline void writePictures(const ProgramFolder& folder, const QStringList& names) {
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(Qt::gray);
+  for (const QString& name : names) ASSERT_TRUE(image.save(folder.filePath(name), "BMP")) << name.toStdString();
+}
+
+inline QByteArray sourceFile(const QString& relative) {
+  QFile file(QString(KOLT_SOURCE_DIR) + "/" + relative);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
+  return file.readAll();
+}
+
+// The demo tariff, its profiles and start-up tables, loaded as start-up loads them.
+inline void writeDemoTariff(const ProgramFolder& folder) {
+  for (const char* name : {"AMC.TXT", "PACKAGEMC.DAT", "DREKSAMC.DAT", "PELLWOCHG.DAT", "OWNER.TXT"}) {
+    folder.write(name, sourceFile(QString("sample/") + name));
+  }
+  for (const char* desc : {"sample/spec.desc", "sample/tariff.desc", "sample/profiles.desc"}) {
+    folder.build(sourceFile(desc));
+  }
+}
+
+class RatingWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override { resetRatingProgramState(); }
+  void TearDown() override { resetRatingProgramState(); }
+
+  // Loads the window; the help desk shown at start-up (unless switched off) is closed by OK.
+  void load(bool expectHelpDesk = false) {
+    if (expectHelpDesk) {
+      ui.answerNextModal([](QDialog& dialog) {
+        dialog.accept();
+        return int(QDialog::Accepted);
+      });
+    }
+    form().Form_Load();
+  }
+  static frmRatingForm& form() { return RatingForm(); }
+
+  ProgramFolder folder;
+  ScriptedInteraction ui;
+};
