@@ -146,20 +146,24 @@ qint64 listEndOffset(const AreaBlock& area, int d, qint64 fileSize) {
 
 // Walks one digit list for the code numbers first to last. Entries are in ascending order of
 // their number; a number that lies past the one sought sends the reading for the next number back
-// to the list's start. The list ends where a higher number follows (the writer ends every list
-// with such an entry) or at endOffset; the read limit bounds the walk in any case. onHit answers
-// whether to go on. False when an entry cannot be read whole.
+// to the list's start. The writer may close a list with an entry of a higher number, but a list
+// need not have one: it also ends at endOffset and before anything that cannot be one of its
+// entries (a number outside A0 to Z9, or one lower than the entry before it), so that the walk
+// never takes the bytes of the next area for entries. The read limit bounds the walk in any case.
+// onHit answers whether to go on. False when an entry cannot be read whole.
 template <typename OnHit>
 bool walkList(platform::RecordFile& file, qint64 listPosition, qint64 endOffset, int first, int last, int readLimit,
               OnHit onHit) {
+  constexpr int kListEnd = INT_MAX;  // lies past every code number: nothing more is read
   const qint64 start = listPosition - 1;
   qint64 offset = start;
   int lastRead = 0;
+  int previous = 0;  // the number before, in this pass from the list's start
   int entriesRead = 0;
   for (int c = first; c <= last; ++c) {
     while (lastRead <= c && entriesRead < readLimit) {
       if (offset >= endOffset) {
-        lastRead = INT_MAX;  // no entry follows
+        lastRead = kListEnd;
         break;
       }
       QByteArray head;
@@ -167,6 +171,10 @@ bool walkList(platform::RecordFile& file, qint64 listPosition, qint64 endOffset,
       platform::LeReader reader(head);
       const int number = reader.i16();
       const int length = reader.u8();
+      if (number < kFirstCodeNumber || number > kLastCodeNumber || number < previous) {
+        lastRead = kListEnd;
+        break;
+      }
       offset += 3;
       QByteArray text;
       if (length > 0) {
@@ -174,10 +182,13 @@ bool walkList(platform::RecordFile& file, qint64 listPosition, qint64 endOffset,
         offset += length;
       }
       ++entriesRead;
-      lastRead = number;
+      lastRead = previous = number;
       if (length > 0 && number == c && !onHit(c, text)) return true;
     }
-    if (lastRead > c) offset = start;
+    if (lastRead > c) {
+      offset = start;
+      previous = 0;
+    }
   }
   return true;
 }

@@ -119,8 +119,9 @@ bool IsCdaStateCityFileOpen() { return state().cda.file.isOpen(); }
 int FindCityZips(const QByteArray& criteria, QByteArray& stateAbbrev, QList<QByteArray>& lines, SearchFocus* focus) {
   SearchState& s = state();
   if (focus) *focus = SearchFocus::None;
-  const QByteArray prefix = platform::trimText(criteria).toUpper();
-  stateAbbrev = platform::trimText(stateAbbrev).toUpper();
+  // Names are stored in capitals of Windows-1252, accented letters included.
+  const QByteArray prefix = upperCase1252(platform::trimText(criteria));
+  stateAbbrev = upperCase1252(platform::trimText(stateAbbrev));
 
   int k = StateAbbrevIndex(stateAbbrev);
   StateCityFile* f = &s.us;
@@ -267,7 +268,7 @@ bool ResolveZipRangePick(QByteArray& code) {
                        platform::MsgButtons::OK, platform::MsgIcon::None, "Entry Error");
     } else {
       if (answer.size() == 6) answer = answer.left(3) + ' ' + answer.mid(3);
-      answer = answer.toUpper();
+      answer = upperCase1252(answer);
       // The blank in fourth place is checked too, so that no other character slips into the code.
       if (answer.size() == 7 && isUpperLetter(answer[0]) && isDigitChar(answer[1]) && isUpperLetter(answer[2]) &&
           answer[3] == ' ' && isDigitChar(answer[4]) && isUpperLetter(answer[5]) && isDigitChar(answer[6]) &&
@@ -282,7 +283,7 @@ bool ResolveZipRangePick(QByteArray& code) {
 }
 
 bool IsLetterAtoZ(QByteArray& text) {
-  text = text.toUpper();
+  text = upperCase1252(text);
   return QByteArray("A") <= text && text <= QByteArray("Z");
 }
 

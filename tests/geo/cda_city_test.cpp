@@ -112,6 +112,48 @@ TEST_F(CdaCityTest, NoConfiguredFile) {
   EXPECT_EQ(FindCdaPostalCodeCities("K1A", lines), -1);
   QByteArray code = "K1A0B1";
   EXPECT_EQ(GetCdaCityForPostalCode(code), "* No Associated City *        ");
+  EXPECT_FALSE(folder.exists("NOSUCH.DAT"));
+}
+
+TEST_F(CdaCityTest, FirstAndLastAreasOfTheSlotTable) {
+  // A0A is slot 1 at position 301, Z9Z slot 25926, the last of the table.
+  folder.build(R"(
+@cdacity CDACITY.DAT
+A0A0A0 "FIRST HARBOUR" NF
+A0A9Z9 "FIRST INLET" NF
+Z9Z9Z9 "LAST CREEK" YT
+@postalranges Range.txt
+)");
+  const struct {
+    QByteArray code;
+    QByteArray city;
+  } cases[] = {
+      {"A0A0A0", padded("FIRST HARBOUR, NF")},
+      {"A0A9Z9", padded("FIRST INLET, NF")},
+      {"Z9Z 9Z9", padded("LAST CREEK, YT")},
+      {"A0B0A0", padded("No Associated City-State")},
+      {"Z9Y9Z9", padded("No Associated City-State")},
+  };
+  for (const auto& c : cases) {
+    QByteArray code = c.code;
+    EXPECT_EQ(GetCdaCityForPostalCode(code), c.city) << c.code.constData();
+  }
+  QList<QByteArray> lines;
+  EXPECT_EQ(FindCdaPostalCodeCities("A0A", lines), 2);
+  EXPECT_EQ(lines, (QList<QByteArray>{"FIRST HARBOUR, NF  A0A 0A0", "FIRST INLET, NF  A0A 9Z9"}));
+}
+
+TEST_F(CdaCityTest, ListWithoutClosingEntryStopsBeforeTheNextArea) {
+  buildCities("nosentinel\n");
+  folder.build(kRanges);
+  // G1R's only list is followed by H2X's block and lists: none of their bytes are G1R's entries.
+  QByteArray code = "G1R4Y4";
+  EXPECT_EQ(GetCdaCityForPostalCode(code), padded("No Associated City-State"));
+  code = "G1R4Z9";
+  EXPECT_EQ(GetCdaCityForPostalCode(code), padded("No Associated City-State"));
+  QList<QByteArray> lines;
+  EXPECT_EQ(FindCdaPostalCodeCities("G1R", lines), 1);
+  EXPECT_EQ(lines, QList<QByteArray>{"ST-LAURENT-DU-GRAND-BASSIN, PQ  G1R 4B2"});
 }
 
 TEST_F(CdaCityTest, ListsWithoutClosingEntryEndAtTheNextListOrTheEndOfTheFile) {

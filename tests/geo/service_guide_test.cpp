@@ -210,6 +210,19 @@ TEST_F(ServiceGuideTest, DisplaySwitchesNeedTheirFiles) {
   EXPECT_EQ(GetServiceTimeMatrixPath(), "NONE");
   EXPECT_EQ(GetZipTerminalFilePath(), "ZIPTERM.DAT");
 
+  // Names that are not configured or name no file are never created by a lookup.
+  resetServiceGuideForTests();
+  directCodes({});
+  folder.writeIni(
+      "[Rating]\nZIP Terminal File=NOZIP.DAT\nTerminal Data File=NOTERM.DAT\nService Time Matrix File=NOTIME.DAT\n"
+      "CAN ZIP Index File=NOIDX.TXT\nCAN ZIP Terminal File=NOCAN.DAT\n");
+  EXPECT_EQ(GetOriginTerminalNumber("10012"), 0);
+  EXPECT_EQ(GetDestTerminalNumber("K1A0B1"), 0);
+  EXPECT_EQ(FormatOriginTerminal("10012"), "   ");
+  EXPECT_EQ(ComputeServiceDays("10012", "30012"), -1);
+  for (const char* name : {"NOZIP.DAT", "NOTERM.DAT", "NOTIME.DAT", "NOIDX.TXT", "NOCAN.DAT", "NONE"})
+    EXPECT_FALSE(folder.exists(name)) << name;
+
   const struct {
     int checkValue;
     const char* written;

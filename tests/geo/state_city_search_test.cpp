@@ -26,6 +26,10 @@ state ON
 state PQ
 "RIVIERE-DES-BOIS" H2X1Y4
 "ROCHE-GRISE" H2X1Y9
+)"
+    // Names are Windows-1252 bytes: É is 0xC9.
+    "\"SAINT-ALB\xC9RIC\" H2X2C5\n"
+    R"(
 @postalranges Range.txt
 H2X1Y4 H2X1Y8
 )";
@@ -68,6 +72,9 @@ TEST_F(StateCitySearchTest, ListsCitiesBeginningWithThePrefix) {
       {"A", "TX", {"No Match Found"}},
       {"m", "on", {"MAPLE BAY, ON K1A 0B1"}},
       {"R", "PQ", {"RIVIERE-DES-BOIS, PQ H2X 1Y4-H2X 1Y8", "ROCHE-GRISE, PQ H2X 1Y9"}},
+      // an accented letter typed in small letters finds its capital
+      {"saint-alb\xe9", "pq", {"SAINT-ALB\xC9RIC, PQ H2X 2C5"}},
+      {"SAINT-ALBE", "PQ", {"No Match Found"}},
       {"A", "NY", {"ALDEN, NY 10020-25", "ALDER CREEK, NY 10012", "ALDER CREEK, NY 10031", "ASH GROVE, NY 10040"}},
   };
   for (const auto& c : cases) {
@@ -77,6 +84,24 @@ TEST_F(StateCitySearchTest, ListsCitiesBeginningWithThePrefix) {
     EXPECT_EQ(lines, c.lines) << c.criteria.constData() << " in " << c.state.constData();
     EXPECT_EQ(result, c.lines == QList<QByteArray>{"No Match Found"} ? 0 : -1) << c.criteria.constData();
   }
+}
+
+TEST_F(StateCitySearchTest, FilesNotConfiguredOrMissingAreNotCreated) {
+  for (const QByteArray& ini : {QByteArray("[Zip Viewer]\n"),
+                                QByteArray("[Zip Viewer]\nState-City File=NOUS.DAT\nCDA State-City File=NOCA.DAT\n")}) {
+    resetStateCitySearchForTests();
+    folder.writeIni(ini);
+    EXPECT_FALSE(OpenStateCityFiles());
+    EXPECT_FALSE(IsStateCityFileOpen());
+    QByteArray state = "NY";
+    QList<QByteArray> lines;
+    EXPECT_EQ(FindCityZips("A", state, lines), 0);
+    EXPECT_EQ(lines, QList<QByteArray>{"No Match Found"});
+    CloseStateCityFiles();
+  }
+  EXPECT_FALSE(folder.exists("NOUS.DAT"));
+  EXPECT_FALSE(folder.exists("NOCA.DAT"));
+  EXPECT_FALSE(folder.exists("NONE"));
 }
 
 TEST_F(StateCitySearchTest, StateIsTrimmedAndUpperCasedInPlace) {

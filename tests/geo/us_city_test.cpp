@@ -82,6 +82,8 @@ TEST_F(UsCityTest, NoConfiguredFileGivesNoAssociatedCityAndNoLines) {
     EXPECT_TRUE(lines.isEmpty());
     EXPECT_EQ(GetCityStateFileName(), "NONE");
   }
+  EXPECT_FALSE(folder.exists("MISSING.DAT"));
+  EXPECT_FALSE(folder.exists("NONE"));
 }
 
 TEST_F(UsCityTest, ListsThePrefixWithSingleZipsAndRanges) {
