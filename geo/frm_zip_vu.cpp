@@ -11,6 +11,7 @@
 #include "ratingui/rating_results.h"
 #include "ratingui/settings_getters.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -242,6 +243,12 @@ void frmZipVu::Form_Unload() {
 void frmZipVu::done(int result) {
   Form_Unload();
   QDialog::done(result);
+}
+
+void frmZipVu::closeEvent(QCloseEvent* event) {
+  QDialog::closeEvent(event);
+  // A dialog that is not on screen is not rejected by Qt; the files are closed all the same.
+  if (event->isAccepted()) Form_Unload();
 }
 
 void frmZipVu::applySearchMode() {

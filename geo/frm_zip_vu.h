@@ -66,6 +66,8 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void done(int result) override;
+  // The close box unloads the window as Exit does.
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void applySearchMode();

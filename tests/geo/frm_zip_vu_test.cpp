@@ -6,6 +6,7 @@
 #include "platform/settings.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"
+#include "tests/ratingui/rating_window_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -32,10 +35,12 @@ K1A0B5 "HERON LANDING" ON
 @statecity STCITY.DAT
 country = US
 state NY
-"ALDER CREEK" 10012
-"ALDEN" 10020-25
+"ALDER CREEK" 10001
+"ALDEN" 10450-59
 state DC
 "ELM PARK" 20005
+@postalranges Range.txt
+M5V0A1 M5V0A9
 @statecity CDASTCTY.DAT
 country = CA
 state ON
@@ -55,6 +60,7 @@ QStringList listed(const frmZipVu& window) {
 class ZipVuTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    resetRatingProgramState();
     resetUsCityForTests();
     resetCdaCityForTests();
     resetStateCitySearchForTests();
@@ -65,7 +71,7 @@ protected:
   }
   void TearDown() override {
     CloseStateCityFiles();
-    frmRatingForm::unload();
+    resetRatingProgramState();
   }
   // Types a city search and picks the line that begins with the given text.
   void pick(frmZipVu& window, const QString& criteria, const QString& state, const QString& line) {
@@ -95,7 +101,7 @@ TEST_F(ZipVuTest, ZipSearchRoutesByTheFormOfTheCode) {
   } cases[] = {
       {" 12305 ", {"ALDER CREEK, NY               "}, "", "12305"},
       {"12399", {"BIRCH HOLLOW, NY              "}, "", "12399"},
-      {"123", {"ALDER CREEK, NY  12300-05", "BIRCH HOLLOW, NY  12308-99"}, "", "123"},
+      {"123", {"ALDER CREEK, NY  12300-05", "BIRCH HOLLOW, NY  12306-99"}, "", "123"},
       {"124", {"* No Associated City *"}, "", "124"},
       // below 400 and below 4 the US forms do not apply, and the Canadian checks refuse them
       {"00399", {}, invalid, "00399"},
@@ -182,7 +188,7 @@ TEST_F(ZipVuTest, StateListAndAbbreviations) {
     EXPECT_EQ(window.cboStates->currentText(), "Dist. of Columbia             - DC -");
     EXPECT_EQ(window.txtState->text(), "DC");
 
-    window.cboStates->setCurrentIndex(59);
+    window.cboStates->setCurrentIndex(60);
     EXPECT_EQ(window.txtState->text(), "PE");
 
     window.txtState->setText("  ");
@@ -215,7 +221,7 @@ TEST_F(ZipVuTest, CitySearchListsAndAnyChangeClearsTheList) {
   int enter = 13;
   window.txtCriteria_KeyPress(enter);
   EXPECT_EQ(enter, 0);
-  EXPECT_EQ(listed(window), (QStringList{"ALDEN, NY 10020-25", "ALDER CREEK, NY 10012"}));
+  EXPECT_EQ(listed(window), (QStringList{"ALDEN, NY 10450-59", "ALDER CREEK, NY 10001"}));
   EXPECT_EQ(window.txtState->text(), "NY");
 
   window.txtCriteria->setText("ald");
@@ -237,7 +243,11 @@ TEST_F(ZipVuTest, CitySearchListsAndAnyChangeClearsTheList) {
   EXPECT_EQ(window.SelectedZipListIndex, -1);
 }
 
+// The picks are checked as typed points: the demo tariff serves 10001 and 10451, and rates the
+// lane between them.
 TEST_F(ZipVuTest, PicksArePastedIntoTheRatingWindow) {
+  writeDemoTariff(folder);
+  folder.writeIni("[Rating]\nTariff Spec File=KST001.SPC\n" + kIni.mid(kIni.indexOf('\n') + 1));
   frmRatingForm& form = RatingForm();
   ScriptedInteraction boxes;
   frmZipVu window;
@@ -249,8 +259,8 @@ TEST_F(ZipVuTest, PicksArePastedIntoTheRatingWindow) {
   pick(window, "ALDER", "NY", "ALDER CREEK");
   EXPECT_TRUE(window.cmdInsert1->isEnabled());
   window.cmdInsert1_Click();
-  EXPECT_EQ(form.txtRatingFormOriginZip->text(), "10012");
-  EXPECT_EQ(shipmentFieldText(1), "10012");
+  EXPECT_EQ(form.txtRatingFormOriginZip->text(), "10001");
+  EXPECT_EQ(shipmentFieldText(1), "10001");
   EXPECT_EQ(shipmentFieldText(62), "0.00");
   EXPECT_FALSE(window.cmdInsert1->isEnabled());
   EXPECT_TRUE(window.cmdInsert2->isEnabled());
@@ -259,17 +269,18 @@ TEST_F(ZipVuTest, PicksArePastedIntoTheRatingWindow) {
   ClearRatingResults("NOT CLEARED");
   putShipmentField(62, "9.00");
   pick(window, "ALDEN", "NY", "ALDEN");
-  boxes.answerNextInput("30");
+  boxes.answerNextInput("60");
   boxes.answerNext(platform::MsgResult::OK);
-  boxes.answerNextInput("22");
+  boxes.answerNextInput("51");
   window.cmdInsert2_Click();
   ASSERT_EQ(boxes.inputs().size(), 2);
   EXPECT_EQ(boxes.inputs()[0].title, "Unique Zip Entry");
-  EXPECT_EQ(boxes.inputs()[0].defaultText, "20");
+  EXPECT_EQ(boxes.inputs()[0].defaultText, "50");
   EXPECT_EQ(boxes.messageTexts(),
             QStringList{"Entry must be last two digits that are within the range of the selected ZIP"});
-  EXPECT_EQ(form.txtRatingFormDestZip->text(), "10022");
-  EXPECT_EQ(shipmentFieldText(5), "10022");
+  EXPECT_EQ(form.txtRatingFormDestZip->text(), "10451");
+  // The destination check ran: the point is stored and the lane's rates are at hand.
+  EXPECT_EQ(shipmentFieldText(5), "10451");
   EXPECT_EQ(shipmentFieldText(62), "0.00");
   EXPECT_FALSE(window.cmdInsert2->isEnabled());
 
@@ -279,7 +290,7 @@ TEST_F(ZipVuTest, PicksArePastedIntoTheRatingWindow) {
   boxes.answerNextInput("");
   window.cmdInsert1_Click();
   EXPECT_EQ(boxes.inputs().size(), 1);
-  EXPECT_EQ(form.txtRatingFormOriginZip->text(), "10012");
+  EXPECT_EQ(form.txtRatingFormOriginZip->text(), "10001");
   EXPECT_TRUE(window.cmdInsert1->isEnabled());
 }
 
