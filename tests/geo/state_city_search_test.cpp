@@ -3,6 +3,7 @@
 #include "geo/us_city.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
+#include "tools/builder/builder.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,25 @@ TEST_F(StateCitySearchTest, FilesNotConfiguredOrMissingAreNotCreated) {
   EXPECT_FALSE(folder.exists("NOUS.DAT"));
   EXPECT_FALSE(folder.exists("NOCA.DAT"));
   EXPECT_FALSE(folder.exists("NONE"));
+}
+
+TEST_F(StateCitySearchTest, BucketEndingInsideAnEntryListsOnlyTheWholeEntries) {
+  open(false);
+  // Move NY's end of the last bucket two bytes back, into BIRCH HOLLOW's code field.
+  QByteArray data = folder.read("STCITY.DAT");
+  const qint64 letterIndex = builder::getInt32(data, (35 - 1) * 4) - 1;
+  QByteArray end;
+  builder::putInt32(end, builder::getInt32(data, letterIndex + 26 * 4) - 2);
+  data.replace(letterIndex + 26 * 4, 4, end);
+  folder.write("STCITY.DAT", data);
+  CloseStateCityFiles();
+  OpenStateCityFiles();
+  QByteArray state = "NY";
+  QList<QByteArray> lines;
+  EXPECT_EQ(FindCityZips("B", state, lines), 0);
+  EXPECT_EQ(lines, QList<QByteArray>{"No Match Found"});
+  EXPECT_EQ(FindCityZips("ALDEN", state, lines), -1);
+  EXPECT_EQ(lines, QList<QByteArray>{"ALDEN, NY 10020-25"});
 }
 
 TEST_F(StateCitySearchTest, StateIsTrimmedAndUpperCasedInPlace) {
