@@ -122,6 +122,8 @@ void frmRatingForm::unload() {
 frmRatingForm::frmRatingForm() {
   setObjectName("frmRatingForm");
   buildControls();
+  // The fixed size is known before the window is first shown, so that the load can centre it.
+  adjustSize();
 }
 
 frmRatingForm::~frmRatingForm() {
@@ -340,7 +342,8 @@ void frmRatingForm::buildControls() {
   cboRatingProfileSortCombo->setObjectName("cboRatingProfileSortCombo");
   cboRatingProfileSortCombo->setEditable(true);
   cboRatingProfileSortCombo->setVisible(false);
-  connect(cboRatingProfileSortCombo, &QComboBox::editTextChanged, this, [this] { cboRatingProfileSortCombo_Change(); });
+  // Only an edit of its text enables Reload; filling the sorting list does not.
+  connect(cboRatingProfileSortCombo->lineEdit(), &QLineEdit::textEdited, this, [this] { cboRatingProfileSortCombo_Change(); });
   cmdReload = button("cmdReload", tr("<-- &Reload"), 182, 175, kColumnRight - 182, &frmRatingForm::cmdReload_Click);
   cmdReload->setEnabled(false);
 
@@ -558,7 +561,8 @@ void frmRatingForm::Form_Load() {
 
   // 14. Status line, rate base display and About captions.
   Label3->setText(QString());
-  if (setting("Main Menu", "RB Display", "NONE") == QLatin1String("YES")) {
+  const bool rbDisplay = setting("Main Menu", "RB Display", "NONE") == QLatin1String("YES");
+  if (rbDisplay) {
     RbDisplayEnabled = true;
     Label3->setText("RB Display On");
   }
@@ -577,6 +581,9 @@ void frmRatingForm::Form_Load() {
   ClearDestTermLabel(clear);
   ClearDestCityStateLabel(clear);
   ResetLanePictures(clear);
+  // The reset empties the status line; the rate base display notice stays visible until a rate
+  // base number takes its place.
+  if (rbDisplay) Label3->setText("RB Display On");
 
   // 16. Profiles: the last one used when it is still in the list, else the first.
   FillRatingProfileCombo();

@@ -23,8 +23,22 @@ QString helpTopicPage(const QString& document, const QString& topic) {
   const int slash = folder.lastIndexOf('/');
   const int dot = folder.lastIndexOf('.');
   if (dot > slash) folder.truncate(dot);
-  const QString page = folder + '/' + QString(topic).replace('\\', '/');
-  return platform::fileExists(page) ? QFileInfo(platform::resolveFile(page)).absoluteFilePath() : QString();
+  const QString topicPath = QString(topic).replace('\\', '/');
+  const QString folderName = folder.section('/', -1);
+  if (folderName.isEmpty() || topicPath.isEmpty()) return {};
+  // The folder beside the named file; a path of a Windows installation ("C:\RATER\Rating.chm") is
+  // found under the program folder, or by the folder's own name in it, as data files are. A page
+  // must keep its folder: a stray page of the same name elsewhere is not this document's.
+  const QString tail = folderName + '/' + topicPath;
+  const bool installationPath = folder.startsWith('/') || (folder.size() >= 2 && folder[1] == ':');
+  QStringList candidates{folder + '/' + topicPath};
+  if (installationPath) candidates << tail;
+  for (const QString& candidate : candidates) {
+    const QString resolved = platform::resolveFile(candidate);
+    const QFileInfo info(resolved);
+    if (info.isFile() && resolved.endsWith(tail, Qt::CaseInsensitive)) return info.absoluteFilePath();
+  }
+  return {};
 }
 
 bool ShowHelpTopic(const QString& document, const QString& topic) {

@@ -4,6 +4,7 @@
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/picture_toolbar.h"
+#include "ratingui/rating_commands.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/settings_getters.h"
 
@@ -71,6 +72,8 @@ void clearResultArea() {
   form.picHJQ->hide();
   form.picHJQ->setEnabled(false);
   putShipmentField(62, QStringLiteral("0.00"));
+  // The services ticked for the shown result go with it.
+  unloadAccessorialDialog();
   putShipmentField(69, QStringLiteral("0"));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/settings.h"
 #include "platform/url_opener.h"
 #include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_commands.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
@@ -29,6 +30,15 @@ protected:
     resetTariffSpecCache();
     resetStartupTablesForTests();
     platform::setApplicationTitle(QString());
+    setSplashMinimumForTests(0);
+  }
+
+  // The help desk window opens at the end of the load by default; its title names it.
+  static void expectHelpDesk(ScriptedInteraction& ui) {
+    ui.answerNextModal([](QDialog& dialog) {
+      EXPECT_EQ(dialog.objectName(), "frmHelpDesk");
+      return int(QDialog::Accepted);
+    });
   }
 
   // A program folder with everything start-up needs.
@@ -72,6 +82,8 @@ TEST_F(MainModuleTest, StartUpLoadsEverythingAndShowsTheTitledWindow) {
   writeProgramFolder(folder);
   QDir::setCurrent(QDir::tempPath());  // start-up makes the program folder the working directory
   platform::setIniFilePath("elsewhere/KOLT.INI");
+  ScriptedInteraction ui;
+  expectHelpDesk(ui);
 
   const StartupStatus status = MainModuleMain(folder.path());
   ASSERT_EQ(status, StartupStatus::Running);
@@ -93,6 +105,7 @@ TEST_F(MainModuleTest, StartUpLoadsEverythingAndShowsTheTitledWindow) {
   EXPECT_EQ(RatingForm().windowTitle(), "Shipment Rating : Licensed to Kestrel Freight Lines demo");
   // Boxes without a title of their own show the program's title.
   EXPECT_EQ(platform::applicationTitle(), RatingForm().windowTitle());
+  EXPECT_EQ(ui.modalCount(), 1);
 }
 
 TEST_F(MainModuleTest, AStartUpFailureIsShownAndEndsBeforeAnyWindow) {
@@ -141,6 +154,8 @@ TEST_F(MainModuleTest, WithoutOwnerOrSettingsForAmcTheTitleTakesTheTariffName) {
   folder.writeIni("[Rating]\r\nTariff Spec File=KST001.SPC\r\n");
   QFile::remove(folder.filePath("OWNER.TXT"));
   QFile::remove(folder.filePath("AMC.TXT"));
+  ScriptedInteraction ui;
+  expectHelpDesk(ui);
   ASSERT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
   EXPECT_EQ(RatingForm().windowTitle(), "Shipment Rating : KESTREL LTL 500");
   EXPECT_EQ(startupTables().AmcRowCount, 0);
