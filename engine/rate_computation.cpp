@@ -175,6 +175,9 @@ void ComputeRates(ArticleTable& articles, const RateTable& rates, int32_t rateBa
   bool anyClass = false;
   int64_t total = 0;
   for (int row = 1; row < ArticleTable::kRows; ++row) {
+    const double weight = platform::numericValue(articles.at(row, 2));
+    // A weight below 0 is no article: it neither takes a rate nor lightens the shipment.
+    if (weight < 0) continue;
     const QString classText = platform::shortNumberText(platform::numericValue(articles.at(row, 1)));
     const qsizetype found = classes.indexOf(classText);
     if (found >= 0 && found < classCount) {
@@ -191,7 +194,6 @@ void ComputeRates(ArticleTable& articles, const RateTable& rates, int32_t rateBa
       rateColumn[row] = column;
       if (column > 0) anyClass = true;
     }
-    const double weight = platform::numericValue(articles.at(row, 2));
     const std::optional<int32_t> rounded = platform::toInt32(weight);
     const std::optional<int32_t> sum = platform::toInt32(static_cast<double>(total) + weight);
     if (!rounded || !sum) {

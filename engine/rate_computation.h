@@ -43,7 +43,8 @@ struct RatedCharges {
 };
 
 // Rates the shipment. lineType is "S" (single line) or "J" (joint line); fields of result that the
-// path taken does not set keep what the caller put there. InputError = 1 (with TotalWeight 0) when
+// path taken does not set keep what the caller put there. A row whose weight is below 0 is not an
+// article. InputError = 1 (with TotalWeight 0) when
 // no article has a known class and the weight is over 200 lb, when the known classes weigh nothing,
 // or when the shipment exceeds the tables (a weight above the last weight break, more than 9
 // weight breaks or 26 classes, a class beyond position 18 or a rate column outside 0..18, or a

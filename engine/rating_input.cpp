@@ -61,7 +61,8 @@ bool ValidateRatingInput() {
     const double weight = platform::numericValue(form.txtRatingFormWeight[r]->text().trimmed());
     if (!(weight > 0)) continue;
     anyArticle = true;
-    totalWeight += weight;
+    // Whole pounds as the rate computation adds them.
+    totalWeight = platform::roundHalfEven(totalWeight + weight);
     if (isKnownClass(form.txtRatingClass[r]->text(), classes, classCount)) anyClass = true;
     else if (firstWithoutClass < 0) firstWithoutClass = r;
   }

@@ -36,17 +36,13 @@ void focusOrigin() {
 }
 
 // The window's article rows as the rate computation takes them: weight trimmed, class trimmed and
-// padded to 4 characters. A weight below 0 is not an article.
+// padded to 4 characters. (The rate computation passes over a weight below 0.)
 ArticleTable articlesFromWindow() {
   frmRatingForm& form = RatingForm();
   ArticleTable articles;
   for (int i = 1; i <= kWindowRows; ++i) {
-    QString weight = form.txtRatingFormWeight[i - 1]->text().trimmed();
-    QString cls = form.txtRatingClass[i - 1]->text().trimmed();
-    if (platform::numericValue(weight) < 0) {
-      weight.clear();
-      cls.clear();
-    }
+    const QString weight = form.txtRatingFormWeight[i - 1]->text().trimmed();
+    const QString cls = form.txtRatingClass[i - 1]->text().trimmed();
     articles.at(i, 2) = weight;
     articles.at(i, 1) = cls.size() < 4 ? cls.leftJustified(4, QLatin1Char(' ')) : cls;
     articles.at(i, 3).clear();
@@ -126,8 +122,7 @@ void writeShipmentFields(const ArticleTable& articles, const RatedCharges& r) {
 
 void saveWhenSavingAll() {
   frmRatingForm& form = RatingForm();
-  const QAction* saveAll = form.findChild<QAction*>(QStringLiteral("mnuRatingOptionsSaveAll"));
-  if (!saveAll || !saveAll->isChecked()) return;
+  if (!form.mnuRatingOptionsSaveAll || !form.mnuRatingOptionsSaveAll->isChecked()) return;
   form.lblRatingSave->setVisible(true);
   form.lblRatingSave->setText(QStringLiteral("Saving"));
   int16_t flag = 0;

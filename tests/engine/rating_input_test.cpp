@@ -5,11 +5,9 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,9 +33,6 @@ protected:
   void SetUp() override {
     folder.writeIni("[Rating]\n");
     frmRatingForm::unload();
-    RatingForm().show();
-    QApplication::setActiveWindow(&RatingForm());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&RatingForm()));
   }
   void TearDown() override { frmRatingForm::unload(); }
 
@@ -88,6 +83,10 @@ TEST_F(ValidateRatingInputTest, RefusalsTheirMessagesAndFocus) {
        form.txtRatingClass[0]},
       // ... unless no row has one and the shipment may take the package rates.
       {"10001", "30303", {{"120", ""}, {"80", ""}}, nullptr, nullptr, nullptr},
+      // Weights add up in whole pounds: 120.4 + 80 is 200.
+      {"10001", "30303", {{"120.4", ""}, {"80", ""}}, nullptr, nullptr, nullptr},
+      {"10001", "30303", {{"120.6", ""}, {"80", ""}}, "You must supply the weight and class of each article", "Error",
+       form.txtRatingClass[0]},
       {"10001", "30303", {{"120", "77.50"}, {" 80 ", "92.5"}}, nullptr, nullptr, nullptr},
   };
   for (const Case& c : cases) {
@@ -102,15 +101,17 @@ TEST_F(ValidateRatingInputTest, RefusalsTheirMessagesAndFocus) {
     const bool accepted = ValidateRatingInput();
     EXPECT_EQ(accepted, c.message == nullptr) << c.origin << "/" << c.dest;
     if (!c.message) {
-      EXPECT_TRUE(boxes.messages().isEmpty());
+      EXPECT_TRUE(boxes.messages().isEmpty()) << boxes.messageTexts().join("|").toStdString();
       continue;
     }
-    ASSERT_EQ(boxes.messages().size(), 1);
+    ASSERT_EQ(boxes.messages().size(), 1) << boxes.messageTexts().join("|").toStdString();
     EXPECT_EQ(boxes.messages()[0].text, c.message);
     if (*c.title) EXPECT_EQ(boxes.messages()[0].title, c.title);
     else EXPECT_EQ(boxes.messages()[0].title, platform::applicationTitle());
     EXPECT_EQ(boxes.messages()[0].buttons, platform::MsgButtons::OK);
-    EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.message;
+    // The window is not shown, so that moving the focus runs no check of the boxes it leaves;
+    // the window still records which control the focus went to.
+    EXPECT_EQ(form.focusWidget(), c.focus) << c.message;
   }
 }
 

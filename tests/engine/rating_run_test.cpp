@@ -5,6 +5,7 @@
 #include "engine/shipment_fields.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
+#include "output/save_shipment_line.h"
 #include "profiles/profile_record.h"
 #include "profiles/profile_store.h"
 #include "ratingui/frm_rating_form.h"
@@ -24,7 +25,7 @@
 namespace {
 
 // A small class-rate tariff "TST001" effective 2026-01-05. Every lane is exception record 1 except
-// 10001 <-> 60601, which has no rate. Rates (cents per hundredweight) of class 100 (column 10) by
+// 10001 <-> 60601, which has no rate, and 60601 <-> 60601 (record 2, below). Rates (cents per hundredweight) of class 100 (column 10) by
 // weight group L5C..40M: 5000 4000 3000 2500 2000 1500 1200 1100 1000; class 85 (column 12): 4000
 // 3200 2400 2000 1600 1200 1000 900 800; the other classes as class 100. Minimum charge 8000,
 // the tariff's absolute minimum 5000, deficit rated at the lowest rate.
@@ -55,7 +56,7 @@ QByteArray tariffDescription() {
       "lane 1 3 = norate\n"
       "lane 2 2 = exception 1\n"
       "lane 2 3 = exception 1\n"
-      "lane 3 3 = exception 1\n"
+      "lane 3 3 = exception 2\n"
       "@exceptionrates TST001ER.261\n"
       "record 1\n"
       "ratebase 100\n"
@@ -63,6 +64,9 @@ QByteArray tariffDescription() {
   const int rates100[] = {5000, 4000, 3000, 2500, 2000, 1500, 1200, 1100, 1000};
   const int rates85[] = {4000, 3200, 2400, 2000, 1600, 1200, 1000, 900, 800};
   for (int g = 1; g <= 9; ++g) d += groupLine(g, rates100[g - 1], rates85[g - 1]);
+  // Record 2 (60601 - 60601): class 85 has no rate in any group.
+  d += "record 2\nratebase 100\nmin 8000\n";
+  for (int g = 1; g <= 9; ++g) d += groupLine(g, rates100[g - 1], 9999999);
   return d;
 }
 
@@ -305,19 +309,20 @@ TEST_F(RatingRunTest, CurrencySlots) {
 }
 
 TEST_F(RatingRunTest, PairWithoutRatesWritesNothingAndSavesNothing) {
-  auto* saveAll = new QAction(&RatingForm());
-  saveAll->setObjectName("mnuRatingOptionsSaveAll");
-  saveAll->setCheckable(true);
-  saveAll->setChecked(true);
+  RatingForm().mnuRatingOptionsSaveAll->setChecked(true);
+  int saves = 0;
+  setSaveShipmentLineForTests([&saves] { return ++saves > 0; });
   typeArticles({{"1000", "100"}});
   putShipmentField(53, "X");
   putShipmentField(0, "earlier");
   boxes.answerNext(platform::MsgResult::OK);
   EXPECT_TRUE(rate("10001", "60601"));
+  setSaveShipmentLineForTests({});
   EXPECT_EQ(boxes.messageTexts(), QStringList{"Rates not found for this pair of ZIP Codes"});
   EXPECT_EQ(boxes.messages()[0].title, "Error");
   EXPECT_EQ(total, 0);
   expectSlots({{53, "X"}, {0, "earlier"}, {51, ""}, {63, ""}});
+  EXPECT_EQ(saves, 0);
   EXPECT_TRUE(RatingForm().lblRatingSave->text().isEmpty());
 }
 
@@ -360,15 +365,72 @@ TEST_F(RatingRunTest, DirectPointsChooseSingleOrJointLineDiscounts) {
   expectSlots({{60, "45.5"}, {61, "136.5"}, {63, "163.5"}});
 }
 
-TEST_F(RatingRunTest, SaveAllSaysWhetherTheLineWasSaved) {
-  auto* saveAll = new QAction(&RatingForm());
-  saveAll->setObjectName("mnuRatingOptionsSaveAll");
-  saveAll->setCheckable(true);
-  saveAll->setChecked(true);
+// The automatic save comes after the special services (slot 62) and the delivery surcharge (slot
+// 69) of this shipment are written, and the label tells whether the line was saved.
+TEST_F(RatingRunTest, SaveAllSavesTheWholeShipmentAndSaysWhetherItWasSaved) {
+  StartupTables tables;
+  tables.DeliverySurchargeZips = {"30303"};
+  tables.DeliverySurchargeAmounts = {"12.50"};
+  tables.DeliverySurchargeCount = 1;
+  setStartupTables(tables);
+  frmRatingForm& form = RatingForm();
+  form.chkHazMat->setChecked(true);
   typeArticles({{"1000", "100"}});
+
+  // Save All off: nothing saved, the label untouched.
+  int saves = 0;
+  Slots atSave;
+  setSaveShipmentLineForTests([&] {
+    ++saves;
+    atSave = {{62, shipmentFieldText(62)}, {69, shipmentFieldText(69)}, {63, shipmentFieldText(63)}};
+    return true;
+  });
   ASSERT_TRUE(rate("10001", "30303"));
-  EXPECT_FALSE(RatingForm().lblRatingSave->isHidden());
-  EXPECT_EQ(RatingForm().lblRatingSave->text(), "Not Saved");
+  EXPECT_EQ(saves, 0);
+  EXPECT_TRUE(form.lblRatingSave->isHidden());
+
+  form.mnuRatingOptionsSaveAll->setChecked(true);
+  putShipmentField(62, "0.00");  // as the result clearing leaves them
+  putShipmentField(69, "0");
+  ASSERT_TRUE(rate("10001", "30303"));
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(atSave, (Slots{{62, "17.5"}, {69, "12.50"}, {63, "300"}}));
+  EXPECT_FALSE(form.lblRatingSave->isHidden());
+  EXPECT_EQ(form.lblRatingSave->text(), "Saved");
+
+  setSaveShipmentLineForTests([] { return false; });
+  ASSERT_TRUE(rate("10001", "30303"));
+  EXPECT_EQ(form.lblRatingSave->text(), "Not Saved");
+  setSaveShipmentLineForTests({});
+  // The shipment is shown whether or not it was saved.
+  expectSlots({{53, "A"}, {62, "17.5"}, {69, "12.50"}});
+}
+
+// A weight below 0 is no article: it adds no weight and no charge, though its texts are kept.
+TEST_F(RatingRunTest, NegativeWeightIsNotAnArticle) {
+  typeArticles({{"1000", "100"}, {"-50", "85"}});
+  ASSERT_TRUE(rate("10001", "30303"));
+  expectSlots({{14, "300"}, {15, "-50"}, {16, "85  "}, {17, "0"}, {18, "0"}, {51, "1000"}, {63, "300"}});
+
+  typeArticles({{"-1000", "100"}});
+  boxes.answerNext(platform::MsgResult::OK);
+  EXPECT_FALSE(rate("10001", "30303"));
+  EXPECT_EQ(boxes.messageTexts(), QStringList{"You must supply the weight and class of each article"});
+}
+
+// Discounts built into the rates leave the no-rate marker alone: with 50 % off, 1000 lb of class
+// 100 in the 1M group cost 15.00 a hundredweight, 150.00; 100 lb of class 85 without a rate are
+// still charged 100,000.00 at 99,999.99 (a discounted marker would read 50,000.00). Every heavier
+// group carries the same no-rate line and costs more.
+TEST_F(RatingRunTest, DiscountsInTheRatesKeepTheNoRateMarker) {
+  ProfileRecord profile = newProfileRecord("-Default-");
+  profile.DiscountsApply = "R";
+  profile.JointLine.fill(5000);
+  useProfile(profile);
+  typeArticles({{"1000", "100"}, {"100", "85"}});
+  ASSERT_TRUE(rate("60601", "60601"));
+  expectSlots({{13, "15"}, {14, "150"}, {17, "99999.99"}, {18, "100000"}, {51, "1100"}, {53, "A"},
+               {63, "100150"}});
 }
 
 // The next-day offer: 15 % of the charge, at least 25.00; and the dollars label replaces it.

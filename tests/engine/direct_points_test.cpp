@@ -1,0 +1,150 @@
+#include "engine/direct_points.h"
+
+#include "engine/shipment_fields.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/settings_getters.h"
+#include "tests/support/program_folder.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DirectPointsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    resetDirectPointsForTests();
+    resetSettingsGettersForTests();
+    resetShipmentFieldsForTests();
+    frmRatingForm::unload();
+  }
+  void TearDown() override { frmRatingForm::unload(); }
+
+  // A direct points file DP.DAT with the given body and the settings naming it.
+  void useFile(const QByteArray& body, const QByteArray& moreSettings = "") {
+    folder.build("@directpoints DP.DAT\n" + body);
+    folder.writeIni("[Rating]\nDirect Points File=DP.DAT\n" + moreSettings);
+  }
+
+  ProgramFolder folder;
+};
+
+}  // namespace
+
+// A US code is read at the byte of its number, a Canadian one at 100000 + 1000 L1 + 100 D + L3.
+TEST_F(DirectPointsTest, BytePositionsOfUsAndCanadianCodes) {
+  useFile(
+      "size = 130000\n"
+      "00501 1\n10001 2\n99950 1\n"
+      "K1A 1\n"    // 100000 + 11000 + 100 + 1 = 111101
+      "A0A 2\n"    // 101001
+      "Z9Z 1\n");  // 126926
+  struct Case {
+    const char* code;
+    int16_t expected;
+  };
+  const Case cases[] = {
+      {"501", 1},      {"00501", 1},  {"10001", 2}, {"99950", 1},   {"10002", 0},
+      {"100", 0},      // a 3-digit prefix reads the byte of its number
+      {"K1A 0B1", 1},  {"K1A", 1},    {"k1a", 1},   {"K1A0B1", 1},  {"A0A 1B1", 2},
+      {"Z9Z", 1},      {"K1B", 0},    // the next byte
+      {"K11", 0},      {"1KA", 0},    // no letter third; a digit first reads byte 1
+      {"", 0},         {"KA", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LookupDirectPointCode(c.code), c.expected) << c.code;
+}
+
+TEST_F(DirectPointsTest, NoFileOrPositionsBeyondItReadZero) {
+  folder.writeIni("[Rating]\n");
+  EXPECT_EQ(LookupDirectPointCode("00501"), 0);
+  EXPECT_FALSE(DirectPointsEnabled());
+
+  resetSettingsGettersForTests();
+  useFile("00501 1\n");  // 501 bytes long
+  EXPECT_EQ(LookupDirectPointCode("00501"), 1);
+  EXPECT_EQ(LookupDirectPointCode("00502"), 0);
+  EXPECT_EQ(LookupDirectPointCode("K1A"), 0);
+  EXPECT_TRUE(DirectPointsEnabled());
+
+  // A named file that is not there counts as none.
+  resetSettingsGettersForTests();
+  folder.writeIni("[Rating]\nDirect Points File=GONE.DAT\n");
+  EXPECT_EQ(LookupDirectPointCode("00501"), 0);
+  EXPECT_FALSE(DirectPointsEnabled());
+}
+
+TEST_F(DirectPointsTest, LabelsAndTheirLetterInTheShipment) {
+  useFile("10001 1\n20002 0\n30003 2\n40004 3\n");
+  frmRatingForm& form = RatingForm();
+  ShowDirectPointLabel("O", "10001");
+  EXPECT_EQ(form.lblRatingOriginDirect->text(), "Direct");
+  EXPECT_EQ(shipmentFieldText(3), "D");
+  ShowDirectPointLabel("D", "20002");
+  EXPECT_EQ(form.lblRatingDestDirect->text(), "Not Direct");
+  EXPECT_EQ(shipmentFieldText(7), "N");
+  ShowDirectPointLabel("x", "30003");  // any word but "O" is the destination; code 2 has no label
+  EXPECT_EQ(form.lblRatingDestDirect->text(), "");
+  EXPECT_EQ(shipmentFieldText(7), "");
+  ShowDirectPointLabel("O", "40004");  // no label for a code above 2
+  EXPECT_EQ(form.lblRatingOriginDirect->text(), "");
+  EXPECT_EQ(shipmentFieldText(3), "");
+}
+
+TEST_F(DirectPointsTest, ConfiguredLabelsAndLabelsSwitchedOff) {
+  useFile("10001 1\n20002 2\n", "DP Label 1=direct service\nDP Label 2=Partner\n");
+  ShowDirectPointLabel("O", "10001");
+  EXPECT_EQ(RatingForm().lblRatingOriginDirect->text(), "direct service");
+  EXPECT_EQ(shipmentFieldText(3), "D");
+  ShowDirectPointLabel("D", "20002");
+  EXPECT_EQ(shipmentFieldText(7), "P");
+
+  folder.writeIni("[Rating]\nDirect Points File=DP.DAT\nShow Direct Points=no\n");
+  ShowDirectPointLabel("O", "10001");
+  EXPECT_EQ(RatingForm().lblRatingOriginDirect->text(), "");
+  EXPECT_EQ(shipmentFieldText(3), " ");
+}
+
+TEST_F(DirectPointsTest, DiscountPairsChooseSingleLine) {
+  useFile("10001 1\n20002 0\n30003 2\n");
+  EXPECT_TRUE(DirectPointDiscountsApply("10001", "10001"));  // default pair 1,1
+  EXPECT_FALSE(DirectPointDiscountsApply("10001", "20002"));
+  EXPECT_FALSE(DirectPointDiscountsApply("30003", "10001"));
+
+  resetDirectPointsForTests();
+  folder.writeIni("[Rating]\nDirect Points File=DP.DAT\nDP Discounts Apply For=1,1;2,1;0,0\n");
+  EXPECT_TRUE(DirectPointDiscountsApply("30003", "10001"));
+  EXPECT_TRUE(DirectPointDiscountsApply("20002", "20002"));
+  EXPECT_FALSE(DirectPointDiscountsApply("10001", "30003"));
+  // The pairs are read once: a later change is not seen.
+  folder.writeIni("[Rating]\nDirect Points File=DP.DAT\nDP Discounts Apply For=1,2\n");
+  EXPECT_FALSE(DirectPointDiscountsApply("10001", "30003"));
+}
+
+TEST_F(DirectPointsTest, CodesAreKeptPerSideForTheSameText) {
+  useFile("10001 1\n");
+  EXPECT_EQ(GetOriginDirectCode("10001"), 1);
+  folder.build("@directpoints DP.DAT\n10001 2\n");
+  EXPECT_EQ(GetOriginDirectCode("10001"), 1);  // same text: the kept code
+  EXPECT_EQ(GetDestDirectCode("10001"), 2);    // the other side looks it up
+  EXPECT_EQ(GetOriginDirectCode("10001 "), 2);
+}
+
+TEST_F(DirectPointsTest, ClearBlanksTheLabelOnceUntilReArmed) {
+  useFile("10001 1\n");
+  frmRatingForm& form = RatingForm();
+  ShowDirectPointLabel("O", "10001");
+  ClearOriginDPLabel("CLEAR");
+  EXPECT_EQ(form.lblRatingOriginDirect->text(), "");
+  form.lblRatingOriginDirect->setText("kept");
+  ClearOriginDPLabel("CLEAR");
+  EXPECT_EQ(form.lblRatingOriginDirect->text(), "kept");
+  ShowDirectPointLabel("O", "10001");  // showing a label re-arms the clear
+  ClearOriginDPLabel("CLEAR");
+  EXPECT_EQ(form.lblRatingOriginDirect->text(), "");
+
+  ShowDirectPointLabel("D", "10001");
+  ClearDestDPLabel("clear");  // only "CLEAR" clears
+  EXPECT_EQ(form.lblRatingDestDirect->text(), "Direct");
+  ClearDestDPLabel("CLEAR");
+  EXPECT_EQ(form.lblRatingDestDirect->text(), "");
+}
