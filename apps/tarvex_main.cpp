@@ -3,7 +3,8 @@
 //
 // With the environment variable KOLT_UNATTENDED=1 (scripted runs without anyone at the screen)
 // message boxes are written to standard error and answered with their default button, input
-// boxes and dialogs are cancelled, and the title of the shown window is written to standard error.
+// boxes and dialogs are cancelled, the title of the shown window is written to standard error, and
+// so is each request of a later copy that brought the window to the front.
 #include "engine/main_module.h"
 #include "platform/interaction.h"
 #include "ratingui/frm_rating_form.h"
@@ -57,6 +58,10 @@ int main(int argc, char** argv) {
   if (unattended) {
     std::fprintf(stderr, "Window: %s\n", qPrintable(frmRatingForm::instance().windowTitle()));
     std::fflush(stderr);
+    setPriorInstanceActivationObserver([] {
+      std::fprintf(stderr, "Activated: %s\n", qPrintable(frmRatingForm::instance().windowTitle()));
+      std::fflush(stderr);
+    });
   }
   return app.exec();
 }

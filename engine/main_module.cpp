@@ -33,6 +33,18 @@ std::unique_ptr<platform::SingleInstance>& singleInstance() {
   return instance;
 }
 
+std::function<void()>& activationObserver() {
+  static std::function<void()> observer;
+  return observer;
+}
+
+// The folder whose copies count as this program: the working directory that start-up made the
+// program folder.
+QString& singleCopyFolder() {
+  static QString folder;
+  return folder;
+}
+
 // The first line of OWNER.TXT trimmed of blanks, or empty when there is no licensed owner.
 QByteArray ownerName() {
   QList<QByteArray> lines;
@@ -76,12 +88,8 @@ StartupStatus MainModuleMain(const QString& programFolder) {
   const QString title = ComposeWindowTitle(spec);
   platform::setApplicationTitle(title);
 
-  auto instance = std::make_unique<platform::SingleInstance>("Tarvex", programFolder);
-  if (!instance->acquire()) return StartupStatus::PriorInstance;
-  QObject::connect(instance.get(), &platform::SingleInstance::activationRequested, [] {
-    if (frmRatingForm::isLoaded()) platform::activateWindow(&frmRatingForm::instance());
-  });
-  singleInstance() = std::move(instance);
+  singleCopyFolder() = programFolder;
+  if (ActivatePriorInstance(title) != 0) return StartupStatus::PriorInstance;
 
   ProgramSection("Rating", "SET");
 
@@ -90,6 +98,23 @@ StartupStatus MainModuleMain(const QString& programFolder) {
   RatingForm().Form_Load();
   return StartupStatus::Running;
 }
+
+int32_t ActivatePriorInstance(const QString& title) {
+  Q_UNUSED(title);  // copies are found by program and folder, which the title cannot tell apart
+  if (singleInstance()) return 0;
+  const QString folder = singleCopyFolder().isEmpty() ? QDir::currentPath() : singleCopyFolder();
+  auto instance = std::make_unique<platform::SingleInstance>("Tarvex", folder);
+  // The other copy has been asked to come to the front; it has no handle of ours to give.
+  if (!instance->acquire()) return 1;
+  QObject::connect(instance.get(), &platform::SingleInstance::activationRequested, [] {
+    if (frmRatingForm::isLoaded()) platform::activateWindow(&frmRatingForm::instance());
+    if (activationObserver()) activationObserver()();
+  });
+  singleInstance() = std::move(instance);
+  return 0;
+}
+
+void setPriorInstanceActivationObserver(std::function<void()> observer) { activationObserver() = std::move(observer); }
 
 int startupExitStatus(StartupStatus status) { return status == StartupStatus::Failed ? 1 : 0; }
 
@@ -128,5 +153,7 @@ QString GetRatingDestZipText() { return RatingForm().txtRatingFormDestZip->text(
 void resetMainModuleForTests() {
   programSectionName().clear();
   singleInstance().reset();
+  singleCopyFolder().clear();
+  activationObserver() = nullptr;
   RbDisplayEnabled = false;
 }

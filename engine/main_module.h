@@ -2,6 +2,7 @@
 // Start-up of the rating program and the small routines of its main module.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 struct TariffSpec;
 
@@ -24,6 +25,16 @@ int startupExitStatus(StartupStatus status);
 // there is no owner (file missing or empty, a blank line, or a line beginning with the
 // placeholder "NONE" in any case), "Shipment Rating : " and the trimmed tariff name.
 QString ComposeWindowTitle(const TariffSpec& spec);
+
+// The single-copy check: 0 when this is the only copy of the program in its folder (the copy then
+// holds the lock for the rest of the run and answers later copies), otherwise a non-zero handle
+// after the running copy has been asked to raise and activate its rating window. A copy that
+// finds another must end without showing a window. The title is the program title; copies are
+// told apart by program folder and user, so two copies started at the same moment cannot both pass.
+int32_t ActivatePriorInstance(const QString& title);
+// Called each time a later copy had this copy's rating window brought to the front (scripted
+// runs report it). An empty function removes it.
+void setPriorInstanceActivationObserver(std::function<void()> observer);
 
 // The section of the settings file that holds the program's own splash-window keys. With the
 // request exactly "SET" stores value; always answers the stored text.

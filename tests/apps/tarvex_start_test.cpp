@@ -69,23 +69,44 @@ TEST_F(TarvexStartTest, StartsWithItsTitledWindowAndASecondCopyEndsQuietly) {
   ASSERT_TRUE(second.waitForFinished(60000));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
-  EXPECT_FALSE(second.readAllStandardError().contains("Window:"));
+  const QByteArray secondErrors = second.readAllStandardError();
+  EXPECT_FALSE(secondErrors.contains("Window:")) << secondErrors.toStdString();
+  EXPECT_FALSE(secondErrors.contains("Message [")) << secondErrors.toStdString();
+
+  // The first copy was asked to bring its window to the front, and runs on.
+  EXPECT_TRUE(waitForError(first, "Activated: Shipment Rating : Licensed to Kestrel Freight Lines demo", seen, 30000))
+      << seen.toStdString();
   EXPECT_EQ(first.state(), QProcess::Running);
 
   first.kill();
   first.waitForFinished(10000);
+
+  // Once the first copy is gone, a new copy starts normally.
+  QProcess third;
+  startTarvex(third, folder.path());
+  QByteArray thirdSeen;
+  EXPECT_TRUE(waitForError(third, "Window: Shipment Rating", thirdSeen, 60000)) << thirdSeen.toStdString();
+  third.kill();
+  third.waitForFinished(10000);
 }
 
-TEST_F(TarvexStartTest, AMissingTableEndsWithAnErrorAndNoWindow) {
-  ASSERT_TRUE(QFile::remove(QDir(folder.path()).filePath("PACKAGEMC.DAT")));
-  QProcess process;
-  startTarvex(process, folder.path());
-  ASSERT_TRUE(process.waitForFinished(60000));
-  const QByteArray errors = process.readAllStandardError();
-  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-  EXPECT_NE(process.exitCode(), 0);
-  EXPECT_TRUE(errors.contains("Message [Error]: File not found: PACKAGEMC.DAT")) << errors.toStdString();
-  EXPECT_FALSE(errors.contains("Window:"));
+// Each file start-up cannot do without: a message naming it, no window, a non-zero exit status.
+TEST_F(TarvexStartTest, EachMissingStartUpFileEndsWithAnErrorAndNoWindow) {
+  const char* const files[] = {"AMC.TXT", "PACKAGEMC.DAT", "DREKSAMC.DAT", "PELLWOCHG.DAT", "KST001.SPC"};
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    QTemporaryDir own;
+    ASSERT_TRUE(copyDemoFolder(own.path()));
+    ASSERT_TRUE(QFile::remove(QDir(own.path()).filePath(file)));
+    QProcess process;
+    startTarvex(process, own.path());
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QByteArray errors = process.readAllStandardError();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(process.exitCode(), 0);
+    EXPECT_TRUE(errors.contains("Message [Error]: File not found: " + QByteArray(file))) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("Window:")) << errors.toStdString();
+  }
 }
 
 }  // namespace
