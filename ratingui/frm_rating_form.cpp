@@ -14,6 +14,8 @@
 #include "ratingui/dialog_placement.h"
 #include "ratingui/frm_help_desk.h"
 #include "ratingui/frm_splash.h"
+#include "ratingui/input_boxes.h"
+#include "ratingui/input_events.h"
 #include "ratingui/picture_toolbar.h"
 #include "ratingui/rating_commands.h"
 #include "ratingui/rating_results.h"
@@ -139,6 +141,8 @@ QLabel* frmRatingForm::toolbarPicture(int number) const {
 
 void frmRatingForm::connectAction(QAction* action, void (frmRatingForm::*handler)()) {
   connect(action, &QAction::triggered, this, [this, action, handler] {
+    // The box being edited is checked first, so that the command sees its last value.
+    if (!CommitEditedBox()) return;
     // A check item's handler toggles the mark itself, as tests that call the handler expect.
     if (action->isCheckable()) action->setChecked(!action->isChecked());
     (this->*handler)();
@@ -294,7 +298,9 @@ void frmRatingForm::buildControls() {
     auto* b = new QPushButton(caption, client);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(left, top, width, 26);
-    connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    connect(b, &QPushButton::clicked, this, [this, handler] {
+      if (CommitEditedBox()) (this->*handler)();
+    });
     return b;
   };
   auto bold = [](QLabel* l) {
@@ -364,7 +370,9 @@ void frmRatingForm::buildControls() {
   cmdRatingAdvanced = new QPushButton(tr("Adva&nced ..."), fmeRatingDiscounts);
   cmdRatingAdvanced->setObjectName("cmdRatingAdvanced");
   cmdRatingAdvanced->setGeometry(148, 48, 104, 26);
-  connect(cmdRatingAdvanced, &QPushButton::clicked, this, [this] { cmdRatingAdvanced_Click(); });
+  connect(cmdRatingAdvanced, &QPushButton::clicked, this, [this] {
+    if (CommitEditedBox()) cmdRatingAdvanced_Click();
+  });
 
   // Options of the shipment.
   label(client, nullptr, tr("Declared value $"), kLabelLeft, 298, 100);
@@ -381,7 +389,6 @@ void frmRatingForm::buildControls() {
   const int half = (kColumnRight - kLabelLeft - 4) / 2;
   const int right = kLabelLeft + half + 4;
   cmdRatingCompute = button("cmdRatingCompute", tr("Comp&ute"), kLabelLeft, 378, half, &frmRatingForm::cmdRatingCompute_Click);
-  cmdRatingCompute->setDefault(true);
   cmdRatingAccessorials = button("cmdRatingAccessorials", tr("&Accessorials..."), right, 378, half,
                                  &frmRatingForm::cmdRatingAccessorials_Click);
   cmdRatingViewRates = button("cmdRatingViewRates", tr("&View Rates"), kLabelLeft, 408, half,
@@ -443,6 +450,8 @@ void frmRatingForm::buildControls() {
 
 void frmRatingForm::Form_Load() {
   unloaded_ = false;
+  // The input boxes' key, focus and edit events from here on.
+  installRatingInputBoxes(*this);
   // 1. The splash window, and the start of its minimum time (a monotonic clock, so that a start
   //    around midnight waits no longer than any other).
   frmmainmenu::showSplash();

@@ -18,9 +18,3 @@ void FillPackageRateView() { notAvailable(QStringLiteral("View Package Rates"));
 void ShowProfileEditForm() { notAvailable(QStringLiteral("Profile Editor")); }
 void ShowAdvancedDiscount() { notAvailable(QStringLiteral("Advanced Discounts")); }
 void ShowRatingFuel() { notAvailable(QStringLiteral("Fuel Surcharge")); }
-
-QString AdvancedDiscountCaller(const QString& caller, const QString& request) {
-  static QString stored;
-  if (request == QLatin1String("PUT")) stored = caller;
-  return stored;
-}

@@ -100,7 +100,7 @@ void frmRatingForm::cmdRatingExit_Click() { close(); }
 void frmRatingForm::cmdRatingAccessorials_Click() {}
 
 void frmRatingForm::cmdRatingAdvanced_Click() {
-  AdvancedDiscountCaller("RATING", "PUT");
+  AdvancedDiscountCaller("PUT", "RATING");
   ShowAdvancedDiscount();
 }
 

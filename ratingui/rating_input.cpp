@@ -1,27 +1,169 @@
 #include "ratingui/rating_input.h"
 
+#include "engine/direct_points.h"
+#include "engine/rating_input.h"
 #include "engine/shipment_fields.h"
+#include "engine/startup_tables.h"
 #include "geo/frm_zip_vu.h"
 #include "geo/state_city_search.h"
+#include "platform/interaction.h"
+#include "platform/numbers.h"
+#include "platform/settings.h"
+#include "profiles/lane_lookup.h"
 #include "profiles/profile_record.h"
 #include "ratingui/frm_rating_form.h"
+#include "ratingui/picture_toolbar.h"
+#include "ratingui/point_checks.h"
+#include "ratingui/point_labels.h"
+#include "ratingui/profile_selection.h"
+#include "ratingui/rating_results.h"
+#include "ratingui/result_clearing.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
 
-bool acceptPointBox(QLineEdit* box, int16_t slot) {
-  const QString code = box->text().trimmed().toUpper();
+const QString kInvalidZip = QStringLiteral("          Invalid ZIP Code          ");
+
+void refuse(const QString& text, QLineEdit* box, int length) {
+  platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Error"));
+  box->setSelection(0, length);
+}
+
+QString notServedText() {
+  return QString(10, QLatin1Char(' ')) +
+         platform::readSetting("Rating", "Zip Not Found Message", "ZIP Code Not Served") + QString(8, QLatin1Char(' '));
+}
+
+// Takes the point box's code: trimmed and upper-cased in the box; code receives the checked form
+// (a Canadian code compacted). 0 accepted, 1 refused, 2 empty.
+int checkPointBox(QLineEdit* box, QString& code) {
+  code = box->text().trimmed().toUpper();
   box->setText(code);
-  putShipmentField(slot, code);
+  const QString kind = pointKindOf(code);
+  const bool valid = IsValidZipFormat(code, kind);
+  if (code.isEmpty()) return 2;
+  if (!valid) {
+    refuse(kInvalidZip, box, code.size());
+    return 1;
+  }
+  if (!IsZipServed(code)) {
+    refuse(notServedText(), box, code.size());
+    return 1;
+  }
+  return 0;
+}
+
+bool inAltLogoRange(double v) {
+  return (v >= 10 && v <= 246) || (v >= 270 && v <= 299) || (v >= 370 && v <= 385) || (v >= 430 && v <= 499) ||
+         (v >= 530 && v <= 549) || (v >= 600 && v <= 658);
+}
+
+// The absolute minimum charge of the pair from the AMC table, in cents.
+int32_t amcTableAmount(const QString& origin, const QString& dest) {
+  const StartupTables& t = startupTables();
+  if (LookupDirectPointCode(dest.toLatin1()) > 0 && LookupDirectPointCode(origin.toLatin1()) > 0) {
+    return t.AmcDirectAmount;
+  }
+  const double o3 = platform::numericValue(QStringView(origin).left(3));
+  const double d3 = platform::numericValue(QStringView(dest).left(3));
+  for (int i = 0; i < t.AmcRowCount && i < t.AmcAmount.size(); ++i) {
+    if (t.AmcOriginLow[i] <= o3 && o3 <= t.AmcOriginHigh[i] && t.AmcDestLow[i] <= d3 && d3 <= t.AmcDestHigh[i]) {
+      return t.AmcAmount[i];
+    }
+  }
+  return t.AmcDefaultAmount;
+}
+
+// The lane of the pair on the window: service time, alternative logo, the profile of the pair,
+// the lane discount, the AMC table and the lane's rates. False when the lane has no rates.
+bool setUpLane(const QString& origin, const QString& dest) {
+  frmRatingForm& form = RatingForm();
+  ShowServiceTime(origin, dest);
+
+  const QString altLogo = platform::readSettingTrimmed("Rating", "HJQ Alt Logo2", "NONE");
+  if (altLogo != QLatin1String("NONE") && form.lblRatingServiceTime->text() != QLatin1String("NEXT DAY LANE") &&
+      LookupDirectPointCode(origin.toLatin1()) != 0 && inAltLogoRange(platform::numericValue(QStringView(dest).left(3)))) {
+    form.Picture1->setEnabled(true);
+    form.Picture1->show();
+    loadPictureFile(form.Picture1, altLogo);
+  }
+
+  SelectProfileByZipPair(origin, dest);
+  ApplyLaneDiscount(origin, dest);
+  ResetLanePictures(QStringLiteral("NOT CLEARED"));
+
+  if (platform::readSettingTrimmed("Rating", "Use Varnel AMC Table", "NO") != QLatin1String("NO")) {
+    ProfileRecord profile;
+    ProfileHandler(kProfileGetCurrent, profile);
+    if (QString::fromLatin1(profile.Name).trimmed() == QLatin1String("-Default-")) {
+      const int32_t amount = amcTableAmount(origin, dest);
+      form.txtRatingAMC->setText(platform::formatMask(amount / 100.0, u"#00.00"));
+      profile.SingleLineAMC = amount;
+      profile.JointLineAMC = amount;
+      ProfileHandler(kProfileSetCurrent, profile);
+      ClearRatingResults(QStringLiteral("CLEAR"));
+    }
+  }
+
+  int32_t rateBase = 0;
+  RateTable rates;
+  PackageRateTable packageRates;
+  QByteArray resultCode;
+  GetLaneRates(origin.toLatin1(), dest.toLatin1(), rateBase, rates, packageRates, resultCode);
+  if (resultCode != "0") {
+    refuse(QStringLiteral("Rates not found for this pair of ZIP Codes"), form.txtRatingFormOriginZip,
+           form.txtRatingFormOriginZip->text().trimmed().size());
+    return false;
+  }
   return true;
 }
 
 }  // namespace
 
-bool ValidateOriginZip() { return acceptPointBox(RatingForm().txtRatingFormOriginZip, 1); }
+QString normalizedPointCode(const QString& typed) {
+  QString code = typed.trimmed().toUpper();
+  if (code.size() == 7 && pointKindOf(code) == QLatin1String("4")) code = code.left(3) + code.mid(4, 3);
+  return code;
+}
 
-bool ValidateDestZip() { return acceptPointBox(RatingForm().txtRatingFormDestZip, 5); }
+bool ValidateOriginZip() {
+  frmRatingForm& form = RatingForm();
+  QString code;
+  if (checkPointBox(form.txtRatingFormOriginZip, code) != 0) return false;
+  putShipmentField(1, code);
+  ShowDirectPointLabel(QStringLiteral("O"), code.toLatin1());
+  ShowTermLabel(QStringLiteral("O"), code);
+  ShowOriginCityState(code);
+
+  // A new origin under an accepted destination is a new lane: its discounts, minimum and rates
+  // must be those of the new pair before the next Compute.
+  const QString dest = normalizedPointCode(form.txtRatingFormDestZip->text());
+  if (!dest.isEmpty() && dest == shipmentFieldText(5)) return setUpLane(code, dest);
+  return true;
+}
+
+bool ValidateDestZip() {
+  frmRatingForm& form = RatingForm();
+  QString dest;
+  switch (checkPointBox(form.txtRatingFormDestZip, dest)) {
+  case 1:
+    return false;
+  case 2:
+    return true;
+  default:
+    break;
+  }
+  putShipmentField(5, dest);
+  ShowDirectPointLabel(QStringLiteral("D"), dest.toLatin1());
+  ShowTermLabel(QStringLiteral("D"), dest);
+  ShowDestCityState(dest);
+
+  const QString origin = normalizedPointCode(form.txtRatingFormOriginZip->text());
+  if (origin.isEmpty()) return true;
+  return setUpLane(origin, dest);
+}
 
 void SetOriginZipText(const QString& code) { RatingForm().txtRatingFormOriginZip->setText(code); }
 
@@ -30,9 +172,4 @@ void InsertDestZipFromSearch(QByteArray code) {
   RatingForm().txtRatingFormDestZip->setText(QString::fromLatin1(code));
   ValidateDestZip();
   DisableZipVuInsert2();
-}
-
-void DiscountOptionsOK() {
-  ProfileRecord record;
-  ProfileHandler(kProfileGetCurrent, record);
 }

@@ -1,11 +1,21 @@
 #pragma once
-// The rating window's point boxes as the search window and the dialogs reach them.
+// The rating window's point boxes: the origin and destination checks and, when a destination is
+// accepted with an origin present, the set-up of the lane (labels, service time, alternative
+// logo, the profile of the pair, the lane discount, the AMC table and the lane's rates).
+#include "ratingui/discount_display.h"  // DiscountOptionsOK, which the options dialog calls
+
 #include <QByteArray>
 #include <QString>
 
-// Checks the origin / destination box: its text trimmed and upper-cased, stored in slot 1 / 5 of
-// the current shipment. True when the point is accepted.
+// The origin box: trimmed and upper-cased in the box, checked for its kind and for service, and
+// stored in slot 1 (a Canadian code without its blank) with its labels. With an accepted
+// destination on the window the lane is set up again for the new pair. False when the box is empty
+// or the code was refused (the user has been told), or when the new lane has no rates.
 bool ValidateOriginZip();
+
+// The destination box: checked like the origin and stored in slot 5; then, with an origin
+// present, the lane is set up. True for an empty box; false when the code was refused or the
+// lane has no rates (reported on the origin box).
 bool ValidateDestZip();
 
 // Puts the code into the origin box.
@@ -16,5 +26,6 @@ void SetOriginZipText(const QString& code);
 // checked, and the search window's destination paste button is disabled.
 void InsertDestZipFromSearch(QByteArray code);
 
-// After the discount display options changed: reloads the current profile.
-void DiscountOptionsOK();
+// A typed point code in the form the lane lookups use: trimmed, upper-cased, and a 7-character
+// Canadian code without its middle character.
+QString normalizedPointCode(const QString& typed);

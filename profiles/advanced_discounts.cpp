@@ -1,0 +1,136 @@
+#include "profiles/advanced_discounts.h"
+
+#include "platform/numbers.h"
+#include "profiles/profile_record.h"
+#include "ratingui/discount_display.h"
+#include "ratingui/settings_getters.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+namespace {
+
+QString advancedDiscountMode;
+int16_t lastDiscountBoxCode = 0;
+
+bool isValidAmount(const QString& text, double limit) {
+  if (text == QLatin1String("VAR")) return true;
+  int points = 0;
+  for (QChar c : text) {
+    if (c == QLatin1Char('.')) ++points;
+    else if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  }
+  if (points > 1) return false;
+  return platform::numericValue(text) <= limit;
+}
+
+bool directPointsPresent() { return GetDirectPointsFileName() != QLatin1String("NONE"); }
+
+void fillCell(QLineEdit* box, int32_t value, QStringView mask) {
+  box->setText(value == 0 ? QString() : platform::formatMask(value / 100.0, mask));
+}
+
+// A cell's stored value: the text without its points read as a whole number (every filled cell
+// carries two decimals); empty, "VAR" or anything not starting with a digit gives 0.
+int32_t cellValue(const QLineEdit* box) {
+  QString text = box->text();
+  text.remove(QLatin1Char('.'));
+  if (text.isEmpty() || !text[0].isDigit()) return 0;
+  return platform::toInt32(platform::numericValue(text)).value_or(0);
+}
+
+void hideAndDisable(QWidget* widget) {
+  if (!widget) return;
+  widget->setVisible(false);
+  widget->setEnabled(false);
+}
+
+}  // namespace
+
+QString AdvancedDiscountCaller(const QString& request, const QString& value) {
+  if (request == QLatin1String("PUT")) advancedDiscountMode = value;
+  return advancedDiscountMode;
+}
+
+int16_t LastDiscountBox(int16_t code) {
+  if (code != 0) lastDiscountBoxCode = code;
+  return lastDiscountBoxCode;
+}
+
+bool IsValidDiscountPercent(const QString& text) { return isValidAmount(text, 99); }
+bool IsValidAmcAmount(const QString& text) { return isValidAmount(text, 99999); }
+
+void FillAdvancedDiscountForm(AdvancedDiscountGrid& grid) {
+  ProfileRecord profile;
+  ProfileHandler(kProfileGetCurrent, profile);
+  const bool locked = profile.Flag == "N";
+  const bool direct = directPointsPresent();
+  if (locked) {
+    hideAndDisable(grid.cmdAdvancedDiscountFill);
+    hideAndDisable(grid.cmdAdvancedDiscountCancel);
+  }
+  for (int i = 0; i < 10; ++i) {
+    fillCell(grid.txtSingleLine[i], profile.SingleLine[i + 1], u"00.00");
+    if (locked) grid.txtSingleLine[i]->setEnabled(false);
+    if (!direct) {
+      grid.txtJointLine[i]->clear();
+      hideAndDisable(grid.txtJointLine[i]);
+    } else {
+      fillCell(grid.txtJointLine[i], profile.JointLine[i + 1], u"00.00");
+      if (locked) grid.txtJointLine[i]->setEnabled(false);
+    }
+  }
+  fillCell(grid.txtSingleLineAMC, profile.SingleLineAMC, u"#00.00");
+  if (locked) {
+    grid.txtSingleLineAMC->setEnabled(false);
+    grid.txtJointLineAMC->setEnabled(false);
+  }
+  if (!direct) {
+    if (grid.Label2) grid.Label2->setVisible(false);
+    if (grid.lblAdvancedJoint) grid.lblAdvancedJoint->setVisible(false);
+    hideAndDisable(grid.txtJointLineAMC);
+  } else {
+    fillCell(grid.txtJointLineAMC, profile.JointLineAMC, u"#00.00");
+  }
+  if (advancedDiscountMode == QLatin1String("PROFILE") &&
+      QString::fromLatin1(profile.Name).trimmed() == QLatin1String("-Default-")) {
+    grid.txtSingleLineAMC->setEnabled(false);
+    grid.txtJointLineAMC->setEnabled(false);
+  }
+}
+
+void SaveAdvancedDiscounts(AdvancedDiscountGrid& grid) {
+  ProfileRecord profile;
+  ProfileHandler(kProfileGetCurrent, profile);
+  if (profile.Flag == "N") {
+    if (grid.closeWindow) grid.closeWindow();
+  } else {
+    const bool direct = directPointsPresent();
+    for (int i = 0; i < 10; ++i) {
+      profile.SingleLine[i + 1] = cellValue(grid.txtSingleLine[i]);
+      profile.JointLine[i + 1] = direct ? cellValue(grid.txtJointLine[i]) : profile.SingleLine[i + 1];
+    }
+    profile.SingleLineAMC = cellValue(grid.txtSingleLineAMC);
+    profile.JointLineAMC = direct ? cellValue(grid.txtJointLineAMC) : profile.SingleLineAMC;
+    ProfileHandler(kProfileSetCurrent, profile);
+  }
+
+  if (advancedDiscountMode == QLatin1String("RATING")) {
+    ShowDiscountFields(profile);
+    return;
+  }
+  QString mc, ltl, tl, amc, marker;
+  FormatProfileDiscounts(profile, mc, ltl, tl, amc, marker);
+  auto put = [](QLineEdit* box, const QString& text) {
+    if (box) box->setText(text == QLatin1String("0.00") ? QString() : text);
+  };
+  put(grid.txtMCDiscount, mc);
+  put(grid.txtLTLDiscount, ltl);
+  put(grid.txtTLDiscount, tl);
+  put(grid.txtAMC, amc);
+}
+
+void resetAdvancedDiscountsForTests() {
+  advancedDiscountMode.clear();
+  lastDiscountBoxCode = 0;
+}

@@ -1,0 +1,150 @@
+#include "ratingui/discount_display.h"
+
+#include "engine/tariff_spec.h"
+#include "platform/launch.h"
+#include "platform/numbers.h"
+#include "platform/settings.h"
+#include "profiles/profile_record.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/settings_getters.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+QString changeMark;
+
+QString percentText(int32_t hundredths) { return platform::formatMask(hundredths / 100.0, u"#0.00"); }
+
+// The last LTL slot: the tariff's LTL weight groups plus one, 7 when the count is not 1 to 8.
+int lastLtlSlot() {
+  TariffSpec spec;
+  bool missing = false;
+  GetTariffSpec(spec, &missing);
+  const int groups = spec.LtlWeightGroupCount;
+  if (missing || groups < 1 || groups > 8) return 7;
+  return groups + 1;
+}
+
+// The text of slots first..last: one value when they agree (in both line sets while direct
+// points make the joint line matter), else "VAR".
+QString groupText(const ProfileRecord& r, int first, int last, bool direct, QString& marker) {
+  bool same = true, singleFlat = true, jointFlat = true;
+  for (int s = first; s <= last; ++s) {
+    same = same && r.SingleLine[s] == r.JointLine[s];
+    singleFlat = singleFlat && r.SingleLine[s] == r.SingleLine[first];
+    jointFlat = jointFlat && r.JointLine[s] == r.JointLine[first];
+  }
+  if ((same && singleFlat && jointFlat) || (!direct && singleFlat)) return percentText(r.SingleLine[first]);
+  marker = QStringLiteral("X");
+  return QStringLiteral("VAR");
+}
+
+void place(QWidget* widget, int twipsLeft) { widget->move(platform::twipsToPixels(twipsLeft), widget->y()); }
+void showBox(QWidget* widget, bool shown) { widget->setVisible(shown); }
+void hideAndDisable(QWidget* widget) {
+  widget->setVisible(false);
+  widget->setEnabled(false);
+}
+QString unlessZero(const QString& text) { return text == QLatin1String("0.00") ? QString() : text; }
+
+}  // namespace
+
+void FormatProfileDiscounts(const ProfileRecord& r, QString& mcText, QString& ltlText, QString& tlText,
+                            QString& amcText, QString& marker) {
+  marker.clear();
+  const bool direct = GetDirectPointsFileName() != QLatin1String("NONE");
+  const int last = lastLtlSlot();
+
+  if (r.SingleLine[1] == r.JointLine[1] || !direct) {
+    mcText = percentText(r.SingleLine[1]);
+  } else {
+    mcText = QStringLiteral("VAR");
+    marker = QStringLiteral("X");
+  }
+  ltlText = groupText(r, 2, last, direct, marker);
+  tlText = groupText(r, last + 1, 10, direct, marker);
+  if (r.SingleLineAMC == r.JointLineAMC || !direct) {
+    amcText = platform::formatMask(r.SingleLineAMC / 100.0, u"##0.00");
+  } else {
+    amcText = QStringLiteral("VAR");
+    marker = QStringLiteral("X");
+  }
+}
+
+void ShowDiscountFields(const ProfileRecord& record) {
+  QString mc, ltl, tl, amc, marker;
+  FormatProfileDiscounts(record, mc, ltl, tl, amc, marker);
+  const QString show = platform::readSetting("Rating", "Show Discounts", "ALL");
+  const QString mode = platform::readSetting("Rating", "Discount Display", "3");
+  const bool noTl = show == QLatin1String("NOTL");
+  const QString zero = QStringLiteral("0.00");
+
+  frmRatingForm& form = RatingForm();
+  if (mode == QLatin1String("1")) {
+    form.lblRatingMCDiscount->setText(QStringLiteral("Flat %"));
+    place(form.lblRatingMCDiscount, 540);
+    place(form.txtRatingMCDiscount, 1080);
+    form.lblRatingLTLDiscount->setVisible(false);
+    hideAndDisable(form.txtRatingLTLDiscount);
+    form.lblRatingTLDiscount->setVisible(false);
+    hideAndDisable(form.txtRatingTLDiscount);
+    QString text;
+    if (mc == zero && ltl == zero && tl == zero) text.clear();
+    else if (mc == ltl && ltl == tl) text = mc;
+    else if (noTl) text = ltl;
+    else text = QStringLiteral("VAR");
+    form.txtRatingMCDiscount->setText(text);
+  } else if (mode == QLatin1String("2")) {
+    form.lblRatingMCDiscount->setText(QStringLiteral("LTL %"));
+    place(form.lblRatingMCDiscount, 540);
+    place(form.txtRatingMCDiscount, 1080);
+    form.lblRatingLTLDiscount->setText(QStringLiteral("TL %"));
+    place(form.lblRatingLTLDiscount, 2175);
+    showBox(form.lblRatingLTLDiscount, !noTl);
+    form.txtRatingLTLDiscount->setEnabled(true);
+    place(form.txtRatingLTLDiscount, 2695);
+    showBox(form.txtRatingLTLDiscount, !noTl);
+    form.lblRatingTLDiscount->setVisible(false);
+    hideAndDisable(form.txtRatingTLDiscount);
+    QString text;
+    if (mc == zero && ltl == zero) text.clear();
+    else if (mc == ltl) text = mc;
+    else if (noTl) text = ltl;
+    else text = QStringLiteral("VAR");
+    form.txtRatingMCDiscount->setText(text);
+    form.txtRatingLTLDiscount->setText(tl == zero || noTl ? QString() : tl);
+  } else if (mode == QLatin1String("3")) {
+    form.lblRatingMCDiscount->setText(QStringLiteral("MC %"));
+    place(form.lblRatingMCDiscount, 150);
+    place(form.txtRatingMCDiscount, 700);
+    form.lblRatingLTLDiscount->setText(QStringLiteral("LTL %"));
+    place(form.lblRatingLTLDiscount, 1430);
+    form.lblRatingLTLDiscount->setVisible(true);
+    form.txtRatingLTLDiscount->setVisible(true);
+    form.txtRatingLTLDiscount->setEnabled(true);
+    place(form.txtRatingLTLDiscount, 1950);
+    form.lblRatingTLDiscount->setText(QStringLiteral("TL %"));
+    showBox(form.lblRatingTLDiscount, !noTl);
+    form.txtRatingTLDiscount->setEnabled(true);
+    showBox(form.txtRatingTLDiscount, !noTl);
+    form.txtRatingMCDiscount->setText(unlessZero(mc));
+    form.txtRatingLTLDiscount->setText(unlessZero(ltl));
+    form.txtRatingTLDiscount->setText(noTl ? QString() : unlessZero(tl));
+  }
+  form.txtRatingAMC->setText(unlessZero(amc));
+}
+
+void DiscountOptionsOK() {
+  ProfileRecord record;
+  ProfileHandler(kProfileGetCurrent, record);
+  ShowDiscountFields(record);
+}
+
+bool AdvancedDiscountsChanged(const QString& action) {
+  if (action == QLatin1String("Y") || action == QLatin1String("N")) changeMark = action;
+  return changeMark != QLatin1String("N");
+}
+
+void resetDiscountDisplayForTests() { changeMark.clear(); }

@@ -1,0 +1,403 @@
+#include "ratingui/input_boxes.h"
+
+#include "engine/freight_classes.h"
+#include "platform/interaction.h"
+#include "platform/numbers.h"
+#include "platform/settings.h"
+#include "profiles/advanced_discounts.h"
+#include "profiles/profile_field.h"
+#include "profiles/profile_record.h"
+#include "ratingui/field_helpers.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/input_events.h"
+#include "ratingui/profile_application.h"
+#include "ratingui/rating_input.h"
+#include "ratingui/rating_results.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+namespace {
+
+const QString kClear = QStringLiteral("CLEAR");
+
+bool isNumericKey(int keyAscii) { return (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == 8; }
+
+double val(const QString& text) { return platform::numericValue(text); }
+
+void pressCompute(frmRatingForm& form) { form.cmdRatingCompute->click(); }
+
+// Enter in a discount box: the next box of the tab order, as a Tab key would.
+void sendTab(QLineEdit* box) {
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+  QCoreApplication::sendEvent(box, &tab);
+}
+
+bool isTabStop(const QWidget* widget) {
+  return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(widget->window());
+}
+
+// What an edit of each kind of box does.
+void pointEdited(frmRatingForm& form, const char* side) {
+  ZipKeyPressClearLabels(QString::fromLatin1(side));
+  ClearRatingResults(kClear);
+  form.lblRatingServiceTime->clear();
+}
+void discountEdited(frmRatingForm& form) {
+  ClearRatingResults(kClear);
+  KeyPressFlag(QStringLiteral("KEYPRESS"));
+  form.cmdReload->setEnabled(true);
+}
+void valueEdited() { ClearRatingResults(kClear); }
+
+// The discount check of the MC, LTL and TL boxes; false when the text was refused.
+bool checkDiscount(QLineEdit* box, const QString& field) {
+  const QString t = box->text().trimmed();
+  if (t.isEmpty()) {
+    SetProfileField(field, QStringLiteral("0"));
+    return true;
+  }
+  if (!IsValidDiscountPercent(t)) {
+    platform::MsgBox(QStringLiteral("          Invalid Discount          "));
+    ReturnFocusTo(box);
+    box->selectAll();
+    return false;
+  }
+  if (KeyPressFlag(QStringLiteral("STATUS"))) SetProfileField(field, t);
+  if (t != QLatin1String("VAR")) box->setText(val(t) != 0 ? platform::formatMask(val(t), u"#0.00") : QString());
+  return true;
+}
+
+bool checkAmc(QLineEdit* box) {
+  const QString t = box->text().trimmed();
+  if (t.isEmpty()) {
+    SetProfileField(QStringLiteral("AMC"), QStringLiteral("0"));
+    return true;
+  }
+  if (!IsValidAmcAmount(t)) {
+    platform::MsgBox(QStringLiteral("          Invalid AMC               "));
+    ReturnFocusTo(box);
+    box->selectAll();
+    return false;
+  }
+  if (t == QLatin1String("VAR")) return true;
+  const double v = val(t);
+  // Typed without a point, an amount of 100 or more is cents; from 10000 on it always is.
+  if (v == 0) box->clear();
+  else if (v < 100) box->setText(platform::formatMask(v, u"#00.00"));
+  else if (v < 10000 && t.contains(QLatin1Char('.'))) box->setText(platform::formatMask(v, u"#00.00"));
+  else box->setText(platform::formatMask(v / 100, u"#00.00"));
+  if (KeyPressFlag(QStringLiteral("GETSTATUS"))) SetProfileField(QStringLiteral("AMC"), box->text());
+  return true;
+}
+
+// A COD amount leaves the declared value at least as high.
+void declaredAtLeastCod(frmRatingForm& form) {
+  const double cod = val(form.txtCOD->text().trimmed());
+  if (cod > 0 && val(form.txtDeclared->text().trimmed()) < cod) form.txtDeclared->setText(form.txtCOD->text());
+}
+
+// The class check of an article row; false when the class is not in the class list.
+bool checkClass(frmRatingForm& form, int index) {
+  QLineEdit* box = form.txtRatingClass[index];
+  if (val(form.txtRatingFormWeight[index]->text()) == 0) box->clear();
+  const QString text = box->text();
+  if (text == QLatin1String("77") || text == QLatin1String("77.")) box->setText(QStringLiteral("77.5"));
+  if (text == QLatin1String("92") || text == QLatin1String("92.")) box->setText(QStringLiteral("92.5"));
+
+  int position = -1;
+  bool accepted = true;
+  if (!box->text().isEmpty()) {
+    QStringList classes;
+    int16_t count = 0;
+    LoadFreightClasses(classes, count, platform::iniFilePath());
+    for (int k = 0; k < count && k < classes.size(); ++k) {
+      if (classes[k].trimmed() == box->text().trimmed()) {
+        position = k;
+        break;
+      }
+    }
+    if (position < 0) {
+      platform::MsgBox(QStringLiteral("          Invalid Class          "));
+      ReturnFocusTo(box);
+      accepted = false;
+    }
+  }
+  ProfileRecord profile;
+  ProfileHandler(kProfileGetCurrent, profile);
+  // Classes beyond the 18 of the exception table have no exception.
+  const bool exception = position >= 0 && position + 1 <= 18 && profile.ClassException[position + 1] != position + 1;
+  form.lblExcClass[index]->setText(exception ? QStringLiteral("E") : QString());
+  return accepted;
+}
+
+}  // namespace
+
+// Points.
+void frmRatingForm::txtRatingFormOriginZip_GotFocus() { SelectAllText(); }
+
+void frmRatingForm::txtRatingFormOriginZip_KeyPress(int& keyAscii) {
+  Label3->clear();
+  if (keyAscii == 13) {
+    keyAscii = 0;
+    if (ValidateOriginZip()) MoveFocusWithoutCheck(txtRatingFormDestZip);
+    return;
+  }
+  pointEdited(*this, "O");
+}
+
+void frmRatingForm::txtRatingFormOriginZip_LostFocus() { ValidateOriginZip(); }
+
+void frmRatingForm::txtRatingFormOriginZip_MouseMove() { Text1->setVisible(false); }
+
+void frmRatingForm::txtRatingFormDestZip_GotFocus() { SelectAllText(); }
+
+void frmRatingForm::txtRatingFormDestZip_KeyPress(int& keyAscii) {
+  Label3->clear();
+  if (keyAscii == 13) {
+    keyAscii = 0;
+    // Leaving the box runs its check.
+    if (isTabStop(txtRatingMCDiscount)) txtRatingMCDiscount->setFocus();
+    else txtDeclared->setFocus();
+    return;
+  }
+  pointEdited(*this, "D");
+}
+
+void frmRatingForm::txtRatingFormDestZip_LostFocus() {
+  if (!ValidateDestZip()) ReturnFocusTo(txtRatingFormDestZip);
+}
+
+// Discounts.
+void frmRatingForm::discountBox_GotFocus() {
+  KeyPressFlag(kClear);
+  SelectAllText();
+}
+
+void frmRatingForm::discountBox_KeyDown(int keyCode) {
+  if (keyCode == 46) discountEdited(*this);
+}
+
+void frmRatingForm::discountBox_KeyPress(QLineEdit* box, int& keyAscii) {
+  if (keyAscii == 13) {
+    keyAscii = 0;
+    if (box == txtRatingTLDiscount) txtRatingAMC->setFocus();
+    else if (box == txtRatingAMC) txtDeclared->setFocus();
+    else sendTab(box);
+    return;
+  }
+  if (!isNumericKey(keyAscii)) {
+    keyAscii = 0;
+    return;
+  }
+  discountEdited(*this);
+}
+
+void frmRatingForm::txtRatingMCDiscount_GotFocus() { discountBox_GotFocus(); }
+void frmRatingForm::txtRatingMCDiscount_KeyDown(int keyCode) { discountBox_KeyDown(keyCode); }
+void frmRatingForm::txtRatingMCDiscount_KeyPress(int& keyAscii) { discountBox_KeyPress(txtRatingMCDiscount, keyAscii); }
+void frmRatingForm::txtRatingMCDiscount_LostFocus() { checkDiscount(txtRatingMCDiscount, QStringLiteral("MC")); }
+void frmRatingForm::txtRatingLTLDiscount_GotFocus() { discountBox_GotFocus(); }
+void frmRatingForm::txtRatingLTLDiscount_KeyDown(int keyCode) { discountBox_KeyDown(keyCode); }
+void frmRatingForm::txtRatingLTLDiscount_KeyPress(int& keyAscii) { discountBox_KeyPress(txtRatingLTLDiscount, keyAscii); }
+void frmRatingForm::txtRatingLTLDiscount_LostFocus() { checkDiscount(txtRatingLTLDiscount, QStringLiteral("LTL")); }
+void frmRatingForm::txtRatingTLDiscount_GotFocus() { discountBox_GotFocus(); }
+void frmRatingForm::txtRatingTLDiscount_KeyDown(int keyCode) { discountBox_KeyDown(keyCode); }
+void frmRatingForm::txtRatingTLDiscount_KeyPress(int& keyAscii) { discountBox_KeyPress(txtRatingTLDiscount, keyAscii); }
+void frmRatingForm::txtRatingTLDiscount_LostFocus() { checkDiscount(txtRatingTLDiscount, QStringLiteral("TL")); }
+void frmRatingForm::txtRatingAMC_GotFocus() { discountBox_GotFocus(); }
+void frmRatingForm::txtRatingAMC_KeyDown(int keyCode) { discountBox_KeyDown(keyCode); }
+void frmRatingForm::txtRatingAMC_KeyPress(int& keyAscii) { discountBox_KeyPress(txtRatingAMC, keyAscii); }
+void frmRatingForm::txtRatingAMC_LostFocus() { checkAmc(txtRatingAMC); }
+
+// Declared value and COD.
+void frmRatingForm::txtDeclared_GotFocus() { SelectAllText(); }
+
+void frmRatingForm::txtDeclared_KeyPress(int& keyAscii) {
+  if (keyAscii == 13) {
+    keyAscii = 0;
+    txtCOD->setFocus();
+  } else if (!isNumericKey(keyAscii)) {
+    keyAscii = 0;
+  } else {
+    valueEdited();
+  }
+}
+
+void frmRatingForm::txtDeclared_LostFocus() {
+  if (val(txtDeclared->text()) > 20000) {
+    platform::MsgBox(QStringLiteral("Call Corporate Office For High Value Items In Excess of $20,000"),
+                     platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Declared Value"));
+  }
+  declaredAtLeastCod(*this);
+}
+
+void frmRatingForm::txtCOD_GotFocus() { SelectAllText(); }
+
+void frmRatingForm::txtCOD_KeyPress(int& keyAscii) {
+  if (keyAscii == 13) {
+    keyAscii = 0;
+    chkHazMat->setFocus();
+  } else if (!isNumericKey(keyAscii)) {
+    keyAscii = 0;
+  } else {
+    valueEdited();
+  }
+}
+
+void frmRatingForm::txtCOD_LostFocus() { declaredAtLeastCod(*this); }
+
+// Article rows.
+void frmRatingForm::txtRatingFormWeight_GotFocus(int index) {
+  (void)index;
+  SelectAllText();
+}
+
+void frmRatingForm::txtRatingFormWeight_KeyDown(int index, int keyCode) {
+  (void)index;
+  if (keyCode == 46) valueEdited();
+}
+
+void frmRatingForm::txtRatingFormWeight_KeyPress(int index, int& keyAscii) {
+  if (index < 0 || index >= kArticleRows) return;
+  if (keyAscii != 13) {
+    valueEdited();
+    return;
+  }
+  keyAscii = 0;
+  const QString weight = txtRatingFormWeight[index]->text();
+  if (weight.isEmpty()) {
+    pressCompute(*this);
+  } else if (weight == QLatin1String("0")) {
+    // A weight of 0 ends the shipment at this row.
+    for (int i = index; i < kArticleRows; ++i) {
+      txtRatingFormWeight[i]->clear();
+      txtRatingClass[i]->clear();
+    }
+    pressCompute(*this);
+  } else {
+    txtRatingClass[index]->setFocus();
+  }
+}
+
+void frmRatingForm::txtRatingClass_GotFocus(int index) {
+  if (index >= 0 && index < kArticleRows && txtRatingClass[index]->text().isEmpty()) ApplyProfileDefaultClass(index);
+  SelectAllText();
+}
+
+void frmRatingForm::txtRatingClass_KeyDown(int index, int keyCode) {
+  (void)index;
+  if (keyCode == 46) valueEdited();
+}
+
+void frmRatingForm::txtRatingClass_KeyPress(int index, int& keyAscii) {
+  if (index < 0 || index >= kArticleRows) return;
+  if (keyAscii != 13) {
+    valueEdited();
+    return;
+  }
+  if (txtRatingClass[index]->text().isEmpty()) {
+    pressCompute(*this);
+    return;
+  }
+  keyAscii = 0;
+  if (index < kArticleRows - 1) {
+    txtRatingFormWeight[index + 1]->setFocus();
+  } else if (checkClass(*this, index) && !txtRatingClass[index]->text().isEmpty()) {
+    pressCompute(*this);
+  }
+}
+
+void frmRatingForm::txtRatingClass_LostFocus(int index) {
+  if (index < 0 || index >= kArticleRows) return;
+  checkClass(*this, index);
+}
+
+void installRatingInputBoxes(frmRatingForm& form) {
+  frmRatingForm* f = &form;
+  {
+    InputBoxEvents e;
+    e.gotFocus = [f] { f->txtRatingFormOriginZip_GotFocus(); };
+    e.keyPress = [f](int& k) { f->txtRatingFormOriginZip_KeyPress(k); };
+    e.lostFocus = [f] { return ValidateOriginZip() || f->txtRatingFormOriginZip->text().isEmpty(); };
+    e.edited = [f] {
+      f->Label3->clear();
+      pointEdited(*f, "O");
+    };
+    e.mouseMove = [f] { f->txtRatingFormOriginZip_MouseMove(); };
+    installInputBoxEvents(f->txtRatingFormOriginZip, std::move(e));
+  }
+  {
+    InputBoxEvents e;
+    e.gotFocus = [f] { f->txtRatingFormDestZip_GotFocus(); };
+    e.keyPress = [f](int& k) { f->txtRatingFormDestZip_KeyPress(k); };
+    e.lostFocus = [f] {
+      const bool accepted = ValidateDestZip();
+      if (!accepted) ReturnFocusTo(f->txtRatingFormDestZip);
+      return accepted;
+    };
+    e.edited = [f] {
+      f->Label3->clear();
+      pointEdited(*f, "D");
+    };
+    installInputBoxEvents(f->txtRatingFormDestZip, std::move(e));
+  }
+  struct Discount {
+    QLineEdit* box;
+    const char* field;
+  };
+  for (const Discount& d : {Discount{f->txtRatingMCDiscount, "MC"}, Discount{f->txtRatingLTLDiscount, "LTL"},
+                            Discount{f->txtRatingTLDiscount, "TL"}, Discount{f->txtRatingAMC, "AMC"}}) {
+    QLineEdit* box = d.box;
+    const QString field = QString::fromLatin1(d.field);
+    InputBoxEvents e;
+    e.gotFocus = [f] { f->discountBox_GotFocus(); };
+    e.keyDown = [f](int code) { f->discountBox_KeyDown(code); };
+    e.keyPress = [f, box](int& k) { f->discountBox_KeyPress(box, k); };
+    e.lostFocus = [box, field] { return field == QLatin1String("AMC") ? checkAmc(box) : checkDiscount(box, field); };
+    e.edited = [f] { discountEdited(*f); };
+    installInputBoxEvents(box, std::move(e));
+  }
+  {
+    InputBoxEvents e;
+    e.gotFocus = [f] { f->txtDeclared_GotFocus(); };
+    e.keyPress = [f](int& k) { f->txtDeclared_KeyPress(k); };
+    e.lostFocus = [f] {
+      f->txtDeclared_LostFocus();
+      return true;
+    };
+    e.edited = [] { valueEdited(); };
+    installInputBoxEvents(f->txtDeclared, std::move(e));
+  }
+  {
+    InputBoxEvents e;
+    e.gotFocus = [f] { f->txtCOD_GotFocus(); };
+    e.keyPress = [f](int& k) { f->txtCOD_KeyPress(k); };
+    e.lostFocus = [f] {
+      f->txtCOD_LostFocus();
+      return true;
+    };
+    e.edited = [] { valueEdited(); };
+    installInputBoxEvents(f->txtCOD, std::move(e));
+  }
+  for (int i = 0; i < frmRatingForm::kArticleRows; ++i) {
+    InputBoxEvents w;
+    w.gotFocus = [f, i] { f->txtRatingFormWeight_GotFocus(i); };
+    w.keyDown = [f, i](int code) { f->txtRatingFormWeight_KeyDown(i, code); };
+    w.keyPress = [f, i](int& k) { f->txtRatingFormWeight_KeyPress(i, k); };
+    w.edited = [] { valueEdited(); };
+    installInputBoxEvents(f->txtRatingFormWeight[i], std::move(w));
+    InputBoxEvents c;
+    c.gotFocus = [f, i] { f->txtRatingClass_GotFocus(i); };
+    c.keyDown = [f, i](int code) { f->txtRatingClass_KeyDown(i, code); };
+    c.keyPress = [f, i](int& k) { f->txtRatingClass_KeyPress(i, k); };
+    c.lostFocus = [f, i] { return checkClass(*f, i); };
+    c.edited = [] { valueEdited(); };
+    installInputBoxEvents(f->txtRatingClass[i], std::move(c));
+  }
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The keyboard and focus behaviour of the rating window's input boxes (the handlers themselves
+// are members of frmRatingForm): key filters, the Enter chain, select-on-focus, the checks on
+// leaving a box, and the edits that clear a shown result.
+class frmRatingForm;
+
+// Routes the events of the window's input boxes to their handlers (done once, when the window's
+// controls are made).
+void installRatingInputBoxes(frmRatingForm& form);

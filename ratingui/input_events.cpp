@@ -1,0 +1,159 @@
+#include "ratingui/input_events.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+
+class InputEventLayer : public QObject {
+public:
+  QHash<QObject*, InputBoxEvents> boxes;
+  QPointer<QLineEdit> entered;      // the box of the current visit
+  QPointer<QLineEdit> stateBox;     // the box the two flags below belong to
+  bool checkedClean = false;        // checked and accepted, unchanged since
+  bool refusedUnchanged = false;    // refused by its check, unchanged since
+  bool focusReturned = false;       // set by ReturnFocusTo during a check
+  bool skipNextCheck = false;       // set by MoveFocusWithoutCheck
+  int checking = 0;                 // inside a check (its message boxes move the focus too)
+
+  bool runCheck(QLineEdit* box) {
+    const InputBoxEvents& events = boxes[box];
+    if (!events.lostFocus) return true;
+    focusReturned = false;
+    ++checking;
+    const bool accepted = events.lostFocus() && !focusReturned;
+    --checking;
+    if (box == stateBox) {
+      checkedClean = accepted;
+      refusedUnchanged = !accepted;
+    }
+    return accepted;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto found = boxes.find(watched);
+    if (found == boxes.end()) return false;
+    auto* box = static_cast<QLineEdit*>(watched);
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      // The box's own handling first, so that the selection made here stays.
+      static_cast<QObject*>(box)->event(event);
+      // Coming back from a message box, another window or a popup is no new visit; the first
+      // focus of the shown window is one.
+      if (reason == Qt::PopupFocusReason) return true;
+      if (reason == Qt::ActiveWindowFocusReason && (entered || checking > 0)) return true;
+      entered = box;
+      if (stateBox != box) {
+        stateBox = box;
+        checkedClean = false;
+        refusedUnchanged = false;
+      }
+      if (found->gotFocus) found->gotFocus();
+      return true;
+    }
+    case QEvent::FocusOut: {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      static_cast<QObject*>(box)->event(event);
+      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return true;
+      if (entered != box) return true;  // a box that had no visit of its own
+      entered = nullptr;
+      if (skipNextCheck) {
+        skipNextCheck = false;
+        return true;
+      }
+      runCheck(box);
+      return true;
+    }
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Delete) {
+        if (found->keyDown && !box->isReadOnly()) found->keyDown(46);
+        return false;
+      }
+      if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+      int keyAscii = 0;
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) keyAscii = 13;
+      else if (key->key() == Qt::Key_Backspace) keyAscii = 8;
+      else if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape) return false;
+      else if (!key->text().isEmpty() && key->text().at(0).unicode() >= 32) keyAscii = key->text().at(0).unicode();
+      else return false;  // arrows, shift and the like: no character, no edit
+      if (keyAscii != 13 && box->isReadOnly()) return false;
+      if (!found->keyPress) return false;
+      found->keyPress(keyAscii);
+      return keyAscii == 0;
+    }
+    case QEvent::MouseMove:
+      if (found->mouseMove) found->mouseMove();
+      return false;
+    default:
+      return false;
+    }
+  }
+};
+
+InputEventLayer& layer() {
+  static InputEventLayer* instance = new InputEventLayer;
+  return *instance;
+}
+
+}  // namespace
+
+void installInputBoxEvents(QLineEdit* box, InputBoxEvents events) {
+  InputEventLayer& l = layer();
+  const bool hasMouseMove = bool(events.mouseMove);
+  const bool routed = l.boxes.contains(box);
+  l.boxes.insert(box, std::move(events));
+  if (routed) return;
+  box->installEventFilter(&l);
+  if (hasMouseMove) box->setMouseTracking(true);
+  QObject::connect(box, &QObject::destroyed, &l, [box] { layer().boxes.remove(box); });
+  QObject::connect(box, &QLineEdit::textEdited, &l, [box] {
+    InputEventLayer& l = layer();
+    if (box == l.stateBox) {
+      l.checkedClean = false;
+      l.refusedUnchanged = false;
+    }
+    auto found = l.boxes.find(box);
+    if (found != l.boxes.end() && found->edited) found->edited();
+  });
+}
+
+bool CommitEditedBox() {
+  InputEventLayer& l = layer();
+  QLineEdit* box = l.entered;
+  if (!box || !l.boxes.contains(box)) return true;
+  if (box == l.stateBox) {
+    if (l.refusedUnchanged) return false;
+    if (l.checkedClean) return true;
+  }
+  return l.runCheck(box);
+}
+
+void ReturnFocusTo(QLineEdit* box) {
+  layer().focusReturned = true;
+  box->setFocus();
+}
+
+void MoveFocusWithoutCheck(QWidget* to) {
+  InputEventLayer& l = layer();
+  l.skipNextCheck = true;
+  to->setFocus();
+  // Without a focus change (window not active) nothing was skipped.
+  l.skipNextCheck = false;
+}
+
+void resetInputEventsForTests() {
+  InputEventLayer& l = layer();
+  l.entered = nullptr;
+  l.stateBox = nullptr;
+  l.checkedClean = false;
+  l.refusedUnchanged = false;
+  l.focusReturned = false;
+  l.skipNextCheck = false;
+}

@@ -1,0 +1,137 @@
+#include "ratingui/point_labels.h"
+
+#include "engine/shipment_fields.h"
+#include "geo/service_guide.h"
+#include "geo/us_city.h"
+#include "platform/numbers.h"
+#include "platform/settings.h"
+#include "platform/text1252.h"
+#include "platform/text_line_reader.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/picture_toolbar.h"
+#include "ratingui/rating_results.h"
+#include "ratingui/result_clearing.h"
+
+#include <QLabel>
+#include <QStringList>
+
+namespace {
+
+constexpr int kMaxNextDayTerminals = 100;
+
+struct CityCache {
+  QString code;
+  QByteArray city;
+  bool used = false;
+};
+CityCache originCity, destCity;
+QList<QByteArray> nextDayTerminals;
+
+void setLabelStyle(QLabel* label, bool bold, const char* colour) {
+  QFont font = label->font();
+  font.setBold(bold);
+  label->setFont(font);
+  label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(QLatin1String(colour)));
+}
+
+void showCity(const QString& code, CityCache& cache, QLabel* label, void (*clear)(const QString&), int16_t slot) {
+  if (!GetShowCityName(1)) return;
+  if (!cache.used || code != cache.code) {
+    QByteArray lookup = code.toLatin1();
+    cache.city = GetCityForZip(lookup);
+    cache.code = code;
+    cache.used = true;
+  }
+  // The city services report a failure by a text beginning with -1.
+  if (platform::numericValue(cache.city.left(2)) != -1) {
+    clear(QStringLiteral("NOT CLEAR"));
+    const QString text = platform::fromWindows1252(cache.city);
+    label->setText(text);
+    putShipmentField(slot, text);
+  } else {
+    clear(QStringLiteral("CLEAR"));
+    putShipmentField(slot, QStringLiteral(" "));
+  }
+}
+
+void readNextDayTerminals() {
+  platform::TextLineReader reader;
+  if (!reader.open(QStringLiteral("SSTERMS.TXT"))) return;
+  QByteArray line;
+  while (nextDayTerminals.size() < kMaxNextDayTerminals && reader.next(line)) nextDayTerminals.append(line);
+  reader.close();
+}
+
+// A terminal label names a next-day terminal when its start up to the comma, a blank and the
+// two-letter state is a line of SSTERMS.TXT.
+bool isNextDayTerminal(const QString& label) {
+  const int comma = label.indexOf(QLatin1Char(','));
+  if (comma < 0) return false;
+  const QByteArray key = platform::toWindows1252(label.left(comma + 1 + 3));
+  return nextDayTerminals.contains(key);
+}
+
+}  // namespace
+
+void ShowTermLabel(const QString& end, const QString& code) {
+  if (!IsServiceTerminalShown()) return;
+  frmRatingForm& form = RatingForm();
+  if (end == QLatin1String("O")) {
+    form.lblRatingOriginTerm->setText(platform::fromWindows1252(FormatOriginTerminal(code.toLatin1())));
+    ClearOriginTermLabel(QStringLiteral("NOT CLEAR"));
+    putShipmentField(4, form.lblRatingOriginTerm->text());
+  } else {
+    form.lblRatingDestTerm->setText(platform::fromWindows1252(FormatDestTerminal(code.toLatin1())));
+    ClearDestTermLabel(QStringLiteral("NOT CLEAR"));
+    putShipmentField(8, form.lblRatingDestTerm->text());
+  }
+}
+
+void ShowOriginCityState(const QString& code) {
+  showCity(code, originCity, RatingForm().lblRatingOriginCityState, ClearOriginCityStateLabel, 2);
+}
+
+void ShowDestCityState(const QString& code) {
+  showCity(code, destCity, RatingForm().lblRatingDestCityState, ClearDestCityStateLabel, 6);
+}
+
+void ShowServiceTime(const QString& origin, const QString& dest) {
+  frmRatingForm& form = RatingForm();
+  QLabel* label = form.lblRatingServiceTime;
+  const int16_t days = ComputeServiceDays(origin.toLatin1(), dest.toLatin1());
+  if (days == 0) {
+    label->setText(QStringLiteral("Service Time:  N/A"));
+    putShipmentField(9, QStringLiteral(" "));
+    return;
+  }
+  const QString alt = platform::readSettingTrimmed("Rating", "HJQ Alt Logo", "NONE");
+  if (alt != QLatin1String("NONE")) {
+    if (nextDayTerminals.isEmpty()) readNextDayTerminals();
+    if (days == 1 && isNextDayTerminal(form.lblRatingOriginTerm->text()) &&
+        isNextDayTerminal(form.lblRatingDestTerm->text())) {
+      label->setText(QStringLiteral("NEXT DAY LANE"));
+      setLabelStyle(label, true, "#c00000");
+      ClearRatingResults(QStringLiteral("NOT CLEARED"));
+      putShipmentField(9, QStringLiteral("1"));
+      form.Picture1->setEnabled(true);
+      form.Picture1->show();
+      loadPictureFile(form.Picture1, alt);
+      return;
+    }
+  }
+  if (days == -1) {
+    label->clear();
+    putShipmentField(9, QStringLiteral(" "));
+    return;
+  }
+  label->setText(QStringLiteral("Service Time:  %1 day%2").arg(days).arg(days > 1 ? "s" : ""));
+  setLabelStyle(label, false, "#120800");
+  ClearRatingResults(QStringLiteral("NOT CLEARED"));
+  putShipmentField(9, QString::number(days));
+}
+
+void resetPointLabelsForTests() {
+  originCity = {};
+  destCity = {};
+  nextDayTerminals.clear();
+}

@@ -1,0 +1,127 @@
+#include "ratingui/profile_application.h"
+
+#include "engine/direct_points.h"
+#include "engine/shipment_fields.h"
+#include "platform/settings.h"
+#include "profiles/profile_lists.h"
+#include "profiles/profile_record.h"
+#include "ratingui/discount_display.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/point_labels.h"
+#include "ratingui/rating_results.h"
+#include "ratingui/result_clearing.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The rating window's two profile lists as the profile store fills them.
+class RatingProfileList : public ProfileListSink {
+public:
+  void clearProfiles() override {
+    RatingForm().cboRatingProfile->clear();
+    RatingForm().cboRatingProfileSortCombo->clear();
+  }
+  void setSortedProfiles(const QStringList& sorted) override { RatingForm().cboRatingProfileSortCombo->addItems(sorted); }
+  void addProfile(const QString& name) override { RatingForm().cboRatingProfile->addItem(name); }
+  QString selectedProfile() const override {
+    return frmRatingForm::isLoaded() ? RatingForm().cboRatingProfile->currentText() : QString();
+  }
+};
+
+void clearPointLabels() {
+  const QString clear = QStringLiteral("CLEAR");
+  ClearOriginDPLabel(clear);
+  ClearOriginTermLabel(clear);
+  ClearOriginCityStateLabel(clear);
+  ClearDestDPLabel(clear);
+  ClearDestTermLabel(clear);
+  ClearDestCityStateLabel(clear);
+  ResetLanePictures(clear);
+}
+
+}  // namespace
+
+void FillRatingProfileCombo() {
+  static RatingProfileList list;
+  registerProfileListSink(ProfileListKind::Rating, &list);
+  QComboBox* combo = RatingForm().cboRatingProfile;
+  const bool blocked = combo->blockSignals(true);
+  ProfileRecord record;
+  ProfileHandler(kProfileFillRatingList, record);
+  combo->blockSignals(blocked);
+}
+
+bool SelectRatingProfile(const QString& name) {
+  const QString alt = platform::readSetting("Rating", "HJQ Alt Logo", "NONE");
+  ProfileRecord current;
+  ProfileHandler(kProfileGetCurrent, current);
+  if (name == QString::fromLatin1(current.Name).trimmed()) return true;
+  ClearRatingResults(QStringLiteral("CLEAR"));
+  if (alt.trimmed() == QLatin1String("NONE")) {
+    clearPointLabels();
+    bool applyDefaultZip = true;
+    ApplyProfileToRatingForm(name, applyDefaultZip);
+  } else {
+    bool applyDefaultZip = false;
+    ApplyProfileToRatingForm(name, applyDefaultZip);
+  }
+  return true;
+}
+
+bool ReloadRatingForm(const QString& name) {
+  ClearRatingResults(QStringLiteral("CLEAR"));
+  clearPointLabels();
+  bool applyDefaultZip = false;
+  ApplyProfileToRatingForm(name, applyDefaultZip);
+  return true;
+}
+
+bool ApplyProfileToRatingForm(const QString& name, bool& applyDefaultZip) {
+  // A name the store does not hold is applied as a new profile with the defaults of a new record.
+  ProfileRecord record = newProfileRecord(name.toLatin1());
+  ProfileHandler(kProfileLoad, record);
+  ProfileHandler(kProfileGetCurrent, record);
+
+  const QString zip = QString::fromLatin1(record.DefaultZip).trimmed();
+  if (zip.isEmpty()) applyDefaultZip = false;
+  frmRatingForm& form = RatingForm();
+  if (applyDefaultZip) {
+    const QByteArray code = zip.toLatin1();
+    if (record.DefaultZipEnd == "O") {
+      form.txtRatingFormOriginZip->setText(zip);
+      putShipmentField(1, zip);
+      ShowDirectPointLabel(QStringLiteral("O"), code);
+      ShowTermLabel(QStringLiteral("O"), zip);
+      ShowOriginCityState(zip);
+      form.txtRatingFormDestZip->clear();
+    } else {
+      form.txtRatingFormDestZip->setText(zip);
+      putShipmentField(5, zip);
+      ShowDirectPointLabel(QStringLiteral("D"), code);
+      ShowTermLabel(QStringLiteral("D"), zip);
+      ShowDestCityState(zip);
+      form.txtRatingFormOriginZip->clear();
+    }
+  }
+  ShowDiscountFields(record);
+  form.cmdReload->setEnabled(false);
+  return false;
+}
+
+bool ApplyProfileDefaultClass(int index) {
+  if (index < 0 || index >= frmRatingForm::kArticleRows) return true;
+  ProfileRecord current;
+  ProfileHandler(kProfileGetCurrent, current);
+  const QByteArray cls = current.DefaultClass.leftJustified(4, ' ', true);
+  if (cls != "    ") RatingForm().txtRatingClass[index]->setText(QString::fromLatin1(cls));
+  return true;
+}
+
+void ApplyPairProfile(const QString& name) {
+  ClearRatingResults(QStringLiteral("CLEAR"));
+  bool applyDefaultZip = false;
+  ApplyProfileToRatingForm(name, applyDefaultZip);
+}

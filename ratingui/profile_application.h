@@ -1,0 +1,30 @@
+#pragma once
+// The rating window's profile list and the application of a profile to the window: its default
+// point, its discounts and its default freight class.
+#include <QString>
+
+// Refills cboRatingProfile with "-Default-" first and the other profile names sorted, without
+// choosing a profile on its way.
+void FillRatingProfileCombo();
+
+// The list's pick: nothing when name is the profile in use; otherwise the result and (unless an
+// alternative logo is configured) the point labels are blanked and the profile applied with its
+// default point. Answers true.
+bool SelectRatingProfile(const QString& name);
+
+// The Reload button: the result and point labels blanked, the stored profile applied again
+// without its default point. Answers true.
+bool ReloadRatingForm(const QString& name);
+
+// Loads the named profile as the one in use, puts its default point into its box (when
+// applyDefaultZip is true and the profile has one; otherwise applyDefaultZip becomes false), shows
+// its discounts and disables Reload. Answers false.
+bool ApplyProfileToRatingForm(const QString& name, bool& applyDefaultZip);
+
+// An empty class box of article row index entered: the profile's default class, when it has one.
+bool ApplyProfileDefaultClass(int index);
+
+// Applies a profile that the point pair chose while a destination was being checked: made the
+// one in use and its discounts shown, but its default point is not put in and the labels of the
+// points just checked stay.
+void ApplyPairProfile(const QString& name);

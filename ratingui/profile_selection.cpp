@@ -1,0 +1,51 @@
+#include "ratingui/profile_selection.h"
+
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/settings.h"
+#include "platform/text_line_reader.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/profile_application.h"
+
+#include <QComboBox>
+
+namespace {
+
+// Ranges are compared as texts by character code: digits before capitals, a prefix first.
+bool within(const QByteArray& low, const QByteArray& value, const QByteArray& high) {
+  return low <= value && value <= high;
+}
+
+}  // namespace
+
+void SelectProfileByZipPair(const QString& origin, const QString& dest) {
+  const QString controlFile = platform::readSetting("Rating", "Profile Control File", "NONE");
+  if (controlFile == QLatin1String("NONE")) return;
+  platform::TextLineReader reader;
+  // A control file that is not there leaves the profile as the user chose it.
+  if (!reader.open(controlFile)) return;
+
+  const QByteArray o = origin.toLatin1();
+  const QByteArray d = dest.toLatin1();
+  bool found = false;
+  int position = 0;
+  QByteArray line;
+  while (!found && reader.next(line)) {
+    if (within(line.mid(0, 5), o, line.mid(5, 5)) && within(line.mid(10, 5), d, line.mid(15, 5))) {
+      found = true;
+      position = int(platform::numericValue(line.mid(20, 4)));
+    }
+  }
+  reader.close();
+
+  QComboBox* combo = RatingForm().cboRatingProfile;
+  if (!found) position = 0;
+  // A position the list does not have changes nothing.
+  if (position < 0 || position >= combo->count()) return;
+  const QString entry = combo->itemText(position);
+  if (combo->currentText() == entry) return;
+  const bool blocked = combo->blockSignals(true);
+  combo->setCurrentIndex(position);
+  combo->blockSignals(blocked);
+  ApplyPairProfile(entry.trimmed());
+}

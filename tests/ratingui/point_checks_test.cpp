@@ -1,0 +1,130 @@
+// The point code checks: the allowed kinds from the settings, the form of each kind, and the
+// origin and destination boxes of the rating window refusing and accepting typed codes.
+#include "tests/ratingui/input_fixture.h"
+
+namespace {
+
+const QString kInvalid = "          Invalid ZIP Code          ";
+const QString kNotServed = QString(10, ' ') + "ZIP Code Not Served" + QString(8, ' ');
+
+class PointChecksTest : public RatingInputTest {};
+
+TEST_F(PointChecksTest, AllowedKindsComeFromTheSettingOnceAndEachKindHasItsForm) {
+  struct Case {
+    const char* setting;  // nullptr: no key
+    const char* flags;
+    const char* zip;
+    const char* kind;
+    bool valid;
+    const char* after;  // the caller's variable afterwards
+  };
+  const Case cases[] = {
+      {nullptr, "NYNN", "01001", "2", true, "01001"},
+      {nullptr, "NYNN", "01001", "1", false, "01001"},
+      {nullptr, "NYNN", "00501", "2", false, "00501"},
+      {nullptr, "NYNN", "99501", "2", false, "99501"},
+      {nullptr, "NYNN", "99401", "2", true, "99401"},
+      {nullptr, "NYNN", "1234", "2", false, "1234"},
+      {nullptr, "NYNN", "12a45", "2", false, "12a45"},
+      {nullptr, "NYNN", "", "2", false, ""},
+      {"USA5, CAN6", "NYNN", "K1A0B1", "4", false, "K1A0B1"},
+      {"USA5,CAN6", "NYNY", "a1a 1a1", "4", true, "a1a1a1"},
+      {"USA5,CAN6", "NYNY", "A1A-1A1", "4", true, "A1A1A1"},
+      {"USA5,CAN6", "NYNY", "A1A1A", "4", false, "A1A1A"},
+      {"USA5,CAN6", "NYNY", "11A1A1", "4", false, "11A1A1"},
+      {"USA5,CAN6", "NYNY", "", "4", false, ""},
+      {"USA3,CAN3", "YNYN", "123", "1", true, "123"},
+      {"USA3,CAN3", "YNYN", "12345", "1", true, "12345"},
+      {"USA3,CAN3", "YNYN", "009", "1", false, "009"},
+      {"USA3,CAN3", "YNYN", "12345", "2", false, "12345"},
+      {"USA3,CAN3", "YNYN", "k7l", "3", true, "k7l"},
+      {"USA3,CAN3", "YNYN", "K71", "3", false, "K71"},
+      {"USA3,CAN3", "YNYN", "K7L", "5", false, "K7L"},
+      {"usa5,CAN9", "NNNN", "12345", "2", false, "12345"},
+  };
+  for (const Case& c : cases) {
+    folder.writeIni(c.setting ? QByteArray("[Rating]\nValid Zip Code Types=") + c.setting + "\n" : "[Rating]\n");
+    resetPointChecksForTests();
+    EXPECT_EQ(GetValidZipTypes(), c.flags) << (c.setting ? c.setting : "(none)");
+    QString zip = c.zip;
+    EXPECT_EQ(IsValidZipFormat(zip, c.kind), c.valid) << c.zip << " kind " << c.kind;
+    EXPECT_EQ(zip, c.after) << c.zip;
+  }
+  // Kept for the run: a changed setting is not seen.
+  folder.writeIni("[Rating]\nValid Zip Code Types=USA3\n");
+  EXPECT_EQ(GetValidZipTypes(), "NNNN");
+}
+
+TEST_F(PointChecksTest, TheOriginBoxRefusesOrTakesTheTypedCodeForEachSetting) {
+  useDemoFolder();
+  struct Case {
+    const char* setting;
+    const char* typed;
+    QString message;  // empty: accepted
+    const char* boxAfter;
+    const char* slot1;
+  };
+  const Case cases[] = {
+      {"USA5", "10001", "", "10001", "10001"},
+      {"USA5", " 30303 ", "", "30303", "30303"},
+      {"USA5", "100", kInvalid, "100", ""},
+      {"USA5", "99999", kInvalid, "99999", ""},
+      {"USA5", "12345", kNotServed, "12345", ""},
+      {"USA5", "k1a 0b1", kInvalid, "K1A 0B1", ""},
+      {"USA3,USA5", "100", kNotServed, "100", ""},
+      {"USA5,CAN6", "k1a 0b1", kNotServed, "K1A 0B1", ""},
+      {"USA5,CAN6", "K1A0", kInvalid, "K1A0", ""},
+      {"CAN3", "10001", kInvalid, "10001", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.setting) + " / " + c.typed);
+    resetRatingProgramState();
+    resetInputModules();
+    useDemoFolder();
+    setting("Rating", "Valid Zip Code Types", c.setting);
+    loadActive();
+    ui.clear();
+    typeInto(form().txtRatingFormOriginZip, c.typed);
+    enter(form().txtRatingFormOriginZip);
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(ui.messages().isEmpty());
+      EXPECT_EQ(focused(), form().txtRatingFormDestZip);
+    } else {
+      ASSERT_EQ(ui.messages().size(), 1);
+      EXPECT_EQ(ui.messages()[0].text, c.message);
+      EXPECT_EQ(ui.messages()[0].title, "Error");
+      EXPECT_EQ(focused(), form().txtRatingFormOriginZip);
+      EXPECT_EQ(form().txtRatingFormOriginZip->selectionStart(), 0);
+      EXPECT_FALSE(form().txtRatingFormOriginZip->selectedText().isEmpty());
+    }
+    EXPECT_EQ(form().txtRatingFormOriginZip->text(), c.boxAfter);
+    EXPECT_EQ(shipmentFieldText(1), c.slot1);
+  }
+}
+
+TEST_F(PointChecksTest, EmptyBoxesAndTheNotServedTextOfTheSettings) {
+  useDemoFolder();
+  setting("Rating", "Zip Not Found Message", "Not in our network");
+  loadActive();
+  EXPECT_FALSE(ValidateOriginZip());
+  EXPECT_TRUE(ValidateDestZip());
+  EXPECT_TRUE(ui.messages().isEmpty());
+
+  typeInto(form().txtRatingFormDestZip, "12345");
+  EXPECT_FALSE(ValidateDestZip());
+  EXPECT_EQ(ui.messageTexts(), QStringList{"          Not in our network        "});
+  EXPECT_EQ(shipmentFieldText(5), "");
+}
+
+TEST_F(PointChecksTest, TheRateBaseOfThePairShowsWhileTheDisplayIsOn) {
+  useDemoFolder();
+  setting("Main Menu", "RB Display", "YES");
+  loadActive();
+  form().txtRatingFormOriginZip->setText("10001");
+  form().txtRatingFormDestZip->setText("30303");
+  EXPECT_TRUE(IsZipServed("30303"));
+  EXPECT_EQ(form().Label3->text(), "RB Number 2500");
+  EXPECT_FALSE(IsZipServed("12345"));
+}
+
+}  // namespace
