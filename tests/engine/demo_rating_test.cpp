@@ -1,0 +1,136 @@
+// Ratings on the demo program folder: its start-up tables raise a package shipment to the package
+// minimum and a light Chicago - Dallas shipment to the lane minimum, and charge the delivery
+// surcharge of an Atlanta ZIP; its accessorial and direct points files read as described.
+#include "engine/accessorials.h"
+#include "engine/direct_points.h"
+#include "engine/rating_input.h"
+#include "engine/rating_run.h"
+#include "engine/shipment_fields.h"
+#include "engine/startup_tables.h"
+#include "engine/tariff_spec.h"
+#include "platform/files.h"
+#include "profiles/profile_record.h"
+#include "profiles/profile_store.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_results.h"
+#include "ratingui/settings_getters.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/scripted_interaction.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray sourceFile(const char* name) {
+  QByteArray content;
+  EXPECT_TRUE(platform::readWholeFile(QStringLiteral(KOLT_SOURCE_DIR "/sample/") + QLatin1String(name), content))
+      << name;
+  return content;
+}
+
+class DemoRatingTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (const char* desc : {"spec.desc", "tariff.desc", "accessorials.desc", "directpoints.desc"})
+      folder.build(sourceFile(desc));
+    for (const char* plain : {"KOLT.INI", "AMC.TXT", "PACKAGEMC.DAT", "DREKSAMC.DAT", "PELLWOCHG.DAT", "MCF.chg"})
+      folder.write(QLatin1String(plain), sourceFile(plain));
+    resetTariffSpecCache();
+    resetLaneRateCacheForTests();
+    resetDirectPointsForTests();
+    resetSettingsGettersForTests();
+    resetShipmentFieldsForTests();
+    resetStartupTablesForTests();
+    resetProfileStoreForTests();
+    resetProfileHandlerForTests();
+    resetRatingResultsForTests();
+    ProfileRecord profile = newProfileRecord("-Default-");
+    ProfileHandler(kProfileSetCurrent, profile);
+    frmRatingForm::unload();
+    QString error;
+    ASSERT_TRUE(LoadStartupTables(error)) << error.toStdString();
+  }
+  void TearDown() override {
+    frmRatingForm::unload();
+    resetStartupTablesForTests();
+  }
+
+  bool rate(const char* origin, const char* dest, const char* weight, const char* cls) {
+    frmRatingForm& form = RatingForm();
+    form.txtRatingFormOriginZip->setText(origin);
+    form.txtRatingFormDestZip->setText(dest);
+    form.txtRatingFormWeight[0]->setText(weight);
+    form.txtRatingClass[0]->setText(cls);
+    int32_t total = 0;
+    return ComputeRating(QString::fromLatin1(origin), QString::fromLatin1(dest), total);
+  }
+
+  ProgramFolder folder;
+  ScriptedInteraction boxes;
+};
+
+}  // namespace
+
+// 3 lb from New York City to Atlanta is package zone 5, first weight step: 17.90, below the
+// package minimum of 25.00 that PACKAGEMC.DAT sets for 10001.
+TEST_F(DemoRatingTest, PackageShipmentRaisedToThePackageMinimum) {
+  ASSERT_TRUE(rate("10001", "30303", "3", ""));
+  EXPECT_EQ(shipmentFieldText(53), "P");
+  EXPECT_EQ(shipmentFieldText(63), "25");
+  EXPECT_EQ(shipmentFieldText(0), "25");
+  // Between ZIPs not on the list the package rate stands: 30303 to 10010 is zone 5, 17.90, and
+  // midtown New York adds its area's 1.50.
+  ASSERT_TRUE(rate("30303", "10010", "3", ""));
+  EXPECT_EQ(shipmentFieldText(53), "P");
+  EXPECT_EQ(shipmentFieldText(63), "19.4");
+}
+
+// Chicago - Dallas (rate base 8450) has a minimum charge of 110.00 from the CM table; the lane
+// minimum row of DREKSAMC.DAT for 606xx - 752xx lifts it to 125.00.
+TEST_F(DemoRatingTest, LightShipmentRaisedToTheLaneMinimum) {
+  ASSERT_TRUE(rate("60601", "75201", "10", "50"));
+  EXPECT_EQ(shipmentFieldText(53), "B");
+  EXPECT_EQ(shipmentFieldText(63), "125");
+  EXPECT_EQ(shipmentFieldText(52), "0");
+  // Given the other way round the row matches too.
+  ASSERT_TRUE(rate("75204", "60614", "10", "50"));
+  EXPECT_EQ(shipmentFieldText(53), "B");
+  EXPECT_EQ(shipmentFieldText(63), "125");
+}
+
+TEST_F(DemoRatingTest, DeliverySurchargeOfTheDestination) {
+  ASSERT_TRUE(rate("10001", "30305", "1000", "100"));
+  EXPECT_EQ(shipmentFieldText(69), "12.50");
+  putShipmentField(69, "0");
+  ASSERT_TRUE(rate("10001", "30309", "1000", "100"));
+  EXPECT_EQ(shipmentFieldText(69), "0");
+}
+
+TEST_F(DemoRatingTest, AccessorialAndDirectPointsFiles) {
+  const QString file = GetAccessorialFileName();
+  EXPECT_EQ(file, "ACCESS.DAT");
+  ASSERT_EQ(AccessorialRecordCount(file), 8);
+  const int methods[] = {1, 2, 3, 6, 7, 12, 14, 4};
+  for (int n = 1; n <= 8; ++n) {
+    AccessorialRecord r;
+    ASSERT_TRUE(ReadAccessorialRecord(file, n, r));
+    EXPECT_EQ(accessorialMethodCode(r), methods[n - 1]) << n;
+  }
+  AccessorialRecord stops;
+  ASSERT_TRUE(ReadAccessorialRecord(file, 5, stops));
+  EXPECT_EQ(stops.ChargeName.trimmed(), "ADDITIONAL STOPS");
+  // 1000 lb, 3 stops: the first 15.00 raised to 20.00, two more at 10.00 raised to the 15.00 of
+  // MCF.chg.
+  EXPECT_EQ(AccessorialCharge(stops, AccessorialInputs{"1000", "1000", "0", "0", "3"}), 5000);
+
+  ShowDirectPointLabel("O", "10001");
+  ShowDirectPointLabel("D", "30458");
+  EXPECT_EQ(RatingForm().lblRatingOriginDirect->text(), "Direct");
+  EXPECT_EQ(RatingForm().lblRatingDestDirect->text(), "Not Direct");
+  EXPECT_EQ(shipmentFieldText(3), "D");
+  EXPECT_EQ(shipmentFieldText(7), "N");
+  EXPECT_TRUE(DirectPointDiscountsApply("60601", "75201"));
+  EXPECT_FALSE(DirectPointDiscountsApply("60601", "75401"));
+}
