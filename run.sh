@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install_deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLT_TESTS=OFF >/dev/null
+demo="$PWD/build/demo"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLT_TESTS=OFF -DKOLT_DEMO_DIR="$demo" >/dev/null
 cmake --build build/release
 program=Tarvex
 case "${1:-}" in
@@ -13,7 +14,6 @@ case "${1:-}" in
   ladvex) program=Ladvex ;;
   *) echo "usage: ./run.sh [ladvex]" >&2; exit 2 ;;
 esac
-demo=build/release/demo
 if [ ! -x "$demo/$program" ]; then
   echo "$program is not built yet: this version of the suite does not have it." >&2
   exit 1

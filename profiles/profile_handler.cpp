@@ -176,7 +176,11 @@ void ClassNameIndex(const QString& request, QString& text, int16_t& position) {
     text = position >= 0 && position <= 18 ? kClassTexts[position] : QString();
     return;
   }
-  const QString wanted = text.trimmed();
+  // Only blanks are trimmed: a class text with any other character around it is no class.
+  qsizetype first = 0, last = text.size();
+  while (first < last && text[first] == QLatin1Char(' ')) ++first;
+  while (last > first && text[last - 1] == QLatin1Char(' ')) --last;
+  const QString wanted = text.mid(first, last - first);
   position = 0;
   for (int16_t i = 1; i <= 18; ++i) {
     if (kClassTexts[i] == wanted) {

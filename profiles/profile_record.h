@@ -23,7 +23,7 @@ struct ProfileRecord {
   static constexpr int kNameLength = 30;
 };
 
-// A new record with the given name (padded to 30) and every other field at its documented default.
+// A new record with the given name (padded to 30) and every other field at the value a new profile starts with.
 ProfileRecord newProfileRecord(const QByteArray& name);
 QByteArray encodeProfileRecord(const ProfileRecord& record);        // exactly 500 bytes
 ProfileRecord decodeProfileRecord(const QByteArray& bytes);         // missing bytes read as zero

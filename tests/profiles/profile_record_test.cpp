@@ -1,5 +1,5 @@
 // Byte layouts of the profile and lane records against files the builder writes from the
-// documented tables.
+// file layouts on its own.
 #include "profiles/lane_record.h"
 #include "profiles/profile_record.h"
 #include "tests/support/program_folder.h"
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(ProfileRecord, DefaultRecordMatchesTheDocumentedDefault) {
+TEST(ProfileRecord, DefaultRecordMatchesTheNewProfileLayout) {
   ProgramFolder folder;
   folder.build("@profiles Profiles.dat\nprofile -Default-\n");
   const QByteArray expected = folder.read("Profiles.dat");
@@ -85,7 +85,7 @@ TEST(ProfileRecord, DecodingAShortBufferReadsZeros) {
   EXPECT_EQ(r.Reserved.size(), 68);
 }
 
-TEST(LaneRecord, NewLaneMatchesTheDocumentedLayout) {
+TEST(LaneRecord, NewLaneMatchesTheLaneLayout) {
   ProgramFolder folder;
   folder.build(
       "@lanes TEMPLANE.DAT\n"

@@ -7,7 +7,7 @@
 namespace builder {
 namespace {
 
-// Profiles.dat record, offsets as documented: name 0 (30), description 30 (255), single line
+// Profiles.dat record, offsets of the file layout: name 0 (30), description 30 (255), single line
 // 285 (11 x 4), single AMC 329, joint line 333 (11 x 4), joint AMC 377, discounts apply 381,
 // default point 382 (6), its end 388, default class 389 (4), class exceptions 393 (19 x 2),
 // flag 431, reserved 432 (68).
@@ -49,7 +49,7 @@ QByteArray packProfile(const Profile& p) {
   return out;
 }
 
-// Lane record, offsets as documented: bounds 0, 6, 12, 18 (6 each), single line 24 (11 x 4),
+// Lane record, offsets of the file layout: bounds 0, 6, 12, 18 (6 each), single line 24 (11 x 4),
 // single AMC 68, joint line 72 (11 x 4), joint AMC 116, apply code 120, filler 121 (37),
 // CR LF 158.
 struct Lane {
