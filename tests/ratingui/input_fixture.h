@@ -7,6 +7,7 @@
 #include "ratingui/field_helpers.h"
 #include "ratingui/input_events.h"
 #include "ratingui/point_checks.h"
+#include "ratingui/picture_toolbar.h"
 #include "ratingui/point_labels.h"
 #include "ratingui/rating_input.h"
 #include "tests/ratingui/rating_window_fixture.h"
@@ -63,6 +64,11 @@ protected:
 
   // Loads the window and makes it the active window.
   void loadActive(bool expectHelpDesk = false) {
+    // The start-up tables, as the program's start-up loads them before the window.
+    QString error;
+    if (folder.exists("AMC.TXT")) {
+      ASSERT_TRUE(LoadStartupTables(error)) << error.toStdString();
+    }
     load(expectHelpDesk);
     QApplication::setActiveWindow(&form());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
