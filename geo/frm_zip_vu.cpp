@@ -7,6 +7,7 @@
 #include "platform/launch.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
+#include "ratingui/help_viewer.h"
 #include "ratingui/rating_input.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/settings_getters.h"
@@ -390,8 +391,7 @@ void frmZipVu::cmdInsert2_Click() {
 void frmZipVu::cmdExit_Click() { done(QDialog::Rejected); }
 
 void frmZipVu::cndHelp_Click() {
-  const QString helpFile = GetHelpFileName();
-  if (helpFile != QLatin1String("NONE")) platform::showHelpTopic(helpFile, "html\\rate7k4s.htm");
+  ShowHelpTopic(GetHelpFileName(), "html\\rate7k4s.htm");
 }
 
 void frmZipVu::cboStates_LostFocus() { txtState->setText(itemAbbreviation(cboStates->currentText())); }

@@ -3,6 +3,7 @@
 #include "platform/interaction.h"
 #include "platform/settings.h"
 #include "ratingui/dialog_placement.h"
+#include "ratingui/discount_display.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_input.h"
 

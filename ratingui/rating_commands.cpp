@@ -14,6 +14,8 @@
 #include "platform/settings.h"
 #include "ratingui/frm_about_box.h"
 #include "ratingui/frm_about_company.h"
+#include "ratingui/frm_accessorials.h"
+#include "ratingui/frm_curr_conv.h"
 #include "ratingui/frm_density.h"
 #include "ratingui/frm_discount_options.h"
 #include "ratingui/frm_help_desk.h"
@@ -48,7 +50,7 @@ bool ratingResultShown() {
   return amount && platform::numericValue(QStringView(amount->text()).mid(1)) > 0;
 }
 
-void unloadAccessorialDialog() {}
+void unloadAccessorialDialog() { frmAccessorials::unload(); }
 
 namespace {
 
@@ -97,7 +99,7 @@ void frmRatingForm::cmdRatingSave_Click() {
 
 void frmRatingForm::cmdRatingExit_Click() { close(); }
 
-void frmRatingForm::cmdRatingAccessorials_Click() {}
+void frmRatingForm::cmdRatingAccessorials_Click() { ShowAccessorials(); }
 
 void frmRatingForm::cmdRatingAdvanced_Click() {
   AdvancedDiscountCaller("PUT", "RATING");
@@ -151,7 +153,7 @@ void frmRatingForm::mnyRatingFileExit_Click() { cmdRatingExit_Click(); }
 
 void frmRatingForm::mnuRatingFuel_Click() { ShowRatingFuel(); }
 
-void frmRatingForm::mnuCurrencyConversion_Click() {}
+void frmRatingForm::mnuCurrencyConversion_Click() { ShowCurrConv(); }
 
 void frmRatingForm::mnuRatingDiscounts_Click() { ShowDiscountOptions(); }
 

@@ -1,0 +1,78 @@
+#include "ratingui/frm_accessorial_details.h"
+
+#include "engine/accessorials.h"
+#include "platform/interaction.h"
+#include "platform/text1252.h"
+#include "ratingui/settings_getters.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// Description lines stand under the service name, indented past it.
+const QString kIndent(35, QLatin1Char(' '));
+}  // namespace
+
+QString AccessorialDetailsText(const QString& file) {
+  QString text;
+  if (file == QLatin1String("NONE")) return text;
+  const int32_t count = AccessorialRecordCount(file);
+  for (int32_t n = 1; n <= count; ++n) {
+    AccessorialRecord record;
+    if (!ReadAccessorialRecord(file, n, record)) break;
+    text += platform::fromWindows1252(platform::trimText(record.ChargeName)) + QStringLiteral("\r\n");
+    // Every ";" ends a line; one at the very end starts no further line.
+    QString description = platform::fromWindows1252(platform::trimText(record.Description));
+    while (!description.isEmpty()) {
+      const qsizetype cut = description.indexOf(QLatin1Char(';'));
+      const QString piece = cut < 0 ? description : description.left(cut);
+      text += kIndent + piece + QStringLiteral("\r\n");
+      description = cut < 0 ? QString() : description.mid(cut + 1);
+    }
+    text += QStringLiteral("\r\n");
+  }
+  return text;
+}
+
+frmAccessorialDetails::frmAccessorialDetails(QWidget* owner) : QDialog(owner) {
+  setObjectName("frmAccessorialDetails");
+  setWindowTitle("Accessorial Details");
+  txtAccDetails = new QPlainTextEdit(this);
+  txtAccDetails->setReadOnly(true);
+  txtAccDetails->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The indented lines line up under a fixed-pitch font.
+  QFont fixed(QStringLiteral("Monospace"));
+  fixed.setStyleHint(QFont::TypeWriter);
+  txtAccDetails->setFont(fixed);
+  txtAccDetails->setMinimumSize(560, 360);
+  cmdAccDetails = new QPushButton("&Close", this);
+  cmdAccDetails->setDefault(true);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdAccDetails);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(txtAccDetails);
+  layout->addLayout(buttons);
+
+  connect(cmdAccDetails, &QPushButton::clicked, this, &frmAccessorialDetails::cmdAccDetails_Click);
+  adjustSize();
+}
+
+void frmAccessorialDetails::Form_Load() {
+  if (GetAccessorialLabel() == QLatin1String("Special Services")) setWindowTitle("Special Service Details");
+  QString text = AccessorialDetailsText(GetAccessorialFileName());
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  txtAccDetails->setPlainText(text);
+}
+
+void frmAccessorialDetails::cmdAccDetails_Click() { done(QDialog::Accepted); }
+
+int ShowAccessorialDetails(QWidget* owner) {
+  frmAccessorialDetails window(owner);
+  window.Form_Load();
+  return platform::showModal(window);
+}
