@@ -5,6 +5,7 @@
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/settings_getters.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 
@@ -31,6 +32,18 @@ const ToolbarPicture kToolbar[] = {
 };
 
 bool isNone(const QString& value) { return value == QLatin1String("NONE"); }
+
+// The hint widths were made for a small dialog font: the hint takes the largest font, down to a
+// floor, whose text fits its width, so that no hint is cut off.
+void fitHintFont(QLabel* hint, int width) {
+  QFont font = hint->font();
+  const int room = width - 2 * hint->frameWidth() - 2;
+  for (int pixels = 12; pixels >= 8; --pixels) {
+    font.setPixelSize(pixels);
+    if (QFontMetrics(font).horizontalAdvance(hint->text()) <= room) break;
+  }
+  hint->setFont(font);
+}
 
 }  // namespace
 
@@ -87,6 +100,7 @@ void frmRatingForm::Picture_MouseMove(int number) {
   }
   Text1->setText(hint);
   Text1->setGeometry(left, kHintTop, width, kHintHeight);
+  fitHintFont(Text1, width);
   Text1->setVisible(true);
   Text1->raise();
 }

@@ -208,7 +208,9 @@ TEST_F(FrmRatingFormTest, SpeedSheetEntriesFollowTheThreeProgramKeys) {
     EXPECT_EQ(form().mnuRatingSpeedSheet2->isVisible(), c.sheet2) << c.mainMenu;
     EXPECT_EQ(!form().Picture10->isHidden(), c.button) << c.mainMenu;
     EXPECT_EQ(form().mnuRatingSpeedSheet1->text(), c.caption1) << c.mainMenu;
-    if (c.sheet2) EXPECT_EQ(form().mnuRatingSpeedSheet2->text(), c.caption2) << c.mainMenu;
+    if (c.sheet2) {
+      EXPECT_EQ(form().mnuRatingSpeedSheet2->text(), c.caption2) << c.mainMenu;
+    }
   }
 }
 

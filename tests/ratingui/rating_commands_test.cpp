@@ -2,43 +2,23 @@
 // per result, the hazardous-materials box, the check items of the Options and Tools menus, the
 // help documents, and the commands whose windows are not in this version.
 #include "ratingui/picture_toolbar.h"
+#include "ratingui/program_launcher.h"
 #include "tests/ratingui/rating_window_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QThread>
 
 namespace {
 
-const QStringList kSaveAndPrintPictures = {"SaveSSGy.bmp", "SaveSSUp.bmp", "PrntSSGy.bmp", "PrntSSUp.bmp"};
-
 class RatingCommandsTest : public RatingWindowTest {
 protected:
-  // The demo tariff in the folder, the window loaded on it.
-  void loadOnDemoTariff(const QByteArray& extraIni = {}) {
-    writeDemoTariff(folder);
-    writePictures(folder, kSaveAndPrintPictures);
-    folder.writeIni("[Rating]\r\nTariff Spec File=KST001.SPC\r\nUse Varnel AMC Table=YES\r\nHelp Desk On Startup=NO\r\n" +
-                    extraIni);
-    QString error;
-    ASSERT_TRUE(LoadStartupTables(error)) << error.toStdString();
-    load();
-  }
-
-  // Points as the point checks leave them (slots 1 and 5 and the boxes), one article row.
-  void enterShipment(const QString& origin, const QString& dest, const QString& weight, const QString& cls) {
-    form().txtRatingFormOriginZip->setText(origin);
-    form().txtRatingFormDestZip->setText(dest);
-    putShipmentField(1, origin);
-    putShipmentField(5, dest);
-    form().txtRatingFormWeight[0]->setText(weight);
-    form().txtRatingClass[0]->setText(cls);
-  }
-
   void expectOutputsAvailable(bool available, bool saveToo) {
     EXPECT_EQ(form().mnuRatingFilePrint->isEnabled(), available);
     EXPECT_EQ(loadedPictureName(form().Picture3), available ? "PrntSSUp.bmp" : "PrntSSGy.bmp");
@@ -86,6 +66,58 @@ TEST_F(RatingCommandsTest, ComputeInCanadianDollarsShowsBothTotals) {
   EXPECT_EQ(form().lblRatesAreDiscounted->text(), "Currency Exchange Rate  1.25");
 }
 
+// Harbor Supply Co takes 62.5% off LTL weights. 300 lb of class 100 and 1200 lb of class 70 rate
+// together in the 1M group: 3 x $41.00 + 12 x $33.62 = $526.44; less 62.5% ($329.025, $329.03)
+// leaves $197.41; 12.5% fuel on that is $24.68 (24.676), total $222.09, in Canadian dollars at
+// 1.25 $277.61 (277.6125).
+TEST_F(RatingCommandsTest, ComputeWithADiscountAndFuelShowsTheBreakdown) {
+  struct Case {
+    const char* ini;
+    QStringList lines;  // description | amount of each visible line
+    const char* note;   // nullptr: note line hidden
+  };
+  const Case cases[] = {
+      {"LTL Fuel Surcharge=12.5\r\n",
+       {"Less 62.5% discount|($329.03)", "Subtotal|$197.41", "Plus 12.5% fuel surcharge|$24.68", "Total|$222.09"},
+       nullptr},
+      {"LTL Fuel Surcharge=12.5\r\nConversion Value=1.25\r\n",
+       {"Less 62.5% discount|($329.03)", "Subtotal|$197.41", "Plus 12.5% fuel surcharge|$24.68",
+        "Total    CAN  $277.61       US|$222.09"},
+       "Currency Exchange Rate  1.25"},
+      {"",  // discount only: the total follows the discount at once
+       {"Less 62.5% discount|($329.03)", "Total|$197.41"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    resetRatingProgramState();
+    loadOnDemoTariff(c.ini);
+    form().cboRatingProfile->setCurrentIndex(form().cboRatingProfile->findText("Harbor Supply Co"));
+    form().cboRatingProfile_Click();
+    enterShipment("10001", "10451", "300", "100");
+    form().txtRatingFormWeight[1]->setText("1200");
+    form().txtRatingClass[1]->setText("70");
+    form().cmdRatingCompute_Click();
+
+    EXPECT_EQ(form().lblRatingFormCharge[0]->text(), "$123.00") << c.ini;
+    EXPECT_EQ(form().lblRatingFormCharge[1]->text(), "$403.44") << c.ini;
+    EXPECT_EQ(form().lblRatingTotalWeight->text(), "1500") << c.ini;
+    EXPECT_EQ(form().lblRatingRatedAsLit->text(), "Subtotal") << c.ini;
+    EXPECT_EQ(form().lblRatingRatedAsAmt->text(), "$526.44") << c.ini;
+    QStringList shown;
+    for (int k = 0; k < frmRatingForm::kDescriptionLines; ++k) {
+      if (form().lblRatingDescription[k]->isVisibleTo(&form())) {
+        shown << form().lblRatingDescription[k]->text() + "|" + form().lblRatingAmount[k]->text();
+      }
+    }
+    EXPECT_EQ(shown, c.lines) << c.ini;
+    const int last = int(c.lines.size()) - 1;
+    EXPECT_TRUE(form().lblRatingAmount[last]->font().bold()) << c.ini;
+    EXPECT_EQ(form().lblRatesAreDiscounted->isVisibleTo(&form()), c.note != nullptr) << c.ini;
+    if (c.note) {
+      EXPECT_EQ(form().lblRatesAreDiscounted->text(), c.note);
+    }
+  }
+}
+
 TEST_F(RatingCommandsTest, AFailedRatingLeavesTheOutputCommandsUnavailable) {
   loadOnDemoTariff("[Save Shipments]\r\nSaving Shipments=YES\r\n");
   ui.setAutoAcknowledge(true);
@@ -127,27 +159,43 @@ TEST_F(RatingCommandsTest, SaveAllLeavesSaveUnavailableWhilePrintBecomesAvailabl
 }
 
 TEST_F(RatingCommandsTest, AResultIsSavedOnceWhicheverWaySaveIsAsked) {
+  int saves = 0;
+  bool answer = true;
+  setSaveShipmentLineForTests([&] {
+    ++saves;
+    return answer;
+  });
   loadOnDemoTariff("[Save Shipments]\r\nSaving Shipments=YES\r\n");
   enterShipment("10001", "10451", "300", "100");
   form().cmdRatingCompute_Click();
   ASSERT_TRUE(form().cmdRatingSave->isEnabled());
 
   form().cmdRatingSave_Click();
+  EXPECT_EQ(saves, 1);
   EXPECT_TRUE(form().lblRatingSave->isVisibleTo(&form()));
+  EXPECT_EQ(form().lblRatingSave->text(), "Saved");
   EXPECT_FALSE(form().cmdRatingSave->isEnabled());
-  const QString status = form().lblRatingSave->text();
-  EXPECT_TRUE(status == "Saved" || status == "Not Saved") << status.toStdString();
 
-  // The menu entry stays enabled until the next clear, but does not save the result again.
-  form().lblRatingSave->setText("untouched");
+  // The menu entry stays enabled until the next clear, but does not save the result again; nor
+  // does the toolbar's Save picture, which opens the save setup instead.
   EXPECT_TRUE(form().mnuRatingFileSave->isEnabled());
   form().mnuRatingFileSave_Click();
-  EXPECT_EQ(form().lblRatingSave->text(), "untouched");
+  form().mnuRatingFileSave->trigger();
+  ui.setAutoAcknowledge(true);
+  form().Picture2_MouseDown();
+  form().Picture2_MouseUp();
+  EXPECT_EQ(saves, 1);
 
-  // After an edit the next rating makes Save available again.
+  // After an edit the next rating makes Save available again; a failed save says so.
   form().chkHazMat_Click();
+  EXPECT_TRUE(form().lblRatingSave->isHidden());
   form().cmdRatingCompute_Click();
-  EXPECT_TRUE(form().cmdRatingSave->isEnabled());
+  ASSERT_TRUE(form().cmdRatingSave->isEnabled());
+  answer = false;
+  form().mnuRatingFileSave_Click();
+  EXPECT_EQ(saves, 2);
+  EXPECT_EQ(form().lblRatingSave->text(), "Not Saved");
+  EXPECT_FALSE(form().cmdRatingSave->isEnabled());
 }
 
 TEST_F(RatingCommandsTest, HazardousMaterialsKeys) {
@@ -199,6 +247,50 @@ TEST_F(RatingCommandsTest, CheckItemsWriteTheirSettingsAtOnce) {
   EXPECT_EQ(shipmentFieldText(2), " ");
   EXPECT_EQ(shipmentFieldText(6), " ");
   EXPECT_EQ(platform::readSetting("Rating", "Show City Name", ""), "NO");
+}
+
+// The Window menu starts the programs [Main Menu] names, without waiting for them.
+TEST_F(RatingCommandsTest, TheWindowMenuStartsTheCompanionPrograms) {
+  folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n[Main Menu]\r\nBOL Executable Name= ladvex.exe \r\n"
+                  "Speed Sheet Executable Name=sheet \"main speed sheet\"\r\n"
+                  "Service Time Executable Name=nowhere\r\n");
+  // Small programs that leave a mark in the program folder (their working folder).
+  auto writeMarker = [&](const QString& name) {
+    folder.write(name, ("#!/bin/sh\necho \"$*\" > " + name + ".mark\n").toLatin1());
+    QFile::setPermissions(folder.filePath(name), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  };
+  writeMarker("Ladvex");
+  writeMarker("sheet");
+  load();
+  auto waitForMark = [&](const QString& name) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(folder.filePath(name + ".mark")) && clock.elapsed() < 5000) QThread::msleep(20);
+    QByteArray text;
+    QFile file(folder.filePath(name + ".mark"));
+    if (file.open(QIODevice::ReadOnly)) text = file.readAll().trimmed();
+    return text;
+  };
+
+  // "ladvex.exe" with blanks around it: the program of the folder, any letter case, no ".exe".
+  ASSERT_TRUE(form().mnuBOL->isVisible());
+  form().mnuBOL_Click();
+  EXPECT_EQ(waitForMark("Ladvex"), "");
+  // Speed sheet 2 without a program of its own falls back to the main one, with its arguments.
+  form().mnuRatingSpeedSheet2_Click();
+  EXPECT_EQ(waitForMark("sheet"), "main speed sheet");
+
+  // A program that cannot be started is reported, and the window goes on.
+  ui.setAutoAcknowledge(true);
+  form().mnuServiceTime_Click();
+  ASSERT_EQ(ui.messages().size(), 1);
+  EXPECT_EQ(ui.messages()[0].title, "Error");
+  EXPECT_TRUE(ui.messages()[0].text.startsWith("Unable to start the program nowhere"));
+  EXPECT_TRUE(form().isVisible());
+
+  // Nothing named: nothing started, nothing said.
+  EXPECT_FALSE(LaunchCompanionProgram("Rater"));
+  EXPECT_EQ(ui.messages().size(), 1);
 }
 
 TEST_F(RatingCommandsTest, HelpTopicsOpenThePagesOfTheHelpFolders) {

@@ -10,6 +10,7 @@
 #include "engine/tariff_spec.h"
 #include "geo/service_guide.h"
 #include "geo/us_city.h"
+#include "output/save_shipment_line.h"
 #include "platform/interaction.h"
 #include "platform/settings.h"
 #include "platform/url_opener.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 inline void resetRatingProgramState() {
@@ -76,7 +78,10 @@ inline void writeDemoTariff(const ProgramFolder& folder) {
 class RatingWindowTest : public ::testing::Test {
 protected:
   void SetUp() override { resetRatingProgramState(); }
-  void TearDown() override { resetRatingProgramState(); }
+  void TearDown() override {
+    resetRatingProgramState();
+    setSaveShipmentLineForTests({});
+  }
 
   // Loads the window; the help desk shown at start-up (unless switched off) is closed by OK.
   void load(bool expectHelpDesk = false) {
@@ -89,6 +94,29 @@ protected:
     form().Form_Load();
   }
   static frmRatingForm& form() { return RatingForm(); }
+
+  // The demo tariff in the folder with stand-ins for the pictures the load and Compute name, and
+  // the window loaded on it (no help desk at start-up).
+  void loadOnDemoTariff(const QByteArray& extraIni = {}) {
+    writeDemoTariff(folder);
+    writePictures(folder, {"SaveSSGy.bmp", "SaveSSUp.bmp", "SaveSSDn.bmp", "PrntSSGy.bmp", "PrntSSUp.bmp",
+                           "PrntSSDn.bmp"});
+    folder.writeIni("[Rating]\r\nTariff Spec File=KST001.SPC\r\nUse Varnel AMC Table=YES\r\nHelp Desk On Startup=NO\r\n" +
+                    extraIni);
+    QString error;
+    ASSERT_TRUE(LoadStartupTables(error)) << error.toStdString();
+    load();
+  }
+
+  // Points as the point checks leave them (slots 1 and 5 and the boxes), and one article row.
+  static void enterShipment(const QString& origin, const QString& dest, const QString& weight, const QString& cls) {
+    form().txtRatingFormOriginZip->setText(origin);
+    form().txtRatingFormDestZip->setText(dest);
+    putShipmentField(1, origin);
+    putShipmentField(5, dest);
+    form().txtRatingFormWeight[0]->setText(weight);
+    form().txtRatingClass[0]->setText(cls);
+  }
 
   ProgramFolder folder;
   ScriptedInteraction ui;
