@@ -1,0 +1,265 @@
+// One full rating of the rating window (the input check, then the rating run to the last slot) on
+// the demo tariff and on a large builder-made tariff: once for the same pair again and again (the
+// lane rates come from the one-pair cache) and once for two pairs taken in turn (every rating
+// queries the tariff and the package tariff). Beside them the bare QueryTariff of the same pairs,
+// and the charge breakdown display alone, which the rating run ends with and which is not part of
+// the rating's own cost. After the benchmarks a summary gives the cache-miss rating, display
+// taken off, as a multiple of the bare query.
+#include "engine/rating_input.h"
+#include "engine/rating_run.h"
+#include "engine/startup_tables.h"
+#include "engine/tariff_query.h"
+#include "engine/tariff_spec.h"
+#include "platform/settings.h"
+#include "profiles/profile_record.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_results.h"
+#include "tools/builder/builder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace {
+
+struct Pair {
+  const char* origin;
+  const char* dest;
+};
+
+// A tariff of realistic size: the full ZIP point file with 1000 points per matrix section, 2000
+// rate bases over 50 class factor tables, a 1200-line MC table, a CM table, lane adjustments and
+// AFSFILE.DAT; every pair a base-rate lane, one pair an exception lane.
+QByteArray largeTariff() {
+  QByteArray d =
+      "@tariffspec BEN001.SPC\nTariffName = BENCH LTL\nEffectiveDate = 20260105\nTariffId = BEN001\n"
+      "DeficitRateBasis = L\nAbsoluteMinimumCharge = 6000\nWeightMinimumFlag = N\nLtlWeightGroupCount = 6\n";
+  d += "@zippoints BEN001ZB.261\nrecords = 99999\n";
+  for (int point = 1; point <= 1000; ++point) {
+    const int first = (point - 1) * 100 + 1, last = std::min(point * 100, 99999);
+    d += QStringLiteral("%1-%2 %3 %3 %3 %3 0 0 0\n").arg(first).arg(last).arg(point).toLatin1();
+  }
+  d += "@pointmatrix BEN001MX.261\npoints = 1000 1000 1000 1000\nfill A = 8\nfill B = 100\nfill C = 0\nfill D = 3\n"
+       "lane 500 900 = exception 7 mincol 0\n";
+  d += "@baserates BEN001BR.261\n";
+  for (int i = 1; i <= 2000; ++i) {
+    d += QStringLiteral("record %1 table %2 min 9000 9500 10000 10500 groups 6100 5500 4800 4100 3400 2800 2500 2200 2000\n")
+             .arg(1000 + i)
+             .arg(i % 50 + 1)
+             .toLatin1();
+  }
+  for (int t = 1; t <= 50; ++t) {
+    d += QStringLiteral("table %1\n").arg(t).toLatin1();
+    for (int k = 1; k <= 18; ++k)
+      d += QStringLiteral("class %1%2\n").arg(k).arg(QStringLiteral(" %1").arg(5000 + 1000 * k + t).repeated(9)).toLatin1();
+  }
+  d += "@exceptionrates BEN001ER.261\n";
+  for (int r = 1; r <= 10; ++r) {
+    d += QStringLiteral("record %1\nratebase %2\nmin 12000\ngroups 1-9").arg(r).arg(9100 + r).toLatin1();
+    for (int c = 1; c <= 18; ++c) d += " " + QByteArray::number(20000 - 500 * c);
+    d += "\n";
+  }
+  d += "@laneadjust BEN001AE.261\n";
+  for (int r = 1; r <= 5; ++r) d += QStringLiteral("record %1\nmin add %2\nrates raise 250\n").arg(r).arg(100 * r).toLatin1();
+  d += "@laneadjustmap BEN001LA.261\n100-199 500-599 = 2\n499 899 = 3\n";
+  d += "@mintable BEN001MC.261\n";
+  for (int t = 0; t < 400; ++t) {
+    for (int line = 0; line < 3; ++line) {
+      d += QByteArray::number(1000 + 10 * t);
+      for (int column = 1; column <= 10; ++column) d += " " + QByteArray::number(7000 + 100 * column + 300 * line);
+      d += "\n";
+    }
+  }
+  d += "@rbmintable BEN001CM.261\n";
+  for (int line = 0; line < 24; ++line)
+    d += QStringLiteral("%1 %2\n").arg(8100 + 100 * (line / 8)).arg(10000 + 500 * line).toLatin1();
+  d += "@afsfactor AFSFILE.DAT\nfactor = 10250\n";
+  return d;
+}
+
+QString sampleDir() { return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../sample")); }
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+    std::exit(1);
+  }
+  return file.readAll();
+}
+
+void build(const QByteArray& description, const QString& dir) {
+  QString error;
+  if (!builder::buildFromDescription(description, dir, error)) {
+    std::fprintf(stderr, "cannot build: %s\n", qPrintable(error));
+    std::exit(1);
+  }
+}
+
+// A program folder with its tariff, made once per tariff and made the working folder on use.
+struct Folder {
+  QTemporaryDir dir;
+  QByteArray tariffId;
+  Pair pairs[2];
+};
+
+std::unique_ptr<Folder> makeDemo() {
+  auto f = std::make_unique<Folder>();
+  for (const char* desc : {"spec.desc", "tariff.desc"}) build(readFile(sampleDir() + "/" + desc), f->dir.path());
+  for (const char* plain : {"KOLT.INI", "AMC.TXT", "PACKAGEMC.DAT", "DREKSAMC.DAT", "PELLWOCHG.DAT"}) {
+    QFile out(f->dir.filePath(QLatin1String(plain)));
+    if (!out.open(QIODevice::WriteOnly)) std::exit(1);
+    out.write(readFile(sampleDir() + "/" + plain));
+  }
+  f->tariffId = "KST001";
+  f->pairs[0] = {"10001", "30303"};  // base-rate lane with MC minimums, package lane
+  f->pairs[1] = {"60601", "75201"};  // base-rate lane with CM minimums
+  return f;
+}
+
+std::unique_ptr<Folder> makeLarge() {
+  auto f = std::make_unique<Folder>();
+  build(largeTariff(), f->dir.path());
+  QFile ini(f->dir.filePath(QStringLiteral("KOLT.INI")));
+  if (!ini.open(QIODevice::WriteOnly)) std::exit(1);
+  ini.write("[Rating]\nTariff Spec File=BEN001.SPC\nLTL Fuel Surcharge=12.5\nTL Fuel Surcharge=10\n");
+  f->tariffId = "BEN001";
+  f->pairs[0] = {"14950", "89950"};  // base-rate lane
+  f->pairs[1] = {"49950", "89950"};  // exception lane
+  return f;
+}
+
+Folder& demo() {
+  static std::unique_ptr<Folder> f = makeDemo();
+  return *f;
+}
+Folder& large() {
+  static std::unique_ptr<Folder> f = makeLarge();
+  return *f;
+}
+
+// Makes the folder current: working directory, settings, tariff, start-up tables, empty cache and
+// the window's article rows (seven articles, 4100 lb in all).
+void use(Folder& f) {
+  QDir::setCurrent(f.dir.path());
+  platform::setIniFilePath(f.dir.filePath(QStringLiteral("KOLT.INI")));
+  resetTariffSpecCache();
+  resetLaneRateCacheForTests();
+  resetStartupTablesForTests();
+  QString error;
+  if (QFile::exists(QStringLiteral("PACKAGEMC.DAT")) && !LoadStartupTables(error)) {
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    std::exit(1);
+  }
+  ProfileRecord profile = newProfileRecord("-Default-");
+  ProfileHandler(kProfileSetCurrent, profile);
+  frmRatingForm& form = RatingForm();
+  const char* classes[] = {"100", "85", "77.5", "250", "50", "92.5", "175"};
+  const char* weights[] = {"1200", "340", "75", "2210", "18", "640", "999"};
+  for (int r = 0; r < 7; ++r) {
+    form.txtRatingFormWeight[r]->setText(weights[r]);
+    form.txtRatingClass[r]->setText(classes[r]);
+  }
+}
+
+bool rateOnce(const Pair& pair) {
+  frmRatingForm& form = RatingForm();
+  form.txtRatingFormOriginZip->setText(pair.origin);
+  form.txtRatingFormDestZip->setText(pair.dest);
+  if (!ValidateRatingInput()) return false;
+  int32_t total = 0;
+  return ComputeRating(QString::fromLatin1(pair.origin), QString::fromLatin1(pair.dest), total);
+}
+
+QByteArray queryOnce(const Folder& f, const Pair& pair) {
+  RateTable table;
+  int32_t rateBase = 0;
+  return QueryTariff("R", f.tariffId, "260105", pair.origin, pair.dest, rateBase, table);
+}
+
+void BM_Rating_CacheHit(benchmark::State& state, Folder& (*folder)()) {
+  Folder& f = folder();
+  use(f);
+  if (!rateOnce(f.pairs[0])) state.SkipWithError("rating failed");
+  for (auto _ : state) benchmark::DoNotOptimize(rateOnce(f.pairs[0]));
+}
+
+void BM_Rating_CacheMiss(benchmark::State& state, Folder& (*folder)()) {
+  Folder& f = folder();
+  use(f);
+  int turn = 0;
+  for (auto _ : state) {
+    if (!rateOnce(f.pairs[turn])) state.SkipWithError("rating failed");
+    turn = 1 - turn;
+  }
+}
+
+void BM_QueryTariff_SamePairs(benchmark::State& state, Folder& (*folder)()) {
+  Folder& f = folder();
+  use(f);
+  int turn = 0;
+  for (auto _ : state) {
+    if (queryOnce(f, f.pairs[turn]) != "0") state.SkipWithError("query failed");
+    turn = 1 - turn;
+  }
+}
+
+void BM_ShowRatingResults(benchmark::State& state, Folder& (*folder)()) {
+  Folder& f = folder();
+  use(f);
+  rateOnce(f.pairs[0]);
+  for (auto _ : state) benchmark::DoNotOptimize(ShowRatingResults(QStringLiteral("0")));
+}
+
+BENCHMARK_CAPTURE(BM_Rating_CacheHit, demo, demo);
+BENCHMARK_CAPTURE(BM_Rating_CacheMiss, demo, demo);
+BENCHMARK_CAPTURE(BM_QueryTariff_SamePairs, demo, demo);
+BENCHMARK_CAPTURE(BM_ShowRatingResults, demo, demo);
+BENCHMARK_CAPTURE(BM_Rating_CacheHit, large, large);
+BENCHMARK_CAPTURE(BM_Rating_CacheMiss, large, large);
+BENCHMARK_CAPTURE(BM_QueryTariff_SamePairs, large, large);
+BENCHMARK_CAPTURE(BM_ShowRatingResults, large, large);
+
+// Mean seconds of one call of work over a fixed count after a warm-up.
+template <typename Work>
+double meanSeconds(int count, Work work) {
+  for (int i = 0; i < count / 10 + 1; ++i) work(i);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < count; ++i) work(i);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / count;
+}
+
+void summary(const char* name, Folder& f, int count) {
+  use(f);
+  const double miss = meanSeconds(count, [&f](int i) { rateOnce(f.pairs[i % 2]); });
+  const double hit = meanSeconds(count, [&f](int) { rateOnce(f.pairs[0]); });
+  const double display = meanSeconds(count, [](int) { ShowRatingResults(QStringLiteral("0")); });
+  const double query = meanSeconds(count, [&f](int i) { queryOnce(f, f.pairs[i % 2]); });
+  std::printf("%-5s  query %8.1f us  rating: hit %8.1f us, miss %8.1f us, display %8.1f us;"
+              "  miss without display / query = %.2f\n",
+              name, query * 1e6, hit * 1e6, miss * 1e6, display * 1e6, (miss - display) / query);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("\nSummary (mean of repeated calls):\n");
+  summary("demo", demo(), 400);
+  summary("large", large(), 200);
+  frmRatingForm::unload();
+  return 0;
+}
