@@ -26,6 +26,9 @@ namespace {
 
 const QString kInvalidZip = QStringLiteral("          Invalid ZIP Code          ");
 
+// The pair whose lane was last set up.
+QString laneOrigin, laneDest;
+
 void refuse(const QString& text, QLineEdit* box, int length) {
   platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Error"));
   box->setSelection(0, length);
@@ -80,6 +83,8 @@ int32_t amcTableAmount(const QString& origin, const QString& dest) {
 // the lane discount, the AMC table and the lane's rates. False when the lane has no rates.
 bool setUpLane(const QString& origin, const QString& dest) {
   frmRatingForm& form = RatingForm();
+  laneOrigin = origin;
+  laneDest = dest;
   ShowServiceTime(origin, dest);
 
   const QString altLogo = platform::readSettingTrimmed("Rating", "HJQ Alt Logo2", "NONE");
@@ -122,6 +127,11 @@ bool setUpLane(const QString& origin, const QString& dest) {
 
 }  // namespace
 
+void resetRatingInputForTests() {
+  laneOrigin.clear();
+  laneDest.clear();
+}
+
 QString normalizedPointCode(const QString& typed) {
   QString code = typed.trimmed().toUpper();
   if (code.size() == 7 && pointKindOf(code) == QLatin1String("4")) code = code.left(3) + code.mid(4, 3);
@@ -138,9 +148,12 @@ bool ValidateOriginZip() {
   ShowOriginCityState(code);
 
   // A new origin under an accepted destination is a new lane: its discounts, minimum and rates
-  // must be those of the new pair before the next Compute.
+  // must be those of the new pair before the next Compute. Leaving the same origin again changes
+  // nothing (and so keeps a shown result).
   const QString dest = normalizedPointCode(form.txtRatingFormDestZip->text());
-  if (!dest.isEmpty() && dest == shipmentFieldText(5)) return setUpLane(code, dest);
+  if (!dest.isEmpty() && dest == shipmentFieldText(5) && (code != laneOrigin || dest != laneDest)) {
+    return setUpLane(code, dest);
+  }
   return true;
 }
 

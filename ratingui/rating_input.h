@@ -9,7 +9,7 @@
 
 // The origin box: trimmed and upper-cased in the box, checked for its kind and for service, and
 // stored in slot 1 (a Canadian code without its blank) with its labels. With an accepted
-// destination on the window the lane is set up again for the new pair. False when the box is empty
+// destination on the window the lane is set up again when the pair is new. False when the box is empty
 // or the code was refused (the user has been told), or when the new lane has no rates.
 bool ValidateOriginZip();
 
@@ -29,3 +29,6 @@ void InsertDestZipFromSearch(QByteArray code);
 // A typed point code in the form the lane lookups use: trimmed, upper-cased, and a 7-character
 // Canadian code without its middle character.
 QString normalizedPointCode(const QString& typed);
+
+// For tests: no lane set up yet.
+void resetRatingInputForTests();

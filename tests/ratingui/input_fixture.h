@@ -31,6 +31,7 @@ inline void resetInputModules() {
   resetDiscountDisplayForTests();
   resetAdvancedDiscountsForTests();
   resetInputEventsForTests();
+  resetRatingInputForTests();
 }
 
 class RatingInputTest : public RatingWindowTest {

@@ -1,0 +1,315 @@
+// The rating window's input boxes typed into as a user does: the Enter chain, key filters, the
+// checks on leaving a box, discounts typed into the profile in use, and edits clearing a result.
+#include "tests/ratingui/input_fixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+class InputBoxesTest : public RatingInputTest {
+protected:
+  void SetUp() override {
+    RatingInputTest::SetUp();
+    useDemoFolder();
+  }
+  void typePair(const QString& origin, const QString& dest) {
+    typeInto(form().txtRatingFormOriginZip, origin);
+    enter(form().txtRatingFormOriginZip);
+    typeInto(form().txtRatingFormDestZip, dest);
+    enter(form().txtRatingFormDestZip);
+  }
+  static bool resultShown() { return !form().lblRatingRatedAsAmt->text().isEmpty(); }
+};
+
+TEST_F(InputBoxesTest, EnterWalksTheChainAndAnEmptyRowComputes) {
+  loadActive();
+  typePair("10001", "10451");
+  QList<QWidget*> chain;
+  chain << focused();
+  for (int i = 0; i < 6; ++i) {
+    enter(focused());
+    chain << focused();
+  }
+  EXPECT_EQ(chain, (QList<QWidget*>{form().txtRatingMCDiscount, form().txtRatingLTLDiscount, form().txtRatingTLDiscount,
+                                     form().txtRatingAMC, form().txtDeclared, form().txtCOD, form().chkHazMat}));
+  enter(form().chkHazMat);
+  EXPECT_EQ(focused(), form().txtRatingFormWeight[0]);
+  type(form().txtRatingFormWeight[0], "500");
+  enter(form().txtRatingFormWeight[0]);
+  EXPECT_EQ(focused(), form().txtRatingClass[0]);
+  type(form().txtRatingClass[0], "70");
+  enter(form().txtRatingClass[0]);
+  EXPECT_EQ(focused(), form().txtRatingFormWeight[1]);
+  EXPECT_FALSE(resultShown());
+  enter(form().txtRatingFormWeight[1]);
+  EXPECT_TRUE(resultShown());
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+  EXPECT_EQ(shipmentFieldText(51).trimmed(), "500");
+}
+
+TEST_F(InputBoxesTest, AZeroWeightEndsTheShipmentAtItsRowAndEnterInAnEmptyClassComputes) {
+  loadActive();
+  typePair("10001", "10451");
+  const char* weights[] = {"500", "300", "200", "100"};
+  for (int i = 0; i < 4; ++i) {
+    form().txtRatingFormWeight[i]->setText(weights[i]);
+    form().txtRatingClass[i]->setText("70");
+  }
+  typeInto(form().txtRatingFormWeight[2], "0");
+  enter(form().txtRatingFormWeight[2]);
+  EXPECT_TRUE(resultShown());
+  EXPECT_EQ(shipmentFieldText(51).trimmed(), "800");
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+  for (int i = 2; i < 4; ++i) {
+    EXPECT_TRUE(form().txtRatingFormWeight[i]->text().isEmpty());
+    EXPECT_TRUE(form().txtRatingClass[i]->text().isEmpty());
+  }
+  EXPECT_EQ(form().txtRatingFormWeight[1]->text(), "300");
+
+  // A key in a box clears the result; Enter in the empty class box of row 2 computes again, and
+  // the shown result gives the origin box the focus.
+  typeInto(form().txtRatingFormWeight[1], "400");
+  EXPECT_FALSE(resultShown());
+  focus(form().txtRatingClass[2]);
+  enter(form().txtRatingClass[2]);
+  EXPECT_TRUE(resultShown());
+  EXPECT_EQ(focused(), form().txtRatingFormOriginZip);
+}
+
+TEST_F(InputBoxesTest, TheClassCheckCompletesRefusesAndMarksExceptions) {
+  loadActive();
+  // Prairie Feed & Grain rates 77.5 as 70 and 92.5 as 85; its default class is 85.
+  form().cboRatingProfile->setCurrentText("Prairie Feed & Grain");
+  form().cboRatingProfile_Click();
+  struct Case {
+    const char* weight;
+    const char* typed;
+    const char* after;
+    const char* mark;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"500", "92", "92.5", "E", false},  {"500", "92.", "92.5", "E", false}, {"500", "77", "77.5", "E", false},
+      {"500", "70", "70", "", false},     {"500", "92.50", "92.50", "", true}, {"", "70", "", "", false},
+      {"0", "85", "", "", false},         {"500", "abc", "abc", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.weight) + " / " + c.typed);
+    ui.clear();
+    form().txtRatingFormWeight[3]->setText(c.weight);
+    typeInto(form().txtRatingClass[3], c.typed);
+    form().txtRatingFormWeight[4]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(form().txtRatingClass[3]->text(), c.after);
+    EXPECT_EQ(form().lblExcClass[3]->text(), c.mark);
+    if (c.refused) {
+      EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Class          "});
+      EXPECT_EQ(focused(), form().txtRatingClass[3]);
+    } else {
+      EXPECT_TRUE(ui.messages().isEmpty());
+      EXPECT_EQ(focused(), form().txtRatingFormWeight[4]);
+    }
+    form().txtRatingClass[3]->clear();
+    focus(form().txtRatingFormWeight[4]);
+  }
+  // Entering an empty class box offers the profile's default class; a filled one is left alone.
+  form().txtRatingFormWeight[5]->setText("100");
+  focus(form().txtRatingClass[5]);
+  EXPECT_EQ(form().txtRatingClass[5]->text(), "85  ");
+  EXPECT_EQ(form().txtRatingClass[5]->selectedText(), "85  ");
+  form().txtRatingClass[6]->setText("70");
+  focus(form().txtRatingClass[6]);
+  EXPECT_EQ(form().txtRatingClass[6]->text(), "70");
+}
+
+TEST_F(InputBoxesTest, TheAmcBoxReadsDollarsOrCentsAndStoresCents) {
+  loadActive();
+  struct Case {
+    const char* typed;
+    const char* box;
+    int32_t cents;
+  };
+  const Case cases[] = {
+      {"90", "90.00", 9000},          {"5", "05.00", 500},        {"9000", "90.00", 9000},
+      {"9000.", "9000.00", 900000},   {"450.5", "450.50", 45050}, {"4500", "45.00", 4500},
+      {"12345.6", "123.46", 12346},   {"0", "", 0},               {"", "", 0},
+      {"abc", "", 0},  // letters are swallowed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ProfileRecord profile = currentProfile();
+    profile.SingleLineAMC = profile.JointLineAMC = 1;
+    ProfileHandler(kProfileSetCurrent, profile);
+    focus(form().txtRatingAMC);
+    form().txtRatingAMC->clear();
+    type(form().txtRatingAMC, c.typed);
+    if (!*c.typed) QTest::keyClick(form().txtRatingAMC, Qt::Key_Delete);
+    tab(form().txtRatingAMC);
+    EXPECT_EQ(form().txtRatingAMC->text(), c.box);
+    EXPECT_EQ(currentProfile().SingleLineAMC, c.cents);
+    EXPECT_EQ(currentProfile().JointLineAMC, c.cents);
+  }
+  EXPECT_TRUE(ui.messages().isEmpty());
+
+  // A refused amount: message, focus back, nothing stored.
+  typeInto(form().txtRatingAMC, "1.2.3");
+  tab(form().txtRatingAMC);
+  EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid AMC               "});
+  EXPECT_EQ(focused(), form().txtRatingAMC);
+  EXPECT_EQ(form().txtRatingAMC->text(), "1.2.3");
+  EXPECT_EQ(currentProfile().SingleLineAMC, 0);
+}
+
+TEST_F(InputBoxesTest, ADiscountReachesTheProfileOnlyWhenTyped) {
+  loadActive();
+  form().cboRatingProfile->setCurrentText("Harbor Supply Co");
+  form().cboRatingProfile_Click();
+  ASSERT_EQ(form().txtRatingMCDiscount->text(), "20.00");
+
+  // Tabbing through without typing leaves the profile alone.
+  ProfileRecord before = currentProfile();
+  focus(form().txtRatingMCDiscount);
+  tab(form().txtRatingMCDiscount);
+  EXPECT_EQ(currentProfile().SingleLine, before.SingleLine);
+  EXPECT_EQ(form().txtRatingMCDiscount->text(), "20.00");
+
+  typeInto(form().txtRatingMCDiscount, "12");
+  EXPECT_TRUE(form().cmdReload->isEnabled());
+  tab(form().txtRatingMCDiscount);
+  EXPECT_EQ(form().txtRatingMCDiscount->text(), "12.00");
+  EXPECT_EQ(currentProfile().SingleLine[1], 1200);
+  EXPECT_EQ(currentProfile().JointLine[1], 1200);
+  EXPECT_EQ(currentProfile().SingleLine[2], 6250);
+
+  // Letters are swallowed; a discount above 99 is refused and not stored.
+  typeInto(form().txtRatingLTLDiscount, "x9y9.5%");
+  EXPECT_EQ(form().txtRatingLTLDiscount->text(), "99.5");
+  tab(form().txtRatingLTLDiscount);
+  EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Discount          "});
+  EXPECT_EQ(ui.messages()[0].title, platform::applicationTitle());
+  EXPECT_EQ(focused(), form().txtRatingLTLDiscount);
+  EXPECT_EQ(currentProfile().SingleLine[2], 6250);
+
+  // Emptied with Delete: stored as 0.
+  form().txtRatingLTLDiscount->selectAll();
+  QTest::keyClick(form().txtRatingLTLDiscount, Qt::Key_Delete);
+  tab(form().txtRatingLTLDiscount);
+  EXPECT_EQ(currentProfile().SingleLine[2], 0);
+  EXPECT_EQ(currentProfile().SingleLine[7], 0);
+  EXPECT_EQ(currentProfile().SingleLine[8], 4000);
+  // Nothing reached the profile file.
+  ProfileRecord stored = newProfileRecord("Harbor Supply Co");
+  ProfileHandler(kProfileLoad, stored);
+  EXPECT_EQ(stored.SingleLine[1], 2000);
+}
+
+TEST_F(InputBoxesTest, AButtonCommitsTheBoxBeingEdited) {
+  loadActive();
+  typePair("10001", "10451");
+  form().txtRatingFormWeight[0]->setText("500");
+  form().txtRatingClass[0]->setText("70");
+  typeInto(form().txtRatingMCDiscount, "10");
+  // Compute by its access key: the focus stays in the box, whose value is taken first.
+  form().cmdRatingCompute->click();
+  EXPECT_EQ(currentProfile().SingleLine[1], 1000);
+  EXPECT_EQ(form().txtRatingMCDiscount->text(), "10.00");
+  EXPECT_TRUE(resultShown());
+
+  // A refused value stops the command.
+  typeInto(form().txtRatingTLDiscount, "150");
+  EXPECT_FALSE(resultShown());
+  form().cmdRatingCompute->click();
+  EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Discount          "});
+  EXPECT_FALSE(resultShown());
+  form().cmdRatingCompute->click();  // unchanged: refused again without a second message
+  EXPECT_EQ(ui.messages().size(), 1);
+  EXPECT_FALSE(resultShown());
+}
+
+TEST_F(InputBoxesTest, DeclaredValueAndCod) {
+  loadActive();
+  ui.clear();
+  typeInto(form().txtDeclared, "100");
+  typeInto(form().txtCOD, "250");
+  tab(form().txtCOD);
+  EXPECT_EQ(form().txtDeclared->text(), "250");
+
+  typeInto(form().txtDeclared, "100");
+  focus(form().txtCOD);
+  EXPECT_EQ(form().txtDeclared->text(), "250");
+  EXPECT_TRUE(ui.messages().isEmpty());
+
+  typeInto(form().txtDeclared, "25000");
+  focus(form().txtCOD);
+  ASSERT_EQ(ui.messageTexts(), QStringList{"Call Corporate Office For High Value Items In Excess of $20,000"});
+  EXPECT_EQ(ui.messages()[0].title, "Declared Value");
+  EXPECT_EQ(form().txtDeclared->text(), "25000");
+
+  ui.clear();
+  typeInto(form().txtCOD, "30000");
+  tab(form().txtCOD);
+  EXPECT_EQ(form().txtDeclared->text(), "30000");
+  EXPECT_TRUE(ui.messages().isEmpty());
+  // Letters do not reach the money boxes.
+  typeInto(form().txtCOD, "1a2-");
+  EXPECT_EQ(form().txtCOD->text(), "12");
+}
+
+TEST_F(InputBoxesTest, SkippedDiscountsAreLockedAndOutOfTheChain) {
+  setting("Rating", "Skip Discounts", "YES");
+  loadActive();
+  typePair("10001", "10451");
+  EXPECT_EQ(focused(), form().txtDeclared);
+  for (QLineEdit* box : {form().txtRatingMCDiscount, form().txtRatingLTLDiscount, form().txtRatingTLDiscount,
+                         form().txtRatingAMC}) {
+    EXPECT_TRUE(box->isReadOnly());
+  }
+  focus(form().txtRatingFormDestZip);
+  tab(form().txtRatingFormDestZip);
+  EXPECT_EQ(focused(), form().txtDeclared);
+}
+
+TEST_F(InputBoxesTest, EveryEditClearsAShownResultOnceAndCursorKeysDoNot) {
+  loadActive();
+  typePair("10001", "10451");
+  form().txtRatingFormWeight[0]->setText("500");
+  form().txtRatingClass[0]->setText("70");
+  auto compute = [&] {
+    form().cmdRatingCompute->click();
+    ASSERT_TRUE(resultShown());
+  };
+
+  compute();
+  focus(form().txtRatingFormWeight[0]);
+  QTest::keyClick(form().txtRatingFormWeight[0], Qt::Key_Left);
+  QTest::keyClick(form().txtRatingFormWeight[0], Qt::Key_Shift);
+  EXPECT_TRUE(resultShown());
+  QTest::keyClick(form().txtRatingFormWeight[0], Qt::Key_Delete);
+  EXPECT_FALSE(resultShown());
+  EXPECT_EQ(shipmentFieldText(62), "0.00");
+
+  // Pasting is an edit too.
+  form().txtRatingFormWeight[0]->setText("500");
+  compute();
+  QGuiApplication::clipboard()->setText("7");
+  focus(form().txtRatingFormWeight[1]);
+  QTest::keyClick(form().txtRatingFormWeight[1], Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(form().txtRatingFormWeight[1]->text(), "7");
+  EXPECT_FALSE(resultShown());
+  form().txtRatingFormWeight[1]->clear();
+
+  // Text put in by the program is no edit.
+  form().txtRatingFormWeight[0]->setText("500");
+  compute();
+  form().txtRatingFormWeight[0]->setText("600");
+  EXPECT_TRUE(resultShown());
+  form().txtRatingFormWeight[0]->setText("500");
+
+  // A discount typed clears the result and enables Reload.
+  form().cmdReload->setEnabled(false);
+  typeInto(form().txtRatingLTLDiscount, "5");
+  EXPECT_FALSE(resultShown());
+  EXPECT_TRUE(form().cmdReload->isEnabled());
+}
+
+}  // namespace
