@@ -74,9 +74,9 @@ void frmDiscountOptions::Form_Load() {
 void frmDiscountOptions::cmdDiscountsOK_Click() {
   const bool skip = chkSkipDiscounts->isChecked();
   frmRatingForm& form = RatingForm();
-  for (QLineEdit* box : {form.txtRatingMCDiscount, form.txtRatingLTLDiscount, form.txtRatingTLDiscount, form.txtRatingAMC}) {
-    box->setEnabled(!skip);
-  }
+  const QList<QLineEdit*> boxes{form.txtRatingMCDiscount, form.txtRatingLTLDiscount, form.txtRatingTLDiscount,
+                                form.txtRatingAMC};
+  for (QLineEdit* box : boxes) box->setEnabled(!skip);
   platform::writeSetting(kSection, "Skip Discounts", skip ? "YES" : "NO");
 
   const QString stored = platform::readSetting(kSection, "Discount Display", "3");
@@ -84,6 +84,10 @@ void frmDiscountOptions::cmdDiscountsOK_Click() {
   if (chosen != stored) {
     platform::writeSetting(kSection, "Discount Display", chosen);
     DiscountOptionsOK();
+    // The redraw makes the boxes of the new layout usable; skipped discounts stay out of reach.
+    if (skip) {
+      for (QLineEdit* box : boxes) box->setEnabled(false);
+    }
   }
   done(QDialog::Accepted);
 }

@@ -1,9 +1,11 @@
 #include "platform/settings.h"
 #include "ratingui/frm_discount_options.h"
 #include "ratingui/frm_rating_form.h"
+#include "tests/ratingui/rating_window_fixture.h"
 #include "tests/support/program_folder.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -12,7 +14,8 @@ namespace {
 
 class DiscountOptionsTest : public ::testing::Test {
 protected:
-  void TearDown() override { frmRatingForm::unload(); }
+  void SetUp() override { resetRatingProgramState(); }
+  void TearDown() override { resetRatingProgramState(); }
   QString setting(const char* key) const { return platform::readSetting("Rating", key, "<absent>"); }
   ProgramFolder folder;
 };
@@ -47,8 +50,10 @@ TEST_F(DiscountOptionsTest, OkWritesSkipAlwaysAndTheDisplayOnlyWhenChanged) {
   const QList<QLineEdit*> boxes{form.txtRatingMCDiscount, form.txtRatingLTLDiscount, form.txtRatingTLDiscount,
                                 form.txtRatingAMC};
 
-  // Nothing changed: "Skip Discounts" is written, "Discount Display" stays absent.
+  // Nothing changed: "Skip Discounts" is written, "Discount Display" stays absent, and the
+  // window's discount display is not redrawn.
   folder.writeIni("[Rating]\n");
+  form.lblRatingMCDiscount->setText("as drawn");
   {
     frmDiscountOptions window;
     window.Form_Load();
@@ -56,6 +61,7 @@ TEST_F(DiscountOptionsTest, OkWritesSkipAlwaysAndTheDisplayOnlyWhenChanged) {
     EXPECT_EQ(setting("Skip Discounts"), "NO");
     EXPECT_EQ(setting("Discount Display"), "<absent>");
     EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(form.lblRatingMCDiscount->text(), "as drawn");
   }
   // Skip checked and flat chosen: the boxes are disabled at once and both are written.
   {
@@ -66,6 +72,20 @@ TEST_F(DiscountOptionsTest, OkWritesSkipAlwaysAndTheDisplayOnlyWhenChanged) {
     window.cmdDiscountsOK_Click();
     EXPECT_EQ(setting("Skip Discounts"), "YES");
     EXPECT_EQ(setting("Discount Display"), "1");
+    for (const QLineEdit* box : boxes) EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+    // redrawn as one flat discount
+    EXPECT_EQ(form.lblRatingMCDiscount->text(), "Flat %");
+  }
+  // Skipped discounts stay disabled through the redraw of a layout with more boxes.
+  folder.writeIni("[Rating]\nDiscount Display=1\n");
+  {
+    frmDiscountOptions window;
+    window.Form_Load();
+    window.chkSkipDiscounts->setChecked(true);
+    window.optDiscountsMC_LTL_TL->setChecked(true);
+    window.cmdDiscountsOK_Click();
+    EXPECT_EQ(setting("Discount Display"), "3");
+    EXPECT_EQ(form.lblRatingMCDiscount->text(), "MC %");
     for (const QLineEdit* box : boxes) EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
   }
   // An unknown stored value shows no option; OK stores "3".
@@ -78,6 +98,7 @@ TEST_F(DiscountOptionsTest, OkWritesSkipAlwaysAndTheDisplayOnlyWhenChanged) {
     EXPECT_EQ(setting("Skip Discounts"), "NO");
     EXPECT_EQ(setting("Discount Display"), "3");
     for (const QLineEdit* box : boxes) EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+    EXPECT_EQ(form.lblRatingMCDiscount->text(), "MC %");
   }
 }
 
