@@ -90,6 +90,7 @@ frmAccessorials::frmAccessorials(QWidget* owner) : QDialog(owner) {
 
   auto* rows = new QGridLayout;
   rows->setColumnMinimumWidth(1, 220);
+  rows->setColumnMinimumWidth(2, 150);
   for (int i = 0; i < kRows; ++i) {
     lblAccessNum[i] = new QLabel(this);
     lblAccessNum[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -99,7 +100,13 @@ frmAccessorials::frmAccessorials(QWidget* owner) : QDialog(owner) {
     txtAccessorialCharge[i] = new QLineEdit(this);
     txtAccessorialCharge[i]->setVisible(false);
     txtAccessorialCharge[i]->setEnabled(false);
-    txtAccessorialCharge[i]->setMaximumWidth(90);
+    txtAccessorialCharge[i]->setFixedWidth(90);
+    // A row keeps its place for the prompt and box while they are hidden.
+    for (QWidget* w : {static_cast<QWidget*>(lblAccessorialCharge[i]), static_cast<QWidget*>(txtAccessorialCharge[i])}) {
+      QSizePolicy policy = w->sizePolicy();
+      policy.setRetainSizeWhenHidden(true);
+      w->setSizePolicy(policy);
+    }
     txtAccessorialCharge[i]->installEventFilter(this);
     lblAccessorialCharge[i]->setBuddy(txtAccessorialCharge[i]);
     rows->addWidget(lblAccessNum[i], i, 0);
