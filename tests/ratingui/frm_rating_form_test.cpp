@@ -8,12 +8,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBrowser>
 #include <cmath>
 
 namespace {
@@ -182,6 +185,82 @@ TEST_F(FrmRatingFormTest, AFullSettingsFileShowsEveryCommandAndRestoresPositionA
   ProfileRecord current;
   ProfileHandler(kProfileGetCurrent, current);
   EXPECT_EQ(current.Name.trimmed(), "Harbor Supply Co");
+}
+
+// The demo program folder as it ships: its settings, data files and help pages.
+TEST_F(FrmRatingFormTest, TheDemoSettingsLayOutTheDemoWindow) {
+  const QDir sample(QString(KOLT_SOURCE_DIR) + "/sample");
+  for (const QString& name : sample.entryList(QDir::Files)) {
+    if (name == "CMakeLists.txt") continue;
+    if (name.endsWith(".desc")) folder.build(sourceFile("sample/" + name));
+    else folder.write(name, sourceFile("sample/" + name));
+  }
+  QDirIterator pages(sample.filePath("help"), QDir::Files, QDirIterator::Subdirectories);
+  while (pages.hasNext()) {
+    const QString page = pages.next();
+    const QString relative = sample.relativeFilePath(page).mid(QStringLiteral("help/").size());
+    QDir(folder.path()).mkpath(QFileInfo(relative).path());
+    folder.write(relative, sourceFile("sample/help/" + relative));
+  }
+  writePictures(folder, kAllPictures + QStringList{"kestrel.bmp"});
+  QString error;
+  ASSERT_TRUE(LoadStartupTables(error)) << error.toStdString();
+
+  QString deskTitle, deskText;
+  ui.answerNextModal([&](QDialog& dialog) {
+    deskTitle = dialog.windowTitle();
+    deskText = dialog.findChild<QPlainTextEdit*>("txtHelpDesk")->toPlainText();
+    return int(QDialog::Accepted);
+  });
+  form().Form_Load();
+  EXPECT_EQ(ui.modalCount(), 1);
+  EXPECT_EQ(deskTitle, "Help Desk");
+  EXPECT_TRUE(deskText.startsWith("Kestrel Freight Lines Help Desk"));
+  EXPECT_EQ(form().windowTitle(), "Shipment Rating : Licensed to Kestrel Freight Lines demo");
+
+  const Placed placed[] = {{form().Picture2, 80},   {form().Picture3, 390},  {form().Picture4, 800},
+                           {form().Picture9, 1110}, {form().Picture13, 1420}, {form().Picture8, 1730},
+                           {form().Picture11, 2140}, {form().Picture5, 2450}, {form().Picture6, 2760},
+                           {form().Picture7, 3170}};
+  for (const Placed& p : placed) {
+    EXPECT_FALSE(p.picture->isHidden()) << p.picture->objectName().toStdString();
+    EXPECT_EQ(pixelsLeft(p.picture), p.twips / 15) << p.picture->objectName().toStdString();
+  }
+  for (QLabel* hidden : {form().Picture10, form().Picture12, form().Picture14}) {
+    EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+  }
+  for (QAction* shown : {form().mnuRatingOptionsService, form().mnuRatingDensity, form().mnuBOL, form().mnuRatingService,
+                         form().mnuRatingRules, form().mnuHelpDesk}) {
+    EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
+  }
+  for (QAction* hidden : {form().mnuAccessEditor, form().mnuCurrencyConversion, form().MNUBorderPass,
+                          form().mnuRatingSpeedSheet1, form().mnuRatingSpeedSheet2, form().mnuServiceTime,
+                          form().mnuRatingWebSite, form().mnuRatingUpdate, form().mnuRatingAutoUpdate}) {
+    EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+  }
+  EXPECT_EQ(form().mnuHelpAbout->text(), "&About Shipment Rating");
+  EXPECT_EQ(form().mnuAboutCompany->text(), "A&bout Kestrel Freight Lines");
+  EXPECT_TRUE(form().mnuShowCityState->isEnabled());
+  EXPECT_TRUE(form().mnuShowCityState->isChecked());
+  EXPECT_EQ(loadedPictureName(form().Picture1), "kestrel.bmp");
+  EXPECT_EQ(form().lblRatingTariff->text(), "Tariff KST001, effective January 5, 2026");
+  EXPECT_FALSE(form().cmdRatingAccessorials->isHidden());
+  EXPECT_FALSE(form().cmdRatingAccessorials->isEnabled());
+
+  // Each help document of the demo settings opens its page in the help viewer.
+  struct Topic {
+    void (frmRatingForm::*command)();
+    const char* title;
+  };
+  const Topic topics[] = {{&frmRatingForm::mnuRatingContents_Click, "Shipment Rating Help"},
+                          {&frmRatingForm::mnuRatingRules_Click, "Rules Tariff KST 100"},
+                          {&frmRatingForm::mnuRatingService_Click, "Service Guide"}};
+  for (const Topic& topic : topics) {
+    (form().*topic.command)();
+    ASSERT_NE(helpViewer(), nullptr) << topic.title;
+    EXPECT_EQ(helpViewer()->windowTitle(), topic.title);
+  }
+  EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(FrmRatingFormTest, SpeedSheetEntriesFollowTheThreeProgramKeys) {
