@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -335,6 +336,23 @@ TEST_F(ZipVuTest, MissingStateCityFilesAreNotCreated) {
   const QStringList files = QDir(folder.path()).entryList(QDir::Files);
   EXPECT_FALSE(files.contains("NOFILE.DAT", Qt::CaseInsensitive));
   EXPECT_FALSE(files.contains("NOCDA.DAT", Qt::CaseInsensitive));
+}
+
+TEST_F(ZipVuTest, MenuEntryAndToolbarPictureOpenTheWindow) {
+  frmRatingForm& form = RatingForm();
+  ScriptedInteraction ui;
+  const std::function<void()> ways[] = {[&] { form.mnuCityZipLookup_Click(); }, [&] { form.Picture4_MouseUp(); }};
+  for (const auto& open : ways) {
+    ui.answerNextModal([](QDialog& dialog) {
+      EXPECT_EQ(dialog.objectName(), "frmZipVu");
+      EXPECT_EQ(dialog.windowTitle(), "Search for City or ZIP Code");
+      EXPECT_TRUE(IsStateCityFileOpen());
+      return int(QDialog::Rejected);
+    });
+    open();
+    EXPECT_FALSE(IsStateCityFileOpen());
+  }
+  EXPECT_EQ(ui.modalCount(), 2);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "tests/support/scripted_interaction.h"
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -153,6 +154,18 @@ TEST_F(AboutBoxTest, ShowsTheRatingIconAndClosesByOk) {
   box.setResult(-1);
   box.cmdAboutOkay_Click();
   EXPECT_EQ(box.result(), int(QDialog::Accepted));
+}
+
+TEST_F(AboutBoxTest, HelpMenuOpensTheBox) {
+  folder.writeIni("[Main Menu]\nProduct Name=Shipment Rating\n");
+  ScriptedInteraction ui;
+  ui.answerNextModal([](QDialog& dialog) {
+    EXPECT_EQ(dialog.objectName(), "frmAboutBox");
+    EXPECT_EQ(dialog.windowTitle(), "About Shipment Rating");
+    return int(QDialog::Accepted);
+  });
+  RatingForm().mnuHelpAbout_Click();
+  EXPECT_EQ(ui.modalCount(), 1);
 }
 
 }  // namespace

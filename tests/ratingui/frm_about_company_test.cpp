@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include "tests/support/scripted_interaction.h"
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -124,6 +125,18 @@ TEST_F(AboutCompanyTest, OpensBesideTheRatingWindowAndClosesByOk) {
   box.setResult(-1);
   box.Command1_Click();
   EXPECT_EQ(box.result(), int(QDialog::Accepted));
+}
+
+TEST_F(AboutCompanyTest, HelpMenuOpensTheBox) {
+  folder.writeIni("[Main Menu]\nCarrier Name=Kestrel Freight Lines\n");
+  ScriptedInteraction ui;
+  ui.answerNextModal([](QDialog& dialog) {
+    EXPECT_EQ(dialog.objectName(), "frmAboutCompany");
+    EXPECT_EQ(dialog.windowTitle(), "About Kestrel Freight Lines");
+    return int(QDialog::Accepted);
+  });
+  RatingForm().mnuAboutCompany_Click();
+  EXPECT_EQ(ui.modalCount(), 1);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "tests/support/program_folder.h"
 
 #include <QLineEdit>
+#include "tests/support/scripted_interaction.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +96,22 @@ TEST_F(CurrConvTest, OpensAtItsOffsetFromTheRatingWindow) {
   window.Form_Load();
   // 2130 and 1140 twips at 15 twips a pixel
   EXPECT_EQ(window.pos(), QPoint(150 + 142, 90 + 76));
+}
+
+TEST_F(CurrConvTest, MenuEntryAndToolbarPictureOpenTheDialog) {
+  folder.writeIni("[Rating]\nConversion Value=1.5\n");
+  frmRatingForm& form = RatingForm();
+  ScriptedInteraction ui;
+  const std::function<void()> ways[] = {[&] { form.mnuCurrencyConversion_Click(); }, [&] { form.Picture12_MouseUp(); }};
+  for (const auto& open : ways) {
+    ui.answerNextModal([](QDialog& dialog) {
+      EXPECT_EQ(dialog.objectName(), "frmCurrConv");
+      EXPECT_EQ(static_cast<frmCurrConv&>(dialog).txtCurrConv->text(), "1.5");
+      return int(QDialog::Rejected);
+    });
+    open();
+  }
+  EXPECT_EQ(ui.modalCount(), 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,6 +138,21 @@ TEST_F(DensityTest, OpensCentredOverTheRatingWindow) {
   const QPoint offset = window.geometry().center() - form.geometry().center();
   EXPECT_LE(qAbs(offset.x()), 1);
   EXPECT_LE(qAbs(offset.y()), 1);
+  frmRatingForm::unload();
+}
+
+TEST_F(DensityTest, MenuEntryAndToolbarPictureOpenTheDialog) {
+  frmRatingForm& form = RatingForm();
+  ScriptedInteraction ui;
+  const std::function<void()> ways[] = {[&] { form.mnuRatingDensity_Click(); }, [&] { form.Picture13_MouseUp(); }};
+  for (const auto& open : ways) {
+    ui.answerNextModal([](QDialog& dialog) {
+      EXPECT_EQ(dialog.objectName(), "frmDensity");
+      return int(QDialog::Rejected);
+    });
+    open();
+  }
+  EXPECT_EQ(ui.modalCount(), 2);
   frmRatingForm::unload();
 }
 

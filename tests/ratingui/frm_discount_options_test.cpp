@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include "tests/support/scripted_interaction.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +113,18 @@ TEST_F(DiscountOptionsTest, CancelWritesNothing) {
   EXPECT_EQ(setting("Skip Discounts"), "<absent>");
   EXPECT_EQ(setting("Discount Display"), "2");
   EXPECT_EQ(window.result(), QDialog::Rejected);
+}
+
+TEST_F(DiscountOptionsTest, MenuEntryOpensTheDialog) {
+  folder.writeIni("[Rating]\nDiscount Display=2\n");
+  ScriptedInteraction ui;
+  ui.answerNextModal([](QDialog& dialog) {
+    EXPECT_EQ(dialog.objectName(), "frmDiscountOptions");
+    EXPECT_TRUE(static_cast<frmDiscountOptions&>(dialog).optDiscountsLTL_TL->isChecked());
+    return int(QDialog::Rejected);
+  });
+  RatingForm().mnuRatingDiscounts_Click();
+  EXPECT_EQ(ui.modalCount(), 1);
 }
 
 }  // namespace
