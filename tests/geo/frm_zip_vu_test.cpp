@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -353,6 +354,20 @@ TEST_F(ZipVuTest, MenuEntryAndToolbarPictureOpenTheWindow) {
     EXPECT_FALSE(IsStateCityFileOpen());
   }
   EXPECT_EQ(ui.modalCount(), 2);
+}
+
+TEST_F(ZipVuTest, HelpShowsItsTopicWhenAHelpFileIsNamed) {
+  frmZipVu window;
+  window.Form_Load();
+  window.cndHelp_Click();
+  EXPECT_EQ(helpViewer(), nullptr);
+  folder.writeIni("[Rating]\nHelp File=Rating.chm\n" + kIni.mid(kIni.indexOf('\n') + 1));
+  resetSettingsGettersForTests();
+  QDir(folder.path()).mkpath("Rating/html");
+  folder.write("Rating/html/rate7k4s.htm", "<html><head><title>Search</title></head><body>Search by city</body></html>");
+  window.cndHelp_Click();
+  ASSERT_NE(helpViewer(), nullptr);
+  EXPECT_TRUE(helpViewer()->toPlainText().contains("Search by city"));
 }
 
 }  // namespace

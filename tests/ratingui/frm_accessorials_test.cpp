@@ -5,6 +5,7 @@
 #include "ratingui/frm_accessorials.h"
 #include "tests/ratingui/rating_window_fixture.h"
 
+#include <QTextBrowser>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -406,6 +407,18 @@ TEST_F(AccessorialsOnTheRatingWindowTest, AccessorialsButtonAddsTheServicesToThe
   form().chkHazMat_Click();
   EXPECT_EQ(frmAccessorials::loaded(), nullptr);
   EXPECT_EQ(shipmentFieldText(62), "0.00");
+}
+
+TEST_F(AccessorialsTest, HelpShowsItsTopicWhenAHelpFileIsNamed) {
+  dialog().cmdAccessorialHelp_Click();
+  EXPECT_EQ(helpViewer(), nullptr);
+  writeIni("Help File=Rating.chm\n");
+  resetSettingsGettersForTests();
+  QDir(folder.path()).mkpath("Rating/html");
+  folder.write("Rating/html/rate7cdj.htm", "<html><head><title>Rating Help</title></head><body>Accessorials</body></html>");
+  dialog().cmdAccessorialHelp_Click();
+  ASSERT_NE(helpViewer(), nullptr);
+  EXPECT_TRUE(helpViewer()->toPlainText().contains("Accessorials"));
 }
 
 }  // namespace
