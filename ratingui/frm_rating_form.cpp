@@ -24,6 +24,7 @@
 #include "ratingui/settings_getters.h"
 #include "webupdate/web_updates.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -343,6 +344,8 @@ void frmRatingForm::buildControls() {
   cboRatingProfile = new QComboBox(client);
   cboRatingProfile->setObjectName("cboRatingProfile");
   cboRatingProfile->setGeometry(kFieldLeft, 176, 118, 24);
+  // Profile names are longer than the box: the open list shows them whole.
+  cboRatingProfile->view()->setMinimumWidth(240);
   connect(cboRatingProfile, &QComboBox::activated, this, [this] { cboRatingProfile_Click(); });
   cboRatingProfileSortCombo = new QComboBox(client);
   cboRatingProfileSortCombo->setObjectName("cboRatingProfileSortCombo");

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QThread>
@@ -291,6 +292,26 @@ TEST_F(RatingCommandsTest, TheWindowMenuStartsTheCompanionPrograms) {
   // Nothing named: nothing started, nothing said.
   EXPECT_FALSE(LaunchCompanionProgram("Rater"));
   EXPECT_EQ(ui.messages().size(), 1);
+
+  // The accessorial editor is a program of the folder too; without it the user is told.
+  form().mnuAccessEditor_Click();
+  ASSERT_EQ(ui.messages().size(), 2);
+  EXPECT_TRUE(ui.messages()[1].text.startsWith("Unable to start the program AccSetup.exe"));
+}
+
+TEST_F(RatingCommandsTest, PrintSetupWithoutAPrinterSaysSoAndTheWindowGoesOn) {
+  folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
+  load();
+  ui.setAutoAcknowledge(true);
+  const bool printers = !QPrinterInfo::availablePrinters().isEmpty();
+  if (printers) ui.answerNextModal([](QDialog&) { return int(QDialog::Rejected); });
+  form().mnuRatingfileSetup_Click();
+  if (printers) {
+    EXPECT_EQ(ui.modalCount(), 1);
+  } else {
+    EXPECT_EQ(ui.messageTexts(), QStringList{"No printer is installed."});
+  }
+  EXPECT_TRUE(form().isVisible());
 }
 
 TEST_F(RatingCommandsTest, HelpTopicsOpenThePagesOfTheHelpFolders) {
