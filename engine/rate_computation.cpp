@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -85,6 +86,13 @@ int64_t leadingInteger(const QString& text) {
 
 }  // namespace
 
+QString freightClassKey(const QString& classText) {
+  const double value = platform::numericValue(classText);
+  // Whole classes (all but 92.5 and 77.5 by default) spare the decimal text.
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) return QString::number(static_cast<int64_t>(value));
+  return platform::shortNumberText(value);
+}
+
 int64_t roundRateProduct(int64_t product) {
   QString text = QString::number(product);
   if (text.size() > 1) text.chop(1);
@@ -102,6 +110,8 @@ int64_t rateCharge(int64_t weight, int64_t rate) {
 }
 
 int64_t roundChargeText(double x) {
+  // A whole x needs no text (most discounts of 0 and whole surcharges).
+  if (x == std::trunc(x) && std::fabs(x) < 9e15) return static_cast<int64_t>(x);
   const QString text = platform::decimalText15(x).trimmed();
   const qsizetype point = text.indexOf(QLatin1Char('.'));
   if (point < 0) {
@@ -178,7 +188,7 @@ void ComputeRates(ArticleTable& articles, const RateTable& rates, int32_t rateBa
     const double weight = platform::numericValue(articles.at(row, 2));
     // A weight below 0 is no article: it neither takes a rate nor lightens the shipment.
     if (weight < 0) continue;
-    const QString classText = platform::shortNumberText(platform::numericValue(articles.at(row, 1)));
+    const QString classText = freightClassKey(articles.at(row, 1));
     const qsizetype found = classes.indexOf(classText);
     if (found >= 0 && found < classCount) {
       const int position = static_cast<int>(found) + 1;

@@ -1,6 +1,7 @@
 #include "engine/rating_input.h"
 
 #include "engine/freight_classes.h"
+#include "engine/rate_computation.h"
 #include "engine/tariff_query.h"
 #include "engine/tariff_spec.h"
 #include "platform/interaction.h"
@@ -22,8 +23,7 @@ LaneRateCache& cache() {
 // class list of the settings.
 bool isKnownClass(const QString& classText, const QStringList& classes, int16_t count) {
   if (classText.trimmed().isEmpty()) return false;
-  const QString normal = platform::shortNumberText(platform::numericValue(classText));
-  const qsizetype found = classes.indexOf(normal);
+  const qsizetype found = classes.indexOf(freightClassKey(classText));
   return found >= 0 && found < count;
 }
 

@@ -3,10 +3,12 @@
 #include "platform/files.h"
 #include "platform/text1252.h"
 
+#include <QHash>
 #include <QList>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -97,11 +99,26 @@ Lookup find(const QList<QByteArray>& lines, const QString& section, const QStrin
 }
 
 bool lookUp(const QString& section, const QString& key, const QString& file, QString& value) {
-  QList<QByteArray> lines;
-  if (!readLines(file, lines)) return false;
-  const Lookup found = find(lines, section, key);
-  if (found.keyLine < 0) return false;
-  value = valueText(found.rawValue);
+  QByteArray content;
+  if (!readWholeFile(file, content)) return false;
+  // The answers for the file as last read: the rating reads many keys of one unchanged file, and
+  // decoding every line for each key costs more than reading it. The file is still read on every
+  // call, so a change made by anyone is seen at once.
+  struct Answers {
+    QByteArray content;
+    QList<QByteArray> lines;
+    QHash<QString, std::optional<QString>> values;  // by section and key, as asked
+  };
+  static Answers answers;
+  if (answers.content != content || answers.lines.isEmpty()) answers = Answers{content, splitLines(content), {}};
+  const QString askedAs = section + QChar(0) + key;
+  auto it = answers.values.constFind(askedAs);
+  if (it == answers.values.constEnd()) {
+    const Lookup found = find(answers.lines, section, key);
+    it = answers.values.insert(askedAs, found.keyLine < 0 ? std::nullopt : std::optional(valueText(found.rawValue)));
+  }
+  if (!*it) return false;
+  value = **it;
   return true;
 }
 

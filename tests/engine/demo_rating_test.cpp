@@ -1,6 +1,7 @@
 // Ratings on the demo program folder: its start-up tables raise a package shipment to the package
 // minimum and a light Chicago - Dallas shipment to the lane minimum, and charge the delivery
-// surcharge of an Atlanta ZIP; its accessorial and direct points files read as described.
+// surcharge of an Atlanta ZIP; its accessorial file and its direct points file (not switched on by
+// the demo's settings) read as described.
 #include "engine/accessorials.h"
 #include "engine/direct_points.h"
 #include "engine/rating_input.h"
@@ -9,6 +10,7 @@
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
 #include "platform/files.h"
+#include "platform/settings.h"
 #include "profiles/profile_record.h"
 #include "profiles/profile_store.h"
 #include "ratingui/frm_rating_form.h"
@@ -125,6 +127,9 @@ TEST_F(DemoRatingTest, AccessorialAndDirectPointsFiles) {
   // MCF.chg.
   EXPECT_EQ(AccessorialCharge(stops, AccessorialInputs{"1000", "1000", "0", "0", "3"}), 5000);
 
+  // The demo's settings leave direct points off; named, the file gives the labels.
+  ASSERT_TRUE(platform::writeSetting(QStringLiteral("Rating"), QStringLiteral("Direct Points File"),
+                                     QStringLiteral("DIRECTPT.DAT")));
   ShowDirectPointLabel("O", "10001");
   ShowDirectPointLabel("D", "30458");
   EXPECT_EQ(RatingForm().lblRatingOriginDirect->text(), "Direct");
