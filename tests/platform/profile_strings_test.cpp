@@ -78,6 +78,21 @@ TEST(ProfileStrings, ValuesAreCutTo254Characters) {
   EXPECT_EQ(readProfileString("A", "Quoted", "", "KOLT.INI"), QString(254, 'x'));
 }
 
+// Every read sees the file as it is now, also a change of the same length in the same moment.
+TEST(ProfileStrings, EveryReadSeesTheFileAsItIsNow) {
+  ProgramFolder folder;
+  const QString ini = folder.filePath("KOLT.INI");
+  folder.write("KOLT.INI", "[Rating]\nLTL Fuel Surcharge=12.5\n");
+  EXPECT_EQ(platform::readProfileString("Rating", "LTL Fuel Surcharge", "0", ini), "12.5");
+  folder.write("KOLT.INI", "[Rating]\nLTL Fuel Surcharge=13.5\n");
+  EXPECT_EQ(platform::readProfileString("Rating", "LTL Fuel Surcharge", "0", ini), "13.5");
+  EXPECT_EQ(platform::readProfileString("rating", "ltl fuel surcharge", "0", ini), "13.5");
+  folder.write("KOLT.INI", "[Rating]\n");
+  EXPECT_EQ(platform::readProfileString("Rating", "LTL Fuel Surcharge", "0", ini), "0");
+  folder.write("KOLT.INI", "");
+  EXPECT_EQ(platform::readProfileString("Rating", "LTL Fuel Surcharge", "0", ini), "0");
+}
+
 TEST(ProfileStrings, MarkOfAUtf8EditorDoesNotHideTheFirstSection) {
   ProgramFolder folder;
   folder.write("KOLT.INI", "\xEF\xBB\xBF[Rating]\r\nHelp File=KOLT.CHM\r\n");
