@@ -100,6 +100,8 @@ TEST(RoundingRules, PercentOfAnAmountOnItsDecimalText) {
       {372, 1250, 47},      // 46.49999999999999 in binary, 46.5 with 15 digits
       {0, 2500, 0},
       {5000000000, 2500, 1250000000},
+      {24691357802469, 5000, 12345678901235},  // 12345678901234.5: fixed notation, never 1.23e+13
+      {1, 1, 0},                               // .0001
   };
   for (const Case& c : cases) EXPECT_EQ(percentOfAmount(c.amount, c.percent), c.expected) << c.amount << " " << c.percent;
   // The fuel order: percent / 10000 x charge.
