@@ -10,6 +10,8 @@ protected:
   void SetUp() override {
     RatingInputTest::SetUp();
     useDemoFolder();
+    // Without direct points every point has code 0, and the single line discounts show.
+    setting("Rating", "Direct Points File", "NONE");
   }
   // Types both points as a user would, leaving the destination with Enter.
   void typePair(const QString& origin, const QString& dest) {
@@ -204,10 +206,11 @@ TEST_F(LaneSetupTest, ADestinationAloneIsTakenOverWithoutALane) {
 
 TEST_F(LaneSetupTest, TheAlternativeLogoFollowsTheDestinationPrefixForADirectOrigin) {
   setting("Rating", "HJQ Alt Logo2", "alt2.bmp");
-  setting("Rating", "Direct Points File", "VARNELDP.DAT");
+  folder.build("@directpoints MYDP.DAT\n10001 1\n");
+  setting("Rating", "Direct Points File", "MYDP.DAT");
   writePictures(folder, {"alt2.bmp", "kestrel.bmp"});
   loadActive();
-  ASSERT_GT(LookupDirectPointCode("10001"), 0) << "the demo's direct points file lists 10001";
+  ASSERT_EQ(LookupDirectPointCode("10001"), 1);
   typePair("10001", "30303");  // prefix 303: outside the ranges
   EXPECT_EQ(loadedPictureName(form().Picture1), "kestrel.bmp");
   typeInto(form().txtRatingFormDestZip, "60601");  // 606 lies in 600-658

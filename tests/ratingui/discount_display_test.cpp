@@ -1,0 +1,145 @@
+// The discounts of a profile on the rating window: the MC, LTL, TL and AMC summaries with their
+// "VAR" marks, and the three display modes of the discount boxes.
+#include "tests/ratingui/input_fixture.h"
+
+#include "platform/launch.h"
+
+namespace {
+
+ProfileRecord grid(std::array<int32_t, 11> single, std::array<int32_t, 11> joint, int32_t singleAmc, int32_t jointAmc) {
+  ProfileRecord r = newProfileRecord("Grid");
+  r.SingleLine = single;
+  r.JointLine = joint;
+  r.SingleLineAMC = singleAmc;
+  r.JointLineAMC = jointAmc;
+  return r;
+}
+
+class DiscountDisplayTest : public RatingInputTest {
+protected:
+  // A tariff specification with the given LTL weight group count, and optionally a direct points
+  // file.
+  void configure(int ltlGroups, bool directPoints, const QByteArray& more = {}) {
+    resetSettingsGettersForTests();
+    resetTariffSpecCache();
+    QByteArray ini = "[Rating]\nTariff Spec File=TST001.SPC\nHelp Desk On Startup=NO\n" + more;
+    if (directPoints) {
+      folder.write("DIRECT.DAT", QByteArray(10, '\0'));
+      ini += "Direct Points File=DIRECT.DAT\n";
+    }
+    folder.writeIni(ini);
+    folder.build("@tariffspec TST001.SPC\nTariffName = TEST LTL\nEffectiveDate = 20260105\nTariffId = TST001\n"
+                 "LtlWeightGroupCount = " +
+                 QByteArray::number(ltlGroups) + "\n");
+  }
+  static QStringList summary(const ProfileRecord& r) {
+    QString mc, ltl, tl, amc, marker;
+    FormatProfileDiscounts(r, mc, ltl, tl, amc, marker);
+    return {mc, ltl, tl, amc, marker};
+  }
+};
+
+TEST_F(DiscountDisplayTest, SummariesOfTheGrid) {
+  const std::array<int32_t, 11> flat = {0, 1000, 3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000};
+  const std::array<int32_t, 11> steps = {0, 1000, 3000, 3100, 3000, 3000, 3000, 3000, 2000, 2000, 2000};
+  const std::array<int32_t, 11> joint = {0, 1200, 2500, 2500, 2500, 2500, 2500, 2500, 2000, 2000, 2000};
+  struct Case {
+    int ltlGroups;
+    bool direct;
+    ProfileRecord record;
+    QStringList expected;  // MC, LTL, TL, AMC, marker
+  };
+  const Case cases[] = {
+      {6, false, grid(flat, flat, 9500, 9500), {"10.00", "30.00", "30.00", "95.00", ""}},
+      {6, false, grid(steps, steps, 0, 0), {"10.00", "VAR", "20.00", "0.00", "X"}},
+      // Single and joint differ: without direct points the single line shows.
+      {6, false, grid(flat, joint, 9500, 8000), {"10.00", "30.00", "30.00", "95.00", ""}},
+      {6, true, grid(flat, joint, 9500, 8000), {"VAR", "VAR", "VAR", "VAR", "X"}},
+      {6, true, grid(flat, flat, 12500, 12500), {"10.00", "30.00", "30.00", "125.00", ""}},
+      // The LTL groups: 8 leaves only slot 10 to TL; 0 and 9 mean slots 2 to 7.
+      {8, false, grid(steps, steps, 0, 0), {"10.00", "VAR", "20.00", "0.00", "X"}},
+      {7, false, grid(steps, steps, 0, 0), {"10.00", "VAR", "20.00", "0.00", "X"}},
+      {1, false, grid(steps, steps, 0, 0), {"10.00", "30.00", "VAR", "0.00", "X"}},
+      {0, false, grid({0, 0, 1, 1, 1, 1, 1, 1, 5, 5, 5}, {}, 0, 0), {"0.00", "0.01", "0.05", "0.00", ""}},
+      {9, false, grid({0, 0, 100, 100, 100, 100, 100, 100, 500, 500, 500}, {}, 0, 0),
+       {"0.00", "1.00", "5.00", "0.00", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ltlGroups);
+    configure(c.ltlGroups, c.direct);
+    EXPECT_EQ(summary(c.record), c.expected);
+  }
+}
+
+TEST_F(DiscountDisplayTest, TheThreeDisplayModes) {
+  configure(6, false);
+  loadActive();
+  frmRatingForm& f = form();
+  const ProfileRecord mixed = grid({0, 1000, 3000, 3000, 3000, 3000, 3000, 3000, 2000, 2000, 2000}, {}, 7500, 7500);
+  const ProfileRecord flat = grid({0, 3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000}, {}, 0, 0);
+  struct Case {
+    const char* mode;
+    const char* show;
+    ProfileRecord record;
+    QStringList labels;   // MC, LTL captions
+    QStringList texts;    // MC, LTL, TL, AMC boxes
+    QList<bool> visible;  // LTL box, TL box
+  };
+  const Case cases[] = {
+      {"3", "ALL", mixed, {"MC %", "LTL %"}, {"10.00", "30.00", "20.00", "75.00"}, {true, true}},
+      {"3", "NOTL", mixed, {"MC %", "LTL %"}, {"10.00", "30.00", "", "75.00"}, {true, false}},
+      {"1", "ALL", mixed, {"Flat %", "LTL %"}, {"VAR", "30.00", "", "75.00"}, {false, false}},
+      {"1", "ALL", flat, {"Flat %", "LTL %"}, {"30.00", "30.00", "", ""}, {false, false}},
+      {"1", "NOTL", mixed, {"Flat %", "LTL %"}, {"30.00", "30.00", "", "75.00"}, {false, false}},
+      {"2", "ALL", mixed, {"LTL %", "TL %"}, {"VAR", "20.00", "", "75.00"}, {true, false}},
+      {"2", "NOTL", mixed, {"LTL %", "TL %"}, {"30.00", "", "", "75.00"}, {false, false}},
+      {"2", "ALL", grid({}, {}, 0, 0), {"LTL %", "TL %"}, {"", "", "", ""}, {true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.show);
+    setting("Rating", "Discount Display", c.mode);
+    setting("Rating", "Show Discounts", c.show);
+    f.txtRatingTLDiscount->clear();
+    ShowDiscountFields(c.record);
+    EXPECT_EQ((QStringList{f.lblRatingMCDiscount->text(), f.lblRatingLTLDiscount->text()}), c.labels);
+    const QStringList texts = {f.txtRatingMCDiscount->text(), f.txtRatingLTLDiscount->text(),
+                               f.txtRatingTLDiscount->text(), f.txtRatingAMC->text()};
+    if (QString(c.mode) == "1") {
+      // The hidden boxes keep what they held.
+      EXPECT_EQ(texts[0], c.texts[0]);
+      EXPECT_EQ(texts[3], c.texts[3]);
+    } else {
+      EXPECT_EQ(texts, c.texts);
+    }
+    EXPECT_EQ(f.txtRatingLTLDiscount->isVisibleTo(&f), c.visible[0]);
+    EXPECT_EQ(f.txtRatingTLDiscount->isVisibleTo(&f), c.visible[1]);
+    EXPECT_TRUE(f.txtRatingMCDiscount->isVisibleTo(&f));
+    const int mcLeft = QString(c.mode) == "3" ? 700 : 1080;
+    EXPECT_EQ(f.txtRatingMCDiscount->x(), platform::twipsToPixels(mcLeft));
+  }
+  // Mode 2 puts the TL discount into the second box.
+  EXPECT_EQ(f.txtRatingLTLDiscount->x(), platform::twipsToPixels(2695));
+}
+
+TEST_F(DiscountDisplayTest, TheOptionsRedrawTheProfileInUseAndTheChangeMark) {
+  configure(6, false);
+  loadActive();
+  ProfileRecord record = grid({0, 1000, 3000, 3000, 3000, 3000, 3000, 3000, 2000, 2000, 2000}, {}, 0, 0);
+  ProfileHandler(kProfileSetCurrent, record);
+  setting("Rating", "Discount Display", "1");
+  DiscountOptionsOK();
+  EXPECT_EQ(form().txtRatingMCDiscount->text(), "VAR");
+  setting("Rating", "Discount Display", "3");
+  DiscountOptionsOK();
+  EXPECT_EQ(form().txtRatingMCDiscount->text(), "10.00");
+  EXPECT_EQ(form().txtRatingTLDiscount->text(), "20.00");
+
+  EXPECT_TRUE(AdvancedDiscountsChanged("G"));
+  EXPECT_FALSE(AdvancedDiscountsChanged("N"));
+  EXPECT_FALSE(AdvancedDiscountsChanged("G"));
+  EXPECT_FALSE(AdvancedDiscountsChanged("y"));
+  EXPECT_TRUE(AdvancedDiscountsChanged("Y"));
+  EXPECT_TRUE(AdvancedDiscountsChanged("G"));
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The rating program started on the demo program folder, a shipment typed into its window as a
+// user types it, and the charge breakdown and the current shipment record it leaves.
+#include "tests/ratingui/input_fixture.h"
+
+#include "platform/numbers.h"
+
+namespace {
+
+class RatingEndToEndTest : public RatingInputTest {};
+
+// The amount a label shows, without its currency sign and thousands separators.
+double shown(const QLabel* label) {
+  return platform::numericValue(QString(label->text()).remove('$').remove(',').trimmed());
+}
+
+TEST_F(RatingEndToEndTest, ATypedShipmentIsRatedAndShown) {
+  useDemoFolder();
+  setting("Rating", "Help Desk On Startup", "YES");
+  ui.answerNextModal([](QDialog& dialog) {
+    dialog.accept();
+    return int(QDialog::Accepted);
+  });
+  ASSERT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
+  QApplication::setActiveWindow(&form());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  ASSERT_EQ(form().cboRatingProfile->currentText(), "-Default-");
+
+  // Origin and destination, each confirmed with Enter.
+  focus(form().txtRatingFormOriginZip);
+  type(form().txtRatingFormOriginZip, "10001");
+  enter(focused());
+  type(focused(), "10451");
+  enter(focused());
+  ASSERT_EQ(focused(), form().txtRatingMCDiscount);
+  // The -Default- profile takes the AMC table's minimum: the one of two direct points, else the
+  // default for a pair without a row.
+  const bool direct = LookupDirectPointCode("10001") > 0 && LookupDirectPointCode("10451") > 0;
+  EXPECT_EQ(form().txtRatingAMC->text(), direct ? "65.00" : "85.00");
+  EXPECT_EQ(form().lblRatingOriginCityState->text().trimmed(), "HARBOR CITY, NY");
+
+  // Two articles: 500 lb of class 70 and 250 lb of class "92".
+  focus(form().txtRatingFormWeight[0]);
+  for (const char* text : {"500", "70", "250", "92"}) {
+    type(focused(), text);
+    enter(focused());
+  }
+  EXPECT_EQ(form().txtRatingClass[1]->text(), "92.5");
+  ASSERT_EQ(focused(), form().txtRatingFormWeight[2]);
+  enter(focused());  // an empty row computes
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+
+  // Rate base 1200, weight group 5C (base 47.00 a hundredweight): class 70 at 82 % and class
+  // 92.5 at 95 % of it.
+  EXPECT_EQ(shipmentFieldText(1), "10001");
+  EXPECT_EQ(shipmentFieldText(5), "10451");
+  EXPECT_EQ(platform::numericValue(shipmentFieldText(13)), 38.54);
+  EXPECT_EQ(platform::numericValue(shipmentFieldText(14)), 192.70);
+  EXPECT_EQ(platform::numericValue(shipmentFieldText(17)), 44.65);
+  EXPECT_EQ(platform::numericValue(shipmentFieldText(51)), 750);
+  // What the window shows is what the record holds.
+  EXPECT_EQ(shown(form().lblRatingFormRate[0]), 38.54) << form().lblRatingFormRate[0]->text().toStdString();
+  EXPECT_EQ(shown(form().lblRatingFormCharge[0]), 192.70);
+  EXPECT_EQ(shown(form().lblRatingFormRate[1]), 44.65);
+  EXPECT_EQ(shown(form().lblRatingTotalWeight), 750);
+  EXPECT_EQ(shown(form().lblRatingRatedAsAmt), platform::numericValue(shipmentFieldText(59)));
+  EXPECT_GT(platform::numericValue(shipmentFieldText(59)), 85);
+  EXPECT_EQ(focused(), form().txtRatingFormOriginZip);
+
+  // The first key after the result clears it.
+  type(focused(), "1");
+  EXPECT_TRUE(form().lblRatingRatedAsAmt->text().isEmpty());
+}
+
+}  // namespace
