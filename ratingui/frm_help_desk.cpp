@@ -38,7 +38,9 @@ frmHelpDesk::frmHelpDesk(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(txtHelpDesk);
   layout->addLayout(buttons);
-  resize(520, 360);
+  // Wide enough for lines of 80 characters of the fixed font, as help desk notes are written.
+  const int textWidth = txtHelpDesk->fontMetrics().horizontalAdvance(QString(80, QLatin1Char('x')));
+  resize(qMax(520, textWidth + 60), 380);
   connect(cmdOK, &QPushButton::clicked, this, &frmHelpDesk::cmdOK_Click);
 }
 
