@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -238,12 +239,16 @@ double meanSeconds(int count, Work work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / count;
 }
 
+// The best of several rounds of each measurement, so that a busy machine disturbs the ratio less.
 void summary(const char* name, Folder& f, int count) {
   use(f);
-  const double miss = meanSeconds(count, [&f](int i) { rateOnce(f.pairs[i % 2]); });
-  const double hit = meanSeconds(count, [&f](int) { rateOnce(f.pairs[0]); });
-  const double display = meanSeconds(count, [](int) { ShowRatingResults(QStringLiteral("0")); });
-  const double query = meanSeconds(count, [&f](int i) { queryOnce(f, f.pairs[i % 2]); });
+  double miss = 1e9, hit = 1e9, display = 1e9, query = 1e9;
+  for (int round = 0; round < 5; ++round) {
+    miss = std::min(miss, meanSeconds(count, [&f](int i) { rateOnce(f.pairs[i % 2]); }));
+    hit = std::min(hit, meanSeconds(count, [&f](int) { rateOnce(f.pairs[0]); }));
+    display = std::min(display, meanSeconds(count, [](int) { ShowRatingResults(QStringLiteral("0")); }));
+    query = std::min(query, meanSeconds(count, [&f](int i) { queryOnce(f, f.pairs[i % 2]); }));
+  }
   std::printf("%-5s  query %8.1f us  rating: hit %8.1f us, miss %8.1f us, display %8.1f us;"
               "  miss without display / query = %.2f\n",
               name, query * 1e6, hit * 1e6, miss * 1e6, display * 1e6, (miss - display) / query);
@@ -257,8 +262,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("\nSummary (mean of repeated calls):\n");
-  summary("demo", demo(), 400);
+  std::printf("\nSummary (best of five rounds of repeated calls):\n");
+  summary("demo", demo(), 200);
   summary("large", large(), 200);
   frmRatingForm::unload();
   return 0;
