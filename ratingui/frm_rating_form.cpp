@@ -783,9 +783,17 @@ bool frmRatingForm::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   const int number = watched->property("pictureNumber").toInt();
   if (number >= kFirstToolbarPicture && number <= kLastToolbarPicture) {
-    if (type == QEvent::MouseButtonPress) Picture_MouseDown(number);
-    else if (type == QEvent::MouseButtonRelease) Picture_MouseUp(number);
-    else if (type == QEvent::MouseMove) Picture_MouseMove(number);
+    // A toolbar command commits the box being edited first; a refused value cancels the click.
+    static bool pressRefused = false;
+    if (type == QEvent::MouseButtonPress) {
+      pressRefused = !CommitEditedBox();
+      if (!pressRefused) Picture_MouseDown(number);
+    } else if (type == QEvent::MouseButtonRelease) {
+      if (!pressRefused) Picture_MouseUp(number);
+      pressRefused = false;
+    } else if (type == QEvent::MouseMove) {
+      Picture_MouseMove(number);
+    }
     return false;
   }
   if (type == QEvent::MouseMove) {

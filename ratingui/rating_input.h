@@ -2,8 +2,6 @@
 // The rating window's point boxes: the origin and destination checks and, when a destination is
 // accepted with an origin present, the set-up of the lane (labels, service time, alternative
 // logo, the profile of the pair, the lane discount, the AMC table and the lane's rates).
-#include "ratingui/discount_display.h"  // DiscountOptionsOK, which the options dialog calls
-
 #include <QByteArray>
 #include <QString>
 

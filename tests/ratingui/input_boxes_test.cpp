@@ -313,3 +313,30 @@ TEST_F(InputBoxesTest, EveryEditClearsAShownResultOnceAndCursorKeysDoNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputBoxesTest, MenuAndToolbarCommandsCommitTheBoxBeingEdited) {
+  setting("Rating", "Density Calculator", "YES");
+  loadActive();
+  typeInto(form().txtRatingMCDiscount, "7");
+  // A menu command: its check runs before the command.
+  typeInto(form().txtRatingAMC, "100000");
+  form().mnuRatingDiscounts->trigger();  // refused: the options dialog does not open
+  EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid AMC               "});
+  EXPECT_EQ(ui.modalCount(), 0);
+  // A toolbar picture: the search window does not open on a refused value.
+  QTest::mouseClick(form().Picture4, Qt::LeftButton);
+  EXPECT_EQ(ui.messages().size(), 1);
+  // Corrected, the same click commits the value and acts.
+  typeInto(form().txtRatingAMC, "50");
+  ui.answerNextModal([](QDialog& dialog) {
+    dialog.reject();
+    return int(QDialog::Rejected);
+  });
+  form().mnuRatingDiscounts->trigger();
+  EXPECT_EQ(ui.modalCount(), 1);
+  EXPECT_EQ(currentProfile().SingleLineAMC, 5000);
+}
+
+}  // namespace
