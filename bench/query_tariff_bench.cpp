@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -90,7 +91,9 @@ void BM_QueryTariff_BaseLane(benchmark::State& state) {
   int32_t rateBase = 0;
   for (auto _ : state) {
     const QByteArray code = QueryTariff("R", "BEN001", "260105", kBaseOrigin, kBaseDest, rateBase, table);
-    if (code != "0") state.SkipWithError("query failed");
+    // Lane 1893 (section A byte 8, B byte 100) is rate base 2893, whose minimum charges come from
+    // the MC table: column 3 of the third line, 7900, scaled by AFSFILE.DAT to 8098.
+    if (code != "0" || rateBase != 2893 || table.at(1, 24) != 8098) state.SkipWithError("query failed");
     benchmark::DoNotOptimize(table);
   }
 }
@@ -124,6 +127,14 @@ void readLines(const char* name, int count) {
   for (int i = 0; i < count; ++i) benchmark::DoNotOptimize(file.readLine(buffer, sizeof buffer));
 }
 
+// The byte of points p <= q in a section of n points laid out row by row from start.
+qint64 sectionOffset(qint64 start, qint64 n, qint64 p, qint64 q) {
+  const qint64 rowsBefore = (p - 1) * n - (p - 1) * (p - 2) / 2;
+  return start + rowsBefore + (q - p);
+}
+
+// ZIP z is point (z - 1) / 100 + 1 in every section; the four sections of 1000 points follow the
+// 300-byte header.
 void zipAndMatrixReads(int originZip, int destZip) {
   QFile zb(QStringLiteral("BEN001ZB.261"));
   zb.open(QIODevice::ReadOnly);
@@ -132,11 +143,12 @@ void zipAndMatrixReads(int originZip, int destZip) {
   zb.seek((destZip - 1) * 14);
   benchmark::DoNotOptimize(zb.read(14));
   zb.close();
+  const qint64 p = (std::min(originZip, destZip) - 1) / 100 + 1, q = (std::max(originZip, destZip) - 1) / 100 + 1;
   QFile mx(QStringLiteral("BEN001MX.261"));
   mx.open(QIODevice::ReadOnly);
   benchmark::DoNotOptimize(mx.read(300));
   for (int section = 0; section < 4; ++section) {
-    mx.seek(300 + section * 500500 + 100000 + section);
+    mx.seek(sectionOffset(300 + section * 500500, 1000, p, q));
     benchmark::DoNotOptimize(mx.read(1));
   }
 }

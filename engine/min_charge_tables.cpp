@@ -59,8 +59,15 @@ QByteArray ReadMinChargeTable(const QByteArray& mcFileName, int32_t rateBase, in
   const int from = (column - 1) * 6 + 13;
   QByteArray line;
   bool found = false;
+  // The lines come in runs of one bound; a bound text like the line before's is not read again.
+  QByteArray lastBoundText;
+  std::optional<int32_t> bound;
   while (!found && reader.next(line)) {
-    const std::optional<int32_t> bound = minChargeTableNumber(line, 1);
+    const QByteArray boundText = QByteArray::fromRawData(line.constData(), qMin<qsizetype>(6, line.size()));
+    if (lastBoundText.isNull() || boundText != lastBoundText) {
+      bound = minChargeTableNumber(line, 1);
+      lastBoundText = QByteArray(boundText.constData(), boundText.size());
+    }
     found = bound && *bound >= rateBase;
   }
   std::array<int32_t, 3> charges{};

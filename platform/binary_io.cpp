@@ -2,6 +2,8 @@
 
 #include "platform/files.h"
 
+#include <QFileInfo>
+
 namespace platform {
 
 bool LeReader::take(qsizetype count, const char*& at) {
@@ -96,8 +98,10 @@ void LeWriter::bytes(QByteArrayView text, int width, char pad) {
 
 bool RecordFile::open(const QString& name) {
   close();
-  if (!fileExists(name)) return false;
-  file_.setFileName(resolveFile(name));
+  // Resolved once: the tariff query opens several files on every rating.
+  const QString path = resolveFile(name);
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+  file_.setFileName(path);
   if (!file_.open(QIODevice::ReadOnly)) return false;
   size_ = file_.size();
   return true;

@@ -4,27 +4,29 @@
 #include <cmath>
 #include <charconv>
 #include <limits>
+#include <string>
 
 namespace platform {
 namespace {
 
-// The longest leading number of a text as plain ASCII, ready for a locale-free conversion.
+// The longest leading number of a text as plain ASCII, ready for a locale-free conversion. A
+// std::string keeps the usual short number off the heap: table readers call this per line.
 template <typename CharAt>
-QByteArray leadingNumber(qsizetype size, CharAt at) {
+std::string leadingNumber(qsizetype size, CharAt at) {
   qsizetype i = 0;
   while (i < size && (at(i) == ' ' || at(i) == '\t')) ++i;
-  QByteArray number;
-  if (i < size && (at(i) == '+' || at(i) == '-')) number.append(char(at(i++)));
+  std::string number;
+  if (i < size && (at(i) == '+' || at(i) == '-')) number += char(at(i++));
   bool digits = false;
   while (i < size && at(i) >= '0' && at(i) <= '9') {
-    number.append(char(at(i++)));
+    number += char(at(i++));
     digits = true;
   }
   if (i < size && at(i) == '.') {
-    number.append('.');
+    number += '.';
     ++i;
     while (i < size && at(i) >= '0' && at(i) <= '9') {
-      number.append(char(at(i++)));
+      number += char(at(i++));
       digits = true;
     }
   }
@@ -32,18 +34,18 @@ QByteArray leadingNumber(qsizetype size, CharAt at) {
   // An exponent counts only when digits follow it ("1E3" is 1000, "1E" is 1).
   if (i < size && (at(i) == 'e' || at(i) == 'E')) {
     qsizetype j = i + 1;
-    QByteArray exponent("e");
-    if (j < size && (at(j) == '+' || at(j) == '-')) exponent.append(char(at(j++)));
+    std::string exponent("e");
+    if (j < size && (at(j) == '+' || at(j) == '-')) exponent += char(at(j++));
     const qsizetype firstDigit = j;
-    while (j < size && at(j) >= '0' && at(j) <= '9') exponent.append(char(at(j++)));
+    while (j < size && at(j) >= '0' && at(j) <= '9') exponent += char(at(j++));
     if (j > firstDigit) number += exponent;
   }
   return number;
 }
 
 // Locale-free conversions: the C library's would follow the user's locale for the decimal point.
-double toDouble(const QByteArray& number) {
-  const char* begin = number.constData();
+double toDouble(const std::string& number) {
+  const char* begin = number.data();
   const char* end = begin + number.size();
   if (begin != end && *begin == '+') ++begin;
   double value = 0;
@@ -154,7 +156,7 @@ double roundHalfUp(double value, int decimals) {
     }
     if (i < 0) kept.prepend('1');
   }
-  const double magnitude = toDouble(kept);
+  const double magnitude = toDouble(kept.toStdString());
   return negative ? -magnitude : magnitude;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <QFileInfo>
 #include <cstring>
 
 namespace platform {
@@ -18,8 +19,9 @@ void setLine(QByteArray& line, const char* data, qsizetype count) {
 
 bool TextLineReader::open(const QString& name) {
   close();
-  if (!fileExists(name)) return false;
-  file_.setFileName(resolveFile(name));
+  const QString path = resolveFile(name);  // resolved once
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+  file_.setFileName(path);
   // Unbuffered: the reader keeps its own block.
   return file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }

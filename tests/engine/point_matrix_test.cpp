@@ -64,6 +64,30 @@ TEST(LookupPointMatrix, LaneNumberAndTypeFromSectionBytes) {
   }
 }
 
+TEST(LookupPointMatrix, HighAndExceptionLaneNumbersWrittenByTheBuilder) {
+  // The builder encodes lane numbers on its own; each must come back with its type, up to the
+  // highest number each kind of lane can have.
+  struct Case {
+    const char* kind;
+    int lane;
+    char type;
+  };
+  const Case cases[] = {
+      {"base", 1, 'B'},        {"base", 256, 'B'},      {"base", 257, 'B'},       {"base", 32256, 'B'},
+      {"base", 32513, 'B'},    {"base", 32768, 'B'},    {"exception", 1, 'E'},    {"exception", 256, 'E'},
+      {"exception", 257, 'E'}, {"exception", 6, 'E'},   {"exception", 32257, 'E'}, {"exception", 32512, 'E'},
+  };
+  for (const Case& c : cases) {
+    ProgramFolder folder;
+    folder.build(QStringLiteral("@pointmatrix ABC001MX.261\npoints = 3 3 3 0\nlane 1 3 = %1 %2\n")
+                     .arg(c.kind).arg(c.lane).toLatin1());
+    PointPairLane lane;
+    ASSERT_EQ(LookupPointMatrix(kFile, point(3), point(1), lane), "0") << c.kind << " " << c.lane;
+    EXPECT_EQ(lane.LaneType, c.type) << c.kind << " " << c.lane;
+    EXPECT_EQ(lane.LaneNumber, c.lane) << c.kind << " " << c.lane;
+  }
+}
+
 TEST(LookupPointMatrix, NoRateAndOutOfBoundPositions) {
   ProgramFolder folder;
   folder.build("@pointmatrix ABC001MX.261\n"

@@ -15,6 +15,26 @@ TEST(DateSurchargeFactor, Boundaries) {
   for (const auto& [date, factor] : cases) EXPECT_EQ(dateSurchargeFactor(date), factor) << date;
 }
 
+TEST(DateSurcharge, FactorChosenByTheDateCodeReadAsANumber) {
+  // The tariff's date code YYMMDD, leading zero and all, through the whole family stage: a
+  // destination of 320 to 349 on a lane of rate base 70000, no adjustments.
+  const std::pair<const char*, int32_t> cases[] = {
+      {"000101", 1150}, {"030727", 1150}, {"030728", 1200}, {"070315", 1200}, {"800101", 1120},
+      {"981031", 1120}, {"981101", 1150}, {"991231", 1150}, {"000100", 1120},
+  };
+  for (const auto& [dateCode, expected] : cases) {
+    BaseRateLane lane;
+    lane.brFileName = "ABC001BR.261";
+    lane.originZip = "60601";
+    lane.destZip = "34999";
+    lane.dateCode = dateCode;
+    RateTable table;
+    table.at(2, 1) = 1000;
+    ASSERT_EQ(ApplyTariffFamilyRules(lane, 70000, table), "0") << dateCode;
+    EXPECT_EQ(table.at(2, 1), expected) << dateCode;
+  }
+}
+
 struct Cells {
   int32_t minimum;  // (1, 22)
   int32_t rate;     // (2, 1)

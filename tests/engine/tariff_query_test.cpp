@@ -201,6 +201,63 @@ TEST_F(DemoTariff, MissingDataFiles) {
   EXPECT_EQ(query("10001", "10451"), "0");  // a base-rate lane does not need it
 }
 
+TEST_F(DemoTariff, TruncatedDataFilesAnswerNoRate) {
+  // Each file cut short where the lane needs it: the readers stop at the end of the file.
+  struct Case {
+    const char* file;
+    qsizetype keep;  // bytes kept
+    const char* origin;
+    const char* dest;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"KST001ZB.261", 10001 * 14 - 1, "10001", "10451", "03"},
+      {"KST001ZB.261", 10451 * 14 - 1, "10001", "10451", "04"},
+      {"KST001MX.261", 299, "10001", "10451", "05"},  // header cut short
+      {"KST001MX.261", 300, "10001", "10451", "05"},  // header only
+      {"KST001BR.261", 299, "10001", "10451", "05"},
+      {"KST001BR.261", 300 + 6 * 60 + 30, "75201", "10001", "05"},  // the lane's record cut
+      {"KST001BR.261", 300 + 8 * 60 + 1080, "75201", "10001", "05"},  // factor table 2 missing
+      {"KST001BR.261", 300 + 8 * 60 + 1080, "10001", "10451", "0"},   // table 1 is whole
+      {"KST001ER.261", 1140, "10001", "60601", "05"},
+      {"KST001AE.261", 1716, "75201", "10001", "05"},  // the Dallas record 2 is gone
+      {"KST001AE.261", 1716, "10001", "60601", "0"},
+      {"KST001MC.261", 40, "10001", "30303", "05"},   // the lines of bound 3000 are gone
+      {"KST001CM.261", 100, "60601", "75201", "05"},  // fewer than 24 lines
+  };
+  for (const Case& c : cases) {
+    resetRbMinChargeCacheForTests();
+    folder.build(demoTariff());
+    folder.write(c.file, folder.read(c.file).left(c.keep));
+    EXPECT_EQ(query(c.origin, c.dest), c.code) << c.file << " " << c.keep << " " << c.origin << " " << c.dest;
+    if (QByteArray(c.code) != "0") {
+      EXPECT_EQ(rateBase, 0) << c.file;
+      EXPECT_EQ(table.at(1, 22), 0) << c.file;
+    }
+  }
+}
+
+TEST_F(DemoTariff, MissingTablesAndAdjustmentFiles) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"KST001CM.261", "60601 75201"},  // rate base 8450 needs the CM table
+      {"KST001AE.261", "75201 10001"},  // the Dallas points' adjustment record
+      {"KST001AE.261", "10001 60601"},  // the map names record 1 for the exception lane
+  };
+  for (const auto& [file, pair] : cases) {
+    resetRbMinChargeCacheForTests();
+    folder.build(demoTariff());
+    QFile::remove(folder.filePath(file));
+    const QList<QByteArray> zips = QByteArray(pair).split(' ');
+    EXPECT_EQ(query(zips[0], zips[1]), "06") << file << " " << pair;
+  }
+  // Without the map the exception lane keeps its own rates.
+  folder.build(demoTariff());
+  QFile::remove(folder.filePath("KST001LA.261"));
+  ASSERT_EQ(query("10001", "60601"), "0");
+  EXPECT_EQ(table.at(1, 22), 12000);
+  EXPECT_EQ(table.at(10, 18), 1985);
+}
+
 TEST_F(DemoTariff, FileNamesInAnyLetterCase) {
   for (const char* name : {"KST001ZB.261", "KST001MX.261", "KST001BR.261"}) {
     QFile::rename(folder.filePath(name), folder.filePath(QString::fromLatin1(name).toLower()));

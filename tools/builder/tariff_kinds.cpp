@@ -228,6 +228,17 @@ bool buildPointMatrix(const Block& block, const QString& outDir, QString& error)
   return writeFile(outDir, block.fileName, out, error);
 }
 
+// The header text as a quoted value, without the blanks that pad it.
+QString headerLine(const QByteArray& text) {
+  QByteArray trimmed = text;
+  while (!trimmed.isEmpty() && (trimmed.endsWith(' ') || trimmed.endsWith('\0'))) trimmed.chop(1);
+  return QStringLiteral("header = \"%1\"\n").arg(QString::fromLatin1(trimmed));
+}
+
+// A description of the file: the counts, the header, the start fields where they differ from
+// the sections laid one after the other, then every byte that differs from its section's
+// default (127 in section A, 0 elsewhere), with the lane it gives when A and B have the same
+// points.
 bool dumpPointMatrix(const QString& path, QString& out, QString& error) {
   QByteArray data;
   if (!readFile(path, data, error)) return false;
@@ -237,18 +248,30 @@ bool dumpPointMatrix(const QString& path, QString& out, QString& error) {
   for (int s = 0; s < 4; ++s) {
     starts[s] = getInt32(data, 8 * s);
     points[s] = getInt32(data, 8 * s + 4);
-    out += QStringLiteral("section %1: start %2, %3 points\n").arg(names[s]).arg(starts[s]).arg(points[s]);
   }
-  // Every pair whose section A byte says it has a rate, with its raw bytes.
-  const qint64 n = points[0];
-  qint64 k = 0;
-  for (qint64 a = 1; a <= n; ++a) {
-    for (qint64 b = a; b <= n; ++b) {
-      ++k;
-      const qsizetype at = starts[0] + k - 1;
-      if (at >= data.size()) return true;
-      const int v = quint8(data[at]);
-      if (v != 127) out += QStringLiteral("A %1 %2 = %3\n").arg(a).arg(b).arg(v);
+  out += QStringLiteral("points = %1 %2 %3 %4\n").arg(points[0]).arg(points[1]).arg(points[2]).arg(points[3]);
+  out += headerLine(data.mid(32, 268));
+  qint64 laidOut = 300;
+  for (int s = 0; s < 4; ++s) {
+    if (starts[s] != laidOut) out += QStringLiteral("start %1 = %2\n").arg(names[s]).arg(starts[s]);
+    laidOut += points[s] * (points[s] + 1) / 2;
+  }
+  auto byteOf = [&](int s, qint64 k) { return starts[s] + k - 1 < data.size() && starts[s] + k >= 1 ? int(quint8(data[starts[s] + k - 1])) : -1; };
+  for (int s = 0; s < 4; ++s) {
+    const int fallback = s == 0 ? 127 : 0;
+    qint64 k = 0;
+    for (qint64 a = 1; a <= points[s]; ++a) {
+      for (qint64 b = a; b <= points[s]; ++b) {
+        const int v = byteOf(s, ++k);
+        if (v < 0 || v == fallback) continue;
+        QString line = QStringLiteral("%1 %2 %3 = %4").arg(names[s]).arg(a).arg(b).arg(v);
+        const int low = s == 0 && points[1] == points[0] ? byteOf(1, k) : -1;
+        if (low >= 0) {
+          const qint64 high = v > 128 ? (v - 255) * 256 - 1 : (v - 1) * 256 + 1;
+          line += QStringLiteral("   # %1 lane %2").arg(high < 0 ? "exception" : "base").arg((high < 0 ? -high : high) + low);
+        }
+        out += line + '\n';
+      }
     }
   }
   return true;
@@ -344,6 +367,7 @@ bool dumpBaseRates(const QString& path, QString& out, QString& error) {
   if (data.size() < 300) return error = QStringLiteral("shorter than its header"), false;
   const qint64 recordStart = getInt32(data, 0), factorStart = getInt32(data, 4);
   out += QStringLiteral("recordstart = %1\nfactorstart = %2\n").arg(recordStart).arg(factorStart);
+  out += headerLine(data.mid(8, 292));
   const qint64 first = recordStart - 1, tables = first + factorStart;
   for (qint64 at = first; at + 60 <= qMin<qint64>(tables, data.size()); at += 60) {
     QString line = QStringLiteral("record %1 table %2 min").arg(getInt32(data, at)).arg(getInt32(data, at + 4));
@@ -422,6 +446,13 @@ bool dumpExceptionRates(const QString& path, QString& out, QString& error) {
       QString line = QStringLiteral("group %1").arg(g);
       for (int c = 1; c <= 18; ++c) line += QStringLiteral(" %1").arg(cell(g + 1, c));
       out += line + '\n';
+    }
+    // Cells the programs do not read, when they hold anything.
+    for (int c = 0; c < 26; ++c) {
+      for (int r = 0; r < 11; ++r) {
+        const bool named = (r == 0 && c == 1) || (r == 1 && c == 22) || (r >= 2 && c >= 1 && c <= 18);
+        if (!named && cell(r, c) != 0) out += QStringLiteral("cell %1 %2 %3\n").arg(r).arg(c).arg(cell(r, c));
+      }
     }
   }
   return true;
@@ -594,6 +625,14 @@ bool buildAfs(const Block& block, const QString& outDir, QString& error) {
                    QByteArray::number(factor) + "\r\n", error);
 }
 
+bool dumpAfs(const QString& path, QString& out, QString& error) {
+  QByteArray data;
+  if (!readFile(path, data, error)) return false;
+  const qsizetype end = data.indexOf('\n');
+  out = QStringLiteral("factor = %1\n").arg(QString::fromLatin1(data.left(end < 0 ? data.size() : end).trimmed()));
+  return true;
+}
+
 const Registrar zipPoints({"zippoints",
                            "ZIP point file (ZB.): one 14-byte record per ZIP, ZIP z at byte (z - 1) * 14.\n"
                            "  records = N                 file length in records (default: the highest ZIP given)\n"
@@ -669,7 +708,7 @@ const Registrar rbMinTable({"rbmintable",
 const Registrar afsFactor({"afsfactor",
                            "AFSFILE.DAT, the factor of every rated lane (hundredths of a percent).\n"
                            "  factor = N                  10000 leaves the rates as they are",
-                           buildAfs, dumpText});
+                           buildAfs, dumpAfs});
 
 }  // namespace
 }  // namespace builder

@@ -45,6 +45,22 @@ const Field* findField(const QByteArray& key) {
   return nullptr;
 }
 
+// Texts may carry any byte as "\xNN", as the dump writes them.
+QByteArray unescape(const QByteArray& text) {
+  QByteArray out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    bool ok = false;
+    const int byte = i + 3 < text.size() && text[i] == '\\' && text[i + 1] == 'x' ? text.mid(i + 2, 2).toInt(&ok, 16) : 0;
+    if (ok) {
+      out.append(char(byte));
+      i += 3;
+    } else {
+      out.append(text[i]);
+    }
+  }
+  return out;
+}
+
 void place(QByteArray& record, int offset, const QByteArray& bytes) {
   record.replace(offset, bytes.size(), bytes);
 }
@@ -81,7 +97,7 @@ bool buildSpec(const Block& block, const QString& outDir, QString& error) {
       const int at = field->offset + i * field->width;
       QByteArray bytes;
       if (field->type == FieldType::Text) {
-        putText(bytes, values[i], field->width);
+        putText(bytes, unescape(values[i]), field->width);
       } else {
         qint64 number = 0;
         if (!toInt(values[i], number)) {
@@ -135,7 +151,8 @@ const Registrar registrar({
     "tariffspec",
     QStringLiteral(
         "The tariff specification record (240 bytes). Body: \"field = value\" lines; fields not\n"
-        "given are zero. Texts are padded with blanks to their width (quote to keep blanks):\n"
+        "given are zero. Texts are padded with blanks to their width (quote to keep blanks;\n"
+        "\\xNN is the byte NN, as the dump writes bytes that are not plain characters):\n"
         "  TariffName (15), TariffId (6), DeficitRateBasis (1), WeightMinimumFlag (1),\n"
         "  Unused193 (1), Unused200 (40), Unused79 (26 texts of 4, separated by blanks).\n"
         "Integers: Unused15, Unused31, Unused77, LtlWeightGroupCount (16-bit); EffectiveDate\n"
