@@ -175,6 +175,8 @@ TEST_F(LaneRateCacheTest, FailedQueryIsKeptAndLeavesNothingOfTheLastPair) {
   EXPECT_EQ(rateBase, 0);
   for (int row = 1; row <= 10; ++row)
     for (int column = 1; column <= 18; ++column) ASSERT_EQ(rates.at(row, column), 0) << row << "," << column;
+  for (int row = 1; row <= 2; ++row)
+    for (int column = 22; column <= 25; ++column) ASSERT_EQ(rates.at(row, column), 0) << row << "," << column;
   removeTariffFiles();
   EXPECT_EQ(lane("10001", "60601"), "05");
 }
