@@ -90,6 +90,30 @@ TEST_F(TarvexStartTest, StartsWithItsTitledWindowAndASecondCopyEndsQuietly) {
   third.waitForFinished(10000);
 }
 
+// Two copies started at the same moment: the lock lets exactly one of them show its window.
+TEST_F(TarvexStartTest, TwoCopiesStartedTogetherShowOneWindow) {
+  QProcess copies[2];
+  for (QProcess& copy : copies) startTarvex(copy, folder.path());
+  int ended = -1;
+  QDeadlineTimer deadline(60000);
+  while (ended < 0 && !deadline.hasExpired()) {
+    for (int i = 0; i < 2 && ended < 0; ++i) {
+      if (copies[i].waitForFinished(100)) ended = i;
+    }
+  }
+  ASSERT_GE(ended, 0) << "neither copy ended";
+  const int running = 1 - ended;
+  EXPECT_EQ(copies[ended].exitCode(), 0);
+  const QByteArray endedErrors = copies[ended].readAllStandardError();
+  EXPECT_FALSE(endedErrors.contains("Window:")) << endedErrors.toStdString();
+
+  QByteArray seen;
+  EXPECT_TRUE(waitForError(copies[running], "Window: Shipment Rating", seen, 60000)) << seen.toStdString();
+  EXPECT_EQ(copies[running].state(), QProcess::Running);
+  copies[running].kill();
+  copies[running].waitForFinished(10000);
+}
+
 // Each file start-up cannot do without: a message naming it, no window, a non-zero exit status.
 TEST_F(TarvexStartTest, EachMissingStartUpFileEndsWithAnErrorAndNoWindow) {
   const char* const files[] = {"AMC.TXT", "PACKAGEMC.DAT", "DREKSAMC.DAT", "PELLWOCHG.DAT", "KST001.SPC"};
