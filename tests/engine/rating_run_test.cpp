@@ -348,6 +348,11 @@ TEST_F(RatingRunTest, DiscountsBuiltIntoTheRatesApplyOncePerRating) {
     expectSlots({{13, "15"}, {14, "150"}, {53, "A"}, {60, "0"}, {63, "150"}});
   }
   EXPECT_FALSE(RatingForm().lblRatesAreDiscounted->isHidden());
+  // The minimum charge is lowered with the rates: 100 lb of class 85 at 20.00 is 20.00, below the
+  // minimum of 80.00 less 50 %.
+  typeArticles({{"100", "85"}});
+  ASSERT_TRUE(rate("10001", "30303"));
+  expectSlots({{53, "M"}, {59, "40"}, {60, "0"}, {61, "0"}, {63, "40"}});
 }
 
 // Both ends direct (code 1) take the single-line discounts, otherwise the joint-line ones.
