@@ -3,6 +3,7 @@
 #include "tests/ratingui/input_fixture.h"
 
 #include <QClipboard>
+#include <QTimer>
 #include <QGuiApplication>
 
 namespace {
@@ -337,6 +338,39 @@ TEST_F(InputBoxesTest, MenuAndToolbarCommandsCommitTheBoxBeingEdited) {
   form().mnuRatingDiscounts->trigger();
   EXPECT_EQ(ui.modalCount(), 1);
   EXPECT_EQ(currentProfile().SingleLineAMC, 5000);
+}
+
+}  // namespace
+
+namespace {
+
+// With the program's real message box: the box takes the focus while it is up, and the refused
+// box gets it back afterwards, without a second check of either box.
+TEST_F(InputBoxesTest, ARealMessageBoxReturnsTheFocusToTheRefusedBox) {
+  loadActive();
+  int boxesShown = 0;
+  platform::setMessageHandler({});
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      ++boxesShown;
+      QTest::keyClick(modal, Qt::Key_Return);
+    }
+  });
+  closer.start(20);
+  typeInto(form().txtRatingMCDiscount, "150");
+  tab(form().txtRatingMCDiscount);
+  closer.stop();
+  EXPECT_EQ(boxesShown, 1);
+  // The window's focus is back in the box, and is the keyboard focus once the window is active
+  // again.
+  EXPECT_EQ(form().focusWidget(), form().txtRatingMCDiscount);
+  QApplication::setActiveWindow(&form());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  EXPECT_EQ(focused(), form().txtRatingMCDiscount);
+  EXPECT_EQ(boxesShown, 1);
+  EXPECT_EQ(form().txtRatingMCDiscount->text(), "150");
+  EXPECT_EQ(currentProfile().SingleLine[1], 0);
 }
 
 }  // namespace
