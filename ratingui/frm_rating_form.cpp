@@ -143,9 +143,10 @@ QLabel* frmRatingForm::toolbarPicture(int number) const {
 void frmRatingForm::connectAction(QAction* action, void (frmRatingForm::*handler)()) {
   connect(action, &QAction::triggered, this, [this, action, handler] {
     // The box being edited is checked first, so that the command sees its last value.
-    if (!CommitEditedBox()) return;
-    // A check item's handler toggles the mark itself, as tests that call the handler expect.
+    // A check item's handler toggles the mark itself, as tests that call the handler expect; the
+    // mark Qt has already moved goes back first, so that it stays put when the command is refused.
     if (action->isCheckable()) action->setChecked(!action->isChecked());
+    if (!CommitEditedBox()) return;
     (this->*handler)();
   });
 }
