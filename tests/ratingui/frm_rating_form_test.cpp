@@ -321,6 +321,66 @@ TEST_F(FrmRatingFormTest, ASavedPositionOffTheScreenIsCentredAndAMissingProfileL
   }
 }
 
+TEST_F(FrmRatingFormTest, DiscountBoxesFollowSkipAndShowDiscounts) {
+  struct Case {
+    const char* ini;
+    bool locked[4];  // MC, LTL, TL, AMC read-only
+    bool tlShown;
+    bool advancedShown;
+    bool inTabOrder;
+  };
+  const Case cases[] = {
+      {"", {false, false, false, false}, true, true, true},
+      {"Show Discounts=NOTL\r\n", {false, false, true, false}, false, false, true},
+      {"Skip Discounts=YES\r\n", {true, true, true, true}, true, true, false},
+      {"Show Discounts=notl\r\n", {false, false, false, false}, true, true, true},  // compared exactly
+  };
+  for (const Case& c : cases) {
+    resetRatingProgramState();
+    folder.writeIni(QByteArray("[Rating]\r\nHelp Desk On Startup=NO\r\n") + c.ini);
+    load();
+    QLineEdit* boxes[] = {form().txtRatingMCDiscount, form().txtRatingLTLDiscount, form().txtRatingTLDiscount,
+                          form().txtRatingAMC};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(boxes[i]->isReadOnly(), c.locked[i]) << c.ini << " box " << i;
+      EXPECT_EQ(boxes[i]->focusPolicy() == Qt::StrongFocus, c.inTabOrder) << c.ini << " box " << i;
+    }
+    EXPECT_EQ(!form().txtRatingTLDiscount->isHidden(), c.tlShown) << c.ini;
+    EXPECT_EQ(!form().lblRatingTLDiscount->isHidden(), c.tlShown) << c.ini;
+    EXPECT_EQ(!form().cmdRatingAdvanced->isHidden(), c.advancedShown) << c.ini;
+  }
+}
+
+TEST_F(FrmRatingFormTest, ASmallLogoKeepsItsCentre) {
+  writePictures(folder, {"logo.bmp"});
+  folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\nPicture File=logo.bmp\r\n");
+  load();
+  const QRect design = form().Picture1->geometry();
+  struct Case {
+    const char* ini;
+    QSize size;  // pixels; empty: the design size stays
+  };
+  const Case cases[] = {
+      {"Small Logo Width=900\r\nSmall Logo Height=450\r\n", {60, 30}},
+      {"Small Logo Width=3000\r\nSmall Logo Height=900\r\n", {200, 60}},  // larger than designed
+      {"Small Logo Width=900\r\n", {}},                                    // both are needed
+      {"Small Logo Width=900\r\nSmall Logo Height=-450\r\n", {}},
+  };
+  for (const Case& c : cases) {
+    resetRatingProgramState();
+    folder.writeIni(QByteArray("[Rating]\r\nHelp Desk On Startup=NO\r\nPicture File=logo.bmp\r\n") + c.ini);
+    load();
+    const QRect logo = form().Picture1->geometry();
+    if (c.size.isEmpty()) {
+      EXPECT_EQ(logo, design) << c.ini;
+    } else {
+      EXPECT_EQ(logo.size(), c.size) << c.ini;
+      EXPECT_LE(std::abs(logo.center().x() - design.center().x()), 1) << c.ini;
+      EXPECT_LE(std::abs(logo.center().y() - design.center().y()), 1) << c.ini;
+    }
+  }
+}
+
 TEST_F(FrmRatingFormTest, ClosingWritesTheProfileAndThePositionEvenOffTheScreen) {
   folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
   folder.build(sourceFile("sample/profiles.desc"));
