@@ -104,7 +104,7 @@ TEST_F(DemoRatingTest, LightShipmentRaisedToTheLaneMinimum) {
 
 TEST_F(DemoRatingTest, DeliverySurchargeOfTheDestination) {
   ASSERT_TRUE(rate("10001", "30305", "1000", "100"));
-  EXPECT_EQ(shipmentFieldText(69), "12.50");
+  EXPECT_EQ(shipmentFieldText(69), "1250");  // cents, as the table gives them
   putShipmentField(69, "0");
   ASSERT_TRUE(rate("10001", "30309", "1000", "100"));
   EXPECT_EQ(shipmentFieldText(69), "0");
