@@ -35,10 +35,13 @@ QByteArray QueryTariff(const QByteArray& mode, const QByteArray& tariffId, const
                        RateTable& rateTable) {
   if (mode == "I" || mode == "C") return TariffResultCode::Found;
 
-  auto name = [&](const char* prefix) { return TariffFileName(tariffId, prefix, dateCode); };
+  // The names differ only in their prefix: the date code is read once.
+  const QByteArray zbName = TariffFileName(tariffId, "ZB.", dateCode);
+  const QByteArray extension = zbName.mid(tariffId.size() + 3);
+  auto name = [&](const char* prefix) { return tariffId + prefix + extension; };
   ZipPointRecord origin;
   ZipPointRecord dest;
-  QByteArray code = LookupZipPoints(originZip, destZip, name("ZB."), origin, dest);
+  QByteArray code = LookupZipPoints(originZip, destZip, zbName, origin, dest);
   if (code != TariffResultCode::Found) return failed(code, rateBase, rateTable);
   if (mode == "E") return code;
 

@@ -19,8 +19,12 @@ void setLine(QByteArray& line, const char* data, qsizetype count) {
 
 bool TextLineReader::open(const QString& name) {
   close();
-  const QString path = resolveFile(name);  // resolved once
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+  // The name as given first, else its case-insensitive match.
+  QString path = name;
+  if (!QFileInfo(name).isFile()) {
+    path = resolveFile(name);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+  }
   file_.setFileName(path);
   // Unbuffered: the reader keeps its own block.
   return file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
