@@ -8,6 +8,7 @@
 #include "ratingui/discount_display.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/point_labels.h"
+#include "ratingui/rating_input.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
 
@@ -59,6 +60,7 @@ bool SelectRatingProfile(const QString& name) {
   ProfileRecord current;
   ProfileHandler(kProfileGetCurrent, current);
   if (name == QString::fromLatin1(current.Name).trimmed()) return true;
+  forgetLaneSetUp();
   ClearRatingResults(QStringLiteral("CLEAR"));
   if (alt.trimmed() == QLatin1String("NONE")) {
     clearPointLabels();
@@ -72,6 +74,7 @@ bool SelectRatingProfile(const QString& name) {
 }
 
 bool ReloadRatingForm(const QString& name) {
+  forgetLaneSetUp();
   ClearRatingResults(QStringLiteral("CLEAR"));
   clearPointLabels();
   bool applyDefaultZip = false;

@@ -127,10 +127,12 @@ bool setUpLane(const QString& origin, const QString& dest) {
 
 }  // namespace
 
-void resetRatingInputForTests() {
+void forgetLaneSetUp() {
   laneOrigin.clear();
   laneDest.clear();
 }
+
+void resetRatingInputForTests() { forgetLaneSetUp(); }
 
 QString normalizedPointCode(const QString& typed) {
   QString code = typed.trimmed().toUpper();

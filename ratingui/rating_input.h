@@ -28,5 +28,9 @@ void InsertDestZipFromSearch(QByteArray code);
 // Canadian code without its middle character.
 QString normalizedPointCode(const QString& typed);
 
+// A profile chosen by the user: the next accepted origin sets the lane up again even for the same
+// pair, so that the new profile's lane discounts apply.
+void forgetLaneSetUp();
+
 // For tests: no lane set up yet.
 void resetRatingInputForTests();

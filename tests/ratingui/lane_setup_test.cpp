@@ -179,6 +179,30 @@ TEST_F(LaneSetupTest, ANewOriginUnderAnAcceptedDestinationSetsUpTheNewLane) {
   EXPECT_EQ(discountBoxes(), (QStringList{"20.00", "62.50", "40.00", "85.00"}));
   EXPECT_EQ(currentProfile().SingleLine[2], 6250);
   EXPECT_EQ(laneRateCache().OriginZip, "10502");
+
+  // Leaving the same origin again keeps a shown result.
+  form().txtRatingFormWeight[0]->setText("500");
+  form().txtRatingClass[0]->setText("70");
+  form().cmdRatingCompute->click();
+  ASSERT_FALSE(form().lblRatingRatedAsAmt->text().isEmpty());
+  focus(form().txtRatingFormOriginZip);
+  focus(form().txtRatingFormWeight[1]);
+  EXPECT_FALSE(form().lblRatingRatedAsAmt->text().isEmpty());
+
+  // Picking a profile (here with an alternative logo, so the points stay) and leaving the same
+  // origin: the new profile's lanes apply.
+  setting("Rating", "HJQ Alt Logo", "alt.bmp");
+  form().cboRatingProfile->setCurrentText("Lone Star Fixtures");
+  form().cboRatingProfile_Click();
+  typeInto(form().txtRatingFormOriginZip, "10001");
+  enter(form().txtRatingFormOriginZip);
+  ASSERT_EQ(form().txtRatingLTLDiscount->text(), "45.00");
+  form().cboRatingProfile->setCurrentText("Harbor Supply Co");
+  form().cboRatingProfile_Click();
+  EXPECT_EQ(form().txtRatingLTLDiscount->text(), "62.50");
+  focus(form().txtRatingFormOriginZip);
+  focus(form().txtRatingFormWeight[1]);
+  EXPECT_EQ(form().txtRatingLTLDiscount->text(), "68.00");
 }
 
 TEST_F(LaneSetupTest, APairWithoutRatesIsReportedOnTheOriginAndTheDestinationKeepsTheFocus) {
