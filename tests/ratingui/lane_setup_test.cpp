@@ -196,6 +196,7 @@ TEST_F(LaneSetupTest, ANewOriginUnderAnAcceptedDestinationSetsUpTheNewLane) {
   form().cboRatingProfile_Click();
   typeInto(form().txtRatingFormOriginZip, "10001");
   enter(form().txtRatingFormOriginZip);
+  focus(form().txtRatingFormWeight[1]);
   ASSERT_EQ(form().txtRatingLTLDiscount->text(), "45.00");
   form().cboRatingProfile->setCurrentText("Harbor Supply Co");
   form().cboRatingProfile_Click();
