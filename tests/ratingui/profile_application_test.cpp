@@ -1,0 +1,94 @@
+// Picking a profile in the rating window's list: its default point, its discounts, the labels
+// blanked first, Reload, and the default class of an empty class box.
+#include "tests/ratingui/input_fixture.h"
+
+#include "ratingui/profile_application.h"
+
+namespace {
+
+class ProfileApplicationTest : public RatingInputTest {
+protected:
+  void SetUp() override {
+    RatingInputTest::SetUp();
+    useDemoFolder();
+    setting("Rating", "Direct Points File", "NONE");
+  }
+  static void pick(const QString& name) {
+    form().cboRatingProfile->setCurrentText(name);
+    form().cboRatingProfile_Click();
+  }
+};
+
+TEST_F(ProfileApplicationTest, APickedProfilePutsItsDefaultPointInAfterBlankingTheLabels) {
+  loadActive();
+  typeInto(form().txtRatingFormOriginZip, "30303");
+  enter(form().txtRatingFormOriginZip);
+  typeInto(form().txtRatingFormDestZip, "10451");
+  enter(form().txtRatingFormDestZip);
+  ASSERT_FALSE(form().lblRatingOriginTerm->text().isEmpty());
+
+  // Prairie Feed & Grain: destination 60601.
+  pick("Prairie Feed & Grain");
+  EXPECT_EQ(form().txtRatingFormDestZip->text(), "60601");
+  EXPECT_TRUE(form().txtRatingFormOriginZip->text().isEmpty());
+  EXPECT_EQ(shipmentFieldText(5), "60601");
+  EXPECT_EQ(shipmentFieldText(1), "30303");  // the emptied box's slot keeps its value
+  EXPECT_TRUE(form().lblRatingOriginTerm->text().isEmpty());
+  EXPECT_TRUE(form().lblRatingOriginCityState->text().isEmpty());
+  EXPECT_EQ(form().lblRatingDestCityState->text().trimmed(), "LAKESHORE CITY, IL");
+  EXPECT_EQ(form().lblRatingDestTerm->text(), "LAKESHORE CITY, IL 312-555-0118");
+  EXPECT_EQ(form().txtRatingMCDiscount->text(), "15.00");
+  EXPECT_FALSE(form().cmdReload->isEnabled());
+
+  // Picking it again changes nothing, not even a typed box.
+  form().txtRatingFormOriginZip->setText("10001");
+  pick("Prairie Feed & Grain");
+  EXPECT_EQ(form().txtRatingFormOriginZip->text(), "10001");
+
+  // A profile without a default point leaves both boxes alone.
+  pick("Lone Star Fixtures");
+  EXPECT_EQ(form().txtRatingFormOriginZip->text(), "10001");
+  EXPECT_EQ(form().txtRatingFormDestZip->text(), "60601");
+  EXPECT_EQ(form().txtRatingLTLDiscount->text(), "45.00");
+
+  // Reload applies the stored profile again without its default point.
+  pick("Harbor Supply Co");
+  EXPECT_EQ(form().txtRatingFormOriginZip->text(), "10001");
+  EXPECT_TRUE(form().txtRatingFormDestZip->text().isEmpty());
+  form().txtRatingFormDestZip->setText("30303");
+  typeInto(form().txtRatingMCDiscount, "33");
+  tab(form().txtRatingMCDiscount);
+  ASSERT_EQ(currentProfile().SingleLine[1], 3300);
+  form().cmdReload->click();
+  EXPECT_EQ(currentProfile().SingleLine[1], 2000);
+  EXPECT_EQ(form().txtRatingMCDiscount->text(), "20.00");
+  EXPECT_EQ(form().txtRatingFormDestZip->text(), "30303");
+  EXPECT_FALSE(form().cmdReload->isEnabled());
+}
+
+TEST_F(ProfileApplicationTest, WithAnAlternativeLogoOnlyTheDiscountsChange) {
+  setting("Rating", "HJQ Alt Logo", "alt.bmp");
+  loadActive();
+  typeInto(form().txtRatingFormOriginZip, "30303");
+  enter(form().txtRatingFormOriginZip);
+  pick("Prairie Feed & Grain");
+  EXPECT_EQ(form().txtRatingFormOriginZip->text(), "30303");
+  EXPECT_TRUE(form().txtRatingFormDestZip->text().isEmpty());
+  EXPECT_FALSE(form().lblRatingOriginTerm->text().isEmpty());
+  EXPECT_EQ(form().txtRatingMCDiscount->text(), "15.00");
+}
+
+TEST_F(ProfileApplicationTest, AProfileTheStoreDoesNotHoldIsANewProfile) {
+  loadActive();
+  bool applyDefaultZip = true;
+  EXPECT_FALSE(ApplyProfileToRatingForm("Nobody", applyDefaultZip));
+  EXPECT_FALSE(applyDefaultZip);
+  const ProfileRecord current = currentProfile();
+  const ProfileRecord fresh = newProfileRecord("Nobody");
+  EXPECT_EQ(current.Name, fresh.Name);
+  EXPECT_EQ(current.Flag, fresh.Flag);
+  EXPECT_EQ(current.ClassException, fresh.ClassException);
+  EXPECT_EQ(current.DiscountsApply, fresh.DiscountsApply);
+}
+
+}  // namespace
