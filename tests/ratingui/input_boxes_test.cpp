@@ -374,3 +374,23 @@ TEST_F(InputBoxesTest, ARealMessageBoxReturnsTheFocusToTheRefusedBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputBoxesTest, EnterSkipsTheDiscountBoxesAModeHides) {
+  setting("Rating", "Discount Display", "1");
+  loadActive();
+  focus(form().txtRatingMCDiscount);
+  enter(form().txtRatingMCDiscount);
+  EXPECT_EQ(focused(), form().txtRatingAMC);
+
+  setting("Rating", "Discount Display", "2");
+  DiscountOptionsOK();
+  focus(form().txtRatingMCDiscount);
+  enter(form().txtRatingMCDiscount);
+  EXPECT_EQ(focused(), form().txtRatingLTLDiscount);
+  enter(form().txtRatingLTLDiscount);
+  EXPECT_EQ(focused(), form().txtRatingAMC);
+}
+
+}  // namespace
