@@ -2,7 +2,6 @@
 
 #include "platform/files.h"
 
-#include <QFileInfo>
 
 namespace platform {
 
@@ -98,13 +97,8 @@ void LeWriter::bytes(QByteArrayView text, int width, char pad) {
 
 bool RecordFile::open(const QString& name) {
   close();
-  // The name as given first, else its case-insensitive match: one look-up in the usual case, as
-  // the tariff query opens several files on every rating.
-  QString path = name;
-  if (!QFileInfo(name).isFile()) {
-    path = resolveFile(name);
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
-  }
+  const QString path = existingFile(name);
+  if (path.isEmpty()) return false;
   file_.setFileName(path);
   if (!file_.open(QIODevice::ReadOnly)) return false;
   size_ = file_.size();

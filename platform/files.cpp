@@ -83,6 +83,13 @@ bool fileExists(const QString& name) {
   return QFileInfo(resolveFile(name)).isFile();
 }
 
+QString existingFile(const QString& name) {
+  if (name.isEmpty()) return {};
+  if (QFileInfo(name).isFile()) return name;
+  const QString path = resolveFile(name);
+  return QFileInfo(path).isFile() ? path : QString();
+}
+
 bool readWholeFile(const QString& name, QByteArray& out) {
   out.clear();
   const QString path = resolveFile(name);

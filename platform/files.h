@@ -17,6 +17,11 @@ QString programFolder();
 QString resolveFile(const QString& name);
 bool fileExists(const QString& name);  // an existing regular file, through resolveFile
 
+// The path of the existing regular file of that name: the name as given when it is one (one
+// look-up in the usual case, for files opened on every rating), else its case-insensitive
+// match; empty when there is none.
+QString existingFile(const QString& name);
+
 // The whole file, or false when it cannot be read.
 bool readWholeFile(const QString& name, QByteArray& out);
 

@@ -2,7 +2,6 @@
 
 #include "platform/files.h"
 
-#include <QFileInfo>
 #include <cstring>
 
 namespace platform {
@@ -19,12 +18,8 @@ void setLine(QByteArray& line, const char* data, qsizetype count) {
 
 bool TextLineReader::open(const QString& name) {
   close();
-  // The name as given first, else its case-insensitive match.
-  QString path = name;
-  if (!QFileInfo(name).isFile()) {
-    path = resolveFile(name);
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
-  }
+  const QString path = existingFile(name);
+  if (path.isEmpty()) return false;
   file_.setFileName(path);
   // Unbuffered: the reader keeps its own block.
   return file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);

@@ -585,15 +585,8 @@ void frmRatingForm::Form_Load() {
   if (carrier != QLatin1String("NONE")) mnuAboutCompany->setText("A&bout " + carrier);
 
   // 15. An empty result area and empty point labels.
-  const QString clear = QStringLiteral("CLEAR");
-  ClearRatingResults(clear);
-  ClearOriginDPLabel(clear);
-  ClearOriginTermLabel(clear);
-  ClearOriginCityStateLabel(clear);
-  ClearDestDPLabel(clear);
-  ClearDestTermLabel(clear);
-  ClearDestCityStateLabel(clear);
-  ResetLanePictures(clear);
+  ClearRatingResults(QStringLiteral("CLEAR"));
+  ClearPointLabels();
   // The reset empties the status line; the rate base display notice stays visible until a rate
   // base number takes its place.
   if (rbDisplay) Label3->setText("RB Display On");

@@ -32,17 +32,6 @@ public:
   }
 };
 
-void clearPointLabels() {
-  const QString clear = QStringLiteral("CLEAR");
-  ClearOriginDPLabel(clear);
-  ClearOriginTermLabel(clear);
-  ClearOriginCityStateLabel(clear);
-  ClearDestDPLabel(clear);
-  ClearDestTermLabel(clear);
-  ClearDestCityStateLabel(clear);
-  ResetLanePictures(clear);
-}
-
 }  // namespace
 
 void FillRatingProfileCombo() {
@@ -63,7 +52,7 @@ bool SelectRatingProfile(const QString& name) {
   forgetLaneSetUp();
   ClearRatingResults(QStringLiteral("CLEAR"));
   if (alt.trimmed() == QLatin1String("NONE")) {
-    clearPointLabels();
+    ClearPointLabels();
     bool applyDefaultZip = true;
     ApplyProfileToRatingForm(name, applyDefaultZip);
   } else {
@@ -76,7 +65,7 @@ bool SelectRatingProfile(const QString& name) {
 bool ReloadRatingForm(const QString& name) {
   forgetLaneSetUp();
   ClearRatingResults(QStringLiteral("CLEAR"));
-  clearPointLabels();
+  ClearPointLabels();
   bool applyDefaultZip = false;
   ApplyProfileToRatingForm(name, applyDefaultZip);
   return true;

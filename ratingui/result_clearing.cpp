@@ -1,5 +1,6 @@
 #include "ratingui/result_clearing.h"
 
+#include "engine/direct_points.h"
 #include "engine/shipment_fields.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/frm_rating_form.h"
@@ -134,4 +135,14 @@ void resetResultClearingForTests() {
   originCityCleared = false;
   destCityCleared = false;
   lanePicturesCleared = false;
+}
+
+void ClearPointLabels() {
+  ClearOriginDPLabel(kClear);
+  ClearOriginTermLabel(kClear);
+  ClearOriginCityStateLabel(kClear);
+  ClearDestDPLabel(kClear);
+  ClearDestTermLabel(kClear);
+  ClearDestCityStateLabel(kClear);
+  ResetLanePictures(kClear);
 }

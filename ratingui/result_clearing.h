@@ -18,5 +18,8 @@ void ClearDestCityStateLabel(const QString& request);
 // "Picture File" (hidden when "NONE"); "NOT CLEARED" re-arms; any other request does nothing.
 void ResetLanePictures(const QString& request);
 
+// Both points' direct-point, terminal and city labels and the lane's pictures, each emptied once.
+void ClearPointLabels();
+
 // For tests: every flag of this module back to its start state (down).
 void resetResultClearingForTests();
