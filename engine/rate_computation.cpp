@@ -115,10 +115,11 @@ int64_t roundChargeText(double x) {
   const QString text = platform::decimalText15(x).trimmed();
   const qsizetype point = text.indexOf(QLatin1Char('.'));
   if (point < 0) {
-    // Whole already; held inside the 64-bit range.
+    // Whole on its text, held inside the 64-bit range. The text, not x, is the value: 5.1 % of
+    // 560000 is 28559.999999999996 in floating point and 28560 on the text.
     if (x >= 9.2e18) return std::numeric_limits<int64_t>::max();
     if (x <= -9.2e18) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(x);
+    return leadingInteger(text);
   }
   int64_t value = leadingInteger(text.left(point));
   if (point + 1 < text.size() && text[point + 1] >= QLatin1Char('5') && text[point + 1] <= QLatin1Char('9')) value += 1;
