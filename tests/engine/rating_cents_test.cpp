@@ -319,6 +319,14 @@ TEST_F(RatingCentsTest, FuelPercentOfTheLastPoundBeforeAndAtTruckload) {
     expectSlots(c.fields);
   }
   EXPECT_EQ(shownLines(), (std::vector<Line>{{"Plus 5.1% fuel surcharge", "$285.60", false}, {"Total", "$5,885.60", true}}));
+
+  // A percent text of 10.125 is 1012.5 hundredths, a half that goes to the even 1012: 10.12 % of
+  // 5,599.75 = 566.6947 -> 566.69.
+  writeIni("LTL Fuel Surcharge=10.125\n");
+  typeArticles({{"12000", "100"}, {"7999", "85"}});
+  ASSERT_TRUE(rate());
+  expectSlots({{63, "5599.75"}, {64, "10.12"}, {65, "566.69"}, {66, "6166.44"}});
+  EXPECT_EQ(shownLines()[0], (Line{"Plus 10.12% fuel surcharge", "$566.69", false}));
 }
 
 // The exchange rate is a single-precision number: 1.3 is held as 1.29999995..., so 186.15 US
@@ -345,4 +353,101 @@ TEST_F(RatingCentsTest, OtherCurrencyFromASinglePrecisionRate) {
   EXPECT_EQ(ratedAsLine(), (RatedAsLine{"Subtotal", "500", "$186.15", false}));
   EXPECT_EQ(shownLines(), (std::vector<Line>{{"Plus 6% fuel surcharge", "$11.17", false},
                                              {"Total    CAN  $256.52       US", "$197.32", true}}));
+}
+
+// A heavier group wins on its own, larger discount: 400 lb of class 100 with 50 % off the L5C
+// group and 62.5 % off the 5C group.
+//   L5C: 400 x 51.37 = 205.48, less 102.74 = 102.74.
+//   5C with 100 lb deficit: 400 x 42.13 = 168.52 and 100 x 42.13 = 42.13, total 210.65, less
+//   62.5 % = 131.65625 -> 131.66, net 78.99: rated on the deficit weight, above the minimum
+//   (80.02 less 33.33 % = 26.670666 -> 26.67, 53.35).
+// Fuel 12.5 % of 78.99 = 9.87375 -> 9.87; hazardous materials 17.50; the destination's delivery
+// surcharge 12.50: all four further charges, every line of the breakdown.
+TEST_F(RatingCentsTest, DeficitGroupChosenOnItsOwnDiscountWithEveryFurtherCharge) {
+  ProfileRecord profile = newProfileRecord("-Default-");
+  profile.JointLine.fill(2000);
+  profile.JointLine[1] = 3333;
+  profile.JointLine[2] = 5000;
+  profile.JointLine[3] = 6250;
+  useProfile(profile);
+  StartupTables tables;
+  tables.DeliverySurchargeZips = {"30303"};
+  tables.DeliverySurchargeAmounts = {"1250"};
+  tables.DeliverySurchargeCount = 1;
+  setStartupTables(tables);
+  typeArticles({{"400", "100"}});
+  RatingForm().chkHazMat->setChecked(true);
+  ASSERT_TRUE(rate());
+  expectSlots({{13, "42.13"}, {14, "168.52"}, {51, "400"}, {52, "168.52"}, {53, "D"}, {54, "100"},
+               {55, "100 "}, {56, "42.13"}, {57, "42.13"}, {58, "500"}, {59, "210.65"}, {60, "62.5"},
+               {61, "131.66"}, {63, "78.99"}, {0, "78.99"}, {64, "12.5"}, {65, "9.87"}, {66, "88.86"},
+               {62, "17.5"}, {69, "1250"}});
+  EXPECT_EQ(total, 1750);
+  EXPECT_EQ(ratedAsLine(), (RatedAsLine{"Subtotal", "500", "$210.65", false}));
+  EXPECT_EQ(shownLines(), (std::vector<Line>{{"Less 62.5% discount", "($131.66)", false},
+                                             {"Subtotal", "$78.99", false},
+                                             {"Plus 12.5% fuel surcharge", "$9.87", false},
+                                             {"Accessorial Charge", "$17.50", false},
+                                             {"Delivery Surcharge", "$12.50", false},
+                                             {"Total", "$118.86", true}}));
+}
+
+namespace {
+
+// The package tariff of the pair (zone 1): step j from 50 (j - 1) lb at 4.00 j.
+QByteArray packageDescription() {
+  QByteArray d =
+      "@package_qualify VARNELDP.DAT\n10001 1\n30303 1\n"
+      "@package_zones VNLPKGZB.261\n10001 1\n30303 2\n"
+      "@package_matrix VNLPKGMX.261\nrow length = 2\n1 2 1\n"
+      "@package_zip_keys VNLPKGAZ.261\n99999 0\n"
+      "@package_areas VNLPKGAA.261\n0 0 0 0 0 0 0 0 0\n"
+      "@package_rates VNLPKGRT.261\n";
+  for (int j = 1; j <= 19; ++j) {
+    d += QByteArray::number(50 * (j - 1));
+    for (int z = 1; z <= 8; ++z) d += ' ' + QByteArray::number(400 * j);
+    d += '\n';
+  }
+  return d;
+}
+
+}  // namespace
+
+// 150 lb without a class on a package lane: step 4 (from 150 lb) at 16.00, raised to the package
+// minimum of 17.00; fuel 12.5 % = 2.125 -> 2.13. Declared 2,085.00 against the 75.00 that 150 lb
+// cover: 2,010.00 of excess is beyond the package steps, 17.085, in cents 1708.5, a half that goes
+// to the even 17.08. COD 2,000.55 at the package 1 % = 20.0055 -> 20.01, above the least 16.50.
+TEST_F(RatingCentsTest, PackageShipmentWithDeclaredValueAndCod) {
+  folder.build(packageDescription());
+  StartupTables tables;
+  tables.PackageMinCharge = 1700;
+  tables.PackageMinZips = {"30303"};
+  tables.PackageMinCount = 1;
+  setStartupTables(tables);
+  typeArticles({{"150", ""}});
+  frmRatingForm& form = RatingForm();
+  form.txtDeclared->setText("2085");
+  form.txtCOD->setText("2000.55");
+  ASSERT_TRUE(rate());
+  EXPECT_TRUE(boxes.messages().isEmpty());
+  expectSlots({{11, "150"}, {12, "    "}, {13, "0"}, {14, "0"}, {51, "150"}, {52, "0"}, {53, "P"}, {58, "150"},
+               {59, "17"}, {60, "0"}, {61, "0"}, {63, "17"}, {0, "17"}, {64, "12.5"}, {65, "2.13"}, {66, "19.13"},
+               {62, "37.09"}});
+  EXPECT_EQ(total, 1708 + 2001);
+  EXPECT_EQ(form.lblDeclared->text(), "17.08");
+  EXPECT_EQ(form.lblCOD->text(), "20.01");
+  EXPECT_EQ(ratedAsLine(), (RatedAsLine{"Package Rate", "", "$17.00", false}));
+  EXPECT_EQ(shownLines(), (std::vector<Line>{{"Plus 12.5% fuel surcharge", "$2.13", false},
+                                             {"Accessorial Charge", "$37.09", false},
+                                             {"Total", "$56.22", true}}));
+
+  // Alone and in another currency the package rate is shown as a minimum: 17.00 at 1.3 (held as
+  // 1.29999995...) is 22.0999992 -> 22.10.
+  writeIni("Conversion Value=1.3\n");
+  form.txtDeclared->clear();
+  form.txtCOD->clear();
+  ASSERT_TRUE(rate());
+  expectSlots({{53, "P"}, {63, "17"}, {64, "0"}, {65, "0"}, {66, "0"}, {67, "22.1"}, {68, "1.3"}});
+  EXPECT_EQ(ratedAsLine(), (RatedAsLine{"Minimum US", "", "$17.00", true}));
+  EXPECT_EQ(shownLines(), (std::vector<Line>{{"Minimum Canadian", "$22.10", true}}));
 }
