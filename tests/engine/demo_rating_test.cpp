@@ -1,7 +1,6 @@
 // Ratings on the demo program folder: its start-up tables raise a package shipment to the package
 // minimum and a light Chicago - Dallas shipment to the lane minimum, and charge the delivery
-// surcharge of an Atlanta ZIP; its accessorial file and its direct points file (not switched on by
-// the demo's settings) read as described.
+// surcharge of an Atlanta ZIP; its accessorial file and its direct points file read as described.
 #include "engine/accessorials.h"
 #include "engine/direct_points.h"
 #include "engine/rating_input.h"
@@ -127,15 +126,19 @@ TEST_F(DemoRatingTest, AccessorialAndDirectPointsFiles) {
   // MCF.chg.
   EXPECT_EQ(AccessorialCharge(stops, AccessorialInputs{"1000", "1000", "0", "0", "3"}), 5000);
 
-  // The demo's settings leave direct points off; named, the file gives the labels.
-  ASSERT_TRUE(platform::writeSetting(QStringLiteral("Rating"), QStringLiteral("Direct Points File"),
-                                     QStringLiteral("DIRECTPT.DAT")));
+  // The four cities Kestrel serves itself are direct, East Texas is its partner's, the rest not
+  // direct; single-line discounts only between two direct points.
+  EXPECT_EQ(GetDirectPointsFileName(), "DIRECTPT.DAT");
   ShowDirectPointLabel("O", "10001");
   ShowDirectPointLabel("D", "30458");
   EXPECT_EQ(RatingForm().lblRatingOriginDirect->text(), "Direct");
   EXPECT_EQ(RatingForm().lblRatingDestDirect->text(), "Not Direct");
   EXPECT_EQ(shipmentFieldText(3), "D");
   EXPECT_EQ(shipmentFieldText(7), "N");
+  ShowDirectPointLabel("D", "75401");
+  EXPECT_EQ(RatingForm().lblRatingDestDirect->text(), "Partner");
+  EXPECT_EQ(shipmentFieldText(7), "P");
   EXPECT_TRUE(DirectPointDiscountsApply("60601", "75201"));
   EXPECT_FALSE(DirectPointDiscountsApply("60601", "75401"));
+  EXPECT_FALSE(DirectPointDiscountsApply("60601", "60706"));
 }

@@ -219,21 +219,21 @@ TEST_F(FrmRatingFormTest, TheDemoSettingsLayOutTheDemoWindow) {
   EXPECT_EQ(form().windowTitle(), "Shipment Rating : Licensed to Kestrel Freight Lines demo");
 
   const Placed placed[] = {{form().Picture2, 80},   {form().Picture3, 390},  {form().Picture4, 800},
-                           {form().Picture9, 1110}, {form().Picture13, 1420}, {form().Picture8, 1730},
-                           {form().Picture11, 2140}, {form().Picture5, 2450}, {form().Picture6, 2760},
-                           {form().Picture7, 3170}};
+                           {form().Picture9, 1110}, {form().Picture12, 1420}, {form().Picture13, 1730},
+                           {form().Picture8, 2040}, {form().Picture11, 2450}, {form().Picture5, 2760},
+                           {form().Picture6, 3070}, {form().Picture7, 3480}};
   for (const Placed& p : placed) {
     EXPECT_FALSE(p.picture->isHidden()) << p.picture->objectName().toStdString();
     EXPECT_EQ(pixelsLeft(p.picture), p.twips / 15) << p.picture->objectName().toStdString();
   }
-  for (QLabel* hidden : {form().Picture10, form().Picture12, form().Picture14}) {
+  for (QLabel* hidden : {form().Picture10, form().Picture14}) {
     EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
   }
-  for (QAction* shown : {form().mnuRatingOptionsService, form().mnuRatingDensity, form().mnuBOL, form().mnuRatingService,
-                         form().mnuRatingRules, form().mnuHelpDesk}) {
+  for (QAction* shown : {form().mnuRatingOptionsService, form().mnuRatingDensity, form().mnuCurrencyConversion,
+                         form().mnuBOL, form().mnuRatingService, form().mnuRatingRules, form().mnuHelpDesk}) {
     EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
   }
-  for (QAction* hidden : {form().mnuAccessEditor, form().mnuCurrencyConversion, form().MNUBorderPass,
+  for (QAction* hidden : {form().mnuAccessEditor, form().MNUBorderPass,
                           form().mnuRatingSpeedSheet1, form().mnuRatingSpeedSheet2, form().mnuServiceTime,
                           form().mnuRatingWebSite, form().mnuRatingUpdate, form().mnuRatingAutoUpdate}) {
     EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();

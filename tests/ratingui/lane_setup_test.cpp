@@ -10,8 +10,11 @@ protected:
   void SetUp() override {
     RatingInputTest::SetUp();
     useDemoFolder();
-    // Without direct points every point has code 0, and the single line discounts show.
+    // Without direct points every point has code 0, and the single line discounts show. The
+    // alternative logo and the profile control file are switched on by the tests about them.
     setting("Rating", "Direct Points File", "NONE");
+    setting("Rating", "HJQ Alt Logo", "NONE");
+    setting("Rating", "Profile Control File", "NONE");
   }
   // Types both points as a user would, leaving the destination with Enter.
   void typePair(const QString& origin, const QString& dest) {

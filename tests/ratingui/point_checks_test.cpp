@@ -82,6 +82,7 @@ TEST_F(PointChecksTest, TheOriginBoxRefusesOrTakesTheTypedCodeForEachSetting) {
     resetInputModules();
     useDemoFolder();
     setting("Rating", "Valid Zip Code Types", c.setting);
+    setting("Rating", "Zip Not Found Message", "ZIP Code Not Served");  // the program's own wording
     loadActive();
     ui.clear();
     typeInto(form().txtRatingFormOriginZip, c.typed);
@@ -125,6 +126,41 @@ TEST_F(PointChecksTest, TheRateBaseOfThePairShowsWhileTheDisplayIsOn) {
   EXPECT_TRUE(IsZipServed("30303"));
   EXPECT_EQ(form().Label3->text(), "RB Number 2500");
   EXPECT_FALSE(IsZipServed("12345"));
+}
+
+}  // namespace
+
+namespace {
+
+// A Canadian code typed with its blank is checked compacted, but the refused box is selected
+// whole, so that the code typed next replaces all of it.
+TEST_F(PointChecksTest, ARefusedCanadianCodeIsSelectedWholeForTypingOver) {
+  useDemoFolder();
+  setting("Rating", "Valid Zip Code Types", "USA5,CAN6");
+  setting("Rating", "Zip Not Found Message", "ZIP Code Not Served");
+  loadActive();
+  struct Case {
+    QLineEdit* box;
+    const char* typed;
+    QString message;
+  };
+  const Case cases[] = {
+      {form().txtRatingFormOriginZip, "k1a 0b1", kNotServed},
+      {form().txtRatingFormOriginZip, "k1a 0bb", kInvalid},
+      {form().txtRatingFormDestZip, "k1a 0b1", kNotServed},
+      {form().txtRatingFormDestZip, "k1a 0bb", kInvalid},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box->objectName().toStdString() + " / " + c.typed);
+    ui.clear();
+    typeInto(c.box, c.typed);
+    enter(c.box);
+    ASSERT_EQ(ui.messageTexts(), QStringList{c.message});
+    EXPECT_EQ(focused(), c.box);
+    EXPECT_EQ(c.box->selectedText(), QString(c.typed).toUpper());
+    type(c.box, "30303");
+    EXPECT_EQ(c.box->text(), "30303");
+  }
 }
 
 }  // namespace

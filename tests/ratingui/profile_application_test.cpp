@@ -11,7 +11,11 @@ protected:
   void SetUp() override {
     RatingInputTest::SetUp();
     useDemoFolder();
+    // The picks of the user alone: no direct points, no alternative logo (which keeps the points
+    // of a pick) and no profile chosen by the point pair.
     setting("Rating", "Direct Points File", "NONE");
+    setting("Rating", "HJQ Alt Logo", "NONE");
+    setting("Rating", "Profile Control File", "NONE");
   }
   static void pick(const QString& name) {
     form().cboRatingProfile->setCurrentText(name);

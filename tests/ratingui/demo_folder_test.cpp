@@ -1,0 +1,121 @@
+// The demo program folder as a new user meets it: the lanes its README names show their direct
+// point labels, terminals, service times, next-day lane, the profile the point pair picks and a
+// computed shipment. With KOLT_DEMO_SHOTS naming a folder, the window is also saved there as
+// pictures after each step, to look at.
+#include "tests/ratingui/input_fixture.h"
+
+#include "engine/direct_points.h"
+#include "platform/numbers.h"
+
+#include <QDir>
+
+namespace {
+
+class DemoFolderTest : public RatingInputTest {
+protected:
+  void SetUp() override {
+    RatingInputTest::SetUp();
+    useDemoFolder();
+    loadActive();
+  }
+  void typePair(const QString& origin, const QString& dest) {
+    typeInto(form().txtRatingFormOriginZip, origin);
+    enter(form().txtRatingFormOriginZip);
+    typeInto(form().txtRatingFormDestZip, dest);
+    enter(form().txtRatingFormDestZip);
+  }
+  // One article row typed and the shipment computed by Enter on the next, empty, row.
+  void typeArticleAndCompute(const QString& weight, const QString& cls) {
+    typeInto(form().txtRatingFormWeight[0], weight);
+    enter(focused());
+    typeInto(form().txtRatingClass[0], cls);
+    enter(focused());
+    enter(focused());
+  }
+  static QStringList pointLabels() {
+    return {form().lblRatingOriginDirect->text(), form().lblRatingDestDirect->text(),
+            form().lblRatingOriginTerm->text(), form().lblRatingDestTerm->text()};
+  }
+  static void shot(const QString& name) {
+    const QString dir = qEnvironmentVariable("KOLT_DEMO_SHOTS");
+    if (dir.isEmpty()) return;
+    QApplication::processEvents();
+    form().grab().save(QDir(dir).filePath(name + ".png"), "PNG");
+  }
+};
+
+TEST_F(DemoFolderTest, ANextDayLaneInsideNewYork) {
+  typePair("10001", "10451");
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+  EXPECT_EQ(pointLabels(), (QStringList{"Direct", "Not Direct", "HARBOR CITY, NY 212-555-0140",
+                                        "HARBOR CITY, NY 212-555-0140"}));
+  EXPECT_EQ(form().lblRatingServiceTime->text(), "NEXT DAY LANE");
+  EXPECT_EQ(loadedPictureName(form().Picture1), "zep.bmp");
+  // No line of the profile control file: the -Default- profile with the AMC table's default.
+  EXPECT_EQ(form().cboRatingProfile->currentText(), "-Default-");
+  EXPECT_EQ(form().txtRatingAMC->text(), "85.00");
+  shot("01_next_day_lane");
+
+  typeArticleAndCompute("500", "70");
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+  // Rate base 1200, group 5C: class 70 at 82 % of 47.00.
+  EXPECT_EQ(platform::numericValue(shipmentFieldText(13)), 38.54);
+  EXPECT_FALSE(form().lblRatingRatedAsAmt->text().isEmpty());
+  shot("02_next_day_lane_rated");
+}
+
+TEST_F(DemoFolderTest, TheHarborSupplyLaneToAtlanta) {
+  typePair("10001", "30303");
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+  EXPECT_EQ(pointLabels(), (QStringList{"Direct", "Direct", "HARBOR CITY, NY 212-555-0140",
+                                        "MAGNOLIA CITY, GA 404-555-0172"}));
+  EXPECT_EQ(form().lblRatingServiceTime->text(), "Service Time:  3 days");
+  EXPECT_EQ(loadedPictureName(form().Picture1), "kestrel.bmp");
+  // The pair picks Harbor Supply Co, whose lane file gives this lane its own discounts.
+  EXPECT_EQ(form().cboRatingProfile->currentText(), "Harbor Supply Co");
+  EXPECT_EQ(form().txtRatingLTLDiscount->text(), "68.00");
+  EXPECT_EQ(form().txtRatingFormOriginZip->text(), "10001");
+  EXPECT_EQ(form().txtRatingFormDestZip->text(), "30303");
+  EXPECT_TRUE(DirectPointDiscountsApply("10001", "30303"));
+  shot("03_harbor_supply_lane");
+
+  typeArticleAndCompute("1200", "85");
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+  EXPECT_FALSE(form().lblRatingRatedAsAmt->text().isEmpty());
+  EXPECT_EQ(shipmentFieldText(9), "3");
+  shot("04_harbor_supply_rated");
+}
+
+TEST_F(DemoFolderTest, DallasToChicagoAndAPartnerPoint) {
+  // Both ends direct: extra days of the Dallas area on top of the terminals' two days.
+  typePair("75201", "60601");
+  EXPECT_EQ(form().lblRatingServiceTime->text(), "Service Time:  4 days");
+  EXPECT_EQ(form().cboRatingProfile->currentText(), "Prairie Feed & Grain");
+  EXPECT_TRUE(DirectPointDiscountsApply("75201", "60601"));
+  shot("05_dallas_chicago");
+
+  // East Texas is a partner point: no single-line discounts, and no service time between two
+  // points Kestrel does not serve itself.
+  typeInto(form().txtRatingFormOriginZip, "75401");
+  enter(form().txtRatingFormOriginZip);
+  EXPECT_EQ(form().lblRatingOriginDirect->text(), "Partner");
+  EXPECT_FALSE(DirectPointDiscountsApply("75401", "60601"));
+  EXPECT_EQ(form().lblRatingServiceTime->text(), "Service Time:  4 days");
+  typeInto(form().txtRatingFormDestZip, "60706");
+  enter(form().txtRatingFormDestZip);
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+  EXPECT_EQ(form().lblRatingDestDirect->text(), "Not Direct");
+  EXPECT_TRUE(form().lblRatingServiceTime->text().isEmpty());
+  EXPECT_EQ(form().cboRatingProfile->currentText(), "Prairie Feed & Grain");
+  shot("06_partner_point");
+}
+
+TEST_F(DemoFolderTest, ACanadianPostalCodeIsNotServed) {
+  typeInto(form().txtRatingFormOriginZip, "k7l 1a1");
+  enter(form().txtRatingFormOriginZip);
+  ASSERT_EQ(ui.messageTexts(),
+            QStringList{QString(10, ' ') + "Not served by Kestrel Freight Lines" + QString(8, ' ')});
+  EXPECT_EQ(form().txtRatingFormOriginZip->text(), "K7L 1A1");
+}
+
+}  // namespace
