@@ -320,6 +320,22 @@ TEST_F(RatingCentsTest, FuelPercentOfTheLastPoundBeforeAndAtTruckload) {
   }
   EXPECT_EQ(shownLines(), (std::vector<Line>{{"Plus 5.1% fuel surcharge", "$285.60", false}, {"Total", "$5,885.60", true}}));
 
+  // Raised to a lane minimum of 6,000.00 the surcharge is worked out again on it: 5.1 % is 306.00
+  // on the decimal text (305.99999999999996 in floating point).
+  StartupTables tables;
+  tables.LaneMinOriginLow = {"10001"};
+  tables.LaneMinOriginHigh = {"10001"};
+  tables.LaneMinDestLow = {"30303"};
+  tables.LaneMinDestHigh = {"30303"};
+  tables.LaneMinCharge = {600000};
+  tables.LaneMinCount = 1;
+  setStartupTables(tables);
+  ASSERT_TRUE(rate());
+  expectSlots({{52, "0"}, {53, "B"}, {58, "20000"}, {59, "6000"}, {63, "6000"}, {64, "5.1"}, {65, "306"}, {66, "6306"}});
+  EXPECT_EQ(ratedAsLine(), (RatedAsLine{"Absolute MC", "", "$6,000.00", true}));
+  EXPECT_EQ(shownLines(), (std::vector<Line>{{"Plus 5.1% fuel surcharge", "$306.00", false}, {"Total", "$6,306.00", true}}));
+  setStartupTables(StartupTables());
+
   // A percent text of 10.125 is 1012.5 hundredths, a half that goes to the even 1012: 10.12 % of
   // 5,599.75 = 566.6947 -> 566.69.
   writeIni("LTL Fuel Surcharge=10.125\n");
