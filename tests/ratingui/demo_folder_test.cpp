@@ -1,6 +1,6 @@
 // The demo program folder as a new user meets it: the lanes its README names show their direct
-// point labels, terminals, service times, next-day lane, the profile the point pair picks and a
-// computed shipment. With KOLT_DEMO_SHOTS naming a folder, the window is also saved there as
+// point labels, terminals, service times, next-day lane, alternative logo, the profile the point
+// pair picks and a computed shipment. With KOLT_DEMO_SHOTS naming a folder, the window is also saved there as
 // pictures after each step, to look at.
 #include "tests/ratingui/input_fixture.h"
 
@@ -92,6 +92,8 @@ TEST_F(DemoFolderTest, DallasToChicagoAndAPartnerPoint) {
   EXPECT_EQ(form().lblRatingServiceTime->text(), "Service Time:  4 days");
   EXPECT_EQ(form().cboRatingProfile->currentText(), "Prairie Feed & Grain");
   EXPECT_TRUE(DirectPointDiscountsApply("75201", "60601"));
+  // From a direct point into the express network's area: its logo.
+  EXPECT_EQ(loadedPictureName(form().Picture1), "kestrelx.bmp");
   shot("05_dallas_chicago");
 
   // East Texas is a partner point: no single-line discounts, and no service time between two

@@ -177,7 +177,7 @@ void globe(QPainter& p) {
 }
 
 // The carrier's logo: a stylised kestrel wing over the name.
-QImage logo() {
+QImage logo(const char* line2 = "FREIGHT LINES", QColor accent = QColor(0xb5, 0x5a, 0x1e)) {
   QImage image(130, 42, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter p(&image);
@@ -188,12 +188,12 @@ QImage logo() {
   wing.cubicTo(28, 12, 22, 20, 20, 30);
   wing.closeSubpath();
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0xb5, 0x5a, 0x1e));
+  p.setBrush(accent);
   p.drawPath(wing);
   p.setBrush(kNavy);
   p.drawRect(QRectF(4, 32, 34, 3));
   text(p, QRectF(42, 4, 86, 20), "KESTREL", kNavy, 17);
-  text(p, QRectF(42, 24, 86, 14), "FREIGHT LINES", QColor(0xb5, 0x5a, 0x1e), 9);
+  text(p, QRectF(42, 24, 86, 14), line2, accent, 9);
   return image;
 }
 
@@ -284,6 +284,8 @@ int main(int argc, char** argv) {
     if (b.greyName) ok &= save(folder, b.greyName, button(b.draw, Look::Grey));
   }
   ok &= save(folder, "kestrel.bmp", logo());
+  // The logo of the express network, shown for its lanes in place of the tariff's own.
+  ok &= save(folder, "kestrelx.bmp", logo("EXPRESS", QColor(0x2e, 0x8b, 0x3e)));
   ok &= save(folder, "zep.bmp", nextDayMark());
   ok &= save(folder, "splash.bmp", splash());
   return ok ? 0 : 1;
