@@ -137,7 +137,11 @@ double roundHalfUp(double value, int decimals) {
   const bool negative = text.startsWith('-');
   if (negative) text.remove(0, 1);
   const qsizetype point = text.indexOf('.');
-  if (point < 0 || text.size() - point - 1 <= decimals) return value;
+  if (point < 0 || text.size() - point - 1 <= decimals) {
+    // Nothing to drop: the value is that of its text (28559.999999999996 is 28560 on its text).
+    const double magnitude = toDouble(text.toStdString());
+    return negative ? -magnitude : magnitude;
+  }
 
   // Keep the digits up to the wanted decimal, then carry one when the next digit is 5 or more.
   QByteArray kept = text.left(point + 1 + decimals).toLatin1();

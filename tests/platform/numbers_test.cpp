@@ -94,6 +94,13 @@ TEST(RoundHalfUp, RoundsTheDecimalTextAwayFromZero) {
       {0.125, 2, 0.13},  {0.00005, 4, 0.0001}, {5, 2, 5},      {0.004, 2, 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(roundHalfUp(c.value, c.decimals), c.rounded) << c.value;
+
+  // A product just under a whole number in binary is the whole number of its text, exactly.
+  const double product = 560000 * 0.051;
+  ASSERT_LT(product, 28560.0);
+  EXPECT_EQ(roundHalfUp(product, 0), 28560.0);
+  EXPECT_EQ(roundHalfUp(product, 2), 28560.0);
+  EXPECT_EQ(roundHalfUp(-product, 0), -28560.0);
 }
 
 TEST(ShortNumberText, DropsTheZeroBeforeThePoint) {
