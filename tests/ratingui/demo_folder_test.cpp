@@ -6,6 +6,7 @@
 
 #include "engine/direct_points.h"
 #include "platform/numbers.h"
+#include "ratingui/frm_accessorials.h"
 
 #include <QDir>
 
@@ -110,6 +111,27 @@ TEST_F(DemoFolderTest, DallasToChicagoAndAPartnerPoint) {
   EXPECT_TRUE(form().lblRatingServiceTime->text().isEmpty());
   EXPECT_EQ(form().cboRatingProfile->currentText(), "Prairie Feed & Grain");
   shot("06_partner_point");
+}
+
+TEST_F(DemoFolderTest, ResidentialDeliveryOnALightShipmentSuggestsRatingAt500Pounds) {
+  typePair("10001", "30303");
+  typeArticleAndCompute("300", "85");
+  ASSERT_TRUE(form().cmdRatingAccessorials->isEnabled());
+  QString ticked;
+  ui.answerNextModal([&](QDialog& shown) {
+    auto& dialog = static_cast<frmAccessorials&>(shown);
+    ticked = dialog.chkAccessorialCharge[3]->text();
+    dialog.chkAccessorialCharge[3]->setChecked(true);
+    ui.answerNext(platform::MsgResult::OK);
+    dialog.cmdAccessorialOk_Click();
+    return int(QDialog::Accepted);
+  });
+  form().cmdRatingAccessorials_Click();
+  EXPECT_EQ(ticked, "RESIDENTIAL DELIVERY");
+  ASSERT_EQ(ui.messages().size(), 1);
+  EXPECT_EQ(ui.messages()[0].title, "Single Shipment Charge Options");
+  EXPECT_EQ(platform::numericValue(shipmentFieldText(62)), 65);
+  shot("07_residential_delivery");
 }
 
 TEST_F(DemoFolderTest, ACanadianPostalCodeIsNotServed) {
