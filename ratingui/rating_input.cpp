@@ -47,12 +47,14 @@ int checkPointBox(QLineEdit* box, QString& code) {
   const QString kind = pointKindOf(code);
   const bool valid = IsValidZipFormat(code, kind);
   if (code.isEmpty()) return 2;
+  // A refused code is selected whole for typing over; a Canadian code typed with its blank is one
+  // character longer than the compacted code that was checked.
   if (!valid) {
-    refuse(kInvalidZip, box, code.size());
+    refuse(kInvalidZip, box, box->text().size());
     return 1;
   }
   if (!IsZipServed(code)) {
-    refuse(notServedText(), box, code.size());
+    refuse(notServedText(), box, box->text().size());
     return 1;
   }
   return 0;
