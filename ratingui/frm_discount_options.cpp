@@ -78,6 +78,8 @@ void frmDiscountOptions::cmdDiscountsOK_Click() {
                                 form.txtRatingAMC};
   for (QLineEdit* box : boxes) box->setEnabled(!skip);
   platform::writeSetting(kSection, "Skip Discounts", skip ? "YES" : "NO");
+  // Locked and out of the tab order as at start-up, or open to typing and tabbing again.
+  form.applyDiscountBoxLocks();
 
   const QString stored = platform::readSetting(kSection, "Discount Display", "3");
   const QString chosen = optDiscountsFlat->isChecked() ? "1" : optDiscountsLTL_TL->isChecked() ? "2" : "3";

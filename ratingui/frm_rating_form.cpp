@@ -644,25 +644,7 @@ void frmRatingForm::Form_Load() {
   }
 
   // 21. Discount boxes: locked (and out of the tab order) when discounts are skipped.
-  QLineEdit* discountBoxes[] = {txtRatingMCDiscount, txtRatingLTLDiscount, txtRatingTLDiscount, txtRatingAMC};
-  const bool skip = setting("Rating", "Skip Discounts", "NO") == QLatin1String("YES");
-  for (QLineEdit* box : discountBoxes) box->setFocusPolicy(skip ? Qt::ClickFocus : Qt::StrongFocus);
-  if (skip) {
-    for (QLineEdit* box : discountBoxes) box->setReadOnly(true);
-  } else {
-    const QString show = setting("Rating", "Show Discounts", "ALL");
-    if (show == QLatin1String("ALL")) {
-      for (QLineEdit* box : discountBoxes) box->setReadOnly(false);
-    } else if (show == QLatin1String("NOTL")) {
-      txtRatingMCDiscount->setReadOnly(false);
-      txtRatingLTLDiscount->setReadOnly(false);
-      txtRatingAMC->setReadOnly(false);
-      txtRatingTLDiscount->setReadOnly(true);
-      txtRatingTLDiscount->setVisible(false);
-      lblRatingTLDiscount->setVisible(false);
-      cmdRatingAdvanced->setVisible(false);
-    }
-  }
+  applyDiscountBoxLocks();
 
   // 22. Help desk menu entry.
   const QString helpDesk = setting("Rating", "Help Desk", "NONE");
@@ -740,6 +722,28 @@ void frmRatingForm::Form_Load() {
     r.setSize(QSize(logoWidth, logoHeight));
     Picture1->setGeometry(r);
     Picture1->setScaledContents(true);
+  }
+}
+
+void frmRatingForm::applyDiscountBoxLocks() {
+  QLineEdit* discountBoxes[] = {txtRatingMCDiscount, txtRatingLTLDiscount, txtRatingTLDiscount, txtRatingAMC};
+  const bool skip = setting("Rating", "Skip Discounts", "NO") == QLatin1String("YES");
+  for (QLineEdit* box : discountBoxes) box->setFocusPolicy(skip ? Qt::ClickFocus : Qt::StrongFocus);
+  if (skip) {
+    for (QLineEdit* box : discountBoxes) box->setReadOnly(true);
+  } else {
+    const QString show = setting("Rating", "Show Discounts", "ALL");
+    if (show == QLatin1String("ALL")) {
+      for (QLineEdit* box : discountBoxes) box->setReadOnly(false);
+    } else if (show == QLatin1String("NOTL")) {
+      txtRatingMCDiscount->setReadOnly(false);
+      txtRatingLTLDiscount->setReadOnly(false);
+      txtRatingAMC->setReadOnly(false);
+      txtRatingTLDiscount->setReadOnly(true);
+      txtRatingTLDiscount->setVisible(false);
+      lblRatingTLDiscount->setVisible(false);
+      cmdRatingAdvanced->setVisible(false);
+    }
   }
 }
 

@@ -190,6 +190,9 @@ public:
 
   // Start-up and shut-down.
   void Form_Load();
+  // [Rating] "Skip Discounts" and "Show Discounts" on the four discount boxes: skipped boxes are
+  // locked and out of the tab order. Run at start-up and after the discount options are stored.
+  void applyDiscountBoxLocks();
   void Form_Unload();
   void Form_MouseMove();
   void Frame1_MouseMove();
