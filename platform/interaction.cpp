@@ -1,8 +1,10 @@
 #include "platform/interaction.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace platform {
 namespace {
@@ -23,6 +25,20 @@ ModalHandler& modalHandler() {
   static ModalHandler handler;
   return handler;
 }
+
+// A modal box gives the keyboard back to the window that had it when the box closes: without a
+// window manager (or with one that does not do it) nothing else would, and that window's
+// fields would stop seeing their focus changes.
+class KeyboardBackAfterModal {
+public:
+  KeyboardBackAfterModal() : window_(QApplication::activeWindow()) {}
+  ~KeyboardBackAfterModal() {
+    if (window_ && window_->isVisible()) window_->activateWindow();
+  }
+
+private:
+  QPointer<QWidget> window_;
+};
 
 QMessageBox::Icon qtIcon(MsgIcon icon) {
   switch (icon) {
@@ -80,7 +96,10 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
   box.setStandardButtons(all);
   const int defaultIndex = qBound(1, defaultButton, int(specs.size())) - 1;
   box.setDefaultButton(specs[defaultIndex].button);
-  const int clicked = box.exec();
+  const int clicked = [&] {
+    KeyboardBackAfterModal keyboardBack;
+    return box.exec();
+  }();
   for (const ButtonSpec& spec : specs) {
     if (clicked == spec.button) return spec.result;
   }
@@ -91,12 +110,14 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
   InputRequest request{prompt, title.isEmpty() ? storedTitle() : title, defaultText};
   if (inputHandler()) return inputHandler()(request);
   bool ok = false;
+  KeyboardBackAfterModal keyboardBack;
   const QString text = QInputDialog::getText(nullptr, request.title, prompt, QLineEdit::Normal, defaultText, &ok);
   return ok ? text : QString();
 }
 
 int showModal(QDialog& dialog) {
   if (modalHandler()) return modalHandler()(dialog);
+  KeyboardBackAfterModal keyboardBack;
   return dialog.exec();
 }
 

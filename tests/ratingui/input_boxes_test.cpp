@@ -2,6 +2,8 @@
 // checks on leaving a box, discounts typed into the profile in use, and edits clearing a result.
 #include "tests/ratingui/input_fixture.h"
 
+#include "ratingui/frm_discount_options.h"
+
 #include <QClipboard>
 #include <QTimer>
 #include <QGuiApplication>
@@ -268,6 +270,33 @@ TEST_F(InputBoxesTest, SkippedDiscountsAreLockedAndOutOfTheChain) {
   focus(form().txtRatingFormDestZip);
   tab(form().txtRatingFormDestZip);
   EXPECT_EQ(focused(), form().txtDeclared);
+
+  // The discount options set the boxes as the start-up does: unticked, they take keys and are in
+  // the chain again; ticked, they are out of it once more.
+  auto options = [&](bool skip) {
+    ui.answerNextModal([skip](QDialog& dialog) {
+      auto& window = dynamic_cast<frmDiscountOptions&>(dialog);
+      window.chkSkipDiscounts->setChecked(skip);
+      window.cmdDiscountsOK_Click();
+      return dialog.result();
+    });
+    form().mnuRatingDiscounts->trigger();
+    ASSERT_EQ(ui.modalCount(), skip ? 2 : 1);
+  };
+  options(false);
+  focus(form().txtRatingFormDestZip);
+  enter(form().txtRatingFormDestZip);
+  EXPECT_EQ(focused(), form().txtRatingMCDiscount);
+  type(form().txtRatingMCDiscount, "12");
+  EXPECT_EQ(form().txtRatingMCDiscount->text(), "12");
+  tab(form().txtRatingMCDiscount);
+  EXPECT_EQ(currentProfile().SingleLine[1], 1200);
+  EXPECT_EQ(focused(), form().txtRatingLTLDiscount);
+
+  options(true);
+  focus(form().txtRatingFormDestZip);
+  enter(form().txtRatingFormDestZip);
+  EXPECT_EQ(focused(), form().txtDeclared);
 }
 
 TEST_F(InputBoxesTest, EveryEditClearsAShownResultOnceAndCursorKeysDoNot) {
@@ -391,6 +420,32 @@ TEST_F(InputBoxesTest, EnterSkipsTheDiscountBoxesAModeHides) {
   EXPECT_EQ(focused(), form().txtRatingLTLDiscount);
   enter(form().txtRatingLTLDiscount);
   EXPECT_EQ(focused(), form().txtRatingAMC);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's real message box hands the keyboard back to the rating window when it closes,
+// so that typing goes on in the refused box and leaving it checks it again.
+TEST_F(InputBoxesTest, AfterARealMessageBoxTheWindowHasTheKeyboardAgain) {
+  loadActive();
+  platform::setMessageHandler({});
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) QTest::keyClick(modal, Qt::Key_Return);
+  });
+  closer.start(20);
+  typeInto(form().txtRatingMCDiscount, "150");
+  tab(form().txtRatingMCDiscount);
+  closer.stop();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  ASSERT_EQ(focused(), form().txtRatingMCDiscount);
+  type(focused(), "12");
+  tab(focused());
+  EXPECT_EQ(form().txtRatingMCDiscount->text(), "12.00");
+  EXPECT_EQ(currentProfile().SingleLine[1], 1200);
+  EXPECT_EQ(focused(), form().txtRatingLTLDiscount);
 }
 
 }  // namespace
