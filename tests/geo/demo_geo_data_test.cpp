@@ -1,6 +1,8 @@
 // The demo program folder's city and service data, checked against itself: every ZIP of the demo
-// tariff has a city and a terminal, every pair of terminals a service time, and the state-city
-// search names the same cities as the city-state file.
+// tariff has a city and a terminal and, with the demo's own settings and direct points, a service
+// time to each of the cities Kestrel serves itself; the state-city search names the same cities as
+// the city-state file.
+#include "engine/direct_points.h"
 #include "geo/cda_city.h"
 #include "geo/direct_point_link.h"
 #include "geo/service_guide.h"
@@ -13,18 +15,12 @@
 
 namespace {
 
-const QByteArray kIni = R"([Rating]
-City State File=USCITY.DAT
-CDA City State File=CDACITY.DAT
-ZIP Terminal File=ZIPTERM.DAT
-Terminal Data File=TERMDATA.DAT
-Service Time Matrix File=SVCTIME.DAT
-CAN ZIP Index File=CANZIP.IDX
-CAN ZIP Terminal File=CANTERM.DAT
-[Zip Viewer]
-State-City File=STCITY.DAT
-CDA State-City File=CDASTCTY.DAT
-)";
+QByteArray sampleFile(const char* name) {
+  QByteArray content;
+  EXPECT_TRUE(platform::readWholeFile(QStringLiteral(KOLT_SOURCE_DIR "/sample/") + QLatin1String(name), content))
+      << name;
+  return content;
+}
 
 const QList<QByteArray> kTariffZips = {
     "10001", "10010", "10016", "10019", "10036", "10451", "10502", "10701", "10801", "10901", "30002", "30030", "30303",
@@ -38,18 +34,19 @@ protected:
     resetCdaCityForTests();
     resetStateCitySearchForTests();
     resetServiceGuideForTests();
+    resetDirectPointsForTests();
     DirectPointLink link;
-    link.originCode = [](const QByteArray&) { return int16_t(1); };
-    link.destCode = link.originCode;
+    link.originCode = GetOriginDirectCode;
+    link.destCode = GetDestDirectCode;
     setDirectPointLink(link);
-    QByteArray description;
-    ASSERT_TRUE(platform::readWholeFile(QStringLiteral(KOLT_SOURCE_DIR "/sample/geo.desc"), description));
-    folder.build(description);
-    folder.writeIni(kIni);
+    folder.build(sampleFile("geo.desc"));
+    folder.build(sampleFile("directpoints.desc"));
+    folder.writeIni(sampleFile("KOLT.INI"));
   }
   void TearDown() override {
     CloseStateCityFiles();
     setDirectPointLink({});
+    resetDirectPointsForTests();
   }
   ProgramFolder folder;
 };
@@ -64,6 +61,25 @@ TEST_F(DemoGeoDataTest, EveryTariffZipHasACityATerminalAndServiceTimes) {
       EXPECT_GE(ComputeServiceDays(zip, dest), 1) << zip.constData() << " -> " << dest.constData();
   }
   EXPECT_EQ(FormatOriginTerminal("30303"), "MAGNOLIA CITY, GA 404-555-0172");
+}
+
+TEST_F(DemoGeoDataTest, ServiceTimesFollowTheDirectPointCodesOfTheLane) {
+  const struct {
+    const char* origin;
+    const char* dest;
+    int days;  // -1: none given
+  } lanes[] = {
+      {"10001", "10451", 1},   // Direct to Not Direct, one terminal
+      {"10001", "30303", 3},   // Direct to Direct
+      {"75201", "60601", 4},   // Dallas adds two days
+      {"75401", "10001", 5},   // Partner to Direct
+      {"10001", "75401", 5},   // Direct to Partner
+      {"60706", "75401", -1},  // Not Direct to Partner
+      {"10451", "60706", -1},  // Not Direct to Not Direct
+  };
+  for (const auto& lane : lanes) {
+    EXPECT_EQ(ComputeServiceDays(lane.origin, lane.dest), lane.days) << lane.origin << " -> " << lane.dest;
+  }
 }
 
 TEST_F(DemoGeoDataTest, CanadianAreasWithTheirRange) {
