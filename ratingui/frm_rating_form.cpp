@@ -72,6 +72,7 @@ constexpr int kToolbarHeight = 24;
 constexpr int kLabelLeft = 6;
 constexpr int kFieldLeft = 60;
 constexpr int kColumnRight = 256;
+constexpr int kPointTextWidth = 256;  // up to the article rows' numbers
 constexpr int kLineHeight = 16;
 constexpr int kBoxHeight = 21;
 constexpr int kWeightBoxLeft = 288, kWeightBoxWidth = 66;
@@ -325,15 +326,17 @@ void frmRatingForm::buildControls() {
   lblRatingFormOrigin = bold(label(client, "lblRatingFormOrigin", tr("Origin"), kLabelLeft, originTop + 2, 52));
   txtRatingFormOriginZip = lineEdit(client, "txtRatingFormOriginZip", kFieldLeft, originTop, 64);
   lblRatingOriginDirect = label(client, "lblRatingOriginDirect", QString(), 130, originTop + 2, kColumnRight - 130);
-  lblRatingOriginCityState = label(client, "lblRatingOriginCityState", QString(), kFieldLeft, originTop + 23, kColumnRight - kFieldLeft);
-  lblRatingOriginTerm = label(client, "lblRatingOriginTerm", QString(), kFieldLeft, originTop + 39, kColumnRight - kFieldLeft);
+  // City and terminal lines start under the caption: a 20-character terminal city with its state
+  // and telephone number needs nearly the column's whole width.
+  lblRatingOriginCityState = label(client, "lblRatingOriginCityState", QString(), kLabelLeft, originTop + 23, kPointTextWidth);
+  lblRatingOriginTerm = label(client, "lblRatingOriginTerm", QString(), kLabelLeft, originTop + 39, kPointTextWidth);
   lblRatingFormDest = bold(label(client, "lblRatingFormDest", tr("Destination"), kLabelLeft, destTop + 2, 54));
   lblRatingFormDest->setText(tr("Dest."));
   lblRatingFormDest->setToolTip(tr("Destination"));
   txtRatingFormDestZip = lineEdit(client, "txtRatingFormDestZip", kFieldLeft, destTop, 64);
   lblRatingDestDirect = label(client, "lblRatingDestDirect", QString(), 130, destTop + 2, kColumnRight - 130);
-  lblRatingDestCityState = label(client, "lblRatingDestCityState", QString(), kFieldLeft, destTop + 23, kColumnRight - kFieldLeft);
-  lblRatingDestTerm = label(client, "lblRatingDestTerm", QString(), kFieldLeft, destTop + 39, kColumnRight - kFieldLeft);
+  lblRatingDestCityState = label(client, "lblRatingDestCityState", QString(), kLabelLeft, destTop + 23, kPointTextWidth);
+  lblRatingDestTerm = label(client, "lblRatingDestTerm", QString(), kLabelLeft, destTop + 39, kPointTextWidth);
   for (QLabel* l : {lblRatingFormOrigin, lblRatingOriginCityState, lblRatingOriginDirect, lblRatingOriginTerm}) {
     l->setMouseTracking(true);
     l->installEventFilter(this);
@@ -426,7 +429,8 @@ void frmRatingForm::buildControls() {
   picHJQ->setObjectName("picHJQ");
   picHJQ->setGeometry(kLabelLeft, 472, 32, 24);
   picHJQ->hide();
-  Label3 = label(client, "Label3", QString(), 42, 476, kColumnRight - 42);
+  // The notice line runs on under the result panel: the next-day offer is a long sentence.
+  Label3 = label(client, "Label3", QString(), 42, 476, 400);
   lblRatingTariff = label(client, "lblRatingTariff", QString(), kLabelLeft, 500, kColumnRight - kLabelLeft);
 
   // The result panel is drawn over the design area; the toolbar, the hint, the logo and the
