@@ -809,6 +809,8 @@ bool frmRatingForm::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == chkHazMat && type == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    // The space bar ticks a check box by itself, whatever the box does with the typed character.
+    if (key->key() == Qt::Key_Space) return false;
     int keyAscii = 0;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) keyAscii = 13;
     else if (key->key() == Qt::Key_Backspace) keyAscii = 8;

@@ -449,3 +449,29 @@ TEST_F(InputBoxesTest, AfterARealMessageBoxTheWindowHasTheKeyboardAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reached by the Enter chain, the hazardous-materials box is ticked with the space bar as any
+// check box is, and the tick clears a shown result; other letters do nothing.
+TEST_F(InputBoxesTest, TheHazardousMaterialsBoxTicksWithTheSpaceBar) {
+  loadActive();
+  typePair("10001", "10451");
+  form().txtRatingFormWeight[0]->setText("500");
+  form().txtRatingClass[0]->setText("70");
+  form().cmdRatingCompute->click();
+  ASSERT_TRUE(resultShown());
+  focus(form().txtCOD);
+  enter(form().txtCOD);
+  ASSERT_EQ(focused(), form().chkHazMat);
+  QTest::keyClick(form().chkHazMat, Qt::Key_X);
+  EXPECT_FALSE(form().chkHazMat->isChecked());
+  EXPECT_TRUE(resultShown());
+  QTest::keyClick(form().chkHazMat, Qt::Key_Space);
+  EXPECT_TRUE(form().chkHazMat->isChecked());
+  EXPECT_FALSE(resultShown());
+  QTest::keyClick(form().chkHazMat, Qt::Key_Space);
+  EXPECT_FALSE(form().chkHazMat->isChecked());
+}
+
+}  // namespace
