@@ -32,10 +32,11 @@ TEST_F(RatingEndToEndTest, ATypedShipmentIsRatedAndShown) {
   type(focused(), "10451");
   enter(focused());
   ASSERT_EQ(focused(), form().txtRatingMCDiscount);
-  // The -Default- profile takes the AMC table's minimum: the one of two direct points, else the
+  // A direct origin and a destination that is not: the -Default- profile takes the AMC table's
   // default for a pair without a row.
-  const bool direct = LookupDirectPointCode("10001") > 0 && LookupDirectPointCode("10451") > 0;
-  EXPECT_EQ(form().txtRatingAMC->text(), direct ? "65.00" : "85.00");
+  EXPECT_EQ(form().lblRatingOriginDirect->text(), "Direct");
+  EXPECT_EQ(form().lblRatingDestDirect->text(), "Not Direct");
+  EXPECT_EQ(form().txtRatingAMC->text(), "85.00");
   EXPECT_EQ(form().lblRatingOriginCityState->text().trimmed(), "HARBOR CITY, NY");
 
   // Two articles: 500 lb of class 70 and 250 lb of class "92".
