@@ -1,7 +1,7 @@
 // The demo program folder as a new user meets it: the lanes its README names show their direct
 // point labels, terminals, service times, next-day lane, alternative logo, the profile the point
-// pair picks and a computed shipment. With KOLT_DEMO_SHOTS naming a folder, the window is also saved there as
-// pictures after each step, to look at.
+// pair picks and a computed shipment. With KOLT_DEMO_SHOTS naming a folder, the window is also
+// saved there as pictures after each step, to look at.
 #include "tests/ratingui/input_fixture.h"
 
 #include "engine/direct_points.h"
@@ -62,6 +62,9 @@ TEST_F(DemoFolderTest, ANextDayLaneInsideNewYork) {
   // Rate base 1200, group 5C: class 70 at 82 % of 47.00.
   EXPECT_EQ(platform::numericValue(shipmentFieldText(13)), 38.54);
   EXPECT_FALSE(form().lblRatingRatedAsAmt->text().isEmpty());
+  // 15 % of the $192.70 charge for the guaranteed next day.
+  EXPECT_EQ(form().Label3->text(), "ZEP it for $28.91 to guarantee next day service!");
+  EXPECT_FALSE(form().picHJQ->isHidden());
   shot("02_next_day_lane_rated");
 }
 
