@@ -44,10 +44,11 @@ public:
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       // The box's own handling first, so that the selection made here stays.
       static_cast<QObject*>(box)->event(event);
-      // Coming back from a message box, another window or a popup is no new visit; the first
-      // focus of the shown window is one.
+      // Coming back from a message box, another window or a popup to the box of the visit is no
+      // new visit; the first focus of the shown window is one, and so is a box that the program
+      // gave the focus while the window was inactive (after a command's message).
       if (reason == Qt::PopupFocusReason) return true;
-      if (reason == Qt::ActiveWindowFocusReason && (entered || checking > 0)) return true;
+      if (reason == Qt::ActiveWindowFocusReason && (entered == box || checking > 0)) return true;
       entered = box;
       if (stateBox != box) {
         stateBox = box;

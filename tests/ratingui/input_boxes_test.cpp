@@ -5,6 +5,7 @@
 #include "ratingui/frm_discount_options.h"
 
 #include <QClipboard>
+#include <QMessageBox>
 #include <QTimer>
 #include <QGuiApplication>
 
@@ -472,6 +473,38 @@ TEST_F(InputBoxesTest, TheHazardousMaterialsBoxTicksWithTheSpaceBar) {
   EXPECT_FALSE(resultShown());
   QTest::keyClick(form().chkHazMat, Qt::Key_Space);
   EXPECT_FALSE(form().chkHazMat->isChecked());
+}
+
+}  // namespace
+
+namespace {
+
+// Compute refused with the program's real message box puts the focus into the box to fill in;
+// that box is visited as if the user had gone there, so leaving it checks it.
+TEST_F(InputBoxesTest, TheBoxARealMessageSendsTheUserToIsCheckedOnLeaving) {
+  loadActive();
+  platform::setMessageHandler({});
+  QStringList shown;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown << box->text().trimmed();
+      QTest::keyClick(box, Qt::Key_Return);
+    }
+  });
+  closer.start(20);
+  typeInto(form().txtRatingFormWeight[0], "500");
+  enter(focused());
+  ASSERT_EQ(focused(), form().txtRatingClass[0]);
+  enter(focused());  // an empty class computes: no origin yet
+  closer.stop();
+  EXPECT_EQ(shown, QStringList{"Origin ZIP Code Required"});
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  ASSERT_EQ(focused(), form().txtRatingFormOriginZip);
+  type(focused(), "10001");
+  tab(focused());
+  EXPECT_EQ(shipmentFieldText(1), "10001");
+  EXPECT_EQ(focused(), form().txtRatingFormDestZip);
 }
 
 }  // namespace
