@@ -141,14 +141,23 @@ QLabel* frmRatingForm::toolbarPicture(int number) const {
   return pictures[number - kFirstToolbarPicture];
 }
 
+namespace {
+
+// Every command but Exit checks the box being edited before it acts; Exit leaves whatever the
+// box holds, so that a value the check refuses never keeps the user from closing the program.
+bool commitsEditedBox(void (frmRatingForm::*handler)()) {
+  return handler != &frmRatingForm::cmdRatingExit_Click && handler != &frmRatingForm::mnyRatingFileExit_Click;
+}
+
+}  // namespace
+
 void frmRatingForm::connectAction(QAction* action, void (frmRatingForm::*handler)()) {
   connect(action, &QAction::triggered, this, [this, action, handler] {
     // The box being edited is checked first, so that the command sees its last value.
     // A check item's handler toggles the mark itself, as tests that call the handler expect; the
     // mark Qt has already moved goes back first, so that it stays put when the command is refused.
     if (action->isCheckable()) action->setChecked(!action->isChecked());
-    if (!CommitEditedBox()) return;
-    (this->*handler)();
+    if (!commitsEditedBox(handler) || CommitEditedBox()) (this->*handler)();
   });
 }
 
@@ -302,7 +311,7 @@ void frmRatingForm::buildControls() {
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(left, top, width, 26);
     connect(b, &QPushButton::clicked, this, [this, handler] {
-      if (CommitEditedBox()) (this->*handler)();
+      if (!commitsEditedBox(handler) || CommitEditedBox()) (this->*handler)();
     });
     return b;
   };

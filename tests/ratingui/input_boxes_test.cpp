@@ -230,6 +230,30 @@ TEST_F(InputBoxesTest, AButtonCommitsTheBoxBeingEdited) {
   EXPECT_FALSE(resultShown());
 }
 
+// Exit is the one command that does not wait for the box being edited: a value the check
+// refuses never keeps the user from closing the program.
+TEST_F(InputBoxesTest, ExitClosesTheWindowWhateverTheBoxBeingEditedHolds) {
+  // Closing the window ends the program's event loop; a test's own loop takes that end, so that
+  // the later tests' message boxes still run.
+  auto takeTheProgramsEnd = [] {
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+  };
+  loadActive();
+  typeInto(form().txtRatingTLDiscount, "150");
+  form().cmdRatingExit->click();
+  takeTheProgramsEnd();
+  EXPECT_TRUE(ui.messages().isEmpty());
+  EXPECT_FALSE(form().isVisible());
+
+  loadActive();
+  typeInto(form().txtRatingTLDiscount, "150");
+  form().mnyRatingFileExit->trigger();
+  takeTheProgramsEnd();
+  EXPECT_TRUE(ui.messages().isEmpty());
+  EXPECT_FALSE(form().isVisible());
+}
+
 TEST_F(InputBoxesTest, DeclaredValueAndCod) {
   loadActive();
   ui.clear();
