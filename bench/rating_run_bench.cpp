@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -210,6 +211,13 @@ void summary(const char* name, Folder& f, int count) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The folders are made and used once first (which adds the profile file), then left alone for
+  // a few seconds: in use, the settings file and the program folder were written long before a
+  // rating, and the program trusts what it read from a file or folder only once its last change
+  // lies well in the past.
+  use(demo());
+  use(large());
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -3,17 +3,85 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <ctime>
+#include <mutex>
 
 namespace platform {
 namespace {
+
+// How long before a read a file's last change must lie for the read to be trusted while the file's
+// stamp stays the same; well above the coarsest timestamp steps of the file systems in use.
+constexpr qint64 kSettleNs = 2'000'000'000;
+
+std::atomic<quint64> writesMade{0};
+
+bool statPath(const QString& path, struct stat& st) {
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool pathExists(const QString& path) {
+  struct stat st;
+  return statPath(path, st);
+}
+
+qint64 nanoseconds(const struct timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+FileStamp stampOf(const struct stat& st) {
+  FileStamp stamp;
+  stamp.device = quint64(st.st_dev);
+  stamp.inode = quint64(st.st_ino);
+  stamp.size = qint64(st.st_size);
+  stamp.modifiedNs = nanoseconds(st.st_mtim);
+  stamp.changedNs = nanoseconds(st.st_ctim);
+  return stamp;
+}
+
+// The entries of a folder, for matching names whatever their case. A name that is not there as
+// given would otherwise list its folder on every look-up (a missing optional file is asked for on
+// every rating). A listing is reused only while the folder's stamp is unchanged and settled, as
+// adding, removing or renaming an entry changes the folder's times.
+QStringList folderEntries(const QString& dir) {
+  struct Listing {
+    FileStamp stamp;
+    qint64 readNs = 0;
+    quint64 writes = 0;
+    QStringList entries;
+  };
+  static std::mutex mutex;
+  static QHash<QString, Listing> listings;
+  constexpr qsizetype kMaxListings = 64;
+
+  struct stat st;
+  if (!statPath(dir, st) || !S_ISDIR(st.st_mode)) return {};
+  const FileStamp stamp = stampOf(st);
+  {
+    std::lock_guard lock(mutex);
+    const auto it = listings.constFind(dir);
+    if (it != listings.constEnd() && it->stamp == stamp && it->writes == localWriteCount() &&
+        stampSettledBefore(stamp, it->readNs)) {
+      return it->entries;
+    }
+  }
+  Listing listing{stamp, wallClockNs(), localWriteCount(), {}};
+  listing.entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  std::lock_guard lock(mutex);
+  if (listings.size() >= kMaxListings) listings.clear();
+  listings.insert(dir, listing);
+  return listing.entries;
+}
 
 // The entry of dir whose name equals component ignoring case; an exact match wins.
 QString matchEntry(const QString& dir, const QString& component) {
   if (component == "." || component == "..") return component;
   const QString base = dir.isEmpty() ? QStringLiteral(".") : dir;
-  if (QFileInfo::exists(base + '/' + component)) return component;
-  const QStringList entries = QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  if (pathExists(base + '/' + component)) return component;
+  const QStringList entries = folderEntries(base);
   for (const QString& entry : entries) {
     if (entry.compare(component, Qt::CaseInsensitive) == 0) return entry;
   }
@@ -45,55 +113,111 @@ QString walk(const QString& root, const QString& path, bool& found) {
   return current;
 }
 
-}  // namespace
-
-QString programFolder() { return QDir::currentPath(); }
-
-QString resolveFile(const QString& name) {
+// resolveFile, with the status of the path found when st is given and the path exists.
+QString resolve(const QString& name, struct stat* st, bool* exists) {
+  if (exists) *exists = false;
   if (name.isEmpty()) return {};
   QString path = name;
-  path.replace('\\', '/');
+  if (path.contains('\\')) path.replace('\\', '/');
   const bool hasDrive = path.size() >= 2 && path[1] == ':' && path[0].isLetter();
   if (hasDrive) path.remove(0, 2);
   const bool rooted = path.startsWith('/');
 
+  // The name as given, in the form the walk below answers it: when it exists, the walk would find
+  // it component by component, exact matches first. Most names need no rewriting at all.
+  const bool plain = !path.isEmpty() && !path.endsWith('/') && !path.contains(QLatin1String("//"));
+  const QString asGiven = plain ? path : path.split('/', Qt::SkipEmptyParts).join('/');
+  if (!asGiven.isEmpty()) {
+    // A drive's path is looked for under the program folder; any other rooted path at the root.
+    QString candidate = asGiven;
+    if (rooted && !hasDrive && !plain) candidate.prepend('/');
+    if (rooted && hasDrive && plain) candidate.remove(0, 1);
+    struct stat local;
+    if (statPath(candidate, st ? *st : local)) {
+      if (exists) *exists = true;
+      return candidate;
+    }
+  }
+
   bool found = false;
   QString absolute;
+  QString result;
   if (rooted && !hasDrive) {
     // A real absolute path of this system (the settings file, a temporary folder) first.
     absolute = walk(QStringLiteral("/"), path, found);
-    if (found) return absolute;
+    if (found) result = absolute;
   }
-  while (path.startsWith('/')) path.remove(0, 1);
-  if (path.isEmpty()) return rooted && !hasDrive ? QStringLiteral("/") : QString();
-
-  // A path from a Windows installation is looked for under the program folder, then by its bare
-  // name in it.
-  const QString relative = walk(QString(), path, found);
-  if (found) return relative;
-  if (hasDrive || rooted) {
-    const QString inFolder = walk(QString(), path.section('/', -1), found);
-    if (found) return inFolder;
+  if (!found) {
+    while (path.startsWith('/')) path.remove(0, 1);
+    if (path.isEmpty()) {
+      result = rooted && !hasDrive ? QStringLiteral("/") : QString();
+    } else {
+      // A path from a Windows installation is looked for under the program folder, then by its
+      // bare name in it.
+      const QString relative = walk(QString(), path, found);
+      if (found) {
+        result = relative;
+      } else if (hasDrive || rooted) {
+        const QString inFolder = walk(QString(), path.section('/', -1), found);
+        if (found) result = inFolder;
+      }
+      if (!found) result = rooted && !hasDrive ? absolute : relative;
+    }
   }
-  return rooted && !hasDrive ? absolute : relative;
+  if (st && !result.isEmpty() && statPath(result, *st) && exists) *exists = true;
+  return result;
 }
+
+}  // namespace
+
+QString programFolder() { return QDir::currentPath(); }
+
+QString resolveFile(const QString& name) { return resolve(name, nullptr, nullptr); }
 
 bool fileExists(const QString& name) {
-  if (name.isEmpty()) return false;
-  return QFileInfo(resolveFile(name)).isFile();
+  struct stat st;
+  bool exists = false;
+  resolve(name, &st, &exists);
+  return exists && S_ISREG(st.st_mode);
 }
+
+bool stampFile(const QString& name, QString& path, FileStamp& stamp) {
+  struct stat st;
+  bool exists = false;
+  const QString found = resolve(name, &st, &exists);
+  if (!exists || !S_ISREG(st.st_mode)) return false;
+  path = found;
+  stamp = stampOf(st);
+  return true;
+}
+
+qint64 wallClockNs() {
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  return nanoseconds(now);
+}
+
+bool stampSettledBefore(const FileStamp& stamp, qint64 readNs) {
+  return stamp.modifiedNs < readNs - kSettleNs && stamp.changedNs < readNs - kSettleNs;
+}
+
+quint64 localWriteCount() { return writesMade.load(std::memory_order_acquire); }
 
 QString existingFile(const QString& name) {
   if (name.isEmpty()) return {};
-  if (QFileInfo(name).isFile()) return name;
-  const QString path = resolveFile(name);
-  return QFileInfo(path).isFile() ? path : QString();
+  struct stat st;
+  if (statPath(name, st) && S_ISREG(st.st_mode)) return name;
+  bool exists = false;
+  const QString path = resolve(name, &st, &exists);
+  return exists && S_ISREG(st.st_mode) ? path : QString();
 }
 
 bool readWholeFile(const QString& name, QByteArray& out) {
   out.clear();
-  const QString path = resolveFile(name);
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+  struct stat st;
+  bool exists = false;
+  const QString path = resolve(name, &st, &exists);
+  if (!exists || !S_ISREG(st.st_mode)) return false;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
   out = file.readAll();
@@ -105,6 +229,11 @@ bool writeFileAtomically(const QString& name, const QByteArray& content) {
   if (path.isEmpty()) return false;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
+  // Counted before the rename too: a reader that races it compares the count again next time.
+  writesMade.fetch_add(1, std::memory_order_acq_rel);
+  struct Counted {
+    ~Counted() { writesMade.fetch_add(1, std::memory_order_acq_rel); }
+  } counted;
   if (file.write(content) != content.size()) {
     file.cancelWriting();
     file.commit();
@@ -118,6 +247,10 @@ bool appendToFile(const QString& name, const QByteArray& content) {
   if (path.isEmpty()) return false;
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+  writesMade.fetch_add(1, std::memory_order_acq_rel);
+  struct Counted {
+    ~Counted() { writesMade.fetch_add(1, std::memory_order_acq_rel); }
+  } counted;
   return file.write(content) == content.size() && file.flush();
 }
 

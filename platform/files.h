@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 namespace platform {
 
@@ -16,6 +17,33 @@ QString programFolder();
 // "/" separators (so that a caller creating the file gets the name as given).
 QString resolveFile(const QString& name);
 bool fileExists(const QString& name);  // an existing regular file, through resolveFile
+
+// What a cache of a file's content compares to tell whether the file may have changed.
+struct FileStamp {
+  quint64 device = 0;
+  quint64 inode = 0;
+  qint64 size = -1;
+  qint64 modifiedNs = 0;  // since the epoch
+  qint64 changedNs = 0;   // status change; a rename over the file or a restored mtime moves it
+  bool operator==(const FileStamp&) const = default;
+};
+
+// Resolves the name as resolveFile does and stamps the regular file found there; false (path and
+// stamp unset) when there is none.
+bool stampFile(const QString& name, QString& path, FileStamp& stamp);
+
+// The wall clock in nanoseconds since the epoch, as file times are kept.
+qint64 wallClockNs();
+
+// True when content read at readNs (taken before the read) can be trusted for as long as the
+// file keeps this stamp. File systems keep times in coarse steps, so a write soon after a read can
+// leave every field of the stamp as it was; a file last changed well before the read cannot be
+// rewritten later without a newer time.
+bool stampSettledBefore(const FileStamp& stamp, qint64 readNs);
+
+// Counts the writes made through this module (whole-file writes and appends), so that a cache can
+// drop what this program itself has changed at once.
+quint64 localWriteCount();
 
 // The path of the existing regular file of that name: the name as given when it is one (one
 // look-up in the usual case, for files opened on every rating), else its case-insensitive

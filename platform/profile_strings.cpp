@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 #include <optional>
 
 namespace platform {
@@ -98,24 +99,72 @@ Lookup find(const QList<QByteArray>& lines, const QString& section, const QStrin
   return found;
 }
 
-bool lookUp(const QString& section, const QString& key, const QString& file, QString& value) {
+// A settings file as last read, with the answers given from it. The rating reads several keys
+// of one unchanged file on every run; reading and decoding it for each key cost more than the
+// rating itself. The content is trusted only while the file's stamp is unchanged and settled
+// (see stampSettledBefore) and nothing has been written through this program since; otherwise it
+// is read again, so a change made by anyone is seen by the next read.
+struct ReadFile {
+  FileStamp stamp;
+  qint64 readNs = 0;
+  quint64 writes = 0;
   QByteArray content;
-  if (!readWholeFile(file, content)) return false;
-  // The answers for the file as last read: the rating reads many keys of one unchanged file, and
-  // decoding every line for each key costs more than reading it. The file is still read on every
-  // call, so a change made by anyone is seen at once.
-  struct Answers {
+  QList<QByteArray> lines;
+  QHash<QString, std::optional<QString>> values;  // by section and key, as asked
+};
+
+std::mutex& cacheMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+QHash<QString, ReadFile>& readFiles() {  // by resolved path
+  static QHash<QString, ReadFile> files;
+  return files;
+}
+
+void forgetReadFiles() {
+  std::lock_guard lock(cacheMutex());
+  readFiles().clear();
+}
+
+bool lookUp(const QString& section, const QString& key, const QString& file, QString& value) {
+  QString path;
+  FileStamp stamp;
+  if (!stampFile(file, path, stamp)) return false;
+
+  std::lock_guard lock(cacheMutex());
+  QHash<QString, ReadFile>& files = readFiles();
+  auto entry = files.find(path);
+  const quint64 writes = localWriteCount();
+  if (entry == files.end() || entry->stamp != stamp || entry->writes != writes ||
+      !stampSettledBefore(stamp, entry->readNs)) {
+    const qint64 readNs = wallClockNs();
     QByteArray content;
-    QList<QByteArray> lines;
-    QHash<QString, std::optional<QString>> values;  // by section and key, as asked
-  };
-  static Answers answers;
-  if (answers.content != content || answers.lines.isEmpty()) answers = Answers{content, splitLines(content), {}};
+    if (!readWholeFile(path, content)) {
+      files.remove(path);
+      return false;
+    }
+    // A handful of settings files at most; a program that wanders through many starts afresh.
+    constexpr qsizetype kMaxFiles = 16;
+    if (entry == files.end() && files.size() >= kMaxFiles) files.clear();
+    if (entry == files.end()) entry = files.insert(path, ReadFile{});
+    // The stamp was taken before the read: a change in between makes the next read look again.
+    if (content != entry->content || entry->lines.isEmpty()) {
+      entry->lines = splitLines(content);
+      entry->content = std::move(content);
+      entry->values.clear();
+    }
+    entry->stamp = stamp;
+    entry->readNs = readNs;
+    entry->writes = writes;
+  }
+
   const QString askedAs = section + QChar(0) + key;
-  auto it = answers.values.constFind(askedAs);
-  if (it == answers.values.constEnd()) {
-    const Lookup found = find(answers.lines, section, key);
-    it = answers.values.insert(askedAs, found.keyLine < 0 ? std::nullopt : std::optional(valueText(found.rawValue)));
+  auto it = entry->values.constFind(askedAs);
+  if (it == entry->values.constEnd()) {
+    const Lookup found = find(entry->lines, section, key);
+    it = entry->values.insert(askedAs, found.keyLine < 0 ? std::nullopt : std::optional(valueText(found.rawValue)));
   }
   if (!*it) return false;
   value = **it;
@@ -180,7 +229,9 @@ bool writeProfileString(const QString& section, const QString& key, const QStrin
 
   QByteArray out;
   for (const QByteArray& line : lines) out += line + eol;
-  return writeFileAtomically(file, out);
+  const bool written = writeFileAtomically(file, out);
+  forgetReadFiles();
+  return written;
 }
 
 }  // namespace platform

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace platform;
 
 TEST(ResolveFile, FindsFilesWhateverTheirCaseAndWindowsPath) {
@@ -49,6 +52,29 @@ TEST(ResolveFile, KeepsRealAbsolutePaths) {
   const QString lower = folder.filePath("kolt.ini");
   EXPECT_EQ(resolveFile(lower), absolute);
   EXPECT_EQ(resolveFile(folder.filePath("NEW.INI")), folder.filePath("NEW.INI"));
+}
+
+// Names are matched against the folder as it is now: a renamed, removed or added file is found
+// under its new name at once, also when the folder's listing is kept because it has not changed
+// for a while.
+TEST(ResolveFile, CaseMatchesFollowTheFolderAsItIsNow) {
+  ProgramFolder folder;
+  for (const bool settled : {false, true}) {
+    SCOPED_TRACE(settled ? "settled" : "just written");
+    folder.write("kst001zb.261", "zip");
+    if (settled) std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    EXPECT_EQ(resolveFile("KST001ZB.261"), "kst001zb.261");
+    EXPECT_EQ(resolveFile("KST001ZB.261"), "kst001zb.261");
+    ASSERT_TRUE(QDir(folder.path()).rename("kst001zb.261", "Kst001Zb.261"));
+    EXPECT_EQ(resolveFile("KST001ZB.261"), "Kst001Zb.261");
+    EXPECT_TRUE(fileExists("kst001zb.261"));
+    ASSERT_TRUE(QDir(folder.path()).remove("Kst001Zb.261"));
+    EXPECT_EQ(resolveFile("KST001ZB.261"), "KST001ZB.261");
+    EXPECT_FALSE(fileExists("kst001zb.261"));
+    folder.write("kSt001zB.261", "zip");
+    EXPECT_EQ(resolveFile("KST001ZB.261"), "kSt001zB.261");
+    ASSERT_TRUE(QDir(folder.path()).remove("kSt001zB.261"));
+  }
 }
 
 TEST(SplitLines, LineBreaksOfBothKinds) {

@@ -3,7 +3,15 @@
 
 #include "tests/support/program_folder.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 using namespace platform;
 
@@ -91,6 +99,69 @@ TEST(ProfileStrings, EveryReadSeesTheFileAsItIsNow) {
   EXPECT_EQ(platform::readProfileString("Rating", "LTL Fuel Surcharge", "0", ini), "0");
   folder.write("KOLT.INI", "");
   EXPECT_EQ(platform::readProfileString("Rating", "LTL Fuel Surcharge", "0", ini), "0");
+}
+
+namespace {
+
+// Rewrites a file in place and gives it back its former modification time: what a file system
+// with coarse times shows for a second write soon after the first.
+void rewriteKeepingTime(const QString& path, const QByteArray& content) {
+  struct stat before;
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(content);
+  file.close();
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// Another program replacing a file whole: a new file of the same size and time renamed over it.
+void replaceKeepingSizeAndTime(const QString& path, const QByteArray& content) {
+  struct stat before;
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+  const QString scratch = path + ".new";
+  QFile file(scratch);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(content);
+  file.close();
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(scratch).constData(), times, 0), 0);
+  ASSERT_EQ(std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path).constData()), 0);
+}
+
+// Long enough for files written before it to count as settled, so that their content is kept
+// between reads.
+void letFilesSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(2200)); }
+
+}  // namespace
+
+// The content kept between reads never hides a change: a same-size rewrite that keeps the time,
+// a replacement by rename, a removal, and a write of this program, both on a file just written and
+// on one whose content is trusted because it has not changed for a while.
+TEST(ProfileStrings, KeptContentNeverHidesAChange) {
+  ProgramFolder folder;
+  const auto read = [&folder](const char* name) {
+    return readProfileString("Rating", "Key", "none", folder.filePath(name));
+  };
+  for (const bool settled : {false, true}) {
+    SCOPED_TRACE(settled ? "settled" : "just written");
+    for (const char* name : {"A.INI", "B.INI", "C.INI", "KOLT.INI"}) folder.write(name, "[Rating]\nKey=aaa\n");
+    if (settled) letFilesSettle();
+    for (const char* name : {"A.INI", "B.INI", "C.INI", "KOLT.INI"}) {
+      EXPECT_EQ(read(name), "aaa") << name;
+      EXPECT_EQ(read(name), "aaa") << name;
+    }
+    rewriteKeepingTime(folder.filePath("A.INI"), "[Rating]\nKey=bbb\n");
+    replaceKeepingSizeAndTime(folder.filePath("B.INI"), "[Rating]\nKey=ccc\n");
+    ASSERT_TRUE(QFile::remove(folder.filePath("C.INI")));
+    EXPECT_TRUE(writeSetting("Rating", "Key", "ddd"));
+    EXPECT_EQ(read("A.INI"), "bbb");
+    EXPECT_EQ(read("B.INI"), "ccc");
+    EXPECT_EQ(read("C.INI"), "none");
+    EXPECT_EQ(read("KOLT.INI"), "ddd");
+    EXPECT_EQ(readSetting("Rating", "Key", "none"), "ddd");
+  }
 }
 
 TEST(ProfileStrings, MarkOfAUtf8EditorDoesNotHideTheFirstSection) {
