@@ -7,6 +7,7 @@
 // so is each request of a later copy that brought the window to the front.
 #include "engine/main_module.h"
 #include "platform/interaction.h"
+#include "platform/program_font.h"
 #include "ratingui/frm_rating_form.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ void answerUnattended() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  platform::useProgramFont();
   const bool unattended = qEnvironmentVariable("KOLT_UNATTENDED") == QLatin1String("1");
   if (unattended) answerUnattended();
 

@@ -1,5 +1,6 @@
 // The main of every test executable: a Qt application (offscreen in CI) and the guard that
 // fails a test whose code shows a box the test did not answer.
+#include "platform/program_font.h"
 #include "tests/support/scripted_interaction.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  platform::useProgramFont();
   ::testing::InitGoogleTest(&argc, argv);
   installUnansweredBoxGuard();
   return RUN_ALL_TESTS();
