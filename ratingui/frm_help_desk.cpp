@@ -23,7 +23,10 @@ frmHelpDesk::frmHelpDesk(QWidget* parent) : QDialog(parent) {
   setObjectName("frmHelpDesk");
   txtHelpDesk = new QPlainTextEdit(this);
   txtHelpDesk->setObjectName("txtHelpDesk");
-  // The text may be scrolled and edited; what is typed is never stored.
+  // The text is read and scrolled, not edited, and the keyboard starts on OK, so that Enter
+  // closes the window as soon as it is up.
+  txtHelpDesk->setReadOnly(true);
+  txtHelpDesk->setFocusPolicy(Qt::ClickFocus);
   txtHelpDesk->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   chkDontShow = new QCheckBox(tr("Don't show this the next time I start up"), this);
   chkDontShow->setObjectName("chkDontShow");
@@ -42,6 +45,7 @@ frmHelpDesk::frmHelpDesk(QWidget* parent) : QDialog(parent) {
   const int textWidth = txtHelpDesk->fontMetrics().horizontalAdvance(QString(80, QLatin1Char('x')));
   resize(qMax(520, textWidth + 60), 380);
   connect(cmdOK, &QPushButton::clicked, this, &frmHelpDesk::cmdOK_Click);
+  cmdOK->setFocus();
 }
 
 void frmHelpDesk::Form_Load() {

@@ -7,12 +7,14 @@
 #include "tests/ratingui/rating_window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <cmath>
 
 namespace {
@@ -138,6 +140,22 @@ TEST_F(StartWindowsTest, TheHelpDeskAtStartUpKeepsTheUsersChoice) {
   form().Form_Load();
   EXPECT_EQ(ui.modalCount(), 3);
   EXPECT_EQ(platform::readSetting("Rating", "Help Desk On Startup", ""), "YES");
+}
+
+// The help desk text is read, not edited, and Enter presses OK as soon as the window is up.
+TEST_F(StartWindowsTest, TheHelpDeskClosesWithEnterAndKeepsItsText) {
+  folder.writeIni("[Rating]\r\nHelp Desk File=DESK.TXT\r\n");
+  folder.write("DESK.TXT", "Call the rate desk\r\n");
+  frmHelpDesk desk;
+  desk.Form_Load();
+  desk.show();
+  QApplication::setActiveWindow(&desk);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&desk));
+  QTest::keyClicks(QApplication::focusWidget(), "typed");
+  EXPECT_EQ(desk.txtHelpDesk->toPlainText(), "Call the rate desk\n");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(desk.result(), int(QDialog::Accepted));
+  EXPECT_TRUE(desk.isHidden());
 }
 
 TEST_F(StartWindowsTest, AMissingHelpDeskFileShowsAnEmptyText) {
