@@ -173,6 +173,13 @@ void BM_ShowRatingResults(benchmark::State& state, Folder& (*folder)()) {
   for (auto _ : state) benchmark::DoNotOptimize(ShowRatingResults(QStringLiteral("0")));
 }
 
+// One read of a setting, of which a rating makes several.
+void BM_ReadSetting(benchmark::State& state, Folder& (*folder)()) {
+  use(folder());
+  for (auto _ : state) benchmark::DoNotOptimize(platform::readSetting("Rating", "LTL Fuel Surcharge", "0"));
+}
+
+BENCHMARK_CAPTURE(BM_ReadSetting, demo, demo);
 BENCHMARK_CAPTURE(BM_Rating_CacheHit, demo, demo);
 BENCHMARK_CAPTURE(BM_Rating_CacheMiss, demo, demo);
 BENCHMARK_CAPTURE(BM_QueryTariff_SamePairs, demo, demo);

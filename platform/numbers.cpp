@@ -172,19 +172,27 @@ QString shortNumberText(double value) {
 }
 
 QString amountText(int64_t cents) {
+  // Written digit by digit: a rating writes a few dozen of these.
   const bool negative = cents < 0;
   const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(cents) : uint64_t(cents);
-  const uint64_t whole = magnitude / 100;
-  const uint64_t fraction = magnitude % 100;
-  QString text;
-  if (negative) text += '-';
-  if (whole != 0 || fraction == 0) text += QString::number(whole);
+  uint64_t whole = magnitude / 100;
+  const unsigned fraction = unsigned(magnitude % 100);
+  char buffer[32];
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
   if (fraction != 0) {
-    QString digits = QStringLiteral("%1").arg(fraction, 2, 10, QChar('0'));
-    if (digits.endsWith('0')) digits.chop(1);
-    text += '.' + digits;
+    if (fraction % 10 != 0) *--p = char('0' + fraction % 10);
+    *--p = char('0' + fraction / 10);
+    *--p = '.';
   }
-  return text;
+  if (whole != 0 || fraction == 0) {
+    do {
+      *--p = char('0' + whole % 10);
+      whole /= 10;
+    } while (whole != 0);
+  }
+  if (negative) *--p = '-';
+  return QString::fromLatin1(p, end - p);
 }
 
 QString formatMask(double value, QStringView mask) {
