@@ -10,6 +10,8 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -118,8 +120,9 @@ std::mutex& cacheMutex() {
   return mutex;
 }
 
-QHash<QString, ReadFile>& readFiles() {  // by resolved path
-  static QHash<QString, ReadFile> files;
+// By resolved path; a handful of settings files at most, the last one used first.
+std::vector<std::pair<QString, ReadFile>>& readFiles() {
+  static std::vector<std::pair<QString, ReadFile>> files;
   return files;
 }
 
@@ -134,21 +137,28 @@ bool lookUp(const QString& section, const QString& key, const QString& file, QSt
   if (!stampFile(file, path, stamp)) return false;
 
   std::lock_guard lock(cacheMutex());
-  QHash<QString, ReadFile>& files = readFiles();
-  auto entry = files.find(path);
+  std::vector<std::pair<QString, ReadFile>>& files = readFiles();
+  auto known = std::find_if(files.begin(), files.end(), [&path](const auto& f) { return f.first == path; });
+  if (known == files.end()) {
+    // A program that wanders through many settings files starts afresh.
+    constexpr size_t kMaxFiles = 16;
+    if (files.size() >= kMaxFiles) files.clear();
+    files.emplace_back(path, ReadFile{});
+    known = files.end() - 1;
+  } else if (known != files.begin()) {
+    std::iter_swap(known, files.begin());
+    known = files.begin();
+  }
+  ReadFile* const entry = &known->second;
   const quint64 writes = localWriteCount();
-  if (entry == files.end() || entry->stamp != stamp || entry->writes != writes ||
+  if (entry->lines.isEmpty() || entry->stamp != stamp || entry->writes != writes ||
       !stampSettledBefore(stamp, entry->readNs)) {
     const qint64 readNs = wallClockNs();
     QByteArray content;
     if (!readWholeFile(path, content)) {
-      files.remove(path);
+      files.erase(known);
       return false;
     }
-    // A handful of settings files at most; a program that wanders through many starts afresh.
-    constexpr qsizetype kMaxFiles = 16;
-    if (entry == files.end() && files.size() >= kMaxFiles) files.clear();
-    if (entry == files.end()) entry = files.insert(path, ReadFile{});
     // The stamp was taken before the read: a change in between makes the next read look again.
     if (content != entry->content || entry->lines.isEmpty()) {
       entry->lines = splitLines(content);
