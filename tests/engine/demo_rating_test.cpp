@@ -15,6 +15,7 @@
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/settings_getters.h"
+#include "tests/engine/rating_state.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
@@ -38,18 +39,7 @@ protected:
       folder.build(sourceFile(desc));
     for (const char* plain : {"KOLT.INI", "AMC.TXT", "PACKAGEMC.DAT", "DREKSAMC.DAT", "PELLWOCHG.DAT", "MCF.chg"})
       folder.write(QLatin1String(plain), sourceFile(plain));
-    resetTariffSpecCache();
-    resetLaneRateCacheForTests();
-    resetDirectPointsForTests();
-    resetSettingsGettersForTests();
-    resetShipmentFieldsForTests();
-    resetStartupTablesForTests();
-    resetProfileStoreForTests();
-    resetProfileHandlerForTests();
-    resetRatingResultsForTests();
-    ProfileRecord profile = newProfileRecord("-Default-");
-    ProfileHandler(kProfileSetCurrent, profile);
-    frmRatingForm::unload();
+    resetRatingState();
     QString error;
     ASSERT_TRUE(LoadStartupTables(error)) << error.toStdString();
   }

@@ -11,6 +11,7 @@
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/settings_getters.h"
+#include "tests/engine/rating_state.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
@@ -98,17 +99,7 @@ protected:
         "LTL Fuel Surcharge=12.5\n"
         "TL Fuel Surcharge=5\n");
     folder.build(tariffDescription());
-    resetTariffSpecCache();
-    resetLaneRateCacheForTests();
-    resetDirectPointsForTests();
-    resetSettingsGettersForTests();
-    resetShipmentFieldsForTests();
-    resetStartupTablesForTests();
-    resetProfileStoreForTests();
-    resetProfileHandlerForTests();
-    resetRatingResultsForTests();
-    useProfile(newProfileRecord("-Default-"));
-    frmRatingForm::unload();
+    resetRatingState();
   }
   void TearDown() override { frmRatingForm::unload(); }
 
