@@ -129,7 +129,9 @@ TEST_F(ZipVuTest, ZipSearchRoutesByTheFormOfTheCode) {
     window.cmdFind_Click();
     EXPECT_EQ(listed(window), c.lines) << c.typed.toStdString();
     EXPECT_EQ(boxes.messageTexts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.typed.toStdString();
-    if (!c.message.isEmpty()) EXPECT_EQ(boxes.messages()[0].title, "Invalid ZIP Code");
+    if (!c.message.isEmpty() && !boxes.messages().isEmpty()) {
+      EXPECT_EQ(boxes.messages()[0].title, "Invalid ZIP Code");
+    }
     EXPECT_EQ(window.txtCriteria->text(), c.criteriaAfter) << c.typed.toStdString();
   }
 }
