@@ -49,7 +49,9 @@ TEST_F(AboutCompanyTest, TitleKeepsASingleAmpersandAndUndoesTheFirstDoubledOne) 
     box.Form_Load();
     EXPECT_EQ(box.windowTitle(), c.title) << c.ini.constData();
     EXPECT_EQ(box.Label1->isHidden(), c.name.isNull()) << c.ini.constData();
-    if (!c.name.isNull()) EXPECT_EQ(box.Label1->text(), c.name) << c.ini.constData();
+    if (!c.name.isNull()) {
+      EXPECT_EQ(box.Label1->text(), c.name) << c.ini.constData();
+    }
   }
 }
 
