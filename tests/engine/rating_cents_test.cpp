@@ -15,7 +15,7 @@
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/settings_getters.h"
-#include "tests/engine/rating_state.h"
+#include "tests/engine/rating_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
@@ -399,33 +399,12 @@ TEST_F(RatingCentsTest, DeficitGroupChosenOnItsOwnDiscountWithEveryFurtherCharge
                                              {"Total", "$118.86", true}}));
 }
 
-namespace {
-
-// The package tariff of the pair (zone 1): step j from 50 (j - 1) lb at 4.00 j.
-QByteArray packageDescription() {
-  QByteArray d =
-      "@package_qualify VARNELDP.DAT\n10001 1\n30303 1\n"
-      "@package_zones VNLPKGZB.261\n10001 1\n30303 2\n"
-      "@package_matrix VNLPKGMX.261\nrow length = 2\n1 2 1\n"
-      "@package_zip_keys VNLPKGAZ.261\n99999 0\n"
-      "@package_areas VNLPKGAA.261\n0 0 0 0 0 0 0 0 0\n"
-      "@package_rates VNLPKGRT.261\n";
-  for (int j = 1; j <= 19; ++j) {
-    d += QByteArray::number(50 * (j - 1));
-    for (int z = 1; z <= 8; ++z) d += ' ' + QByteArray::number(400 * j);
-    d += '\n';
-  }
-  return d;
-}
-
-}  // namespace
-
 // 150 lb without a class on a package lane: step 4 (from 150 lb) at 16.00, raised to the package
 // minimum of 17.00; fuel 12.5 % = 2.125 -> 2.13. Declared 2,085.00 against the 75.00 that 150 lb
 // cover: 2,010.00 of excess is beyond the package steps, 17.085, in cents 1708.5, a half that goes
 // to the even 17.08. COD 2,000.55 at the package 1 % = 20.0055 -> 20.01, above the least 16.50.
 TEST_F(RatingCentsTest, PackageShipmentWithDeclaredValueAndCod) {
-  folder.build(packageDescription());
+  folder.build(smallPackageTariff());
   StartupTables tables;
   tables.PackageMinCharge = 1700;
   tables.PackageMinZips = {"30303"};

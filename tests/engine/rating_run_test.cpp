@@ -11,7 +11,7 @@
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/settings_getters.h"
-#include "tests/engine/rating_state.h"
+#include "tests/engine/rating_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
@@ -71,22 +71,6 @@ QByteArray tariffDescription() {
   return d;
 }
 
-// The package tariff of the pair 10001 - 30303 (zone 1): step j from 50 (j - 1) lb at 400 j cents.
-QByteArray packageDescription() {
-  QByteArray d =
-      "@package_qualify VARNELDP.DAT\n10001 1\n30303 1\n"
-      "@package_zones VNLPKGZB.261\n10001 1\n30303 2\n"
-      "@package_matrix VNLPKGMX.261\nrow length = 2\n1 2 1\n"
-      "@package_zip_keys VNLPKGAZ.261\n99999 0\n"
-      "@package_areas VNLPKGAA.261\n0 0 0 0 0 0 0 0 0\n"
-      "@package_rates VNLPKGRT.261\n";
-  for (int j = 1; j <= 19; ++j) {
-    d += QByteArray::number(50 * (j - 1));
-    for (int z = 1; z <= 8; ++z) d += ' ' + QByteArray::number(400 * j);
-    d += '\n';
-  }
-  return d;
-}
 
 using Slots = std::map<int, QString>;
 
@@ -198,7 +182,7 @@ TEST_F(RatingRunTest, AbsoluteMinimumThenLaneMinimum) {
 // 120 lb without a class on a package lane: step 3 (from 100 lb) at 12.00, raised to the package
 // minimum of 15.00 of the destination; fuel on 15.00 = 1.875 -> 1.88.
 TEST_F(RatingRunTest, PackageRatingRaisedToThePackageMinimum) {
-  folder.build(packageDescription());
+  folder.build(smallPackageTariff());
   StartupTables tables;
   tables.PackageMinCharge = 1500;
   tables.PackageMinZips = {"30303"};
@@ -246,7 +230,7 @@ TEST_F(RatingRunTest, SpecialServicesOfAFreightShipment) {
 // A package shipment of 120 lb takes the package rules: declared value capped at 25,000 (covered
 // 60.00, excess 24,940.00 x .85 / 100 = 211.99) and COD at 1 % with at least 16.50.
 TEST_F(RatingRunTest, SpecialServicesOfAPackageShipment) {
-  folder.build(packageDescription());
+  folder.build(smallPackageTariff());
   typeArticles({{"120", ""}});
   frmRatingForm& form = RatingForm();
   form.txtDeclared->setText("30000");
