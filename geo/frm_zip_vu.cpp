@@ -125,6 +125,8 @@ frmZipVu::frmZipVu(QWidget* owner) : QDialog(owner) {
   lblTextCriteria->setBuddy(txtCriteria);
   lblStateName = new QLabel("&State Name", this);
   cboStates = new QComboBox(this);
+  // Wide enough for a whole item, the abbreviation at its end included.
+  cboStates->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   lblStateName->setBuddy(cboStates);
   lblState = new QLabel("State &Abr.", this);
   txtState = new QLineEdit(this);
@@ -203,16 +205,6 @@ void frmZipVu::Form_Load() {
   unloaded_ = false;
   loadedWindow = this;
 
-  int left = 0;
-  int top = 0;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    left = (screen->geometry().width() - width()) / 2;
-    top = (screen->geometry().height() - height()) / 2;
-  }
-  left = platform::readSettingInt("Zip Viewer", "Left", platform::pixelsToTwips(left));
-  top = platform::readSettingInt("Zip Viewer", "Top", platform::pixelsToTwips(top));
-  move(platform::twipsToPixels(left), platform::twipsToPixels(top));
-
   cmdInsert1->setText(GetOriginCaption());
   cmdInsert2->setText(GetDestinationCaption());
 
@@ -226,6 +218,19 @@ void frmZipVu::Form_Load() {
       for (const StateItem& item : kCanadianProvinces) cboStates->addItem(stateItemText(item));
     }
   }
+  // Sized for the filled state list, then placed (centred by default) at that size.
+  cboStates->setMinimumWidth(cboStates->sizeHint().width());
+  layout()->activate();
+  adjustSize();
+  int left = 0;
+  int top = 0;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    left = (screen->geometry().width() - width()) / 2;
+    top = (screen->geometry().height() - height()) / 2;
+  }
+  left = platform::readSettingInt("Zip Viewer", "Left", platform::pixelsToTwips(left));
+  top = platform::readSettingInt("Zip Viewer", "Top", platform::pixelsToTwips(top));
+  move(platform::twipsToPixels(left), platform::twipsToPixels(top));
   txtCriteria->setText("a");
   txtState->setText("AL");
   cboStates->setCurrentIndex(0);
@@ -286,6 +291,11 @@ void frmZipVu::Option2_Click() {
   else Option2->setChecked(true);
   txtCriteria->setFocus();
 }
+
+void frmZipVu::Option1_GotFocus() { applySearchMode(); }
+void frmZipVu::Option1_LostFocus() { applySearchMode(); }
+void frmZipVu::Option2_GotFocus() { applySearchMode(); }
+void frmZipVu::Option2_LostFocus() { applySearchMode(); }
 
 void frmZipVu::showLines(const QList<QByteArray>& lines) {
   lstData->clear();
@@ -452,11 +462,20 @@ bool frmZipVu::eventFilter(QObject* watched, QEvent* event) {
       return keyAscii == 0;
     }
   } else if (event->type() == QEvent::FocusIn) {
+    // Coming back from another window is no move of the focus inside this one.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    const bool moved = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    if (moved && watched == Option1) Option1_GotFocus();
+    if (moved && watched == Option2) Option2_GotFocus();
     if (watched == txtCriteria || watched == txtState) {
       auto* edit = static_cast<QLineEdit*>(watched);
       QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
     }
   } else if (event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    const bool moved = !unloaded_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    if (moved && watched == Option1) Option1_LostFocus();
+    if (moved && watched == Option2) Option2_LostFocus();
     // A refused abbreviation puts the focus back; the close of the window does not check it.
     if (watched == txtState && !unloaded_ && isVisible()) txtState_LostFocus();
     if (watched == cboStates) cboStates_LostFocus();

@@ -45,6 +45,11 @@ public:
 
   void Option1_Click();
   void Option2_Click();
+  // An option button that gets or loses the focus applies the mode that is set, as its click does.
+  void Option1_GotFocus();
+  void Option1_LostFocus();
+  void Option2_GotFocus();
+  void Option2_LostFocus();
   void cmdFind_Click();
   void lstData_Click(int index);
   void cmdInsert1_Click();

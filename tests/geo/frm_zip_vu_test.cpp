@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <functional>
 #include <QTextBrowser>
+#include <QTest>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -174,6 +175,54 @@ TEST_F(ZipVuTest, ModesSetTheCriteriaAndThePasteButtons) {
   EXPECT_FALSE(window.cmdInsert1->isHidden());
   EXPECT_FALSE(window.cmdInsert1->isEnabled());
   EXPECT_FALSE(window.cmdInsert2->isEnabled());
+}
+
+// Tabbing onto or off a mode button applies its mode again, as clicking it does; coming back from
+// another window does not.
+TEST_F(ZipVuTest, AModeButtonThatGetsOrLosesTheFocusAppliesTheMode) {
+  frmZipVu window;
+  window.Form_Load();
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.Option2_Click();
+  window.txtCriteria->setText("12305");
+  window.cmdFind_Click();
+  ASSERT_EQ(window.lstData->count(), 1);
+
+  QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QCoreApplication::sendEvent(window.Option2, &back);
+  EXPECT_EQ(window.txtCriteria->text(), "12305");
+  EXPECT_EQ(window.lstData->count(), 1);
+
+  window.Option2->setFocus(Qt::BacktabFocusReason);
+  ASSERT_TRUE(window.Option2->hasFocus());
+  EXPECT_EQ(window.txtCriteria->text(), "  ");
+  EXPECT_EQ(window.lstData->count(), 0);
+
+  window.Option1->setChecked(true);
+  window.txtCriteria->setText("ald");
+  window.cboStates->setFocus(Qt::TabFocusReason);
+  window.Option1->setFocus(Qt::BacktabFocusReason);
+  ASSERT_TRUE(window.Option1->hasFocus());
+  EXPECT_EQ(window.txtCriteria->text(), "a");
+  window.txtCriteria->setText("ald");
+  window.txtCriteria->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(window.txtCriteria->text(), "a");
+  EXPECT_FALSE(window.cmdInsert1->isEnabled());
+}
+
+// The state box shows a whole item, abbreviation and all.
+TEST_F(ZipVuTest, TheStateBoxShowsItsLongestItemWhole) {
+  frmZipVu window;
+  window.Form_Load();
+  window.show();
+  QCoreApplication::processEvents();
+  QComboBox whole;
+  whole.setFont(window.cboStates->font());
+  whole.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  for (int i = 0; i < window.cboStates->count(); ++i) whole.addItem(window.cboStates->itemText(i));
+  EXPECT_GE(window.cboStates->width(), whole.sizeHint().width());
 }
 
 TEST_F(ZipVuTest, StateListAndAbbreviations) {
