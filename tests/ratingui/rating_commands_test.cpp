@@ -151,6 +151,18 @@ TEST_F(RatingCommandsTest, ComputeChecksEveryFilledClassBoxEvenWhenTheInputIsRef
   EXPECT_TRUE(ui.messageTexts().contains("          Invalid Class          "));
 }
 
+// Accessorials not in use: the button stays hidden and unavailable, whatever Compute shows.
+TEST_F(RatingCommandsTest, ComputeLeavesTheAccessorialButtonAloneWhenAccessorialsAreNotInUse) {
+  loadOnDemoTariff("Use Accessorials=NO\r\n");
+  EXPECT_TRUE(form().cmdRatingAccessorials->isHidden());
+  enterShipment("10001", "10451", "300", "100");
+  form().cmdRatingCompute_Click();
+  ASSERT_TRUE(ratingResultShown());
+  EXPECT_TRUE(form().mnuRatingFilePrint->isEnabled());
+  EXPECT_FALSE(form().cmdRatingAccessorials->isEnabled());
+  EXPECT_TRUE(form().cmdRatingAccessorials->isHidden());
+}
+
 TEST_F(RatingCommandsTest, SaveAllLeavesSaveUnavailableWhilePrintBecomesAvailable) {
   loadOnDemoTariff("[Save Shipments]\r\nSaving Shipments=YES\r\nSave All Shipments=YES\r\n");
   enterShipment("10001", "10451", "300", "100");
