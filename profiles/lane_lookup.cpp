@@ -1,6 +1,7 @@
 #include "profiles/lane_lookup.h"
 
 #include "platform/files.h"
+#include "platform/text1252.h"
 #include "profiles/lane_files.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/profile_application.h"
@@ -54,7 +55,7 @@ void ApplyLaneDiscount(const QString& origin, const QString& dest) {
   }
   case LaneMatch::NoMatch: {
     bool applyDefaultZip = false;
-    ApplyProfileToRatingForm(QString::fromLatin1(profile.Name), applyDefaultZip);
+    ApplyProfileToRatingForm(platform::fromWindows1252(profile.Name), applyDefaultZip);
     return;
   }
   }

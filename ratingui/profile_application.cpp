@@ -3,6 +3,7 @@
 #include "engine/direct_points.h"
 #include "engine/shipment_fields.h"
 #include "platform/settings.h"
+#include "platform/text1252.h"
 #include "profiles/profile_lists.h"
 #include "profiles/profile_record.h"
 #include "ratingui/discount_display.h"
@@ -48,7 +49,7 @@ bool SelectRatingProfile(const QString& name) {
   const QString alt = platform::readSetting("Rating", "HJQ Alt Logo", "NONE");
   ProfileRecord current;
   ProfileHandler(kProfileGetCurrent, current);
-  if (name == QString::fromLatin1(current.Name).trimmed()) return true;
+  if (name == platform::fromWindows1252(current.Name).trimmed()) return true;
   forgetLaneSetUp();
   ClearRatingResults(QStringLiteral("CLEAR"));
   if (alt.trimmed() == QLatin1String("NONE")) {
@@ -73,7 +74,8 @@ bool ReloadRatingForm(const QString& name) {
 
 bool ApplyProfileToRatingForm(const QString& name, bool& applyDefaultZip) {
   // A name the store does not hold is applied as a new profile with the defaults of a new record.
-  ProfileRecord record = newProfileRecord(name.toLatin1());
+  // The name as the profile list shows it: back to the bytes the store keys on.
+  ProfileRecord record = newProfileRecord(platform::toWindows1252(name));
   ProfileHandler(kProfileLoad, record);
   ProfileHandler(kProfileGetCurrent, record);
 
