@@ -185,12 +185,9 @@ frmZipVu::frmZipVu(QWidget* owner) : QDialog(owner) {
   connect(cmdInsert2, &QPushButton::clicked, this, &frmZipVu::cmdInsert2_Click);
   connect(cmdExit, &QPushButton::clicked, this, &frmZipVu::cmdExit_Click);
   connect(cndHelp, &QPushButton::clicked, this, &frmZipVu::cndHelp_Click);
-  connect(cboStates, &QComboBox::currentIndexChanged, this, [this] {
-    lstData->clear();
-    cboStates_LostFocus();
-  });
-  connect(txtCriteria, &QLineEdit::textChanged, lstData, &QListWidget::clear);
-  connect(txtState, &QLineEdit::textChanged, lstData, &QListWidget::clear);
+  connect(cboStates, &QComboBox::currentIndexChanged, this, &frmZipVu::cboStates_Click);
+  connect(txtCriteria, &QLineEdit::textChanged, this, &frmZipVu::txtCriteria_Change);
+  connect(txtState, &QLineEdit::textChanged, this, &frmZipVu::txtState_Change);
   for (QWidget* w : {static_cast<QWidget*>(txtCriteria), static_cast<QWidget*>(txtState),
                      static_cast<QWidget*>(cboStates), static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2)}) {
     w->installEventFilter(this);
@@ -406,6 +403,24 @@ void frmZipVu::cndHelp_Click() {
 
 void frmZipVu::cboStates_LostFocus() { txtState->setText(itemAbbreviation(cboStates->currentText())); }
 
+void frmZipVu::cboStates_Change() {
+  lstData->clear();
+  cboStates_LostFocus();
+}
+
+void frmZipVu::cboStates_Click() { cboStates_Change(); }
+
+void frmZipVu::txtCriteria_Change() { lstData->clear(); }
+
+void frmZipVu::txtState_Change() { lstData->clear(); }
+
+// Queued, so that the click that gave the focus does not put a caret over the selection.
+void frmZipVu::txtCriteria_GotFocus() {
+  QMetaObject::invokeMethod(txtCriteria, &QLineEdit::selectAll, Qt::QueuedConnection);
+}
+
+void frmZipVu::txtState_GotFocus() { QMetaObject::invokeMethod(txtState, &QLineEdit::selectAll, Qt::QueuedConnection); }
+
 bool frmZipVu::txtState_LostFocus() {
   const QString abbreviation = txtState->text().trimmed().toUpper();
   auto selectFirst = [this] {
@@ -467,10 +482,9 @@ bool frmZipVu::eventFilter(QObject* watched, QEvent* event) {
     const bool moved = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
     if (moved && watched == Option1) Option1_GotFocus();
     if (moved && watched == Option2) Option2_GotFocus();
-    if (watched == txtCriteria || watched == txtState) {
-      auto* edit = static_cast<QLineEdit*>(watched);
-      QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
-    }
+    if (watched == txtCriteria) txtCriteria_GotFocus();
+    if (watched == txtState) txtState_GotFocus();
+    if (watched == cboStates) cboStates_GotFocus();
   } else if (event->type() == QEvent::FocusOut) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     const bool moved = !unloaded_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;

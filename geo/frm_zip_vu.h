@@ -58,6 +58,15 @@ public:
   void cndHelp_Click();
   // Takes the abbreviation of the selected state into the abbreviation box (also Change and Click).
   void cboStates_LostFocus();
+  // A new state, criteria or abbreviation clears the result lines.
+  void cboStates_Change();
+  void cboStates_Click();
+  void txtCriteria_Change();
+  void txtState_Change();
+  // The boxes select their whole text when they get the focus; the state list keeps its own.
+  void txtCriteria_GotFocus();
+  void txtState_GotFocus();
+  void cboStates_GotFocus() {}
   // Selects the state of the typed abbreviation; false when it was refused (after a message).
   bool txtState_LostFocus();
   // Enter (13) runs the search; the key is swallowed.
