@@ -9,6 +9,7 @@
 #include "platform/interaction.h"
 #include "platform/program_font.h"
 #include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_program.h"
 
 #include <QApplication>
 #include <QDialog>

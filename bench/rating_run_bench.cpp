@@ -6,13 +6,14 @@
 // the rating's own cost. After the benchmarks a summary gives the cache-miss rating, display
 // taken off, as a multiple of the bare query.
 #include "bench/large_tariff.h"
-#include "engine/rating_input.h"
+#include "engine/lane_rates.h"
 #include "engine/rating_run.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_query.h"
 #include "engine/tariff_spec.h"
 #include "platform/settings.h"
 #include "profiles/profile_record.h"
+#include "ratingui/compute_rating.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"
 #include "tools/builder/builder.h"

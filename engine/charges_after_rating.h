@@ -1,8 +1,8 @@
 #pragma once
 // The charges the rating run adds to a rated shipment after the tariff has done its part: the
 // package and lane minimums of the start-up tables (with the fuel surcharge worked out again on a
-// raised charge), the amount in the other currency, the next-day offer, the declared value, COD
-// and hazardous-materials charges, the delivery surcharge and the currency label.
+// raised charge), the amount in the other currency, the next-day offer text and the delivery
+// surcharge. What the rating window shows of them is the window's own code.
 #include "engine/rate_computation.h"
 
 #include <QByteArray>
@@ -28,16 +28,10 @@ void WriteCurrencyFields(const RatedCharges& charges);
 
 // The offer text of a next-day lane: 15 % of the charge in the currency format, at least "$25.00".
 QString nextDayOfferText(int32_t charge);
-// On a lane whose service time reads "NEXT DAY LANE": the next-day picture and the offer line.
-void ShowNextDayOffer(const RatedCharges& charges);
-
-// Declared value, COD and hazardous materials of the rating window, with their labels; writes
-// slot 62 and answers the total in cents.
-int32_t ApplySpecialServiceCharges(const RatedCharges& charges, const ArticleTable& articles);
+// The delivery surcharge of a destination as the delivery surcharge table gives it (the first row
+// of that ZIP); false, and the text left alone, when the destination has none.
+bool DeliverySurchargeText(const QByteArray& destZip, QByteArray& amountText);
 
 // Slot 69: the delivery surcharge of the destination as its table gives it; not written when the
 // destination has none.
 void WriteDeliverySurcharge(const QByteArray& destZip);
-
-// When [Rating] "Show US/Canadian Dollars Label" is "YES": the currency line of the window.
-void ShowDollarsLabel(const QByteArray& originZip, const QByteArray& destZip);

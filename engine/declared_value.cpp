@@ -37,13 +37,18 @@ int32_t dollarsToCents(double dollars) {
   return int32_t(c);
 }
 
-double coveredByArticles(const ArticleTable& articles) {
+bool sameClass(const QString& articleClass, const char* tableClass, ClassMatch match) {
+  if (match == ClassMatch::Exact) return articleClass == QLatin1String(tableClass);
+  return articleClass.trimmed() == QLatin1String(tableClass).trimmed();
+}
+
+double coveredByArticles(const ArticleTable& articles, ClassMatch match) {
   double covered = 0;
   for (int row = 1; row <= 10; ++row) {
     const double weight = platform::numericValue(articles.at(row, 2));
     if (!(weight > 0)) continue;
     for (const CoveredClass& c : kCovered) {
-      if (articles.at(row, 1) == QLatin1String(c.text)) {
+      if (sameClass(articles.at(row, 1), c.text, match)) {
         covered += weight * c.dollarsPerPound;
         break;
       }
@@ -60,7 +65,8 @@ void cutBack(const QString& message, const QString& boxText, const DeclaredValue
 }  // namespace
 
 int32_t CalcDeclaredValueCharge(const QString& weightText, const QString& declaredValueText, const QString& ratedAs,
-                                const ArticleTable& articles, const DeclaredValueBoxSetter& setBox) {
+                                const ArticleTable& articles, const DeclaredValueBoxSetter& setBox,
+                                ClassMatch classMatch) {
   const double weight = platform::numericValue(weightText);
   double declared = platform::numericValue(declaredValueText);
 
@@ -69,7 +75,7 @@ int32_t CalcDeclaredValueCharge(const QString& weightText, const QString& declar
       cutBack(QStringLiteral("Maximum Declared Value is $100,000.00 Per Shipment"), QStringLiteral("100000.00"), setBox);
       declared = kFreightHighest;
     }
-    const double covered = coveredByArticles(articles);
+    const double covered = coveredByArticles(articles, classMatch);
     if (!(declared > covered)) return 0;
     const double charge = (declared - covered) / 100 * kRatePerHundred;
     return charge < kFreightLeast ? int32_t(kFreightLeast * 100) : dollarsToCents(charge);

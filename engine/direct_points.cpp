@@ -1,15 +1,11 @@
 #include "engine/direct_points.h"
 
-#include "engine/shipment_fields.h"
-#include "geo/direct_point_link.h"
+#include "engine/settings_getters.h"
 #include "platform/binary_io.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
-#include "ratingui/frm_rating_form.h"
-#include "ratingui/settings_getters.h"
 
-#include <QLabel>
 #include <QList>
 #include <QPair>
 
@@ -29,8 +25,6 @@ struct State {
   CodeCache dest;
   QString labels[kLabelCount];
   QList<QPair<int, int>> pairs;
-  bool originCleared = false;
-  bool destCleared = false;
 };
 
 State& state() {
@@ -87,8 +81,6 @@ int16_t cachedCode(CodeCache& c, const QByteArray& code) {
   return c.code;
 }
 
-const bool linkedAtLoad = (linkDirectPoints(), true);
-
 }  // namespace
 
 bool DirectPointsEnabled() {
@@ -123,25 +115,6 @@ QString DirectPointLabel(int16_t code) {
   return code >= 0 && code < kLabelCount ? state().labels[code] : QString();
 }
 
-int16_t ShowDirectPointLabel(const QString& which, const QByteArray& code) {
-  loadLabels();
-  const bool origin = which == QLatin1String("O");
-  frmRatingForm& form = RatingForm();
-  QLabel* label = origin ? form.lblRatingOriginDirect : form.lblRatingDestDirect;
-  const int16_t slot = origin ? 3 : 7;
-  if (DirectPointsEnabled()) {
-    if (origin) ClearOriginDPLabel(QStringLiteral("NOT CLEAR"));
-    else ClearDestDPLabel(QStringLiteral("NOT CLEAR"));
-    const QString text = DirectPointLabel(origin ? GetOriginDirectCode(code) : GetDestDirectCode(code));
-    label->setText(text);
-    putShipmentField(slot, text.left(1).toUpper());
-  } else {
-    label->setText(QString());
-    putShipmentField(slot, QStringLiteral(" "));
-  }
-  return 0;
-}
-
 bool DirectPointDiscountsApply(const QByteArray& originCode, const QByteArray& destCode) {
   loadPairs();
   const int origin = GetOriginDirectCode(originCode);
@@ -151,39 +124,6 @@ bool DirectPointDiscountsApply(const QByteArray& originCode, const QByteArray& d
   return false;
 }
 
-int16_t ClearOriginDPLabel(const QString& request) {
-  State& s = state();
-  if (request != QLatin1String("CLEAR")) {
-    s.originCleared = false;
-  } else if (!s.originCleared) {
-    RatingForm().lblRatingOriginDirect->setText(QString());
-    s.originCleared = true;
-  }
-  return 0;
-}
-
-int16_t ClearDestDPLabel(const QString& request) {
-  State& s = state();
-  if (request != QLatin1String("CLEAR")) {
-    s.destCleared = false;
-  } else if (!s.destCleared) {
-    RatingForm().lblRatingDestDirect->setText(QString());
-    s.destCleared = true;
-  }
-  return 0;
-}
-
-void linkDirectPoints() {
-  DirectPointLink link;
-  link.originCode = [](const QByteArray& code) { return GetOriginDirectCode(code); };
-  link.destCode = [](const QByteArray& code) { return GetDestDirectCode(code); };
-  link.enabled = [] { return DirectPointsEnabled(); };
-  link.fileName = [] { return GetDirectPointsFileName(); };
-  link.saveShow = [](int checkValue) { return SaveShowDirectPoints(int16_t(checkValue)); };
-  setDirectPointLink(std::move(link));
-}
-
 void resetDirectPointsForTests() {
   state() = State();
-  (void)linkedAtLoad;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Direct points: points the carrier serves itself. Each ZIP or postal code has a small code
-// (0, 1 or 2) in the direct points file; the module shows the code's label beside the rating
-// window's ZIP boxes, records its first letter in the current shipment, and decides from the
+// (0, 1 or 2) in the direct points file; the module gives the code's label and decides from the
 // configured code pairs whether a lane takes single-line ("S") or joint-line ("J") discounts.
 #include <QByteArray>
 #include <QString>
@@ -24,21 +23,9 @@ int16_t GetDestDirectCode(const QByteArray& code);
 // once; codes above 2 have an empty label.
 QString DirectPointLabel(int16_t code);
 
-// Shows the label of the code beside the origin ("O") or destination (anything else) box and puts
-// its first letter, upper-cased, into shipment slot 3 or 7; when direct points are not shown the
-// label is emptied and the slot gets a single blank. Answers 0.
-int16_t ShowDirectPointLabel(const QString& which, const QByteArray& code);
-
 // True when the pair of direct-point codes is one of [Rating] "DP Discounts Apply For" (default
 // "1,1"; one-digit codes, up to 9 pairs, read once): the lane then takes single-line discounts.
 bool DirectPointDiscountsApply(const QByteArray& originCode, const QByteArray& destCode);
 
-// "CLEAR" empties the side's label once; any other word re-arms. Answer 0.
-int16_t ClearOriginDPLabel(const QString& request);
-int16_t ClearDestDPLabel(const QString& request);
-
-// Links the module into the service guide's direct-point hook (done when the module is loaded).
-void linkDirectPoints();
-
-// For tests: caches, labels, pairs and flags forgotten.
+// For tests: caches, labels and pairs forgotten.
 void resetDirectPointsForTests();

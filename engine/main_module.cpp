@@ -4,45 +4,18 @@
 #include "engine/tariff_query.h"
 #include "engine/tariff_spec.h"
 #include "platform/files.h"
-#include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
-#include "platform/single_instance.h"
 #include "platform/text1252.h"
 #include "platform/url_opener.h"
-#include "platform/launch.h"
-#include "ratingui/frm_rating_form.h"
 
 #include <QDir>
-#include <QLabel>
-#include <QLineEdit>
-#include <memory>
-
-bool RbDisplayEnabled = false;
 
 namespace {
 
 QString& programSectionName() {
   static QString name;
   return name;
-}
-
-// Held for the whole run: while it lives, later copies find this one and bring it to the front.
-std::unique_ptr<platform::SingleInstance>& singleInstance() {
-  static std::unique_ptr<platform::SingleInstance> instance;
-  return instance;
-}
-
-std::function<void()>& activationObserver() {
-  static std::function<void()> observer;
-  return observer;
-}
-
-// The folder whose copies count as this program: the working directory that start-up made the
-// program folder.
-QString& singleCopyFolder() {
-  static QString folder;
-  return folder;
 }
 
 // The first line of OWNER.TXT trimmed of blanks, or empty when there is no licensed owner.
@@ -55,68 +28,33 @@ QByteArray ownerName() {
   return owner;
 }
 
-StartupStatus fail(const QString& message) {
-  platform::MsgBox(message, platform::MsgButtons::OK, platform::MsgIcon::Critical, "Error");
-  return StartupStatus::Failed;
-}
-
 }  // namespace
 
-QString ComposeWindowTitle(const TariffSpec& spec) {
-  const QByteArray owner = ownerName();
-  if (!owner.isEmpty()) return "Shipment Rating : Licensed to " + platform::fromWindows1252(owner);
-  return "Shipment Rating : " + platform::fromWindows1252(platform::trimText(spec.TariffName));
-}
-
-StartupStatus MainModuleMain(const QString& programFolder) {
+bool LoadProgramData(const QString& programFolder, QString& error) {
   // Every file of the program is found by bare name in the program folder.
   QDir::setCurrent(programFolder);
   platform::setIniFilePath(QDir(programFolder).filePath("KOLT.INI"));
 
-  QString error;
-  if (!LoadStartupTables(error)) return fail(error);
+  if (!LoadStartupTables(error)) return false;
 
   TariffSpec spec;
   bool specMissing = false;
   GetTariffSpec(spec, &specMissing);
   if (specMissing) {
     const QString name = platform::readSetting("Rating", "Tariff Spec File", "NONE");
-    if (name == QLatin1String("NONE")) return fail("No tariff specification file: [Rating] \"Tariff Spec File\" is not set in KOLT.INI");
-    return fail("File not found: " + name);
+    error = name == QLatin1String("NONE")
+                ? QStringLiteral("No tariff specification file: [Rating] \"Tariff Spec File\" is not set in KOLT.INI")
+                : "File not found: " + name;
+    return false;
   }
-
-  const QString title = ComposeWindowTitle(spec);
-  platform::setApplicationTitle(title);
-
-  singleCopyFolder() = programFolder;
-  if (ActivatePriorInstance(title) != 0) return StartupStatus::PriorInstance;
-
-  ProgramSection("Rating", "SET");
-
-  // The rating window's load shows the splash window, lays the window out, sets its title, opens
-  // the tariff and shows the window.
-  RatingForm().Form_Load();
-  return StartupStatus::Running;
+  return true;
 }
 
-int32_t ActivatePriorInstance(const QString& title) {
-  Q_UNUSED(title);  // copies are found by program and folder, which the title cannot tell apart
-  if (singleInstance()) return 0;
-  const QString folder = singleCopyFolder().isEmpty() ? QDir::currentPath() : singleCopyFolder();
-  auto instance = std::make_unique<platform::SingleInstance>("Tarvex", folder);
-  // The other copy has been asked to come to the front; it has no handle of ours to give.
-  if (!instance->acquire()) return 1;
-  QObject::connect(instance.get(), &platform::SingleInstance::activationRequested, [] {
-    if (frmRatingForm::isLoaded()) platform::activateWindow(&frmRatingForm::instance());
-    if (activationObserver()) activationObserver()();
-  });
-  singleInstance() = std::move(instance);
-  return 0;
+QString ComposeWindowTitle(const TariffSpec& spec) {
+  const QByteArray owner = ownerName();
+  if (!owner.isEmpty()) return "Shipment Rating : Licensed to " + platform::fromWindows1252(owner);
+  return "Shipment Rating : " + platform::fromWindows1252(platform::trimText(spec.TariffName));
 }
-
-void setPriorInstanceActivationObserver(std::function<void()> observer) { activationObserver() = std::move(observer); }
-
-int startupExitStatus(StartupStatus status) { return status == StartupStatus::Failed ? 1 : 0; }
 
 QString ProgramSection(const QString& value, const QString& request) {
   if (request == QLatin1String("SET")) programSectionName() = value;
@@ -145,15 +83,4 @@ int16_t CloseTariffFiles() {
   return static_cast<int16_t>(platform::roundHalfEven(platform::numericValue(result)));
 }
 
-void ShowRBNumber(int32_t rateBase) { RatingForm().Label3->setText("RB Number " + QString::number(rateBase)); }
-
-QString GetRatingOriginZipText() { return RatingForm().txtRatingFormOriginZip->text(); }
-QString GetRatingDestZipText() { return RatingForm().txtRatingFormDestZip->text(); }
-
-void resetMainModuleForTests() {
-  programSectionName().clear();
-  singleInstance().reset();
-  singleCopyFolder().clear();
-  activationObserver() = nullptr;
-  RbDisplayEnabled = false;
-}
+void resetMainModuleForTests() { programSectionName().clear(); }

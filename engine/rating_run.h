@@ -1,13 +1,13 @@
 #pragma once
-// The rating run behind the rating window's Compute: the rates of the ZIP pair, the article rows
-// of the window, the customer profile in use, the rate computation, the minimums and surcharges,
-// the current shipment record, the automatic save and the display, in one pass.
-#include <QString>
-#include <cstdint>
+// The step of a rating that works a customer's discounts into the lane rates, shared by every
+// place that rates or shows the rates of a lane for a customer whose discounts are built in.
+#include "engine/tariff_files.h"
+#include "profiles/profile_record.h"
 
-// Rates the shipment on the rating window. originZip and destZip are the texts of its ZIP boxes;
-// specialServicesTotal receives the declared value, COD and hazardous-materials charges (cents).
-// False when the articles cannot be rated ("You must supply the weight and class of each
-// article"); true otherwise, also when the pair has no rates ("Rates not found for this pair of
-// ZIP Codes", nothing rated or written).
-bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& specialServicesTotal);
+// When the profile's DiscountsApply is "R": every rate and minimum charge of rows 1 to 10,
+// columns 1 to 25 is lowered by the percent of its row, taken from the profile's single-line set
+// when singleLine is true and from its joint-line set otherwise, and rounded to the nearest whole
+// cent (a half to the even one). A cell without a rate keeps its marker. Row 0, column 0 and
+// slot 0 of the line set are not used. Answers whether the profile builds its discounts in; the
+// caller keeps the undiscounted rates by passing a copy.
+bool BuildDiscountsIntoRates(RateTable& rates, const ProfileRecord& profile, bool singleLine);

@@ -7,10 +7,10 @@
 #include "platform/launch.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
-#include "ratingui/help_viewer.h"
-#include "ratingui/rating_input.h"
+#include "common/help_viewer.h"
+#include "ratingui/point_boxes.h"
 #include "ratingui/rating_results.h"
-#include "ratingui/settings_getters.h"
+#include "engine/settings_getters.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -239,4 +239,10 @@ QString formatCurrency(double dollars) {
   return rounded < 0 ? '(' + text + ')' : text;
 }
 
+int32_t clampToInt32(int64_t value) {
+  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return int32_t(value);
+}
+
 }  // namespace platform

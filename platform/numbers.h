@@ -17,6 +17,8 @@ double roundHalfEven(double value);
 // The same with the range checks of 16-bit and 32-bit integers; nullopt on overflow.
 std::optional<int16_t> toInt16(double value);
 std::optional<int32_t> toInt32(double value);
+// A sum of cents kept in a 32-bit amount: beyond the range it stays at the nearest bound.
+int32_t clampToInt32(int64_t value);
 // A 16-bit count with its limit: adds one, false when it would pass 32,767.
 bool incrementCount16(int16_t& count);
 

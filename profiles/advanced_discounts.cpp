@@ -1,9 +1,9 @@
 #include "profiles/advanced_discounts.h"
 
+#include "engine/settings_getters.h"
 #include "platform/numbers.h"
+#include "profiles/discount_summary.h"
 #include "profiles/profile_record.h"
-#include "ratingui/discount_display.h"
-#include "ratingui/settings_getters.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -12,6 +12,11 @@ namespace {
 
 QString advancedDiscountMode;
 int16_t lastDiscountBoxCode = 0;
+
+std::function<void(const ProfileRecord&)>& ratingDiscountDisplay() {
+  static std::function<void(const ProfileRecord&)> show;
+  return show;
+}
 
 bool isValidAmount(const QString& text, double limit) {
   if (text == QLatin1String("VAR")) return true;
@@ -116,7 +121,7 @@ void SaveAdvancedDiscounts(AdvancedDiscountGrid& grid) {
   }
 
   if (advancedDiscountMode == QLatin1String("RATING")) {
-    ShowDiscountFields(profile);
+    if (ratingDiscountDisplay()) ratingDiscountDisplay()(profile);
     return;
   }
   QString mc, ltl, tl, amc, marker;
@@ -128,6 +133,10 @@ void SaveAdvancedDiscounts(AdvancedDiscountGrid& grid) {
   put(grid.txtLTLDiscount, ltl);
   put(grid.txtTLDiscount, tl);
   put(grid.txtAMC, amc);
+}
+
+void registerRatingDiscountDisplay(std::function<void(const ProfileRecord&)> show) {
+  ratingDiscountDisplay() = std::move(show);
 }
 
 void resetAdvancedDiscountsForTests() {

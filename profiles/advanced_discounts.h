@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QWidget;
+struct ProfileRecord;
 
 // "PUT" stores value ("RATING" or "PROFILE") as the opener; any other request only asks. Answers
 // the stored opener.
@@ -43,6 +44,10 @@ struct AdvancedDiscountGrid {
 void FillAdvancedDiscountForm(AdvancedDiscountGrid& grid);
 // Stores the grid into the profile in use (memory only) and refreshes the opener's summary boxes.
 void SaveAdvancedDiscounts(AdvancedDiscountGrid& grid);
+
+// How the grid, opened from the rating window ("RATING"), shows the stored discounts there. The
+// rating program registers it at start-up; without one nothing is shown.
+void registerRatingDiscountDisplay(std::function<void(const ProfileRecord&)> show);
 
 // For tests: no opener and no last box.
 void resetAdvancedDiscountsForTests();

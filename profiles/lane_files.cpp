@@ -5,7 +5,7 @@
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "platform/text1252.h"
-#include "ratingui/settings_getters.h"
+#include "engine/settings_getters.h"
 
 namespace {
 

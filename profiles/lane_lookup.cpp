@@ -1,13 +1,7 @@
 #include "profiles/lane_lookup.h"
 
 #include "platform/files.h"
-#include "platform/text1252.h"
 #include "profiles/lane_files.h"
-#include "ratingui/frm_rating_form.h"
-#include "ratingui/profile_application.h"
-#include "ratingui/rating_results.h"
-
-#include <QLineEdit>
 
 LaneMatch FindLaneForPair(const QByteArray& profileName, const QString& origin, const QString& dest,
                           LaneDiscountRecord& lane) {
@@ -32,31 +26,4 @@ void ApplyLaneToProfile(ProfileRecord& profile, const LaneDiscountRecord& lane) 
   }
   profile.SingleLineAMC = lane.SingleLineAMC * 100;
   profile.JointLineAMC = lane.JointLineAMC * 100;
-}
-
-void ApplyLaneDiscount(const QString& origin, const QString& dest) {
-  ProfileRecord profile;
-  ProfileHandler(kProfileGetCurrent, profile);
-  LaneDiscountRecord lane;
-  switch (FindLaneForPair(profile.Name, origin, dest, lane)) {
-  case LaneMatch::NoLaneFile:
-    return;
-  case LaneMatch::Found: {
-    const LaneGroups groups = LaneGroupTexts(lane);
-    frmRatingForm& form = RatingForm();
-    form.txtRatingMCDiscount->setText(groups.MC);
-    form.txtRatingLTLDiscount->setText(groups.LTL);
-    form.txtRatingTLDiscount->setText(groups.TL);
-    form.txtRatingAMC->setText(groups.AMC);
-    ApplyLaneToProfile(profile, lane);
-    ProfileHandler(kProfileSetCurrent, profile);
-    ClearRatingResults(QStringLiteral("CLEAR"));
-    return;
-  }
-  case LaneMatch::NoMatch: {
-    bool applyDefaultZip = false;
-    ApplyProfileToRatingForm(platform::fromWindows1252(profile.Name), applyDefaultZip);
-    return;
-  }
-  }
 }

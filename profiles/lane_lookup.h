@@ -16,8 +16,3 @@ LaneMatch FindLaneForPair(const QByteArray& profileName, const QString& origin, 
 // The lane's discounts put into a profile record: whole percent to hundredths, whole dollars to
 // cents; slot 0 too, every other field left alone.
 void ApplyLaneToProfile(ProfileRecord& profile, const LaneDiscountRecord& lane);
-
-// For the rating window: the matching lane of the profile in use replaces its discounts (shown in
-// the discount boxes, result cleared); without a match the profile's stored discounts come back;
-// without a lane file nothing changes.
-void ApplyLaneDiscount(const QString& origin, const QString& dest);

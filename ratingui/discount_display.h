@@ -1,13 +1,11 @@
 #pragma once
 // The discounts of a profile as the rating window shows them: condensed into MC, LTL, TL and AMC
 // texts ("VAR" where the slots they stand for differ), laid out in one of three display modes.
+#include "profiles/discount_summary.h"
+
 #include <QString>
 
 struct ProfileRecord;
-
-// The four summary texts of a profile; marker is "X" when any of them came out as "VAR".
-void FormatProfileDiscounts(const ProfileRecord& record, QString& mcText, QString& ltlText, QString& tlText,
-                            QString& amcText, QString& marker);
 
 // Lays out and fills the rating window's discount boxes from the record by [Rating] "Discount
 // Display" ("1" flat, "2" LTL and TL, "3" MC, LTL and TL) and "Show Discounts" ("NOTL" hides TL).

@@ -7,7 +7,7 @@
 #include "platform/settings.h"
 #include "ratingui/dialog_placement.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/settings_getters.h"
+#include "engine/settings_getters.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

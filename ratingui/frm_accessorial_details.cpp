@@ -3,7 +3,7 @@
 #include "engine/accessorials.h"
 #include "platform/interaction.h"
 #include "platform/text1252.h"
-#include "ratingui/settings_getters.h"
+#include "engine/settings_getters.h"
 
 #include <QFont>
 #include <QHBoxLayout>

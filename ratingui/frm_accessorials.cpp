@@ -8,9 +8,9 @@
 #include "ratingui/dialog_placement.h"
 #include "ratingui/frm_accessorial_details.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/help_viewer.h"
+#include "common/help_viewer.h"
 #include "ratingui/rating_results.h"
-#include "ratingui/settings_getters.h"
+#include "engine/settings_getters.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -5,7 +5,7 @@
 #include "ratingui/dialog_placement.h"
 #include "ratingui/discount_display.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/rating_input.h"
+#include "ratingui/point_boxes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -11,7 +11,7 @@
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/input_events.h"
 #include "ratingui/profile_application.h"
-#include "ratingui/rating_input.h"
+#include "ratingui/point_boxes.h"
 #include "ratingui/rating_results.h"
 
 #include <QCheckBox>

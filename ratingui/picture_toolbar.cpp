@@ -3,7 +3,7 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/settings_getters.h"
+#include "engine/settings_getters.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr char kPictureNameProperty[] = "pictureFile";
 constexpr int kHintTop = 24;
 constexpr int kHintHeight = 18;
 
@@ -46,17 +45,6 @@ void fitHintFont(QLabel* hint, int width) {
 }
 
 }  // namespace
-
-bool loadPictureFile(QLabel* box, const QString& fileName) {
-  if (!box) return false;
-  QPixmap picture;
-  const bool loaded = platform::fileExists(fileName) && picture.load(platform::resolveFile(fileName));
-  box->setPixmap(picture);
-  box->setProperty(kPictureNameProperty, loaded ? fileName : QString());
-  return loaded;
-}
-
-QString loadedPictureName(const QLabel* box) { return box ? box->property(kPictureNameProperty).toString() : QString(); }
 
 const ToolbarPicture* toolbarPictureSpec(int number) {
   for (const ToolbarPicture& spec : kToolbar) {

@@ -1,17 +1,8 @@
 #pragma once
-// Pictures of the rating window: loading bitmap files by bare name from the program folder, and
-// the table of the picture toolbar (bitmaps, hints and commands of Picture2 to Picture14).
+// The picture toolbar of the rating window: bitmaps, hints and commands of Picture2 to Picture14.
+#include "common/picture_file.h"
+
 #include <QString>
-
-class QLabel;
-
-// Loads a picture file (found like a data file: program folder, any letter case) into a picture
-// box. A missing or unreadable file leaves the box without a picture and answers false; the
-// program goes on, since a picture is only decoration.
-bool loadPictureFile(QLabel* box, const QString& fileName);
-// The file name last loaded into a box (empty when none), so that tests and the toolbar can tell
-// which bitmap a button shows.
-QString loadedPictureName(const QLabel* box);
 
 // One button of the picture toolbar.
 struct ToolbarPicture {

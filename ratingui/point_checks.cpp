@@ -5,6 +5,7 @@
 #include "engine/tariff_spec.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
+#include "ratingui/rating_program.h"
 
 #include <QStringList>
 

@@ -4,12 +4,15 @@
 #include "engine/shipment_fields.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
+#include "profiles/lane_files.h"
+#include "profiles/lane_lookup.h"
 #include "profiles/profile_lists.h"
 #include "profiles/profile_record.h"
+#include "ratingui/direct_point_labels.h"
 #include "ratingui/discount_display.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/point_labels.h"
-#include "ratingui/rating_input.h"
+#include "ratingui/point_boxes.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
 
@@ -118,4 +121,31 @@ void ApplyPairProfile(const QString& name) {
   ClearRatingResults(QStringLiteral("CLEAR"));
   bool applyDefaultZip = false;
   ApplyProfileToRatingForm(name, applyDefaultZip);
+}
+
+void ApplyLaneDiscount(const QString& origin, const QString& dest) {
+  ProfileRecord profile;
+  ProfileHandler(kProfileGetCurrent, profile);
+  LaneDiscountRecord lane;
+  switch (FindLaneForPair(profile.Name, origin, dest, lane)) {
+  case LaneMatch::NoLaneFile:
+    return;
+  case LaneMatch::Found: {
+    const LaneGroups groups = LaneGroupTexts(lane);
+    frmRatingForm& form = RatingForm();
+    form.txtRatingMCDiscount->setText(groups.MC);
+    form.txtRatingLTLDiscount->setText(groups.LTL);
+    form.txtRatingTLDiscount->setText(groups.TL);
+    form.txtRatingAMC->setText(groups.AMC);
+    ApplyLaneToProfile(profile, lane);
+    ProfileHandler(kProfileSetCurrent, profile);
+    ClearRatingResults(QStringLiteral("CLEAR"));
+    return;
+  }
+  case LaneMatch::NoMatch: {
+    bool applyDefaultZip = false;
+    ApplyProfileToRatingForm(platform::fromWindows1252(profile.Name), applyDefaultZip);
+    return;
+  }
+  }
 }

@@ -28,3 +28,8 @@ bool ApplyProfileDefaultClass(int index);
 // one in use and its discounts shown, but its default point is not put in and the labels of the
 // points just checked stay.
 void ApplyPairProfile(const QString& name);
+
+// For the rating window: the matching lane of the profile in use replaces its discounts (shown in
+// the discount boxes, result cleared); without a match the profile's stored discounts come back;
+// without a lane file nothing changes.
+void ApplyLaneDiscount(const QString& origin, const QString& dest);

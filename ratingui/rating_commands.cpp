@@ -2,7 +2,7 @@
 
 #include "engine/accessorials.h"
 #include "engine/main_module.h"
-#include "engine/rating_input.h"
+#include "engine/lane_rates.h"
 #include "engine/rating_run.h"
 #include "engine/shipment_fields.h"
 #include "geo/frm_service_info.h"
@@ -12,6 +12,7 @@
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
+#include "ratingui/compute_rating.h"
 #include "ratingui/frm_about_box.h"
 #include "ratingui/frm_about_company.h"
 #include "ratingui/frm_accessorials.h"
@@ -20,13 +21,13 @@
 #include "ratingui/frm_discount_options.h"
 #include "ratingui/frm_help_desk.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/help_viewer.h"
+#include "common/help_viewer.h"
 #include "ratingui/pending_commands.h"
 #include "ratingui/picture_toolbar.h"
-#include "ratingui/program_launcher.h"
+#include "common/program_launcher.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/rating_window_support.h"
-#include "ratingui/settings_getters.h"
+#include "engine/settings_getters.h"
 #include "webupdate/web_updates.h"
 
 #include <QAction>

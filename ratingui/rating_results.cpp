@@ -5,7 +5,7 @@
 #include "profiles/profile_record.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/settings_getters.h"
+#include "engine/settings_getters.h"
 
 #include <QFont>
 #include <QLabel>

@@ -3,11 +3,12 @@
 #include "engine/direct_points.h"
 #include "engine/shipment_fields.h"
 #include "ratingui/charge_breakdown.h"
+#include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/picture_toolbar.h"
 #include "ratingui/rating_commands.h"
 #include "ratingui/rating_results.h"
-#include "ratingui/settings_getters.h"
+#include "engine/settings_getters.h"
 
 #include <QAction>
 #include <QFrame>

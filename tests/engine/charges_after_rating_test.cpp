@@ -3,6 +3,7 @@
 #include "engine/shipment_fields.h"
 #include "engine/startup_tables.h"
 #include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_window_charges.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 

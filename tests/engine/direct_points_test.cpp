@@ -1,8 +1,9 @@
 #include "engine/direct_points.h"
 
 #include "engine/shipment_fields.h"
+#include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/settings_getters.h"
+#include "engine/settings_getters.h"
 #include "tests/support/program_folder.h"
 
 #include <QLabel>

@@ -7,6 +7,7 @@
 #include "platform/url_opener.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_commands.h"
+#include "ratingui/rating_program.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the tests that rate shipments through the rating run.
 #include "engine/direct_points.h"
-#include "engine/rating_input.h"
+#include "engine/lane_rates.h"
 #include "engine/shipment_fields.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
@@ -10,7 +10,7 @@
 #include "profiles/profile_store.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"
-#include "ratingui/settings_getters.h"
+#include "engine/settings_getters.h"
 
 #include <QByteArray>
 

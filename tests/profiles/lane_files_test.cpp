@@ -1,7 +1,7 @@
 // The working lane file: bound normalisation, append/replace/delete with the range and overlap
 // rules, the group texts, and rewrites that cannot complete.
 #include "profiles/lane_files.h"
-#include "ratingui/settings_getters.h"
+#include "engine/settings_getters.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 

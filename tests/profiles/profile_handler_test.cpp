@@ -6,7 +6,7 @@
 #include "profiles/profile_lists.h"
 #include "profiles/profile_store.h"
 #include "engine/tariff_spec.h"
-#include "ratingui/settings_getters.h"
+#include "engine/settings_getters.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 

@@ -8,7 +8,7 @@
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
-#include "ratingui/settings_getters.h"
+#include "engine/settings_getters.h"
 #include "tests/support/program_folder.h"
 
 #include <QFrame>

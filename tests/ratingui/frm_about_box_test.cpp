@@ -3,7 +3,7 @@
 #include "platform/launch.h"
 #include "ratingui/frm_about_box.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/settings_getters.h"
+#include "engine/settings_getters.h"
 #include "tests/support/program_folder.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,9 @@
 // The rating window's load and unload: which menus and pictures the settings switch on, where the
 // toolbar buttons stand, the restored and corrected position, the last profile, the help desk at
 // start-up and what closing the window writes.
-#include "ratingui/frm_splash.h"
+#include "common/frm_splash.h"
 #include "ratingui/picture_toolbar.h"
+#include "ratingui/rating_program.h"
 #include "tests/ratingui/rating_window_fixture.h"
 
 #include <QAction>

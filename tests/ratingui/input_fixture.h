@@ -9,7 +9,7 @@
 #include "ratingui/point_checks.h"
 #include "ratingui/picture_toolbar.h"
 #include "ratingui/point_labels.h"
-#include "ratingui/rating_input.h"
+#include "ratingui/point_boxes.h"
 #include "tests/ratingui/rating_window_fixture.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // per result, the hazardous-materials box, the check items of the Options and Tools menus, the
 // help documents, and the commands whose windows are not in this version.
 #include "ratingui/picture_toolbar.h"
-#include "ratingui/program_launcher.h"
+#include "common/program_launcher.h"
 #include "tests/ratingui/rating_window_fixture.h"
 
 #include <QAction>

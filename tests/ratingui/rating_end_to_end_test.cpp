@@ -3,6 +3,7 @@
 #include "tests/ratingui/input_fixture.h"
 
 #include "platform/numbers.h"
+#include "ratingui/rating_program.h"
 
 namespace {
 

@@ -2,9 +2,11 @@
 // A fresh rating window over a temporary program folder for the window tests: every program-wide
 // state back to its start, the splash window's minimum time off, and helpers that lay out the
 // demo tariff and small pictures in the folder.
+#include "common/help_viewer.h"
 #include "engine/direct_points.h"
+#include "engine/lane_rates.h"
 #include "engine/main_module.h"
-#include "engine/rating_input.h"
+#include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
@@ -16,12 +18,12 @@
 #include "platform/url_opener.h"
 #include "profiles/profile_handler.h"
 #include "profiles/profile_store.h"
+#include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/help_viewer.h"
 #include "ratingui/rating_commands.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
-#include "ratingui/settings_getters.h"
+#include "ratingui/rating_program.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
@@ -36,6 +38,7 @@ inline void resetRatingProgramState() {
   closeHelpViewer();
   resetSettingsGettersForTests();
   resetMainModuleForTests();
+  resetRatingProgramForTests();
   resetTariffSpecCache();
   resetStartupTablesForTests();
   resetShipmentFieldsForTests();
@@ -46,10 +49,12 @@ inline void resetRatingProgramState() {
   resetUsCityForTests();
   resetServiceGuideForTests();
   resetDirectPointsForTests();
+  resetDirectPointLabelsForTests();
   resetLaneRateCacheForTests();
   platform::setUrlOpener({});
   setSplashMinimumForTests(0);
   ProgramSection("Rating", "SET");
+  linkRatingWindowServices();
 }
 
 // Small stand-ins for the program's bitmaps, so that tests can tell which picture a box shows.

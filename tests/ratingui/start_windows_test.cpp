@@ -2,7 +2,7 @@
 // program's settings section) and the help desk window (title, text, the start-up choice).
 #include "ratingui/dialog_placement.h"
 #include "ratingui/frm_help_desk.h"
-#include "ratingui/frm_splash.h"
+#include "common/frm_splash.h"
 #include "ratingui/picture_toolbar.h"
 #include "tests/ratingui/rating_window_fixture.h"
 

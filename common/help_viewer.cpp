@@ -1,4 +1,4 @@
-#include "ratingui/help_viewer.h"
+#include "common/help_viewer.h"
 
 #include "platform/files.h"
 #include "platform/interaction.h"

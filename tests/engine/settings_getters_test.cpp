@@ -1,5 +1,5 @@
 // The single-setting getters: defaults, clean-up, and which of them keep their first value.
-#include "ratingui/settings_getters.h"
+#include "engine/settings_getters.h"
 #include "tests/support/program_folder.h"
 
 #include <gtest/gtest.h>

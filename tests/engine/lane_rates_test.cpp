@@ -1,4 +1,5 @@
-#include "engine/rating_input.h"
+#include "engine/lane_rates.h"
+#include "ratingui/compute_rating.h"
 
 #include "engine/tariff_spec.h"
 #include "ratingui/frm_rating_form.h"

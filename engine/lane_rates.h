@@ -1,7 +1,6 @@
 #pragma once
-// What stands in front of the rating run: the check that the rating window holds a shipment to
-// rate, and the lane rates of a ZIP pair with the one-pair cache that spares the tariff files
-// when the same lane is rated or viewed again.
+// The lane rates of a ZIP pair with the one-pair cache that spares the tariff files when the same
+// lane is rated or viewed again.
 #include "engine/package_tariff.h"
 #include "engine/tariff_files.h"
 
@@ -18,13 +17,6 @@ struct LaneRateCache {
   QByteArray TariffResult;
   QByteArray PackageResult;  // kept, never handed out
 };
-
-// True when the rating window may be rated: both ZIP boxes hold text and at least one article
-// row has a weight above 0. Rows without a weight lose their class. A row with a weight but no
-// freight class of the class list is refused ("You must supply the weight and class of each
-// article", focus to its class box) unless no row has a class and the whole shipment weighs at
-// most 200 lb (the package path). Each refusal shows its message box.
-bool ValidateRatingInput();
 
 // The rates of the pair: queried from the tariff and the package tariff when the pair differs
 // (exactly) from the last one asked for, otherwise served from the cache. Hands out the rate base,

@@ -1,10 +1,10 @@
-#include "ratingui/frm_splash.h"
+#include "common/frm_splash.h"
 
+#include "common/picture_file.h"
 #include "engine/main_module.h"
 #include "platform/launch.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
-#include "ratingui/picture_toolbar.h"
 
 #include <QGuiApplication>
 #include <QLabel>

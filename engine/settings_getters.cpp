@@ -1,4 +1,4 @@
-#include "ratingui/settings_getters.h"
+#include "engine/settings_getters.h"
 
 #include "platform/files.h"
 #include "platform/settings.h"

@@ -1,4 +1,4 @@
-#include "ratingui/program_launcher.h"
+#include "common/program_launcher.h"
 
 #include "platform/interaction.h"
 #include "platform/program_start.h"

@@ -1,0 +1,31 @@
+#include "common/text_fields.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+void SelectAllText() {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) return;
+  if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
+    edit->setSelection(0, edit->text().size());
+  } else if (auto* combo = qobject_cast<QComboBox*>(focus)) {
+    if (combo->lineEdit()) combo->lineEdit()->selectAll();
+  } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus)) {
+    spin->selectAll();
+  } else if (auto* text = qobject_cast<QTextEdit*>(focus)) {
+    text->selectAll();
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
+    plain->selectAll();
+  }
+}
+
+void CenterText(QString& text, int16_t& width) {
+  const int room = width - text.size();
+  if (room <= 0) return;
+  text = QString(room / 2, QLatin1Char(' ')) + text;
+  text += QString(width - text.size(), QLatin1Char(' '));
+}

@@ -1,0 +1,251 @@
+#include "ratingui/compute_rating.h"
+
+#include "engine/charges_after_rating.h"
+#include "engine/freight_classes.h"
+#include "engine/direct_points.h"
+#include "engine/rate_computation.h"
+#include "engine/lane_rates.h"
+#include "engine/shipment_fields.h"
+#include "engine/tariff_spec.h"
+#include "engine/rating_run.h"
+#include "output/save_shipment_line.h"
+#include "platform/interaction.h"
+#include "platform/numbers.h"
+#include "platform/settings.h"
+#include "platform/text1252.h"
+#include "profiles/profile_record.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_results.h"
+#include "ratingui/rating_window_charges.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+
+namespace {
+
+constexpr int kWindowRows = 7;
+constexpr int kArticleLines = 10;
+
+void showError(const QString& text) {
+  platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Error"));
+}
+
+// The origin box selected whole and focused, ready for the next shipment.
+void focusOrigin() {
+  QLineEdit* box = RatingForm().txtRatingFormOriginZip;
+  box->setSelection(0, int(box->text().size()));
+  box->setFocus();
+}
+
+// The window's article rows as the rate computation takes them: weight trimmed, class trimmed and
+// padded to 4 characters. (The rate computation passes over a weight below 0.)
+ArticleTable articlesFromWindow() {
+  frmRatingForm& form = RatingForm();
+  ArticleTable articles;
+  for (int i = 1; i <= kWindowRows; ++i) {
+    const QString weight = form.txtRatingFormWeight[i - 1]->text().trimmed();
+    const QString cls = form.txtRatingClass[i - 1]->text().trimmed();
+    articles.at(i, 2) = weight;
+    articles.at(i, 1) = cls.size() < 4 ? cls.leftJustified(4, QLatin1Char(' ')) : cls;
+    articles.at(i, 3).clear();
+  }
+  return articles;
+}
+
+QString dollars(int64_t cents) { return platform::amountText(cents); }
+QString whole(int64_t value) { return QString::number(value); }
+
+// Slots 10 to 61, 63 to 66 and 0 from the rated shipment.
+void writeShipmentFields(const ArticleTable& articles, const RatedCharges& r) {
+  putShipmentField(10, RatingForm().cboRatingProfile->currentText());
+  for (int n = 1; n <= kArticleLines; ++n) {
+    const int16_t base = int16_t(11 + 4 * (n - 1));
+    putShipmentField(base, articles.at(n, 2));
+    putShipmentField(base + 1, articles.at(n, 1));
+    const bool charged = platform::numericValue(articles.at(n, 4)) != 0;
+    putShipmentField(base + 2, charged ? dollars(int64_t(platform::numericValue(articles.at(n, 3)))) : QStringLiteral("0"));
+    putShipmentField(base + 3, charged ? dollars(int64_t(platform::numericValue(articles.at(n, 4)))) : QStringLiteral("0"));
+  }
+  const QString& as = r.RatedAs;
+  const bool minimumLike = as == QLatin1String("M") || as == QLatin1String("B") || as == QLatin1String("P");
+  const bool fixedCharge = as == QLatin1String("B") || as == QLatin1String("P");
+  putShipmentField(51, whole(r.TotalWeight));
+  putShipmentField(52, minimumLike ? QStringLiteral("0") : dollars(r.ChargeSubtotal));
+  putShipmentField(53, as);
+  if (as == QLatin1String("D")) {
+    putShipmentField(54, whole(r.DeficitWeight));
+    putShipmentField(55, r.DeficitClass);
+    putShipmentField(56, dollars(r.DeficitRate));
+    putShipmentField(57, dollars(r.DeficitCharge));
+  } else {
+    for (int16_t slot = 54; slot <= 57; ++slot) putShipmentField(slot, QStringLiteral("0"));
+  }
+  putShipmentField(59, fixedCharge ? dollars(r.RatedCharge) : dollars(r.ChargeTotal));
+  // Billed weight for every rated-as code, so that no earlier shipment's weight stays behind: a
+  // package shipment is billed at its own weight, a minimum charge at none.
+  if (as == QLatin1String("M")) putShipmentField(58, QStringLiteral("0"));
+  else if (as == QLatin1String("P")) putShipmentField(58, whole(r.TotalWeight));
+  else putShipmentField(58, whole(r.BilledWeight));
+  if (!fixedCharge && r.DiscountPercent != 0) {
+    QString percent = platform::formatMask(double(r.DiscountPercent) / 100, u"##.##");
+    if (percent.endsWith(QLatin1Char('.'))) percent.chop(1);
+    putShipmentField(60, percent);
+    putShipmentField(61, dollars(r.DiscountAmount));
+  } else {
+    putShipmentField(60, QStringLiteral("0"));
+    putShipmentField(61, QStringLiteral("0"));
+  }
+  putShipmentField(63, dollars(r.RatedCharge));
+  putShipmentField(0, dollars(r.RatedCharge));
+  if (r.FuelSurcharge != 0) {
+    putShipmentField(64, dollars(r.FuelPercent));
+    putShipmentField(65, dollars(r.FuelSurcharge));
+    putShipmentField(66, dollars(r.ChargeWithFuel));
+  } else {
+    putShipmentField(64, QStringLiteral("0"));
+    putShipmentField(65, QStringLiteral("0"));
+    putShipmentField(66, QStringLiteral("0"));
+  }
+}
+
+void saveWhenSavingAll() {
+  frmRatingForm& form = RatingForm();
+  if (!form.mnuRatingOptionsSaveAll || !form.mnuRatingOptionsSaveAll->isChecked()) return;
+  form.lblRatingSave->setVisible(true);
+  form.lblRatingSave->setText(QStringLiteral("Saving"));
+  int16_t flag = 0;
+  const bool saved = SaveShipmentLine(flag);
+  form.lblRatingSave->setText(saved ? QStringLiteral("Saved") : QStringLiteral("Not Saved"));
+}
+
+// The class text as the rate computation reads it ("77.50" and "77.5  " are 77.5), found in the
+// class list of the settings.
+bool isKnownClass(const QString& classText, const QStringList& classes, int16_t count) {
+  if (classText.trimmed().isEmpty()) return false;
+  const qsizetype found = classes.indexOf(freightClassKey(classText));
+  return found >= 0 && found < count;
+}
+
+}  // namespace
+
+bool ValidateRatingInput() {
+  frmRatingForm& form = RatingForm();
+  if (form.txtRatingFormOriginZip->text().isEmpty()) {
+    platform::MsgBox(QStringLiteral("      Origin ZIP Code Required      "), platform::MsgButtons::OK,
+                     platform::MsgIcon::None, QStringLiteral("Error"));
+    form.txtRatingFormOriginZip->setFocus();
+    return false;
+  }
+  if (form.txtRatingFormDestZip->text().isEmpty()) {
+    platform::MsgBox(QStringLiteral("   Destination ZIP Code Required    "));
+    form.txtRatingFormDestZip->setFocus();
+    return false;
+  }
+
+  QStringList classes;
+  int16_t classCount = 0;
+  LoadFreightClasses(classes, classCount, platform::iniFilePath());
+
+  bool anyArticle = false;
+  bool anyClass = false;
+  double totalWeight = 0;
+  int firstWithoutClass = -1;
+  for (int r = 0; r < frmRatingForm::kArticleRows; ++r) {
+    if (form.txtRatingFormWeight[r]->text().isEmpty()) {
+      form.txtRatingFormWeight[r]->clear();
+      form.txtRatingClass[r]->clear();
+      continue;
+    }
+    // A weight below 0 cannot be rated; such a row is not an article.
+    const double weight = platform::numericValue(form.txtRatingFormWeight[r]->text().trimmed());
+    if (!(weight > 0)) continue;
+    anyArticle = true;
+    // Whole pounds as the rate computation adds them.
+    totalWeight = platform::roundHalfEven(totalWeight + weight);
+    if (isKnownClass(form.txtRatingClass[r]->text(), classes, classCount)) anyClass = true;
+    else if (firstWithoutClass < 0) firstWithoutClass = r;
+  }
+
+  if (!anyArticle) {
+    platform::MsgBox(QStringLiteral("  At least one article is required  "), platform::MsgButtons::OK,
+                     platform::MsgIcon::None, QStringLiteral("Error"));
+    form.txtRatingFormWeight[0]->setFocus();
+    return false;
+  }
+  // An article without a class would be rated as if it weighed nothing; only a shipment with no
+  // class at all and light enough for the package rates may go on without one.
+  const bool packagePath = !anyClass && totalWeight <= 200;
+  if (firstWithoutClass >= 0 && !packagePath) {
+    platform::MsgBox(QStringLiteral("You must supply the weight and class of each article"), platform::MsgButtons::OK,
+                     platform::MsgIcon::None, QStringLiteral("Error"));
+    form.txtRatingClass[firstWithoutClass]->setFocus();
+    return false;
+  }
+  return true;
+}
+
+bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& specialServicesTotal) {
+  const QByteArray origin = platform::toWindows1252(originZip);
+  const QByteArray dest = platform::toWindows1252(destZip);
+
+  int32_t rateBase = 0;
+  RateTable rates;
+  PackageRateTable packageRates;
+  QByteArray resultCode;
+  GetLaneRates(origin, dest, rateBase, rates, packageRates, resultCode);
+  TariffSpec spec;
+  GetTariffSpec(spec);
+
+  if (resultCode != TariffResultCode::Found) {
+    showError(QStringLiteral("Rates not found for this pair of ZIP Codes"));
+    ClearRatingResults(QStringLiteral("NOT CLEARED"));
+    focusOrigin();
+    specialServicesTotal = 0;
+    return true;
+  }
+
+  ArticleTable articles = articlesFromWindow();
+
+  ProfileRecord profile;
+  ProfileHandler(kProfileGetCurrent, profile);
+
+  const bool singleLine = DirectPointDiscountsApply(origin, dest);
+  const QByteArray lineType = singleLine ? QByteArray("S") : QByteArray("J");
+  // The cache keeps the undiscounted rates; the discount works on this run's copy.
+  const bool discountsInRates = BuildDiscountsIntoRates(rates, profile, singleLine);
+
+  const bool canadianLane = platform::numericValue(originZip) == 0 || platform::numericValue(destZip) == 0;
+
+  RatedCharges charges;
+  ComputeRates(articles, rates, rateBase, packageRates, lineType, spec, charges, profile, canadianLane);
+
+  const bool package = charges.RatedAs == QLatin1String("P");
+  if ((!package && charges.RatedCharge == 0) || charges.TotalWeight == 0 || charges.InputError != 0) {
+    showError(QStringLiteral("You must supply the weight and class of each article"));
+    RatingForm().txtRatingFormWeight[0]->setFocus();
+    return false;
+  }
+
+  ApplyPackageMinimum(charges, origin, dest);
+  ApplyLaneMinimum(charges, origin, dest);
+
+  if (discountsInRates) RatingForm().lblRatesAreDiscounted->setVisible(true);
+
+  writeShipmentFields(articles, charges);
+  WriteCurrencyFields(charges);
+  ShowNextDayOffer(charges);
+  ClearRatingResults(QStringLiteral("NOT CLEARED"));
+  focusOrigin();
+
+  specialServicesTotal = ApplySpecialServiceCharges(charges, articles);
+  WriteDeliverySurcharge(dest);
+  // Saved once slots 62 and 69 hold this shipment's charges.
+  saveWhenSavingAll();
+
+  ShowRatingResults(QString::number(specialServicesTotal));
+  ShowDollarsLabel(origin, dest);
+  return true;
+}

@@ -1,0 +1,73 @@
+#include "ratingui/direct_point_labels.h"
+
+#include "engine/direct_points.h"
+#include "engine/settings_getters.h"
+#include "engine/shipment_fields.h"
+#include "geo/direct_point_link.h"
+#include "ratingui/frm_rating_form.h"
+
+#include <QLabel>
+
+namespace {
+
+struct ClearedFlags {
+  bool origin = false;
+  bool dest = false;
+};
+
+ClearedFlags& cleared() {
+  static ClearedFlags flags;
+  return flags;
+}
+
+// Empties a label once between two displays.
+void clearOnce(const QString& request, bool& flag, QLabel* label) {
+  if (request != QLatin1String("CLEAR")) {
+    flag = false;
+  } else if (!flag) {
+    label->setText(QString());
+    flag = true;
+  }
+}
+
+}  // namespace
+
+int16_t ShowDirectPointLabel(const QString& which, const QByteArray& code) {
+  const bool origin = which == QLatin1String("O");
+  frmRatingForm& form = RatingForm();
+  QLabel* label = origin ? form.lblRatingOriginDirect : form.lblRatingDestDirect;
+  const int16_t slot = origin ? 3 : 7;
+  if (DirectPointsEnabled()) {
+    if (origin) ClearOriginDPLabel(QStringLiteral("NOT CLEAR"));
+    else ClearDestDPLabel(QStringLiteral("NOT CLEAR"));
+    const QString text = DirectPointLabel(origin ? GetOriginDirectCode(code) : GetDestDirectCode(code));
+    label->setText(text);
+    putShipmentField(slot, text.left(1).toUpper());
+  } else {
+    label->setText(QString());
+    putShipmentField(slot, QStringLiteral(" "));
+  }
+  return 0;
+}
+
+int16_t ClearOriginDPLabel(const QString& request) {
+  clearOnce(request, cleared().origin, RatingForm().lblRatingOriginDirect);
+  return 0;
+}
+
+int16_t ClearDestDPLabel(const QString& request) {
+  clearOnce(request, cleared().dest, RatingForm().lblRatingDestDirect);
+  return 0;
+}
+
+void linkDirectPoints() {
+  DirectPointLink link;
+  link.originCode = [](const QByteArray& code) { return GetOriginDirectCode(code); };
+  link.destCode = [](const QByteArray& code) { return GetDestDirectCode(code); };
+  link.enabled = [] { return DirectPointsEnabled(); };
+  link.fileName = [] { return GetDirectPointsFileName(); };
+  link.saveShow = [](int checkValue) { return SaveShowDirectPoints(int16_t(checkValue)); };
+  setDirectPointLink(std::move(link));
+}
+
+void resetDirectPointLabelsForTests() { cleared() = ClearedFlags(); }

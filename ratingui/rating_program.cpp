@@ -1,0 +1,103 @@
+#include "ratingui/rating_program.h"
+
+#include "engine/main_module.h"
+#include "engine/tariff_spec.h"
+#include "platform/interaction.h"
+#include "platform/launch.h"
+#include "platform/settings.h"
+#include "platform/single_instance.h"
+#include "profiles/advanced_discounts.h"
+#include "ratingui/direct_point_labels.h"
+#include "ratingui/discount_display.h"
+#include "ratingui/frm_rating_form.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <memory>
+
+bool RbDisplayEnabled = false;
+
+namespace {
+
+// Held for the whole run: while it lives, later copies find this one and bring it to the front.
+std::unique_ptr<platform::SingleInstance>& singleInstance() {
+  static std::unique_ptr<platform::SingleInstance> instance;
+  return instance;
+}
+
+std::function<void()>& activationObserver() {
+  static std::function<void()> observer;
+  return observer;
+}
+
+// The folder whose copies count as this program: the working directory that start-up made the
+// program folder.
+QString& singleCopyFolder() {
+  static QString folder;
+  return folder;
+}
+
+StartupStatus fail(const QString& message) {
+  platform::MsgBox(message, platform::MsgButtons::OK, platform::MsgIcon::Critical, "Error");
+  return StartupStatus::Failed;
+}
+
+}  // namespace
+
+StartupStatus MainModuleMain(const QString& programFolder) {
+  QString error;
+  if (!LoadProgramData(programFolder, error)) return fail(error);
+
+  TariffSpec spec;
+  GetTariffSpec(spec);
+  const QString title = ComposeWindowTitle(spec);
+  platform::setApplicationTitle(title);
+
+  singleCopyFolder() = programFolder;
+  if (ActivatePriorInstance(title) != 0) return StartupStatus::PriorInstance;
+
+  ProgramSection("Rating", "SET");
+  linkRatingWindowServices();
+
+  // The rating window's load shows the splash window, lays the window out, sets its title, opens
+  // the tariff and shows the window.
+  RatingForm().Form_Load();
+  return StartupStatus::Running;
+}
+
+void linkRatingWindowServices() {
+  linkDirectPoints();
+  registerRatingDiscountDisplay(ShowDiscountFields);
+}
+
+int32_t ActivatePriorInstance(const QString& title) {
+  Q_UNUSED(title);  // copies are found by program and folder, which the title cannot tell apart
+  if (singleInstance()) return 0;
+  const QString folder = singleCopyFolder().isEmpty() ? QDir::currentPath() : singleCopyFolder();
+  auto instance = std::make_unique<platform::SingleInstance>("Tarvex", folder);
+  // The other copy has been asked to come to the front; it has no handle of ours to give.
+  if (!instance->acquire()) return 1;
+  QObject::connect(instance.get(), &platform::SingleInstance::activationRequested, [] {
+    if (frmRatingForm::isLoaded()) platform::activateWindow(&frmRatingForm::instance());
+    if (activationObserver()) activationObserver()();
+  });
+  singleInstance() = std::move(instance);
+  return 0;
+}
+
+void setPriorInstanceActivationObserver(std::function<void()> observer) { activationObserver() = std::move(observer); }
+
+int startupExitStatus(StartupStatus status) { return status == StartupStatus::Failed ? 1 : 0; }
+
+void ShowRBNumber(int32_t rateBase) { RatingForm().Label3->setText("RB Number " + QString::number(rateBase)); }
+
+QString GetRatingOriginZipText() { return RatingForm().txtRatingFormOriginZip->text(); }
+QString GetRatingDestZipText() { return RatingForm().txtRatingFormDestZip->text(); }
+
+void resetRatingProgramForTests() {
+  singleInstance().reset();
+  singleCopyFolder().clear();
+  activationObserver() = nullptr;
+  RbDisplayEnabled = false;
+}

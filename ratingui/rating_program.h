@@ -1,0 +1,50 @@
+#pragma once
+// The start-up of the rating program: the shared start-up steps, the single-copy check and the
+// rating window; and the small routines of its main module that reach the rating window.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+// How start-up ended.
+enum class StartupStatus {
+  Running,        // the rating window is shown; the program lives on in its events
+  PriorInstance,  // another copy runs and was brought to the front; this copy ends quietly
+  Failed,         // a start-up file was missing or unreadable; the user has been told
+};
+
+// The start-up of the rating program, in its fixed order: the program data (settings path with
+// programFolder as the working directory, start-up tables, tariff specification), the program
+// title, the single-copy check, the program section, the direct-point link of the service guide,
+// and the rating window loaded (its load shows the splash window, then the window). A failure is
+// reported in a message box and no window is shown.
+StartupStatus MainModuleMain(const QString& programFolder);
+// What the lower layers reach of the rating window through registered links: the direct points of
+// the service guide windows and the discount display of the advanced discount grid. Start-up
+// makes them before the window loads.
+void linkRatingWindowServices();
+
+// The process exit status of a start-up outcome: 0 unless it failed.
+int startupExitStatus(StartupStatus status);
+
+// The single-copy check: 0 when this is the only copy of the program in its folder (the copy then
+// holds the lock for the rest of the run and answers later copies), otherwise a non-zero handle
+// after the running copy has been asked to raise and activate its rating window. A copy that
+// finds another must end without showing a window. The title is the program title; copies are
+// told apart by program folder and user, so two copies started at the same moment cannot both pass.
+int32_t ActivatePriorInstance(const QString& title);
+// Called each time a later copy had this copy's rating window brought to the front (scripted
+// runs report it). An empty function removes it.
+void setPriorInstanceActivationObserver(std::function<void()> observer);
+
+// Set by the rating window's load when [Main Menu] "RB Display" is "YES": the ZIP check then
+// shows the rate base of the pair.
+extern bool RbDisplayEnabled;
+
+// Shows "RB Number " and the rate base in the rating window's status line.
+void ShowRBNumber(int32_t rateBase);
+// The texts of the rating window's origin and destination boxes, as typed.
+QString GetRatingOriginZipText();
+QString GetRatingDestZipText();
+
+// For tests: forget the single-copy lock and the start-up state.
+void resetRatingProgramForTests();
