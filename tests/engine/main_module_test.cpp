@@ -2,18 +2,12 @@
 
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
-#include "platform/interaction.h"
 #include "platform/settings.h"
 #include "platform/url_opener.h"
-#include "ratingui/frm_rating_form.h"
-#include "ratingui/rating_commands.h"
-#include "ratingui/rating_program.h"
 #include "tests/support/program_folder.h"
-#include "tests/support/scripted_interaction.h"
 
 #include <QDir>
-#include <QLabel>
-#include <QLineEdit>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,20 +20,9 @@ protected:
   void SetUp() override { resetAll(); }
   void TearDown() override { resetAll(); }
   static void resetAll() {
-    frmRatingForm::unload();
     resetMainModuleForTests();
     resetTariffSpecCache();
     resetStartupTablesForTests();
-    platform::setApplicationTitle(QString());
-    setSplashMinimumForTests(0);
-  }
-
-  // The help desk window opens at the end of the load by default; its title names it.
-  static void expectHelpDesk(ScriptedInteraction& ui) {
-    ui.answerNextModal([](QDialog& dialog) {
-      EXPECT_EQ(dialog.objectName(), "frmHelpDesk");
-      return int(QDialog::Accepted);
-    });
   }
 
   // A program folder with everything start-up needs.
@@ -78,20 +61,18 @@ TEST_F(MainModuleTest, TheWindowTitleRule) {
   }
 }
 
-TEST_F(MainModuleTest, StartUpLoadsEverythingAndShowsTheTitledWindow) {
+
+TEST_F(MainModuleTest, TheSharedStartUpStepsLoadTheProgramData) {
   ProgramFolder folder;
   writeProgramFolder(folder);
-  QDir::setCurrent(QDir::tempPath());  // start-up makes the program folder the working directory
+  QDir::setCurrent(QDir::tempPath());  // the program folder becomes the working directory
   platform::setIniFilePath("elsewhere/KOLT.INI");
-  ScriptedInteraction ui;
-  expectHelpDesk(ui);
 
-  const StartupStatus status = MainModuleMain(folder.path());
-  ASSERT_EQ(status, StartupStatus::Running);
-  EXPECT_EQ(startupExitStatus(status), 0);
+  QString error;
+  ASSERT_TRUE(LoadProgramData(folder.path(), error)) << error.toStdString();
+  EXPECT_TRUE(error.isEmpty());
   EXPECT_EQ(QDir::current().canonicalPath(), QDir(folder.path()).canonicalPath());
   EXPECT_EQ(platform::iniFilePath(), QDir(folder.path()).filePath("KOLT.INI"));
-
   EXPECT_EQ(startupTables().AmcRowCount, 1);
   EXPECT_EQ(startupTables().PackageMinCharge, 2500);
   EXPECT_EQ(startupTables().LaneMinCount, 1);
@@ -99,17 +80,9 @@ TEST_F(MainModuleTest, StartUpLoadsEverythingAndShowsTheTitledWindow) {
   TariffSpec spec;
   GetTariffSpec(spec);
   EXPECT_EQ(spec.TariffId, "KST001");
-  EXPECT_EQ(ProgramSection(QString(), QString()), "Rating");
-
-  ASSERT_TRUE(frmRatingForm::isLoaded());
-  EXPECT_TRUE(RatingForm().isVisible());
-  EXPECT_EQ(RatingForm().windowTitle(), "Shipment Rating : Licensed to Kestrel Freight Lines demo");
-  // Boxes without a title of their own show the program's title.
-  EXPECT_EQ(platform::applicationTitle(), RatingForm().windowTitle());
-  EXPECT_EQ(ui.modalCount(), 1);
 }
 
-TEST_F(MainModuleTest, AStartUpFailureIsShownAndEndsBeforeAnyWindow) {
+TEST_F(MainModuleTest, AMissingStartUpFileGivesTheTextToShow) {
   struct Case {
     const char* name;
     void (*spoil)(const ProgramFolder&);
@@ -137,28 +110,19 @@ TEST_F(MainModuleTest, AStartUpFailureIsShownAndEndsBeforeAnyWindow) {
     ProgramFolder folder;
     writeProgramFolder(folder);
     c.spoil(folder);
-    ScriptedInteraction boxes;
-    boxes.answerNext(platform::MsgResult::OK);
-    const StartupStatus status = MainModuleMain(folder.path());
-    EXPECT_EQ(status, StartupStatus::Failed) << c.name;
-    EXPECT_NE(startupExitStatus(status), 0);
-    ASSERT_EQ(boxes.messages().size(), 1) << c.name;
-    EXPECT_EQ(boxes.messages()[0].text.toStdString(), c.message);
-    EXPECT_EQ(boxes.messages()[0].title, "Error");
-    EXPECT_FALSE(frmRatingForm::isLoaded()) << c.name;
+    QString error;
+    EXPECT_FALSE(LoadProgramData(folder.path(), error)) << c.name;
+    EXPECT_EQ(error.toStdString(), c.message);
   }
 }
 
-TEST_F(MainModuleTest, WithoutOwnerOrSettingsForAmcTheTitleTakesTheTariffName) {
+TEST_F(MainModuleTest, WithoutTheAmcSwitchTheAmcTableStaysEmpty) {
   ProgramFolder folder;
   writeProgramFolder(folder);
   folder.writeIni("[Rating]\r\nTariff Spec File=KST001.SPC\r\n");
-  QFile::remove(folder.filePath("OWNER.TXT"));
   QFile::remove(folder.filePath("AMC.TXT"));
-  ScriptedInteraction ui;
-  expectHelpDesk(ui);
-  ASSERT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
-  EXPECT_EQ(RatingForm().windowTitle(), "Shipment Rating : KESTREL LTL 500");
+  QString error;
+  ASSERT_TRUE(LoadProgramData(folder.path(), error)) << error.toStdString();
   EXPECT_EQ(startupTables().AmcRowCount, 0);
 }
 
@@ -169,14 +133,6 @@ TEST_F(MainModuleTest, ProgramSectionStoresOnlyOnTheExactRequestWord) {
   EXPECT_EQ(ProgramSection("BOL", "SET"), "BOL");
 }
 
-TEST_F(MainModuleTest, RateBaseAndZipTextsOfTheRatingWindow) {
-  ShowRBNumber(1234);
-  EXPECT_EQ(RatingForm().Label3->text(), "RB Number 1234");
-  RatingForm().txtRatingFormOriginZip->setText(" 10001");
-  RatingForm().txtRatingFormDestZip->setText("m5v ");
-  EXPECT_EQ(GetRatingOriginZipText(), " 10001");
-  EXPECT_EQ(GetRatingDestZipText(), "m5v ");
-}
 
 TEST_F(MainModuleTest, LaunchWebSiteOpensAnythingButTheExactNone) {
   struct Case {
@@ -204,6 +160,7 @@ TEST_F(MainModuleTest, LaunchWebSiteOpensAnythingButTheExactNone) {
   platform::setUrlOpener({});
 }
 
+
 TEST_F(MainModuleTest, InitTariffFilesLoadsTheSpecification) {
   ProgramFolder folder;
   folder.writeIni(kIni);
@@ -215,5 +172,6 @@ TEST_F(MainModuleTest, InitTariffFilesLoadsTheSpecification) {
   EXPECT_EQ(tariffDateCode(spec), "260105");
   EXPECT_EQ(CloseTariffFiles(), 0);
 }
+
 
 }  // namespace

@@ -1,0 +1,142 @@
+#include "ratingui/rating_program.h"
+
+#include "engine/direct_points.h"
+#include "engine/main_module.h"
+#include "engine/settings_getters.h"
+#include "engine/startup_tables.h"
+#include "engine/tariff_spec.h"
+#include "geo/direct_point_link.h"
+#include "platform/interaction.h"
+#include "platform/settings.h"
+#include "ratingui/direct_point_labels.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_commands.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/scripted_interaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kIni = "[Rating]\r\nTariff Spec File=KST001.SPC\r\nUse Varnel AMC Table=YES\r\n";
+const QByteArray kSpec = "@tariffspec KST001.SPC\nTariffName = KESTREL LTL 500\nEffectiveDate = 20260105\nTariffId = KST001\n";
+
+class RatingProgramTest : public ::testing::Test {
+protected:
+  void SetUp() override { resetAll(); }
+  void TearDown() override { resetAll(); }
+  static void resetAll() {
+    frmRatingForm::unload();
+    resetMainModuleForTests();
+    resetRatingProgramForTests();
+    resetTariffSpecCache();
+    resetStartupTablesForTests();
+    resetSettingsGettersForTests();
+    resetDirectPointsForTests();
+    resetDirectPointLabelsForTests();
+    setDirectPointLink({});
+    platform::setApplicationTitle(QString());
+    setSplashMinimumForTests(0);
+  }
+
+  // The help desk window opens at the end of the load by default; its title names it.
+  static void expectHelpDesk(ScriptedInteraction& ui) {
+    ui.answerNextModal([](QDialog& dialog) {
+      EXPECT_EQ(dialog.objectName(), "frmHelpDesk");
+      return int(QDialog::Accepted);
+    });
+  }
+
+  // A program folder with everything start-up needs.
+  static void writeProgramFolder(const ProgramFolder& folder) {
+    folder.writeIni(kIni);
+    folder.write("OWNER.TXT", "Kestrel Freight Lines demo\r\n");
+    folder.write("AMC.TXT", "AMC\r\n6500\r\n\r\n\r\n8500\r\n\r\n\r\n10010930030907500\r\n");
+    folder.write("PACKAGEMC.DAT", "PMC002500\r\nZIPS\r\n10001\r\n");
+    folder.write("DREKSAMC.DAT", "1000010099600006009909500\r\n");
+    folder.write("PELLWOCHG.DAT", "75204 20.00\r\n");
+    folder.build(kSpec);
+  }
+};
+
+TEST_F(RatingProgramTest, StartUpLoadsEverythingAndShowsTheTitledWindow) {
+  ProgramFolder folder;
+  writeProgramFolder(folder);
+  folder.writeIni(kIni + "Direct Points File=DIRECTPT.DAT\r\n");
+  QByteArray directPoints(10001, '\0');
+  directPoints[10000] = 1;  // ZIP 10001 is a direct point
+  folder.write("DIRECTPT.DAT", directPoints);
+  QDir::setCurrent(QDir::tempPath());  // start-up makes the program folder the working directory
+  platform::setIniFilePath("elsewhere/KOLT.INI");
+  ScriptedInteraction ui;
+  expectHelpDesk(ui);
+
+  const StartupStatus status = MainModuleMain(folder.path());
+  ASSERT_EQ(status, StartupStatus::Running);
+  EXPECT_EQ(startupExitStatus(status), 0);
+  EXPECT_EQ(QDir::current().canonicalPath(), QDir(folder.path()).canonicalPath());
+  EXPECT_EQ(platform::iniFilePath(), QDir(folder.path()).filePath("KOLT.INI"));
+
+  EXPECT_EQ(startupTables().AmcRowCount, 1);
+  EXPECT_EQ(startupTables().PackageMinCharge, 2500);
+  EXPECT_EQ(startupTables().LaneMinCount, 1);
+  EXPECT_EQ(startupTables().DeliverySurchargeAmounts.value(0), "20.00");
+  TariffSpec spec;
+  GetTariffSpec(spec);
+  EXPECT_EQ(spec.TariffId, "KST001");
+  EXPECT_EQ(ProgramSection(QString(), QString()), "Rating");
+  // The service guide windows reach the direct points through the link start-up made.
+  EXPECT_EQ(linkedOriginDirectCode("10001"), 1);
+
+  ASSERT_TRUE(frmRatingForm::isLoaded());
+  EXPECT_TRUE(RatingForm().isVisible());
+  EXPECT_EQ(RatingForm().windowTitle(), "Shipment Rating : Licensed to Kestrel Freight Lines demo");
+  // Boxes without a title of their own show the program's title.
+  EXPECT_EQ(platform::applicationTitle(), RatingForm().windowTitle());
+  EXPECT_EQ(ui.modalCount(), 1);
+}
+
+
+TEST_F(RatingProgramTest, AStartUpFailureIsShownAndEndsBeforeAnyWindow) {
+  ProgramFolder folder;
+  writeProgramFolder(folder);
+  QFile::remove(folder.filePath("PACKAGEMC.DAT"));
+  ScriptedInteraction boxes;
+  boxes.answerNext(platform::MsgResult::OK);
+  const StartupStatus status = MainModuleMain(folder.path());
+  EXPECT_EQ(status, StartupStatus::Failed);
+  EXPECT_NE(startupExitStatus(status), 0);
+  ASSERT_EQ(boxes.messages().size(), 1);
+  EXPECT_EQ(boxes.messages()[0].text, "File not found: PACKAGEMC.DAT");
+  EXPECT_EQ(boxes.messages()[0].title, "Error");
+  EXPECT_FALSE(frmRatingForm::isLoaded());
+}
+
+TEST_F(RatingProgramTest, WithoutOwnerTheTitleTakesTheTariffName) {
+  ProgramFolder folder;
+  writeProgramFolder(folder);
+  folder.writeIni("[Rating]\r\nTariff Spec File=KST001.SPC\r\n");
+  QFile::remove(folder.filePath("OWNER.TXT"));
+  QFile::remove(folder.filePath("AMC.TXT"));
+  ScriptedInteraction ui;
+  expectHelpDesk(ui);
+  ASSERT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
+  EXPECT_EQ(RatingForm().windowTitle(), "Shipment Rating : KESTREL LTL 500");
+}
+
+
+TEST_F(RatingProgramTest, RateBaseAndZipTextsOfTheRatingWindow) {
+  ShowRBNumber(1234);
+  EXPECT_EQ(RatingForm().Label3->text(), "RB Number 1234");
+  RatingForm().txtRatingFormOriginZip->setText(" 10001");
+  RatingForm().txtRatingFormDestZip->setText("m5v ");
+  EXPECT_EQ(GetRatingOriginZipText(), " 10001");
+  EXPECT_EQ(GetRatingDestZipText(), "m5v ");
+}
+
+
+}  // namespace
