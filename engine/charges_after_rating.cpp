@@ -3,13 +3,11 @@
 #include "engine/shipment_fields.h"
 #include "engine/startup_tables.h"
 #include "platform/numbers.h"
-#include "platform/settings.h"
 
 #include <charconv>
 
 namespace {
 
-constexpr int32_t kTruckloadWeight = 20000;
 constexpr double kOfferShare = 0.15;
 constexpr double kOfferFloor = 25.00;
 
@@ -34,20 +32,18 @@ QString rateText(float rate) {
 }  // namespace
 
 void RecomputeFuelSurcharge(RatedCharges& charges) {
-  const QString key = charges.BilledWeight < kTruckloadWeight ? QStringLiteral("LTL Fuel Surcharge")
-                                                              : QStringLiteral("TL Fuel Surcharge");
-  const double setting = platform::numericValue(platform::readSetting(QStringLiteral("Rating"), key, QStringLiteral("0")));
-  const std::optional<int32_t> percent = platform::toInt32(setting * 100);
-  if (!percent || *percent == 0) {
+  const FuelSurcharge fuel = fuelSurchargeFor(charges.BilledWeight, charges.RatedCharge);
+  // A raised charge is never refused: without a usable percent there is no surcharge, and an
+  // amount beyond the 32-bit range stays at its bound.
+  if (!fuel.percent || *fuel.percent == 0) {
     charges.FuelSurcharge = 0;
     charges.FuelPercent = 0;
     charges.ChargeWithFuel = charges.RatedCharge;
     return;
   }
-  const int64_t amount = roundChargeText(double(*percent) / 10000.0 * double(charges.RatedCharge));
-  charges.FuelSurcharge = platform::clampToInt32(amount);
-  charges.ChargeWithFuel = platform::clampToInt32(int64_t(charges.RatedCharge) + amount);
-  charges.FuelPercent = *percent;
+  charges.FuelSurcharge = platform::clampToInt32(fuel.amount);
+  charges.ChargeWithFuel = platform::clampToInt32(int64_t(charges.RatedCharge) + fuel.amount);
+  charges.FuelPercent = *fuel.percent;
 }
 
 void ApplyPackageMinimum(RatedCharges& charges, const QByteArray& originZip, const QByteArray& destZip) {

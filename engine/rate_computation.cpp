@@ -68,15 +68,6 @@ int packageStep(int64_t totalWeight, const PackageRateTable& packageRates) {
   return step;
 }
 
-// The fuel surcharge percent in hundredths for a billed weight; nullopt when the setting's value
-// lies beyond the 32-bit range.
-std::optional<int32_t> fuelPercentFor(int64_t billedWeight) {
-  const QString key = billedWeight >= kFuelTruckloadWeight ? QStringLiteral("TL Fuel Surcharge")
-                                                           : QStringLiteral("LTL Fuel Surcharge");
-  const QString text = platform::readSetting(QStringLiteral("Rating"), key, QStringLiteral("0"));
-  return platform::toInt32(platform::numericValue(text) * 100);
-}
-
 // Text before a decimal point as a whole number ("" and "-" are 0).
 int64_t leadingInteger(const QString& text) {
   bool ok = false;
@@ -124,6 +115,17 @@ int64_t roundChargeText(double x) {
   int64_t value = leadingInteger(text.left(point));
   if (point + 1 < text.size() && text[point + 1] >= QLatin1Char('5') && text[point + 1] <= QLatin1Char('9')) value += 1;
   return value;
+}
+
+FuelSurcharge fuelSurchargeFor(int64_t billedWeight, int64_t charge) {
+  const QString key = billedWeight >= kFuelTruckloadWeight ? QStringLiteral("TL Fuel Surcharge")
+                                                           : QStringLiteral("LTL Fuel Surcharge");
+  const QString text = platform::readSetting(QStringLiteral("Rating"), key, QStringLiteral("0"));
+  FuelSurcharge fuel;
+  fuel.percent = platform::toInt32(platform::numericValue(text) * 100);
+  if (fuel.percent && *fuel.percent != 0)
+    fuel.amount = roundChargeText(static_cast<double>(*fuel.percent) / 10000.0 * static_cast<double>(charge));
+  return fuel;
 }
 
 int64_t percentOfAmount(int64_t amount, int64_t percent) {
@@ -371,22 +373,20 @@ void ComputeRates(ArticleTable& articles, const RateTable& rates, int32_t rateBa
     result.RatedCharge = packageRates.at(2, packageStep(total, packageRates));
   }
 
-  const std::optional<int32_t> fuelPercent = fuelPercentFor(result.BilledWeight);
-  if (!fuelPercent) {
+  const FuelSurcharge fuel = fuelSurchargeFor(result.BilledWeight, result.RatedCharge);
+  if (!fuel.percent) {
     stopForInput(result);
     return;
   }
-  if (*fuelPercent != 0) {
-    const int64_t surcharge =
-        roundChargeText(static_cast<double>(*fuelPercent) / 10000.0 * static_cast<double>(result.RatedCharge));
-    const int64_t withFuel = int64_t(result.RatedCharge) + surcharge;
-    if (!fitsInt32(surcharge) || !fitsInt32(withFuel)) {
+  if (*fuel.percent != 0) {
+    const int64_t withFuel = int64_t(result.RatedCharge) + fuel.amount;
+    if (!fitsInt32(fuel.amount) || !fitsInt32(withFuel)) {
       stopForInput(result);
       return;
     }
-    result.FuelSurcharge = static_cast<int32_t>(surcharge);
+    result.FuelSurcharge = static_cast<int32_t>(fuel.amount);
     result.ChargeWithFuel = static_cast<int32_t>(withFuel);
-    result.FuelPercent = *fuelPercent;
+    result.FuelPercent = *fuel.percent;
   } else {
     result.FuelSurcharge = 0;
     result.FuelPercent = 0;

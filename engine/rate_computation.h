@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The article lines handed to the rating core: rows 1..10 are articles; column 1 the freight class
 // text, column 2 the weight text, columns 3 and 4 receive the rate and charge texts in cents.
@@ -64,6 +65,15 @@ int64_t rateCharge(int64_t weight, int64_t rate);
 // A charge or surcharge rounded on the decimal text of x (15 significant digits): the digits
 // before the point, plus 1 when the first digit after it is 5 or more.
 int64_t roundChargeText(double x);
+// The fuel surcharge of a charge: the percent (hundredths) of [Rating] "LTL Fuel Surcharge" for a
+// billed weight below 20000 lb, "TL Fuel Surcharge" from 20000 lb, and the amount percent / 10000
+// x charge rounded as above. percent is nullopt when the setting lies beyond the 32-bit range; the
+// amount is 0 then and at 0 %. The callers decide what an amount beyond 32 bits does.
+struct FuelSurcharge {
+  std::optional<int32_t> percent;
+  int64_t amount = 0;
+};
+FuelSurcharge fuelSurchargeFor(int64_t billedWeight, int64_t charge);
 // Rule of discounts: amount / 10000 x percent, rounded as above.
 int64_t percentOfAmount(int64_t amount, int64_t percent);
 
