@@ -46,32 +46,18 @@ PrintStatus PrinterBase::setFontSize(double points) {
   });
 }
 
-PrintStatus PrinterBase::setFontBold(bool on) {
-  return changeState(QStringLiteral("bold ") + onOff(on), [&] {
-    font_.bold = on;
+PrintStatus PrinterBase::setFontSwitch(const char* name, bool PrinterFont::*field, bool on) {
+  return changeState(QLatin1String(name) + u' ' + onOff(on), [&] {
+    font_.*field = on;
     fontChanged();
   });
 }
 
-PrintStatus PrinterBase::setFontItalic(bool on) {
-  return changeState(QStringLiteral("italic ") + onOff(on), [&] {
-    font_.italic = on;
-    fontChanged();
-  });
-}
-
-PrintStatus PrinterBase::setFontUnderline(bool on) {
-  return changeState(QStringLiteral("underline ") + onOff(on), [&] {
-    font_.underline = on;
-    fontChanged();
-  });
-}
-
+PrintStatus PrinterBase::setFontBold(bool on) { return setFontSwitch("bold", &PrinterFont::bold, on); }
+PrintStatus PrinterBase::setFontItalic(bool on) { return setFontSwitch("italic", &PrinterFont::italic, on); }
+PrintStatus PrinterBase::setFontUnderline(bool on) { return setFontSwitch("underline", &PrinterFont::underline, on); }
 PrintStatus PrinterBase::setFontStrikethrough(bool on) {
-  return changeState(QStringLiteral("strikethrough ") + onOff(on), [&] {
-    font_.strikethrough = on;
-    fontChanged();
-  });
+  return setFontSwitch("strikethrough", &PrinterFont::strikethrough, on);
 }
 
 PrintStatus PrinterBase::setCurrentX(double twips) {

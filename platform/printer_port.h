@@ -153,6 +153,7 @@ protected:
 private:
   template <typename Change>
   PrintStatus changeState(const QString& what, Change change);
+  PrintStatus setFontSwitch(const char* name, bool PrinterFont::*field, bool on);
   PrintStatus beginOutput(bool& pageBroken);
   PrintStatus finishOperation(PrintStatus status, const QString& what);
   void resetDocumentState();

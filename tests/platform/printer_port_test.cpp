@@ -90,6 +90,21 @@ TEST(PrinterPortTest, EveryDocumentStartsFromTheSameStateAndItsOwnPaperEndsWithI
   EXPECT_EQ(printer.pageHeight(), 15840);
 }
 
+TEST(PrinterPortTest, EachFontSwitchTurnsItsOwnStyle) {
+  RecordingPrinter printer;
+  printer.setFontBold(true);
+  printer.setFontItalic(true);
+  printer.setFontUnderline(true);
+  printer.setFontStrikethrough(true);
+  printer.setFontItalic(false);
+  platform::PrinterFont expected;
+  expected.bold = true;
+  expected.underline = true;
+  expected.strikethrough = true;
+  EXPECT_EQ(printer.font(), expected);
+  EXPECT_EQ(printer.log(), QStringList({"bold on", "italic on", "underline on", "strikethrough on", "italic off"}));
+}
+
 TEST(PrinterPortTest, APrintRunKeepsItsPaperAndNameOverAllItsDocuments) {
   RecordingPrinter printer;
   printer.beginPrintRun();

@@ -95,6 +95,8 @@ TEST_F(PrinterTest, WithoutAPrinterADocumentIsWrittenAsAPdfFileTheUserNames) {
   EXPECT_EQ(printer.printLine("THIRD LINE"), PrintStatus::Done);
   printer.setCurrentX(2.5 * platform::kTwipsPerInch);
   EXPECT_EQ(printer.printText("C"), PrintStatus::Done);
+  printer.setFontBold(true);
+  EXPECT_EQ(printer.printText(" BOLD"), PrintStatus::Done);
   EXPECT_EQ(printer.endDoc(), PrintStatus::Done);
   EXPECT_EQ(ui.modalCount(), 1);
 
@@ -105,8 +107,11 @@ TEST_F(PrinterTest, WithoutAPrinterADocumentIsWrittenAsAPdfFileTheUserNames) {
   const QString info = pdfInfo(path("quote.pdf"));
   EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
   EXPECT_TRUE(info.contains("612 x 792 pts")) << info.toStdString();  // US Letter
-  EXPECT_TRUE(runTool("pdffonts", {path("quote.pdf")}).contains("LiberationMono"));
-  EXPECT_EQ(pdfText(path("quote.pdf")).split('\n').mid(0, 4), QStringList({"FIRST LINE", "SECOND LINE", "THIRD LINE", "C"}));
+  const QString fonts = runTool("pdffonts", {path("quote.pdf")});
+  EXPECT_TRUE(fonts.contains(QRegularExpression("LiberationMono\\s"))) << fonts.toStdString();
+  EXPECT_TRUE(fonts.contains("LiberationMono-Bold")) << fonts.toStdString();
+  EXPECT_EQ(pdfText(path("quote.pdf")).split('\n').mid(0, 4),
+            QStringList({"FIRST LINE", "SECOND LINE", "THIRD LINE", "C BOLD"}));
 
   // "C" stands 2.5 inches from the left of the printable area, whose edge is a quarter inch in:
   // 198 points from the paper's edge.
