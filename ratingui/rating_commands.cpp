@@ -11,6 +11,7 @@
 #include "output/save_shipment_line.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
+#include "platform/printer.h"
 #include "platform/settings.h"
 #include "ratingui/compute_rating.h"
 #include "ratingui/frm_about_box.h"
@@ -36,15 +37,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
-
-QPrinter& ratingPrinter() {
-  static QPrinter printer;
-  return printer;
-}
 
 bool ratingResultShown() {
   const QLabel* amount = RatingForm().lblRatingRatedAsAmt;
@@ -135,15 +128,7 @@ void frmRatingForm::mnuRatingFileSaveIn_Click() { ShowSaveSetup(); }
 
 void frmRatingForm::mnuRatingFileSave_Click() { cmdRatingSave_Click(); }
 
-void frmRatingForm::mnuRatingfileSetup_Click() {
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
-    platform::MsgBox("No printer is installed.", platform::MsgButtons::OK, platform::MsgIcon::Exclamation, "Print Setup");
-    return;
-  }
-  QPrintDialog dialog(&ratingPrinter(), this);
-  dialog.setWindowTitle(tr("Print Setup"));
-  platform::showModal(dialog);
-}
+void frmRatingForm::mnuRatingfileSetup_Click() { platform::ShowPrinterSetup(this); }
 
 void frmRatingForm::mnuRatingFilePrint_Click() {
   ShowPrintShipment();

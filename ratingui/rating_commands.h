@@ -1,10 +1,6 @@
 #pragma once
 // Helpers of the rating window's commands (the handlers themselves are members of frmRatingForm,
 // defined in rating_commands.cpp).
-class QPrinter;
-
-// The printer the rating program prints on; Print Setup changes it for the run.
-QPrinter& ratingPrinter();
 
 // Whether the rating window shows a result: the rated-as amount, read from its second character
 // on (after the one-character currency symbol), is above 0.

@@ -1,6 +1,7 @@
 // The rating window's commands: Compute on the demo tariff and what it makes available, Save once
 // per result, the hazardous-materials box, the check items of the Options and Tools menus, the
 // help documents, and the commands whose windows are not in this version.
+#include "platform/printer.h"
 #include "ratingui/picture_toolbar.h"
 #include "common/program_launcher.h"
 #include "tests/ratingui/rating_window_fixture.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QThread>
@@ -311,18 +311,20 @@ TEST_F(RatingCommandsTest, TheWindowMenuStartsTheCompanionPrograms) {
   EXPECT_TRUE(ui.messages()[1].text.startsWith("Unable to start the program AccSetup.exe"));
 }
 
-TEST_F(RatingCommandsTest, PrintSetupWithoutAPrinterSaysSoAndTheWindowGoesOn) {
+TEST_F(RatingCommandsTest, PrintSetupShowsThePrinterSetupBoxEvenWithoutAPrinter) {
   folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
   load();
-  ui.setAutoAcknowledge(true);
-  const bool printers = !QPrinterInfo::availablePrinters().isEmpty();
-  if (printers) ui.answerNextModal([](QDialog&) { return int(QDialog::Rejected); });
+  platform::setPrintersInstalledForTests(false);
+  QString title;
+  ui.answerNextModal([&](QDialog& dialog) {
+    title = dialog.windowTitle();
+    return int(QDialog::Rejected);
+  });
   form().mnuRatingfileSetup_Click();
-  if (printers) {
-    EXPECT_EQ(ui.modalCount(), 1);
-  } else {
-    EXPECT_EQ(ui.messageTexts(), QStringList{"No printer is installed."});
-  }
+  platform::setPrintersInstalledForTests(std::nullopt);
+  EXPECT_EQ(ui.modalCount(), 1);
+  EXPECT_EQ(title, "Print Setup");
+  EXPECT_TRUE(ui.messages().isEmpty());
   EXPECT_TRUE(form().isVisible());
 }
 
