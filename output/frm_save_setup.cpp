@@ -127,6 +127,7 @@ frmSaveSetup::frmSaveSetup(QWidget* owner) : QDialog(owner) {
   cmdSaveSetupOK = new QPushButton("OK", this);
   cmdSaveSetupCancel = new QPushButton("Cancel", this);
   cmdSaveSetupHelp = new QPushButton("&Help", this);
+  cmdSaveSetupOK->setDefault(true);
   guageSaveSetup = new QProgressBar(this);
   lblSaveSetupGuage = new QLabel("Saving the layout...", this);
 
