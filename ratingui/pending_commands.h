@@ -1,7 +1,8 @@
 #pragma once
 // Commands of the rating window whose windows are not part of this version: the print dialog,
-// the saved-shipment setup, the rate views, the profile editor, the advanced discounts and the
-// fuel surcharge window. Each tells the user that the function is not available yet.
+// the rate views, the profile editor, the advanced discounts and the fuel surcharge window. Each
+// tells the user that the function is not available yet. ShowSaveSetup opens the save setup
+// window (output/frm_save_setup.h).
 #include "profiles/advanced_discounts.h"
 
 #include <QString>

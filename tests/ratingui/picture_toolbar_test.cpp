@@ -58,10 +58,13 @@ TEST_F(PictureToolbarTest, SaveAndPrintDoNothingUntilAResultIsShown) {
   ASSERT_TRUE(form().mnuRatingFileSave->isEnabled());
   form().Picture2_MouseDown();
   EXPECT_EQ(loadedPictureName(form().Picture2), "SaveSSDn.bmp");
-  ui.setAutoAcknowledge(true);
+  ui.answerNextModal([](QDialog& dialog) {
+    EXPECT_EQ(dialog.objectName(), "frmSaveSetup");
+    return int(QDialog::Rejected);
+  });
   form().Picture2_MouseUp();
   EXPECT_EQ(loadedPictureName(form().Picture2), "SaveSSUp.bmp");
-  EXPECT_EQ(ui.modalCount() + ui.messages().size(), 1);
+  EXPECT_EQ(ui.modalCount(), 1);
   EXPECT_EQ(saves, 0);
 
   // An edit greys them again.

@@ -194,9 +194,13 @@ TEST_F(RatingCommandsTest, AResultIsSavedOnceWhicheverWaySaveIsAsked) {
   EXPECT_TRUE(form().mnuRatingFileSave->isEnabled());
   form().mnuRatingFileSave_Click();
   form().mnuRatingFileSave->trigger();
-  ui.setAutoAcknowledge(true);
+  ui.answerNextModal([](QDialog& dialog) {
+    EXPECT_EQ(dialog.objectName(), "frmSaveSetup");
+    return int(QDialog::Rejected);
+  });
   form().Picture2_MouseDown();
   form().Picture2_MouseUp();
+  EXPECT_EQ(ui.modalCount(), 1);
   EXPECT_EQ(saves, 1);
 
   // After an edit the next rating makes Save available again; a failed save says so.
@@ -363,14 +367,12 @@ TEST_F(RatingCommandsTest, CommandsOfLaterVersionsTellTheUser) {
   load();
   ui.setAutoAcknowledge(true);
   form().mnuRatingFilePrint_Click();
-  form().mnuRatingFileSaveIn_Click();
   form().cmdRatingViewRates_Click();
   form().mnuRatingProfile_Click();
   form().cmdRatingAdvanced_Click();
   form().mnuRatingFuel_Click();
   form().mnuRatingUpdate_Click();
   EXPECT_EQ(ui.messageTexts(), (QStringList{"Print Shipment is not available in this version.",
-                                            "Save Shipments In is not available in this version.",
                                             "View Rates is not available in this version.",
                                             "Profile Editor is not available in this version.",
                                             "Advanced Discounts is not available in this version.",
