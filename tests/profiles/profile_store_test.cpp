@@ -139,14 +139,14 @@ TEST_F(ProfileStoreTest, ADeleteThatCannotWriteItsNewFileLeavesTheOldOneIntact) 
   boxes.setAutoAcknowledge(true);
 
   ProfileRecord r = newProfileRecord("North Ridge");
-  EXPECT_EQ(ProfileHandler(kProfileDelete, r), 0);
+  EXPECT_EQ(ProfileHandler(kProfileDelete, r), kProfileWriteFailed);
 
   EXPECT_EQ(folder.read("Profiles.dat"), before);
   EXPECT_TRUE(folder.exists("North Ridge.lan"));
   EXPECT_EQ(ratingList(), (QStringList{"-Default-", "North Ridge"}));
   ASSERT_EQ(boxes.messages().size(), 1);
-  EXPECT_EQ(boxes.messages()[0].text, "Profile 'North Ridge' could not be deleted.");
-  EXPECT_EQ(boxes.messages()[0].title, "Delete Error");
+  EXPECT_EQ(boxes.messages()[0].text, "Cannot save Profiles.dat: Is a directory");
+  EXPECT_EQ(boxes.messages()[0].title, "Error");
 }
 
 TEST_F(ProfileStoreTest, ProfileNamesNeverNameALaneFileOutsideTheFolder) {
