@@ -313,14 +313,17 @@ bool appendToFile(const QString& name, const QByteArray& content, QString* error
     else if (n != content.size()) code = ENOSPC;  // the part written is taken back below
   }
   if (code == 0 && syncFile(fd) != 0) code = errno;
-  if (code != 0 && !created && before >= 0) {
-    int truncated;
-    do truncated = ::ftruncate(fd, before);
-    while (truncated < 0 && errno == EINTR);
-  }
   if (closeFile(fd) != 0 && code == 0) code = errno;
   if (code != 0) {
-    if (created) ::unlink(QFile::encodeName(path).constData());
+    // Taken back by name: the descriptor may be gone with the failed close.
+    const QByteArray encoded = QFile::encodeName(path);
+    if (created) {
+      ::unlink(encoded.constData());
+    } else if (before >= 0) {
+      int truncated;
+      do truncated = ::truncate(encoded.constData(), before);
+      while (truncated < 0 && errno == EINTR);
+    }
     return failed(code);
   }
   if (created) syncFolderOf(path);
