@@ -7,8 +7,8 @@
 #include "platform/settings.h"
 #include "ratingui/dialog_placement.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/help_viewer.h"
-#include "ratingui/settings_getters.h"
+#include "common/help_viewer.h"
+#include "engine/settings_getters.h"
 
 #include <QAction>
 #include <QComboBox>

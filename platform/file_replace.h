@@ -1,6 +1,9 @@
 #pragma once
 // Whole-file replacement through a named scratch file, for the data files whose scratch names
-// other installations know (Profiles.tmp, LANEDELE.DAT). Names resolve as resolveFile does.
+// other installations know (Profiles.tmp, LANEDELE.DAT), and the other file changes of the
+// programs (removing, copying, making folders). Names resolve as resolveFile does. Every call
+// goes through the checked calls of file_ops.h; where one is given, error receives the system's
+// reason of a failure.
 #include <QByteArray>
 #include <QString>
 
@@ -10,17 +13,21 @@ namespace platform {
 qint64 fileSize(const QString& name);
 
 // Deletes a file, clearing a read-only mark first. True when no file of that name remains.
-bool removeFile(const QString& name);
+bool removeFile(const QString& name, QString* error = nullptr);
 
 // Writes the whole content to the file, replacing it, and flushes it to disk before answering.
-// Not atomic on its own: use it for scratch files, then renameOver.
-bool writeWholeFile(const QString& name, const QByteArray& content);
+// Not atomic on its own: use it for scratch files, then renameOver. A file left part written by a
+// failure is removed.
+bool writeWholeFile(const QString& name, const QByteArray& content, QString* error = nullptr);
 
 // Renames source over target in one step: target is either the old or the new file, never
 // missing or half written. False (both files left as they were) when it cannot be done.
-bool renameOver(const QString& source, const QString& target);
+bool renameOver(const QString& source, const QString& target, QString* error = nullptr);
 
 // Copies a file over another through a temporary file and a rename.
-bool copyFileAtomically(const QString& source, const QString& target);
+bool copyFileAtomically(const QString& source, const QString& target, QString* error = nullptr);
+
+// Makes the folder and any missing folder above it. True when the folder exists afterwards.
+bool makeFolder(const QString& name, QString* error = nullptr);
 
 }  // namespace platform

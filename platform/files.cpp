@@ -1,12 +1,16 @@
 #include "platform/files.h"
 
+#include "platform/file_ops.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <ctime>
@@ -224,34 +228,106 @@ bool readWholeFile(const QString& name, QByteArray& out) {
   return file.error() == QFileDevice::NoError;
 }
 
-bool writeFileAtomically(const QString& name, const QByteArray& content) {
-  const QString path = resolveFile(name);
-  if (path.isEmpty()) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+bool writeFileAtomically(const QString& name, const QByteArray& content, QString* error) {
   // Counted before the rename too: a reader that races it compares the count again next time.
   writesMade.fetch_add(1, std::memory_order_acq_rel);
   struct Counted {
     ~Counted() { writesMade.fetch_add(1, std::memory_order_acq_rel); }
   } counted;
-  if (file.write(content) != content.size()) {
-    file.cancelWriting();
-    file.commit();
+  const auto failed = [error](int code) {
+    if (error) *error = systemErrorText(code);
     return false;
+  };
+
+  QString path = resolveFile(name);
+  if (path.isEmpty()) return failed(ENOENT);
+  struct stat st;
+  const bool exists = ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+  if (exists && S_ISLNK(st.st_mode)) {
+    // The file a link points to is replaced, not the link.
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (!target.isEmpty()) path = target;
+    if (!statPath(path, st)) return failed(ENOENT);
   }
-  return file.commit();
+  if (exists && S_ISDIR(st.st_mode)) return failed(EISDIR);
+
+  // The temporary file sits beside the target, so that the rename stays on one file system.
+  const QFileInfo info(path);
+  const QString folder = info.path();
+  static std::atomic<quint32> serial{0};
+  QString temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temporary = QStringLiteral("%1/.%2.%3-%4.tmp")
+                    .arg(folder, info.fileName())
+                    .arg(::getpid())
+                    .arg(serial.fetch_add(1, std::memory_order_relaxed));
+    fd = openFile(temporary, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt >= 100)) return failed(errno);
+  }
+  // A rewritten file keeps the permissions it had.
+  if (exists) ::fchmod(fd, st.st_mode & 07777);
+
+  int code = 0;
+  if (!writeAll(fd, content.constData(), size_t(content.size())) || syncFile(fd) != 0) code = errno;
+  // A close can report a write the file system could not finish (a full network disk).
+  if (closeFile(fd) != 0 && code == 0) code = errno;
+  if (code == 0 && renamePath(temporary, path) != 0) code = errno;
+  if (code != 0) {
+    // Not through the seam: the temporary file must go whatever the test made fail.
+    ::unlink(QFile::encodeName(temporary).constData());
+    return failed(code);
+  }
+  syncFolderOf(path);
+  return true;
 }
 
-bool appendToFile(const QString& name, const QByteArray& content) {
+bool appendToFile(const QString& name, const QByteArray& content, QString* error) {
+  const auto failed = [error](int code) {
+    if (error) *error = systemErrorText(code);
+    return false;
+  };
   const QString path = resolveFile(name);
-  if (path.isEmpty()) return false;
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+  if (path.isEmpty()) return failed(ENOENT);
   writesMade.fetch_add(1, std::memory_order_acq_rel);
   struct Counted {
     ~Counted() { writesMade.fetch_add(1, std::memory_order_acq_rel); }
   } counted;
-  return file.write(content) == content.size() && file.flush();
+
+  // A file this append creates is removed again when the append fails.
+  bool created = false;
+  int fd = openFile(path, O_WRONLY | O_APPEND);
+  if (fd < 0 && errno == ENOENT) {
+    fd = openFile(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, 0666);
+    created = fd >= 0;
+  }
+  if (fd < 0) return failed(errno);
+  struct stat st;
+  const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+
+  // One write of the whole content: a line is either all there or not there at all.
+  int code = 0;
+  if (!content.isEmpty()) {
+    const ssize_t n = writeOnce(fd, content.constData(), size_t(content.size()));
+    if (n < 0) code = errno;
+    else if (n != content.size()) code = ENOSPC;  // the part written is taken back below
+  }
+  if (code == 0 && syncFile(fd) != 0) code = errno;
+  if (closeFile(fd) != 0 && code == 0) code = errno;
+  if (code != 0) {
+    // Taken back by name: the descriptor may be gone with the failed close.
+    const QByteArray encoded = QFile::encodeName(path);
+    if (created) {
+      ::unlink(encoded.constData());
+    } else if (before >= 0) {
+      int truncated;
+      do truncated = ::truncate(encoded.constData(), before);
+      while (truncated < 0 && errno == EINTR);
+    }
+    return failed(code);
+  }
+  if (created) syncFolderOf(path);
+  return true;
 }
 
 QList<QByteArray> splitLines(const QByteArray& content) {

@@ -53,12 +53,18 @@ QString existingFile(const QString& name);
 // The whole file, or false when it cannot be read.
 bool readWholeFile(const QString& name, QByteArray& out);
 
-// Writes the whole content to a temporary file beside the target and renames it over the
-// target, so that a crash never leaves the target missing or half written.
-bool writeFileAtomically(const QString& name, const QByteArray& content);
+// Writes the whole content to a temporary file beside the target, makes it lasting (fsync) and
+// renames it over the target, so that neither a crash nor a full or failing disk ever leaves the
+// target missing, emptied or half written. Every write, the fsync, the close and the rename are
+// checked; on any failure the temporary file is removed, the target is as it was (a missing one
+// stays missing), the answer is false and error, when given, receives the system's reason ("No
+// space left on device"). Nothing is shown to the user: see save_failures.h.
+bool writeFileAtomically(const QString& name, const QByteArray& content, QString* error = nullptr);
 
-// Appends to a file (creating it); false when it cannot be written.
-bool appendToFile(const QString& name, const QByteArray& content);
+// Appends the content to a file (creating it) in one checked write, made lasting before it
+// answers. On failure the file is as it was (a file this call created is removed again), the
+// answer is false and error, when given, receives the system's reason.
+bool appendToFile(const QString& name, const QByteArray& content, QString* error = nullptr);
 
 // Lines of a text file: CRLF or LF, blank lines count, a final line break adds no empty line.
 QList<QByteArray> splitLines(const QByteArray& content);

@@ -1,5 +1,6 @@
 #include "platform/profile_strings.h"
 
+#include "platform/file_ops.h"
 #include "platform/files.h"
 #include "platform/text1252.h"
 
@@ -7,6 +8,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -211,11 +213,20 @@ int readProfileInt(const QString& section, const QString& key, int defaultValue,
   return int(std::clamp<qint64>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-bool writeProfileString(const QString& section, const QString& key, const QString& value, const QString& file) {
+bool writeProfileString(const QString& section, const QString& key, const QString& value, const QString& file,
+                        QString* error) {
   if (trimBlanks(section).isEmpty() || trimBlanks(key).isEmpty()) return false;
+  // A line break would end the line early and make the rest a line of its own: a key or a
+  // section nobody wrote.
+  const auto breaksLine = [](const QString& text) { return text.contains('\r') || text.contains('\n'); };
+  if (breaksLine(section) || breaksLine(key) || breaksLine(value)) return false;
   QByteArray content;
   const bool existed = readWholeFile(file, content);
-  if (!existed && fileExists(file)) return false;  // there but unreadable: never overwrite it
+  if (!existed && fileExists(file)) {
+    // There but unreadable: never overwrite it.
+    if (error) *error = systemErrorText(EACCES);
+    return false;
+  }
 
   // Keep the file's own line breaks; a new file gets the Windows ones.
   const qsizetype firstBreak = content.indexOf('\n');
@@ -239,7 +250,7 @@ bool writeProfileString(const QString& section, const QString& key, const QStrin
 
   QByteArray out;
   for (const QByteArray& line : lines) out += line + eol;
-  const bool written = writeFileAtomically(file, out);
+  const bool written = writeFileAtomically(file, out, error);
   forgetReadFiles();
   return written;
 }

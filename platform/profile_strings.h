@@ -17,8 +17,10 @@ int readProfileInt(const QString& section, const QString& key, int defaultValue,
 
 // Creates the file or section when missing, replaces the first matching key line in place or
 // appends the key at the end of its section, keeping every other line. The file is written whole
-// through a temporary file and a rename. False when the file could not be written.
+// through a temporary file and a rename. False when the file could not be written (error, when
+// given, then receives the system's reason) and, with error left alone, when the section, key or
+// value holds a line break (CR or LF) or the section or key is blank: nothing is written then.
 bool writeProfileString(const QString& section, const QString& key, const QString& value,
-                        const QString& file);
+                        const QString& file, QString* error = nullptr);
 
 }  // namespace platform

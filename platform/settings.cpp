@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 
 #include "platform/profile_strings.h"
+#include "platform/save_failures.h"
 
 namespace platform {
 namespace {
@@ -42,7 +43,10 @@ int readSettingInt(const QString& section, const QString& key, int defaultValue)
 }
 
 bool writeSetting(const QString& section, const QString& key, const QString& value) {
-  return writeProfileString(section, key, value, iniFilePath());
+  QString error;
+  if (writeProfileString(section, key, value, iniFilePath(), &error)) return true;
+  if (!error.isEmpty()) tellSaveFailure(iniFilePath(), error);
+  return false;
 }
 
 }  // namespace platform

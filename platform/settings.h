@@ -13,7 +13,9 @@ QString readSetting(const QString& section, const QString& key, const QString& d
 // The same, trimmed of blanks at both ends (what most readers do).
 QString readSettingTrimmed(const QString& section, const QString& key, const QString& defaultValue);
 int readSettingInt(const QString& section, const QString& key, int defaultValue);
-// The result is ignored by most callers, as the programs always did.
+// False when nothing was written: a failed write, which the user is told of (save_failures.h),
+// or a section, key or value holding a line break, which is refused without a word. Most
+// callers ignore the result, as the programs always did.
 bool writeSetting(const QString& section, const QString& key, const QString& value);
 
 }  // namespace platform

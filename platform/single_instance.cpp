@@ -10,6 +10,13 @@ namespace platform {
 namespace {
 
 const QByteArray kActivate = QByteArrayLiteral("activate\n");
+// The first copy's answers: the request was handed to its window, or it is still starting (it has
+// not reached its event loop, so its window may not even exist) and the request should come again.
+const QByteArray kDone = QByteArrayLiteral("ok\n");
+const QByteArray kStarting = QByteArrayLiteral("starting\n");
+
+// How long a later copy keeps asking a first copy that is still starting.
+constexpr int kAskForMs = 5000;
 
 QString userName() {
   QString user = qEnvironmentVariable("USER");
@@ -27,21 +34,27 @@ QString folderHash(const QString& folder) {
   return QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
-// Asks the copy that holds the lock to come to the front. It may still be starting and not yet
-// listening, so a refused connection is retried for a moment.
+// Asks the copy that holds the lock to come to the front. It may still be starting: not yet
+// listening (the connection is refused) or not yet in its event loop (it answers "starting"); the
+// request is then made again until the first copy takes it or the time is up.
 void askFirstCopy(const QString& key) {
-  QDeadlineTimer deadline(2000);
+  QDeadlineTimer deadline(kAskForMs);
   while (!deadline.hasExpired()) {
     QLocalSocket socket;
     socket.connectToServer(key);
-    if (socket.waitForConnected(500)) {
+    if (socket.waitForConnected(int(qMin<qint64>(500, deadline.remainingTime())))) {
       socket.write(kActivate);
-      socket.waitForBytesWritten(500);
-      socket.disconnectFromServer();
-      if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(200);
-      return;
+      socket.waitForBytesWritten(int(qMin<qint64>(500, deadline.remainingTime())));
+      QByteArray answer;
+      while (!answer.contains('\n') && !deadline.hasExpired()) {
+        if (!socket.waitForReadyRead(int(deadline.remainingTime()))) break;
+        answer += socket.readAll();
+      }
+      answer += socket.readAll();
+      socket.abort();
+      if (answer.startsWith(kDone)) return;
     }
-    QThread::msleep(50);
+    QThread::msleep(100);
   }
 }
 
@@ -78,24 +91,33 @@ bool SingleInstance::acquire() {
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   connect(server_.get(), &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-      auto check = [this, socket] {
-        if (socket->property("kolt_done").toBool()) return;
-        socket->setProperty("kolt_buffer", socket->property("kolt_buffer").toByteArray() + socket->readAll());
-        if (socket->property("kolt_buffer").toByteArray().contains(kActivate.trimmed())) {
-          socket->setProperty("kolt_done", true);
-          emit activationRequested();
-        }
-      };
-      connect(socket, &QLocalSocket::readyRead, this, check);
-      connect(socket, &QLocalSocket::disconnected, this, [socket, check] {
-        check();
-        socket->deleteLater();
-      });
-      check();
+      connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answerRequest(*socket); });
+      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+      answerRequest(*socket);
     }
   });
   server_->listen(key_);
   return true;
+}
+
+void SingleInstance::answerRequest(QLocalSocket& socket) {
+  QByteArray request = socket.property("kolt_request").toByteArray() + socket.readAll();
+  if (!request.contains('\n')) {
+    socket.setProperty("kolt_request", request);
+    return;
+  }
+  socket.setProperty("kolt_request", QByteArray());
+  if (!request.startsWith(kActivate)) {
+    socket.disconnectFromServer();
+    return;
+  }
+  // Before the program's event loop runs it is still starting: its window may not be there to come
+  // forward, so the later copy is asked to come again.
+  const bool started = QThread::currentThread()->loopLevel() > 0;
+  socket.write(started ? kDone : kStarting);
+  socket.flush();
+  socket.disconnectFromServer();
+  if (started) emit activationRequested();
 }
 
 }  // namespace platform

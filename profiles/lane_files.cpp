@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
+#include "platform/save_failures.h"
 #include "platform/text1252.h"
 #include "engine/settings_getters.h"
 
@@ -88,6 +89,16 @@ LaneDiscountRecord laneToStore(const ByteBounds& b) {
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 bool isLetter(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
 
+// Writes TEMPLANE.DAT whole; a failure is told to the user (once per action) and reported to the
+// caller through writeFailed.
+bool saveWorkingLanes(const QByteArray& content, bool* writeFailed) {
+  QString error;
+  if (platform::writeFileAtomically(kWorkingLaneFileName, content, &error)) return true;
+  platform::tellSaveFailure(kWorkingLaneFileName, error);
+  if (writeFailed) *writeFailed = true;
+  return false;
+}
+
 bool directPointsInUse() { return GetDirectPointsFileName() != QLatin1String("NONE"); }
 
 QString twoDigits(int32_t value) { return platform::formatMask(value, u"00.00"); }
@@ -148,7 +159,8 @@ LaneBounds laneBoundsOfListLine(const QString& line) {
   return {line.mid(0, 6), line.mid(7, 6), line.mid(14, 6), line.mid(21, 6)};
 }
 
-bool AppendLane(const LaneBounds& boxes) {
+bool AppendLane(const LaneBounds& boxes, bool* writeFailed) {
+  if (writeFailed) *writeFailed = false;
   const ByteBounds b = bytesOf(boxes);
   if (!properRanges(b)) return false;
   QList<LaneDiscountRecord> lanes = readLaneFile(kWorkingLaneFileName);
@@ -157,10 +169,11 @@ bool AppendLane(const LaneBounds& boxes) {
   }
   if (lanes.size() >= kMaxLanes) return false;
   lanes.append(laneToStore(b));
-  return platform::writeFileAtomically(kWorkingLaneFileName, encodeAll(lanes));
+  return saveWorkingLanes(encodeAll(lanes), writeFailed);
 }
 
-bool ReplaceLane(const LaneBounds& boxes, const QString& selectedListLine) {
+bool ReplaceLane(const LaneBounds& boxes, const QString& selectedListLine, bool* writeFailed) {
+  if (writeFailed) *writeFailed = false;
   const ByteBounds b = bytesOf(boxes);
   if (!properRanges(b)) return false;
   const LaneBounds columns = laneBoundsOfListLine(selectedListLine);
@@ -181,7 +194,7 @@ bool ReplaceLane(const LaneBounds& boxes, const QString& selectedListLine) {
       lane.SingleLineAMC = edited.SingleLineAMC;
       lane.JointLineAMC = edited.JointLineAMC;
     }
-    return platform::writeFileAtomically(kWorkingLaneFileName, encodeAll(lanes));
+    return saveWorkingLanes(encodeAll(lanes), writeFailed);
   }
 
   // New bounds: every other lane is kept if it does not overlap them; the edited lane goes last.
@@ -197,12 +210,18 @@ bool ReplaceLane(const LaneBounds& boxes, const QString& selectedListLine) {
   if (rebuilt.size() >= kMaxLanes) return false;
   rebuilt.append(laneToStore(b));
   const QByteArray content = encodeAll(rebuilt);
-  // LANEDELE.DAT stays behind holding the new lanes, as it always has.
-  if (!platform::writeWholeFile(kLaneScratchFileName, content)) return false;
-  return platform::writeFileAtomically(kWorkingLaneFileName, content);
+  // LANEDELE.DAT stays behind holding the new lanes, as it always has. Its failure is told as
+  // one of TEMPLANE.DAT, the file the user saves.
+  QString error;
+  if (!platform::writeWholeFile(kLaneScratchFileName, content, &error)) {
+    platform::tellSaveFailure(kWorkingLaneFileName, error);
+    if (writeFailed) *writeFailed = true;
+    return false;
+  }
+  return saveWorkingLanes(content, writeFailed);
 }
 
-void DeleteLane(const QString& selectedListLine) {
+bool DeleteLane(const QString& selectedListLine) {
   const ByteBounds old = bytesOf(laneBoundsOfListLine(selectedListLine));
   QList<LaneDiscountRecord> kept;
   for (const LaneDiscountRecord& lane : readLaneFile(kWorkingLaneFileName)) {
@@ -210,9 +229,14 @@ void DeleteLane(const QString& selectedListLine) {
   }
   // The remaining lanes are complete in LANEDELE.DAT before it is renamed over TEMPLANE.DAT; when
   // that cannot be done TEMPLANE.DAT keeps every lane, and the list still shows the lane.
-  if (platform::writeWholeFile(kLaneScratchFileName, encodeAll(kept))) {
-    platform::renameOver(kLaneScratchFileName, kWorkingLaneFileName);
+  QString error;
+  if (platform::writeWholeFile(kLaneScratchFileName, encodeAll(kept), &error) &&
+      platform::renameOver(kLaneScratchFileName, kWorkingLaneFileName, &error)) {
+    return true;
   }
+  platform::removeFile(kLaneScratchFileName);
+  platform::tellSaveFailure(kWorkingLaneFileName, error);
+  return false;
 }
 
 LaneGroups LaneGroupTexts(const LaneDiscountRecord& lane) {

@@ -3,6 +3,7 @@
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
+#include "platform/save_failures.h"
 #include "platform/text1252.h"
 #include "profiles/lane_files.h"
 #include "profiles/profile_lists.h"
@@ -25,10 +26,14 @@ const QByteArray kDefaultName = "-Default-";
 
 QString displayName(const QByteArray& key) { return platform::fromWindows1252(platform::trimText(key)); }
 
-// The working lanes become the profile's stored lanes.
-void storeWorkingLanes(const QByteArray& name) {
-  if (!platform::fileExists(kWorkingLaneFileName)) return;
-  platform::copyFileAtomically(kWorkingLaneFileName, laneFileName(name));
+// The working lanes become the profile's stored lanes. False (the user told) when they could not.
+bool storeWorkingLanes(const QByteArray& name) {
+  if (!platform::fileExists(kWorkingLaneFileName)) return true;
+  const QString stored = laneFileName(name);
+  QString error;
+  if (platform::copyFileAtomically(kWorkingLaneFileName, stored, &error)) return true;
+  platform::tellSaveFailure(stored, error);
+  return false;
 }
 
 int32_t deleteProfile(const QByteArray& key) {
@@ -39,12 +44,9 @@ int32_t deleteProfile(const QByteArray& key) {
     return 0;
   }
   LoadProfileNames();
-  int32_t i = DeleteProfileRecord(key);
-  if (i == kProfileDeleteFailed) {
-    // Nothing was deleted: saying "not found" or "deleted" would both be wrong.
-    platform::MsgBox(QStringLiteral("Profile '%1' could not be deleted.").arg(shown), platform::MsgButtons::OK,
-                     platform::MsgIcon::Exclamation, QStringLiteral("Delete Error"));
-    i = 0;
+  const int32_t i = DeleteProfileRecord(key);
+  if (i == kProfileWriteFailed) {
+    // Nothing was deleted and the store has told why: "not found" or "deleted" would both be wrong.
   } else if (i != 0) {
     platform::MsgBox(QStringLiteral("Profile '%1' successfully deleted.").arg(shown), platform::MsgButtons::OK,
                      platform::MsgIcon::None, QStringLiteral("Profile Deleted"));
@@ -114,7 +116,11 @@ ProfileListSink* profileListSink(ProfileListKind kind) {
 }
 
 int32_t ProfileHandler(int32_t action, ProfileRecord& record) {
-  EnsureProfileFile();
+  // Without a profile file a write would store the record where the default profile belongs.
+  const bool fileReady = EnsureProfileFile();
+  if (!fileReady && (action == kProfileAdd || action == kProfileSave || action == kProfileDelete)) {
+    return kProfileWriteFailed;
+  }
   if (ProfileCount() == 0) LoadProfileNames();
 
   switch (action) {
@@ -126,17 +132,17 @@ int32_t ProfileHandler(int32_t action, ProfileRecord& record) {
   case kProfileAdd: {
     const QByteArray key = profileKey(record.Name);
     const int32_t i = AddProfileRecord(key, record);
-    if (i == 0) return 0;
-    storeWorkingLanes(key);
+    if (i <= 0) return i;
+    const bool lanesStored = storeWorkingLanes(key);
     LoadProfileNames();
     currentProfile() = record;
-    return i;
+    return lanesStored ? i : kProfileWriteFailed;
   }
   case kProfileSave: {
     const int32_t i = WriteProfileRecord(record);
-    storeWorkingLanes(profileKey(record.Name));
+    const bool lanesStored = storeWorkingLanes(profileKey(record.Name));
     currentProfile() = record;
-    return i;
+    return lanesStored ? i : kProfileWriteFailed;
   }
   case kProfileDelete:
     return deleteProfile(profileKey(record.Name));
@@ -190,14 +196,15 @@ void ClassNameIndex(const QString& request, QString& text, int16_t& position) {
   }
 }
 
-void SaveCurrentProfile() {
+bool SaveCurrentProfile() {
   ProfileRecord record;
   ProfileHandler(kProfileGetCurrent, record);
-  ProfileHandler(kProfileSave, record);
+  const bool saved = ProfileHandler(kProfileSave, record) > 0;
   // The rating window reloads its profile when the editor closes if this was the one it uses.
   if (ratingListSink && displayName(record.Name) == ratingListSink->selectedProfile().trimmed()) {
     ProfileChangedFlag(QStringLiteral("CHANGE"));
   }
+  return saved;
 }
 
 bool IsProfileEdited() {

@@ -15,8 +15,9 @@ void FillProfileList(int32_t action);
 void ClassNameIndex(const QString& request, QString& text, int16_t& position);
 
 // Saves CurrentProfile in place; when it is the profile the rating window has selected, the
-// changed flag is set.
-void SaveCurrentProfile();
+// changed flag is set. False when the profile is not stored or a write failed (the user has been
+// told of a failure).
+bool SaveCurrentProfile();
 
 // True when the current profile or its working lanes (TEMPLANE.DAT) differ from what is stored.
 bool IsProfileEdited();

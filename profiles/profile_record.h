@@ -45,7 +45,9 @@ enum ProfileAction : int32_t {
 
 // The current profile, reached only through the handler. Actions: 2 Load, 3 Add, 4 Save,
 // 5 Delete, 6 SetCurrent, 7 GetCurrent, 8 FillLoadList, 9 FillRatingList. Answers the record's
-// position in Profiles.dat for Load, Add, Save and Delete (0 when absent), 0 otherwise.
+// position in Profiles.dat for Load, Add, Save and Delete (0 when absent), 0 otherwise; for Add,
+// Save and Delete kProfileWriteFailed (profile_store.h) when a write of the profile file or of its
+// lane file failed, which the user has then been told of.
 int32_t ProfileHandler(int32_t action, ProfileRecord& record);
 
 // For tests: CurrentProfile back to its empty start state and the changed flag cleared.

@@ -3,7 +3,10 @@
 #include "platform/binary_io.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
+#include "platform/save_failures.h"
 #include "profiles/lane_files.h"
+
+#include <QFile>
 
 namespace {
 
@@ -29,29 +32,32 @@ QByteArray joined(const QList<QByteArray>& records) {
   return content;
 }
 
+// Tells the user of a failed write of Profiles.dat (once per action) and answers false.
+bool saveFailed(const QString& reason) {
+  platform::tellSaveFailure(kProfileFileName, reason);
+  return false;
+}
+
 bool writeRecords(const QList<QByteArray>& records) {
-  return platform::writeFileAtomically(kProfileFileName, joined(records));
+  QString error;
+  return platform::writeFileAtomically(kProfileFileName, joined(records), &error) || saveFailed(error);
 }
 
 }  // namespace
 
-bool CreateDefaultProfileFile() {
-  platform::writeFileAtomically(kProfileFileName, encodeProfileRecord(newProfileRecord("-Default-")));
-  return true;
-}
+bool CreateDefaultProfileFile() { return writeRecords({encodeProfileRecord(newProfileRecord("-Default-"))}); }
 
 bool EnsureProfileFile() {
   if (fileChecked) return true;
   const qint64 size = platform::fileSize(kProfileFileName);
-  if (size < 0) {
-    CreateDefaultProfileFile();
-    fileChecked = true;
-    return true;
-  }
   if (size >= kLength) return true;  // checked again on the next call
-  // Shorter than one record: nothing in it can be read, so it is replaced by the default file.
-  platform::removeFile(kProfileFileName);
-  CreateDefaultProfileFile();
+  // Missing, or shorter than one record so that nothing in it can be read: replaced by the default
+  // file in one rename, so that a failed write leaves what was there. Not checked again until a
+  // write succeeds.
+  if (!CreateDefaultProfileFile()) return false;
+  // Made writable as a new file would be: the short file may have been marked read-only.
+  const QString path = platform::resolveFile(kProfileFileName);
+  QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
   fileChecked = true;
   return true;
 }
@@ -87,7 +93,7 @@ int32_t WriteProfileRecord(const ProfileRecord& record) {
   QList<QByteArray> records = readWholeRecords();
   if (i > records.size()) return 0;
   records[i - 1] = encodeProfileRecord(record);
-  return writeRecords(records) ? i : 0;
+  return writeRecords(records) ? i : kProfileWriteFailed;
 }
 
 int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record) {
@@ -98,7 +104,7 @@ int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record) {
   const QByteArray encoded = encodeProfileRecord(record);
   if (records.size() == count) records.append(encoded);
   else records[count] = encoded;
-  if (!writeRecords(records)) return 0;
+  if (!writeRecords(records)) return kProfileWriteFailed;
   ++count;
   names.append(encoded.left(ProfileRecord::kNameLength));
   return count;
@@ -114,9 +120,12 @@ int32_t DeleteProfileRecord(const QByteArray& name) {
     if (n != i) kept.append(records[n - 1]);
   }
   // The new file is complete in Profiles.tmp before it replaces Profiles.dat in one rename.
-  if (!platform::writeWholeFile(kProfileScratchFileName, joined(kept)) ||
-      !platform::renameOver(kProfileScratchFileName, kProfileFileName)) {
-    return kProfileDeleteFailed;
+  QString error;
+  if (!platform::writeWholeFile(kProfileScratchFileName, joined(kept), &error) ||
+      !platform::renameOver(kProfileScratchFileName, kProfileFileName, &error)) {
+    platform::removeFile(kProfileScratchFileName);
+    saveFailed(error);
+    return kProfileWriteFailed;
   }
 
   names.clear();

@@ -15,9 +15,17 @@
 inline const QString kProfileFileName = QStringLiteral("Profiles.dat");
 inline const QString kProfileScratchFileName = QStringLiteral("Profiles.tmp");
 
-// Writes the "-Default-" record as the only record of Profiles.dat.
+// A write of Profiles.dat that fails (a full or failing disk) leaves the file as it was, is told
+// to the user once per action ("Cannot save Profiles.dat: <reason>", save_failures.h) and makes
+// the operation answer kProfileWriteFailed, never a position or the 0 of a missing or taken name.
+inline constexpr int32_t kProfileWriteFailed = -1;
+inline constexpr int32_t kProfileDeleteFailed = kProfileWriteFailed;
+
+// Writes the "-Default-" record as the only record of Profiles.dat; false when it cannot.
 bool CreateDefaultProfileFile();
 // Creates Profiles.dat with its default record when it is missing or shorter than one record.
+// False when that file could not be written (a missing file then stays missing, a short one as
+// it was); the check is made again on the next call.
 bool EnsureProfileFile();
 // Reads the names of all whole records into ProfileNames and answers their number, which also
 // becomes ProfileCount.
@@ -26,17 +34,16 @@ int32_t LoadProfileNames();
 int32_t FindProfileIndex(const QByteArray& name);
 // Reads the record of that name into record and answers its position; 0 leaves record untouched.
 int32_t ReadProfileRecord(const QByteArray& name, ProfileRecord& record);
-// Rewrites the record of record.Name in place; 0 (nothing written) when the name is not stored
-// or the file cannot be written.
+// Rewrites the record of record.Name in place; 0 (nothing written) when the name is not stored,
+// kProfileWriteFailed when the file cannot be written.
 int32_t WriteProfileRecord(const ProfileRecord& record);
-// Appends the record after the last one; 0 when the name is stored already or the file cannot be
-// written. Otherwise the new ProfileCount.
+// Appends the record after the last one; 0 when the name is stored already, kProfileWriteFailed
+// when the file cannot be written. Otherwise the new ProfileCount.
 int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record);
 // Deletes the record of that name (the file is rebuilt through Profiles.tmp) and then its lane
-// file. The old position; 0 when the name is not stored; kProfileDeleteFailed when the new file
+// file. The old position; 0 when the name is not stored; kProfileWriteFailed when the new file
 // could not be written, in which case Profiles.dat and the lane file stay as they were.
 int32_t DeleteProfileRecord(const QByteArray& name);
-inline constexpr int32_t kProfileDeleteFailed = -1;
 
 // The store's state: names of records 1 to ProfileCount (30 characters each); 0 = not loaded.
 const QList<QByteArray>& ProfileNames();

@@ -90,8 +90,9 @@ TEST_F(TarvexStartTest, StartsWithItsTitledWindowAndASecondCopyEndsQuietly) {
   third.waitForFinished(10000);
 }
 
-// Two copies started at the same moment: the lock lets exactly one of them show its window.
-TEST_F(TarvexStartTest, TwoCopiesStartedTogetherShowOneWindow) {
+// Two copies started at the same moment: the lock lets exactly one of them show its window, and
+// the other's request brings it forward even though it came while that copy was still starting.
+TEST_F(TarvexStartTest, TwoCopiesStartedTogetherShowOneWindowWhichComesForward) {
   QProcess copies[2];
   for (QProcess& copy : copies) startTarvex(copy, folder.path());
   int ended = -1;
@@ -109,6 +110,7 @@ TEST_F(TarvexStartTest, TwoCopiesStartedTogetherShowOneWindow) {
 
   QByteArray seen;
   EXPECT_TRUE(waitForError(copies[running], "Window: Shipment Rating", seen, 60000)) << seen.toStdString();
+  EXPECT_TRUE(waitForError(copies[running], "Activated: Shipment Rating", seen, 30000)) << seen.toStdString();
   EXPECT_EQ(copies[running].state(), QProcess::Running);
   copies[running].kill();
   copies[running].waitForFinished(10000);

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "tests/support/file_fault_sweep.h"
 #include "tests/support/program_folder.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace platform;
@@ -128,4 +130,76 @@ TEST(FileContent, WriteFailuresAreReportedAndLeaveNothingBehind) {
   EXPECT_FALSE(appendToFile("TAKEN", "x"));
   EXPECT_FALSE(writeFileAtomically("", "x"));
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
+
+// Every step of a rewrite failing in turn, as a full, failing or pulled disk makes it fail: the
+// target keeps its bytes (a missing one stays missing), no temporary file is left, and the caller
+// gets the system's reason.
+TEST(FileContent, AFailedRewriteLeavesTheTargetAsItWas) {
+  ProgramFolder folder;
+  // Larger than one piece of the writer, so that a disk filling part way is met too.
+  QByteArray content(200 * 1024, 'n');
+  for (const bool existed : {true, false}) {
+    SCOPED_TRACE(existed ? "existing target" : "new target");
+    QString error;
+    bool written = true;
+    sweepFileFaults(
+        {FileOp::Open, FileOp::Write, FileOp::Sync, FileOp::Close, FileOp::Rename},
+        [&] {
+          for (const QString& file : allFilesIn(folder.path())) QFile::remove(folder.filePath(file));
+          if (existed) folder.write("KOLT.INI", "[Rating]\r\nLeft=120\r\n");
+        },
+        [&] {
+          error.clear();
+          written = writeFileAtomically("kolt.ini", content, &error);
+        },
+        [&](const FileFault& fault) {
+          EXPECT_FALSE(written);
+          EXPECT_EQ(error, fault.reason);
+          EXPECT_EQ(allFilesIn(folder.path()), existed ? QStringList{"KOLT.INI"} : QStringList());
+          if (existed) EXPECT_EQ(folder.read("KOLT.INI"), "[Rating]\r\nLeft=120\r\n");
+        });
+  }
+  // Without a failure the same write goes through.
+  ASSERT_TRUE(writeFileAtomically("KOLT.INI", content));
+  EXPECT_EQ(folder.read("KOLT.INI"), content);
+}
+
+TEST(FileContent, AFailedAppendLeavesTheFileAsItWas) {
+  ProgramFolder folder;
+  for (const bool existed : {true, false}) {
+    SCOPED_TRACE(existed ? "existing file" : "new file");
+    QString error;
+    bool appended = true;
+    sweepFileFaults(
+        {FileOp::Open, FileOp::Write, FileOp::Sync, FileOp::Close},
+        [&] {
+          QFile::remove(folder.filePath("SAVED.TXT"));
+          if (existed) folder.write("SAVED.TXT", "first line\r\n");
+        },
+        [&] { appended = appendToFile("SAVED.TXT", "second line\r\n", &error); },
+        [&](const FileFault& fault) {
+          EXPECT_FALSE(appended);
+          EXPECT_EQ(error, fault.reason);
+          EXPECT_EQ(allFilesIn(folder.path()), existed ? QStringList{"SAVED.TXT"} : QStringList());
+          if (existed) EXPECT_EQ(folder.read("SAVED.TXT"), "first line\r\n");
+        });
+  }
+}
+
+// A rewrite keeps what the file was to the system: its permissions, and the link through which
+// it is named.
+TEST(FileContent, ARewriteKeepsPermissionsAndLinks) {
+  ProgramFolder folder;
+  ASSERT_TRUE(QDir(folder.path()).mkdir("Shared"));
+  folder.write("Shared/KOLT.INI", "old");
+  ASSERT_TRUE(QFile::setPermissions(folder.filePath("Shared/KOLT.INI"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  ASSERT_TRUE(QFile::link(folder.filePath("Shared/KOLT.INI"), folder.filePath("KOLT.INI")));
+
+  ASSERT_TRUE(writeFileAtomically("KOLT.INI", "new"));
+  EXPECT_TRUE(QFileInfo(folder.filePath("KOLT.INI")).isSymLink());
+  EXPECT_EQ(folder.read("Shared/KOLT.INI"), "new");
+  struct stat st;
+  ASSERT_EQ(::stat(QFile::encodeName(folder.filePath("Shared/KOLT.INI")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

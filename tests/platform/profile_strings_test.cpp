@@ -1,7 +1,10 @@
 #include "platform/profile_strings.h"
+#include "platform/save_failures.h"
 #include "platform/settings.h"
 
+#include "tests/support/file_fault_sweep.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/scripted_interaction.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -9,6 +12,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -235,11 +240,77 @@ TEST(ProfileStrings, WriteCreatesAMissingFile) {
   EXPECT_EQ(readProfileString("Rating", "Last Profile Used", "", "new.ini"), value);
 }
 
-TEST(ProfileStrings, WriteOfAnEmptySectionOrKeyIsRefused) {
+// A blank section or key, or a line break anywhere, would write a line nobody meant (a value
+// "x\r\n[Rating]\r\nTariff Spec File=..." would add settings of its own): nothing is written.
+TEST(ProfileStrings, WriteOfABlankNameOrALineBreakIsRefused) {
   ProgramFolder folder;
-  EXPECT_FALSE(writeProfileString("", "Key", "v", "KOLT.INI"));
-  EXPECT_FALSE(writeProfileString("Rating", " ", "v", "KOLT.INI"));
-  EXPECT_FALSE(folder.exists("KOLT.INI"));
+  const QByteArray ini = "[Rating]\r\nConversion Value=1.35\r\n";
+  folder.writeIni(ini);
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"", "Key", "v"},
+      {"Rating", " ", "v"},
+      {"Rating", "Conversion Value", "1.40\r\n[Rating]\r\nTariff Spec File=X.SPC"},
+      {"Rating", "Conversion Value", "1.40\n"},
+      {"Rating", "Conversion Value", "\r1.40"},
+      {"Rating", "Conversion\nValue", "1.40"},
+      {"Rat\ring", "Conversion Value", "1.40"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(writeProfileString(c.section, c.key, c.value, "KOLT.INI")) << c.key << "=" << c.value;
+    EXPECT_FALSE(writeSetting(c.section, c.key, c.value)) << c.key << "=" << c.value;
+  }
+  EXPECT_EQ(folder.read("KOLT.INI"), ini);
+  EXPECT_FALSE(writeProfileString("Rating", "Key", "v\n", "NEW.INI"));
+  EXPECT_FALSE(folder.exists("NEW.INI"));
+}
+
+// The settings of one action (the rating window's exit writes three) on a disk that fails at any
+// step: KOLT.INI keeps its bytes, every write answers false, and the user is told once.
+TEST(Settings, AFailedWriteIsToldOnceAndLeavesTheFileAsItWas) {
+  ProgramFolder folder;
+  const QByteArray ini = "[Rating]\r\nLast Profile Used=-Default-\r\nLeft=120\r\nTop=90\r\n";
+  ScriptedInteraction boxes;
+  boxes.setAutoAcknowledge(true);
+  bool written[3] = {};
+  sweepFileFaults(
+      {FileOp::Open, FileOp::Write, FileOp::Sync, FileOp::Close, FileOp::Rename},
+      [&] {
+        folder.writeIni(ini);
+        boxes.clear();
+      },
+      [&] {
+        written[0] = writeSetting("Rating", "Last Profile Used", "Harbor Supply Co");
+        written[1] = writeSetting("Rating", "Left", "240");
+        written[2] = writeSetting("Rating", "Top", "180");
+      },
+      [&](const FileFault& fault) {
+        // The nth call of the three writes fails; the writes around it go through.
+        EXPECT_EQ(std::count(std::begin(written), std::end(written), false), 1);
+        // Each setting holds its new value or its old one, never anything else.
+        EXPECT_EQ(readSetting("Rating", "Last Profile Used", ""), written[0] ? "Harbor Supply Co" : "-Default-");
+        EXPECT_EQ(readSetting("Rating", "Left", ""), written[1] ? "240" : "120");
+        EXPECT_EQ(readSetting("Rating", "Top", ""), written[2] ? "180" : "90");
+        ASSERT_EQ(boxes.messages().size(), 1);
+        EXPECT_EQ(boxes.messages()[0].text, QStringLiteral("Cannot save KOLT.INI: %1").arg(fault.reason));
+        EXPECT_EQ(boxes.messages()[0].title, "Error");
+        EXPECT_EQ(allFilesIn(folder.path()), QStringList{"KOLT.INI"});
+      });
+
+  // A disk that stays full: none of the three is written, the file keeps its bytes, one message.
+  folder.writeIni(ini);
+  boxes.clear();
+  endUserAction();
+  failFileOp(FileOp::Write, 1, ENOSPC, FaultSpan::FromThenOn);
+  EXPECT_FALSE(writeSetting("Rating", "Last Profile Used", "Harbor Supply Co"));
+  EXPECT_FALSE(writeSetting("Rating", "Left", "240"));
+  EXPECT_FALSE(writeSetting("Rating", "Top", "180"));
+  clearFileFaults();
+  EXPECT_EQ(folder.read("KOLT.INI"), ini);
+  EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save KOLT.INI: No space left on device"});
 }
 
 TEST(Settings, ReadAndWriteTheProgramSettingsFile) {

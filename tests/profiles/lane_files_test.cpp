@@ -2,11 +2,17 @@
 // rules, the group texts, and rewrites that cannot complete.
 #include "profiles/lane_files.h"
 #include "engine/settings_getters.h"
+#include "tests/support/file_fault_sweep.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <functional>
+
+using platform::FileOp;
 
 namespace {
 
@@ -203,6 +209,54 @@ TEST_F(LaneFilesTest, RewritesThatCannotCompleteLeaveTheWorkingFileIntact) {
   EXPECT_EQ(folder.read("TEMPLANE.DAT"), before);
   EXPECT_FALSE(ReplaceLane({"12300", "12349", "45600", "45699"}, listLine("12300", "12399", "45600", "45699")));
   EXPECT_EQ(folder.read("TEMPLANE.DAT"), before);
+}
+
+// Each lane edit on a disk that fails at any step: TEMPLANE.DAT keeps its bytes (a missing one
+// stays missing), no temporary file is left, the edit answers false with writeFailed set (so that
+// the lane window does not call it a conflict), and the user is told once.
+TEST_F(LaneFilesTest, AnEditThatCannotBeWrittenLeavesTheWorkingFileAndSaysWhy) {
+  folder.build("@lanes Two.dat\nlane 12300 12399 45600 45699\nlane 60000 60999 70000 70999\n");
+  const QByteArray two = folder.read("Two.dat");
+  QFile::remove(folder.filePath("Two.dat"));
+  const QString first = listLine("12300", "12399", "45600", "45699");
+  struct Case {
+    const char* name;
+    bool existed;
+    std::function<bool(bool*)> edit;
+  } cases[] = {
+      {"append", true, [](bool* failed) { return AppendLane({"30000", "30999", "40000", "40999"}, failed); }},
+      {"first append", false, [](bool* failed) { return AppendLane({"30000", "30999", "40000", "40999"}, failed); }},
+      {"edit in place", true, [&](bool* failed) { return ReplaceLane(laneBoundsOfListLine(first), first, failed); }},
+      {"edit of the bounds", true, [&](bool* failed) { return ReplaceLane({"12300", "12349", "45600", "45699"}, first, failed); }},
+      {"delete", true, [&](bool* failed) { *failed = true; return DeleteLane(first); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool result = true;
+    bool writeFailed = false;
+    sweepFileFaults(
+        {FileOp::Open, FileOp::Write, FileOp::Sync, FileOp::Close, FileOp::Rename},
+        [&] {
+          QFile::remove(folder.filePath("TEMPLANE.DAT"));
+          QFile::remove(folder.filePath("LANEDELE.DAT"));
+          if (c.existed) folder.write("TEMPLANE.DAT", two);
+          boxes.clear();
+        },
+        [&] {
+          writeFailed = false;
+          result = c.edit(&writeFailed);
+        },
+        [&](const FileFault& fault) {
+          EXPECT_FALSE(result);
+          EXPECT_TRUE(writeFailed);
+          EXPECT_EQ(folder.exists("TEMPLANE.DAT"), c.existed);
+          if (c.existed) EXPECT_EQ(folder.read("TEMPLANE.DAT"), two);
+          QStringList files = allFilesIn(folder.path());
+          files.removeAll("LANEDELE.DAT");  // the rebuild's scratch file stays, as after every rebuild
+          EXPECT_EQ(files, c.existed ? QStringList{"TEMPLANE.DAT"} : QStringList());
+          EXPECT_EQ(boxes.messageTexts(), QStringList{QStringLiteral("Cannot save TEMPLANE.DAT: %1").arg(fault.reason)});
+        });
+  }
 }
 
 TEST_F(LaneFilesTest, APartialRecordAtTheEndIsNotReadAndIsDroppedByTheNextWrite) {

@@ -1,16 +1,21 @@
 // Profiles.dat through the profile handler: creation, damaged files, exact names, deletion with
 // its lane file, and a deletion that cannot complete its new file.
 #include "engine/tariff_spec.h"
+#include "platform/text1252.h"
 #include "profiles/lane_files.h"
 #include "profiles/profile_handler.h"
 #include "profiles/profile_lists.h"
 #include "profiles/profile_store.h"
 #include "engine/settings_getters.h"
+#include "tests/support/file_fault_sweep.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+
+using platform::FileOp;
 
 namespace {
 
@@ -139,14 +144,88 @@ TEST_F(ProfileStoreTest, ADeleteThatCannotWriteItsNewFileLeavesTheOldOneIntact) 
   boxes.setAutoAcknowledge(true);
 
   ProfileRecord r = newProfileRecord("North Ridge");
-  EXPECT_EQ(ProfileHandler(kProfileDelete, r), 0);
+  EXPECT_EQ(ProfileHandler(kProfileDelete, r), kProfileWriteFailed);
 
   EXPECT_EQ(folder.read("Profiles.dat"), before);
   EXPECT_TRUE(folder.exists("North Ridge.lan"));
   EXPECT_EQ(ratingList(), (QStringList{"-Default-", "North Ridge"}));
   ASSERT_EQ(boxes.messages().size(), 1);
-  EXPECT_EQ(boxes.messages()[0].text, "Profile 'North Ridge' could not be deleted.");
-  EXPECT_EQ(boxes.messages()[0].title, "Delete Error");
+  EXPECT_EQ(boxes.messages()[0].text, "Cannot save Profiles.dat: Is a directory");
+  EXPECT_EQ(boxes.messages()[0].title, "Error");
+}
+
+// Every profile write on a disk that fails at any step: each file holds its old bytes or its new
+// ones (a missing file stays missing, the one whose write failed is as it was), no temporary file
+// is left, the handler answers kProfileWriteFailed and the user is told once, naming the file.
+TEST_F(ProfileStoreTest, AWriteThatFailsLeavesTheFilesAsTheyWereAndSaysWhy) {
+  folder.build("@profiles Two.dat\nprofile -Default-\nprofile \"North Ridge\"\n"
+               "@lanes Lanes.dat\nlane 12300 12399 45600 45699\n"
+               "@lanes Working.dat\nlane 60000 60999 70000 70999\n");
+  const QByteArray two = folder.read("Two.dat");
+  const QByteArray lanes = folder.read("Lanes.dat");
+  const QByteArray working = folder.read("Working.dat");
+  for (const char* name : {"Two.dat", "Lanes.dat", "Working.dat"}) QFile::remove(folder.filePath(name));
+  ScriptedInteraction boxes;
+  boxes.setAutoAcknowledge(true);
+
+  const QByteArray defaultFile = encodeProfileRecord(newProfileRecord("-Default-"));
+  ProfileRecord saved = newProfileRecord("North Ridge");
+  saved.Description = platform::padText("Saved", 255);
+  struct Case {
+    const char* name;
+    QByteArray profiles;  // Profiles.dat before; empty: missing
+    int32_t action;
+    ProfileRecord record;
+  } cases[] = {
+      {"add", two, kProfileAdd, newProfileRecord("Quarry Lane")},
+      {"save with its lanes", two, kProfileSave, saved},
+      {"delete", two, kProfileDelete, newProfileRecord("North Ridge")},
+      {"first run without a profile file", {}, kProfileAdd, newProfileRecord("Quarry Lane")},
+      {"profile file cut short", two.left(300), kProfileAdd, newProfileRecord("Quarry Lane")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int32_t result = 0;
+    sweepFileFaults(
+        {FileOp::Open, FileOp::Write, FileOp::Sync, FileOp::Close, FileOp::Rename},
+        [&] {
+          for (const QString& file : allFilesIn(folder.path())) QFile::remove(folder.filePath(file));
+          if (!c.profiles.isEmpty()) folder.write("Profiles.dat", c.profiles);
+          folder.write("North Ridge.lan", lanes);
+          folder.write("TEMPLANE.DAT", working);
+          resetProfileStoreForTests();
+          boxes.clear();
+        },
+        [&] {
+          ProfileRecord record = c.record;
+          result = ProfileHandler(c.action, record);
+        },
+        [&](const FileFault& fault) {
+          EXPECT_EQ(result, kProfileWriteFailed);
+          const QString laneName = laneFileName(c.record.Name);
+          const QByteArray laneBefore = laneName == "North Ridge.lan" ? lanes : QByteArray();
+          ASSERT_EQ(boxes.messages().size(), 1);
+          const QString told = boxes.messages()[0].text;
+          EXPECT_EQ(boxes.messages()[0].title, "Error");
+          if (told == QStringLiteral("Cannot save Profiles.dat: %1").arg(fault.reason)) {
+            // As it was; a missing or short file may have become the default file before the
+            // profile's own write failed.
+            const QByteArray now = folder.read("Profiles.dat");
+            EXPECT_TRUE(now == c.profiles || (c.profiles.size() < 500 && now == defaultFile));
+          } else {
+            EXPECT_EQ(told, QStringLiteral("Cannot save %1: %2").arg(laneName, fault.reason));
+            EXPECT_EQ(folder.read(laneName), laneBefore);
+          }
+          // A lane file holds its old lanes or, copied by an add or a save, the working ones.
+          const QByteArray laneNow = folder.read(laneName);
+          EXPECT_TRUE(laneNow == laneBefore || (c.action != kProfileDelete && laneNow == working));
+          if (c.action == kProfileDelete) EXPECT_EQ(folder.read("North Ridge.lan"), lanes);
+          for (const QString& file : allFilesIn(folder.path())) {
+            EXPECT_TRUE(QStringList({"Profiles.dat", "North Ridge.lan", "Quarry Lane.lan", "TEMPLANE.DAT"}).contains(file))
+                << file.toStdString();
+          }
+        });
+  }
 }
 
 TEST_F(ProfileStoreTest, ProfileNamesNeverNameALaneFileOutsideTheFolder) {

@@ -1,10 +1,15 @@
 #include "tests/support/scripted_interaction.h"
 
+#include "platform/save_failures.h"
+
 #include <gtest/gtest.h>
 
 using platform::MsgResult;
 
 ScriptedInteraction::ScriptedInteraction() {
+  // Each scripted test starts a fresh user action: a failed save told by an earlier test must not
+  // keep this one's from being shown.
+  platform::endUserAction();
   platform::setMessageHandler([this](const platform::MessageRequest& request) {
     messages_.append(request);
     if (!messageAnswers_.empty()) {

@@ -1,0 +1,181 @@
+#include "platform/file_ops.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr int kOpCount = int(FileOp::MakeFolder) + 1;
+
+struct Fault {
+  FileOp op;
+  int nth;
+  int error;
+  FaultSpan span;
+};
+
+struct Faults {
+  std::mutex mutex;
+  std::vector<Fault> planned;
+  int counts[kOpCount] = {};
+};
+
+Faults& faults() {
+  static Faults f;
+  return f;
+}
+
+// Counts the call and answers the error a test planned for it, or 0.
+int plannedError(FileOp op) {
+  Faults& f = faults();
+  std::lock_guard lock(f.mutex);
+  const int n = ++f.counts[int(op)];
+  for (const Fault& fault : f.planned) {
+    if (fault.op != op) continue;
+    if (n == fault.nth || (fault.span == FaultSpan::FromThenOn && n > fault.nth)) return fault.error;
+  }
+  return 0;
+}
+
+QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+}  // namespace
+
+void failFileOp(FileOp op, int nth, int error, FaultSpan span) {
+  Faults& f = faults();
+  std::lock_guard lock(f.mutex);
+  f.planned.push_back({op, nth, error, span});
+}
+
+void clearFileFaults() {
+  Faults& f = faults();
+  std::lock_guard lock(f.mutex);
+  f.planned.clear();
+  for (int& count : f.counts) count = 0;
+}
+
+int fileOpCount(FileOp op) {
+  Faults& f = faults();
+  std::lock_guard lock(f.mutex);
+  return f.counts[int(op)];
+}
+
+QString systemErrorText(int error) {
+  char buffer[256] = {};
+  // The GNU strerror_r answers its text, which need not be the buffer.
+  return QString::fromLocal8Bit(strerror_r(error, buffer, sizeof buffer));
+}
+
+int openFile(const QString& path, int flags, mode_t mode) {
+  if (const int error = plannedError(FileOp::Open)) {
+    errno = error;
+    return -1;
+  }
+  const QByteArray name = encoded(path);
+  int fd;
+  do fd = ::open(name.constData(), flags | O_CLOEXEC, mode);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+ssize_t writeOnce(int fd, const char* data, size_t size) {
+  if (const int error = plannedError(FileOp::Write)) {
+    errno = error;
+    return -1;
+  }
+  ssize_t n;
+  do n = ::write(fd, data, size);
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+  // Bounded pieces, so that a disk filling up part way is met at the piece where it happens.
+  constexpr size_t kPiece = 64 * 1024;
+  while (size > 0) {
+    const ssize_t n = writeOnce(fd, data, std::min(size, kPiece));
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;  // a write that makes no progress would loop for ever
+      return false;
+    }
+    data += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+int syncFile(int fd) {
+  if (const int error = plannedError(FileOp::Sync)) {
+    errno = error;
+    return -1;
+  }
+  int result;
+  do result = ::fsync(fd);
+  while (result < 0 && errno == EINTR);
+  return result;
+}
+
+int closeFile(int fd) {
+  if (const int error = plannedError(FileOp::Close)) {
+    ::close(fd);  // the descriptor is gone either way, as after a failed close(2)
+    errno = error;
+    return -1;
+  }
+  // close(2) is not retried on EINTR: on Linux the descriptor is released already.
+  return ::close(fd);
+}
+
+int renamePath(const QString& from, const QString& to) {
+  if (const int error = plannedError(FileOp::Rename)) {
+    errno = error;
+    return -1;
+  }
+  return std::rename(encoded(from).constData(), encoded(to).constData());
+}
+
+int removePath(const QString& path) {
+  if (const int error = plannedError(FileOp::Remove)) {
+    errno = error;
+    return -1;
+  }
+  return ::unlink(encoded(path).constData());
+}
+
+int makeFolderPath(const QString& path) {
+  if (const int error = plannedError(FileOp::MakeFolder)) {
+    errno = error;
+    return -1;
+  }
+  return ::mkdir(encoded(path).constData(), 0777);
+}
+
+int startCopy() {
+  if (const int error = plannedError(FileOp::Copy)) {
+    errno = error;
+    return -1;
+  }
+  return 0;
+}
+
+void syncFolderOf(const QString& path) {
+  QString folder = QFileInfo(path).path();
+  if (folder.isEmpty()) folder = QStringLiteral(".");
+  const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace platform

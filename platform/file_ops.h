@@ -1,0 +1,51 @@
+#pragma once
+// The system calls through which every file write of the programs passes, and the seam through
+// which tests make one of them fail as a full disk, a failing disk or a pulled medium would.
+//
+// Code outside platform/ writes through files.h and file_replace.h; these calls are for the
+// helpers there and for a writer that must stream a file itself.
+#include <QString>
+
+#include <sys/types.h>
+
+namespace platform {
+
+// The operations a test can make fail. Write covers every write(2) of whole-file writes, scratch
+// files and appends; Sync the fsync of a written file; Copy the start of a file copy.
+enum class FileOp { Open, Write, Sync, Close, Rename, Remove, Copy, MakeFolder };
+
+// How long a planned failure lasts: the one call, or that call and every later one (a disk that
+// stays full).
+enum class FaultSpan { Once, FromThenOn };
+
+// Makes the nth call of op (counted from 1 since the last clearFileFaults) fail with the system
+// error code `error` (ENOSPC, EIO, ENOMEDIUM, ...) without doing anything. Several plans may be
+// made at once.
+void failFileOp(FileOp op, int nth, int error, FaultSpan span = FaultSpan::Once);
+// Forgets every planned failure and starts the counts afresh.
+void clearFileFaults();
+// The calls of op made since the last clearFileFaults (failed ones included).
+int fileOpCount(FileOp op);
+
+// The system's text for an error code, as the user is shown it ("No space left on device").
+QString systemErrorText(int error);
+
+// The checked calls. Each answers as its system call does (-1 and errno on failure), retries
+// EINTR, and fails when a test planned it. writeAll writes the whole buffer in as many calls as it
+// takes; false (errno set) when one fails.
+int openFile(const QString& path, int flags, mode_t mode = 0666);
+ssize_t writeOnce(int fd, const char* data, size_t size);
+bool writeAll(int fd, const char* data, size_t size);
+int syncFile(int fd);
+int closeFile(int fd);
+int renamePath(const QString& from, const QString& to);
+int removePath(const QString& path);
+int makeFolderPath(const QString& path);
+// Answers 0 unless a test made this copy fail; a copy calls it before it reads anything.
+int startCopy();
+
+// Makes a rename or a new file in the folder lasting: fsync of the folder. Best effort (some
+// file systems refuse it), so errors are not reported.
+void syncFolderOf(const QString& path);
+
+}  // namespace platform

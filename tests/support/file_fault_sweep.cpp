@@ -1,0 +1,59 @@
+#include "tests/support/file_fault_sweep.h"
+
+#include "platform/save_failures.h"
+
+#include <QDir>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+const char* opName(platform::FileOp op) {
+  switch (op) {
+    case platform::FileOp::Open: return "open";
+    case platform::FileOp::Write: return "write";
+    case platform::FileOp::Sync: return "fsync";
+    case platform::FileOp::Close: return "close";
+    case platform::FileOp::Rename: return "rename";
+    case platform::FileOp::Remove: return "remove";
+    case platform::FileOp::Copy: return "copy";
+    case platform::FileOp::MakeFolder: return "make folder";
+  }
+  return "?";
+}
+
+}  // namespace
+
+void sweepFileFaults(std::initializer_list<platform::FileOp> ops, const std::function<void()>& prepare,
+                     const std::function<void()>& action, const std::function<void(const FileFault&)>& check) {
+  struct Error {
+    int code;
+    const char* reason;
+  };
+  const Error errors[] = {{ENOSPC, "No space left on device"}, {EIO, "Input/output error"}, {ENOMEDIUM, "No medium found"}};
+  for (const platform::FileOp op : ops) {
+    prepare();
+    platform::clearFileFaults();
+    action();
+    const int calls = platform::fileOpCount(op);
+    EXPECT_GT(calls, 0) << "the action makes no " << opName(op) << " call";
+    for (const Error& error : errors) {
+      for (int n = 1; n <= calls; ++n) {
+        SCOPED_TRACE(testing::Message() << opName(op) << " call " << n << " of " << calls << " fails: " << error.reason);
+        prepare();
+        platform::clearFileFaults();
+        platform::endUserAction();
+        platform::failFileOp(op, n, error.code);
+        action();
+        platform::clearFileFaults();
+        check({op, error.code, error.reason, n});
+      }
+    }
+  }
+}
+
+QStringList allFilesIn(const QString& folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
