@@ -1,7 +1,7 @@
 #pragma once
 // Commands of the rating window whose windows are not part of this version: the print dialog,
-// the saved-shipment setup, the rate views, the profile editor, the advanced discounts and the
-// fuel surcharge window. Each tells the user that the function is not available yet.
+// the saved-shipment setup, the rate views, the profile editor and the advanced discounts. Each
+// tells the user that the function is not available yet.
 #include "profiles/advanced_discounts.h"
 
 #include <QString>
@@ -12,4 +12,3 @@ void FillRateView();            // rates of the current lane by class and weight
 void FillPackageRateView();     // package rates of the current lane
 void ShowProfileEditForm();     // frmProfileEditForm, modal
 void ShowAdvancedDiscount();    // frmAdvancedDiscount, modal
-void ShowRatingFuel();          // frmRatingFuel, modal
