@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// QString in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 struct ScriptedReply {
   int status = 200;
   QByteArray contentType = "text/plain";
