@@ -25,9 +25,11 @@ UpdateFileOps*& replacement() {
 
 }  // namespace
 
-UpdateFileOps& updateFileOps() {
+UpdateFileOps& realUpdateFileOps() {
   static RealFileOps real;
-  return replacement() ? *replacement() : real;
+  return real;
 }
+
+UpdateFileOps& updateFileOps() { return replacement() ? *replacement() : realUpdateFileOps(); }
 
 void setUpdateFileOpsForTests(UpdateFileOps* ops) { replacement() = ops; }

@@ -21,5 +21,7 @@ public:
 
 // The operations the installer uses: the real ones unless a test put its own in place.
 UpdateFileOps& updateFileOps();
+// The real operations, whatever is in place.
+UpdateFileOps& realUpdateFileOps();
 // For tests: the operations to use instead (not owned); null restores the real ones.
 void setUpdateFileOpsForTests(UpdateFileOps* ops);
