@@ -8,6 +8,7 @@
 #include "webupdate/rater_update_check.h"
 #include "webupdate/rater_update_install.h"
 #include "webupdate/web_updates.h"
+#include "webupdate/window_twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -25,12 +26,6 @@ const QString kInstallFailed =
 QPointer<frmRaterUpdate>& loadedWindow() {
   static QPointer<frmRaterUpdate> window;
   return window;
-}
-
-// Positions and sizes in twips, as the window was drawn.
-void place(QWidget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(platform::twipsToPixels(left), platform::twipsToPixels(top), platform::twipsToPixels(width),
-                      platform::twipsToPixels(height));
 }
 
 // Search and Install share one place, so that one of the two is seen there.
@@ -57,11 +52,11 @@ frmRaterUpdate::frmRaterUpdate(QWidget* owner) : QDialog(owner) {
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setTextVisible(false);
 
-  place(Label1, 240, 240, 5520, 1680);
-  place(ProgressBar1, 240, 2160, 5520, 300);
-  place(cmdInstall, kSharedButtonLeft, kSharedButtonTop, 1800, 420);
-  place(cmdSearch, kSharedButtonLeft, kSharedButtonTop, 1800, 420);
-  place(cmdCancel, 3240, kSharedButtonTop, 1800, 420);
+  placeInTwips(Label1, 240, 240, 5520, 1680);
+  placeInTwips(ProgressBar1, 240, 2160, 5520, 300);
+  placeInTwips(cmdInstall, kSharedButtonLeft, kSharedButtonTop, 1800, 420);
+  placeInTwips(cmdSearch, kSharedButtonLeft, kSharedButtonTop, 1800, 420);
+  placeInTwips(cmdCancel, 3240, kSharedButtonTop, 1800, 420);
   setFixedSize(platform::twipsToPixels(6000), platform::twipsToPixels(3600));
 
   connect(cmdSearch, &QPushButton::clicked, this, &frmRaterUpdate::cmdSearch_Click);
@@ -69,8 +64,6 @@ frmRaterUpdate::frmRaterUpdate(QWidget* owner) : QDialog(owner) {
   connect(cmdCancel, &QPushButton::clicked, this, &frmRaterUpdate::cmdCancel_Click);
   loadedWindow() = this;
 }
-
-frmRaterUpdate::~frmRaterUpdate() = default;
 
 frmRaterUpdate* frmRaterUpdate::loaded() { return loadedWindow().data(); }
 

@@ -12,7 +12,6 @@ class frmRaterUpdate : public QDialog {
   Q_OBJECT
 public:
   explicit frmRaterUpdate(QWidget* owner = nullptr);
-  ~frmRaterUpdate() override;
 
   // The window while it exists, else null.
   static frmRaterUpdate* loaded();

@@ -11,6 +11,7 @@
 #include "ratingui/rating_results.h"
 #include "webupdate/fuel_surcharge_update.h"
 #include "webupdate/web_updates.h"
+#include "webupdate/window_twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,12 +27,6 @@ const QString kSection = QStringLiteral("Rating");
 QPointer<frmRatingFuel>& loadedWindow() {
   static QPointer<frmRatingFuel> window;
   return window;
-}
-
-// Positions and sizes in twips, as the window was drawn.
-void place(QWidget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(platform::twipsToPixels(left), platform::twipsToPixels(top), platform::twipsToPixels(width),
-                      platform::twipsToPixels(height));
 }
 
 constexpr int kWindowWidth = 4320;
@@ -93,24 +88,22 @@ frmRatingFuel::frmRatingFuel(QWidget* owner) : QDialog(owner) {
   loadedWindow() = this;
 }
 
-frmRatingFuel::~frmRatingFuel() = default;
-
 frmRatingFuel* frmRatingFuel::loaded() { return loadedWindow().data(); }
 
 void frmRatingFuel::useWebLayout(bool web) {
   // The short layout moves the label and the rows up and puts OK and Cancel right below them.
   const int top = web ? 240 : 120;
-  place(lblFuelLabel, 240, top, 3840, 255);
-  place(lblFuelLTL, 600, top + 420, 600, 255);
-  place(txtFuelLTL, 1320, top + 375, 1440, 345);
-  place(lblFuelTL, 600, top + 840, 600, 255);
-  place(txtFuelTL, 1320, top + 795, 1440, 345);
-  place(lblOr, 1680, 1560, 960, 255);
-  place(cmdUpdate, 960, 1920, 2400, 405);
-  place(chkAutoFuel, 960, 2520, 2880, 345);
+  placeInTwips(lblFuelLabel, 240, top, 3840, 255);
+  placeInTwips(lblFuelLTL, 600, top + 420, 600, 255);
+  placeInTwips(txtFuelLTL, 1320, top + 375, 1440, 345);
+  placeInTwips(lblFuelTL, 600, top + 840, 600, 255);
+  placeInTwips(txtFuelTL, 1320, top + 795, 1440, 345);
+  placeInTwips(lblOr, 1680, 1560, 960, 255);
+  placeInTwips(cmdUpdate, 960, 1920, 2400, 405);
+  placeInTwips(chkAutoFuel, 960, 2520, 2880, 345);
   const int buttonsTop = web ? 3480 : top + 1425;
-  place(cmdFuelOK, 720, buttonsTop, 1320, 405);
-  place(cmdFuelCancel, 2280, buttonsTop, 1320, 405);
+  placeInTwips(cmdFuelOK, 720, buttonsTop, 1320, 405);
+  placeInTwips(cmdFuelCancel, 2280, buttonsTop, 1320, 405);
   for (QWidget* control : {static_cast<QWidget*>(cmdUpdate), static_cast<QWidget*>(lblOr),
                            static_cast<QWidget*>(chkAutoFuel)}) {
     control->setVisible(web);

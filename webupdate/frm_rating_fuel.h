@@ -13,7 +13,6 @@ class frmRatingFuel : public QDialog {
   Q_OBJECT
 public:
   explicit frmRatingFuel(QWidget* owner = nullptr);
-  ~frmRatingFuel() override;
 
   // The window while it exists (the update puts fetched values into its boxes), else null.
   static frmRatingFuel* loaded();
