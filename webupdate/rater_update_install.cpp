@@ -68,7 +68,9 @@ bool isDataFileDownload(const WebReply& reply) {
   if (!reply.succeeded() || reply.body.size() < kShortestDownload) return false;
   const QByteArray mediaType = reply.contentType.split(';').first().trimmed().toLower();
   if (mediaType == "text/html") return false;
-  const QByteArray start = trimReplyText(reply.body.left(512)).left(9).toLower();
+  QByteArray start = reply.body.left(512);
+  if (start.startsWith("\xEF\xBB\xBF")) start.remove(0, 3);  // a page saved with a byte-order mark
+  start = trimReplyText(start).left(9).toLower();
   return !start.startsWith("<!doctype") && !start.startsWith("<html");
 }
 

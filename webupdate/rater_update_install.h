@@ -20,8 +20,8 @@ enum class InstallOutcome {
 InstallOutcome installPendingUpdates(const std::function<void(int percent)>& progress);
 
 // A reply that may be installed as a data file: a 2xx status, no text/html content type, a body
-// of at least nine bytes that does not begin (after blanks and line ends, in any case) with
-// "<!doctype" or "<html". A server's error page is never installed.
+// of at least nine bytes that does not begin (after a byte-order mark, blanks and line ends, in
+// any case) with "<!doctype" or "<html". A server's error page is never installed.
 bool isDataFileDownload(const WebReply& reply);
 
 // Forgets the kept tariff specification, lane rates, minimum-charge table and direct-point codes

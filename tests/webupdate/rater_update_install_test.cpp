@@ -139,6 +139,7 @@ TEST_F(RaterUpdateInstallTest, AnErrorPageIsNeverInstalled) {
   } cases[] = {
       {"a web page", textReply("<!DOCTYPE html><html><body>Not here</body></html>", 200, "application/octet-stream")},
       {"a web page in another case", textReply(" \r\n<html><body>Error</body></html>", 200, "application/octet-stream")},
+      {"a web page with a byte-order mark", textReply("\xEF\xBB\xBF<!doctype html><p>x</p>", 200, "application/octet-stream")},
       {"a web page's type", textReply(kNewB, 200, "text/html; charset=utf-8")},
       {"an error status", textReply(kNewB, 404, "application/octet-stream")},
       {"a server error", textReply(kNewB, 500, "application/octet-stream")},
