@@ -18,4 +18,3 @@ void FillRateView() { notAvailable(QStringLiteral("View Rates")); }
 void FillPackageRateView() { notAvailable(QStringLiteral("View Package Rates")); }
 void ShowProfileEditForm() { notAvailable(QStringLiteral("Profile Editor")); }
 void ShowAdvancedDiscount() { notAvailable(QStringLiteral("Advanced Discounts")); }
-void ShowRatingFuel() { notAvailable(QStringLiteral("Fuel Surcharge")); }

@@ -1,8 +1,8 @@
 #pragma once
 // Commands of the rating window whose windows are not part of this version: the print dialog,
-// the rate views, the profile editor, the advanced discounts and the fuel surcharge window. Each
-// tells the user that the function is not available yet. ShowSaveSetup opens the save setup
-// window (output/frm_save_setup.h).
+// the rate views, the profile editor and the advanced discounts. Each tells the user that the
+// function is not available yet. ShowSaveSetup opens the save setup window
+// (output/frm_save_setup.h).
 #include "profiles/advanced_discounts.h"
 
 #include <QString>
@@ -13,4 +13,3 @@ void FillRateView();            // rates of the current lane by class and weight
 void FillPackageRateView();     // package rates of the current lane
 void ShowProfileEditForm();     // frmProfileEditForm, modal
 void ShowAdvancedDiscount();    // frmAdvancedDiscount, modal
-void ShowRatingFuel();          // frmRatingFuel, modal

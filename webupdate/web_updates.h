@@ -1,20 +1,27 @@
 #pragma once
-// The rating program's updates from the update server: fuel surcharge percentages and data files.
-// The web work is not part of this version: the checks answer "no change" and "no updates"
-// without making any request.
+// What the rating window uses of the updates from the update server: the fuel surcharge
+// percentages and the program's data files. The update server is [Rating] "Update Server";
+// with "NONE" (the default) no request is ever sent.
 #include <QString>
 #include <cstdint>
 
-// The fuel surcharge update ("RATING" from the rating window's load): 1 changed, 0 no change,
-// 99 the request failed. Answers 0.
+// The fuel surcharge update. With "RATING" (the rating window's load) a changed LTL or TL
+// percentage is written to [Rating] "LTL Fuel Surcharge" / "TL Fuel Surcharge"; with any other
+// mode the received values go into the open fuel surcharge window. Answers 1 when a value changed
+// (the summary has been shown), 0 when none did or no update server or code is configured (no
+// request, nothing said), 99 when the request or its reply failed (nothing written, nothing said).
 int16_t UpdateFuelSurchargeFromWeb(const QString& mode);
 
-// The number of data files with newer versions on the server. Answers 0.
+// The fuel surcharge window, shown modally over the rating window.
+void ShowRatingFuel();
+
+// Asks the update server which data files have newer versions than FILE_VERSIONS.TXT and keeps
+// them for the installer: their number, 0 when there is nothing to update, -1 when the check
+// failed or no update server or code is configured (the kept list is then left as it was).
 int16_t CheckForRaterUpdates();
 
-// The data update window in its "updates available" state. Shows nothing in this version.
+// The data update window in its install state ("There are updates available for this rater.").
 void ShowUpdatesAvailable();
 
-// The data update window in its first state, from the Tools menu: tells the user that online
-// updates are not available in this version.
+// The data update window in its search state ("Click Search below to look for online updates.").
 void ShowUpdatePrompt();

@@ -370,14 +370,10 @@ TEST_F(RatingCommandsTest, CommandsOfLaterVersionsTellTheUser) {
   form().cmdRatingViewRates_Click();
   form().mnuRatingProfile_Click();
   form().cmdRatingAdvanced_Click();
-  form().mnuRatingFuel_Click();
-  form().mnuRatingUpdate_Click();
   EXPECT_EQ(ui.messageTexts(), (QStringList{"Print Shipment is not available in this version.",
                                             "View Rates is not available in this version.",
                                             "Profile Editor is not available in this version.",
-                                            "Advanced Discounts is not available in this version.",
-                                            "Fuel Surcharge is not available in this version.",
-                                            "Online updates are not available in this version."}));
+                                            "Advanced Discounts is not available in this version."}));
 }
 
 TEST_F(RatingCommandsTest, ReloadAndProfileChoice) {

@@ -1,0 +1,161 @@
+#pragma once
+// A stand-in for the update server inside the test: an HTTP server on 127.0.0.1 (a port of the
+// system's choosing) in its own thread, answering each request target from a script and keeping
+// every request line. Nothing else is ever contacted.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+// QString in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+struct ScriptedReply {
+  int status = 200;
+  QByteArray contentType = "text/plain";
+  QByteArray body;
+  int pauseBeforeHeadersMs = 0;
+  // The body goes out in this many pieces with a pause before each piece after the first.
+  int bodyPieces = 1;
+  int pauseBetweenPiecesMs = 0;
+  bool closeWithoutReply = false;
+  bool neverAnswer = false;
+};
+
+inline ScriptedReply textReply(const QByteArray& body, int status = 200, const QByteArray& contentType = "text/plain") {
+  ScriptedReply reply;
+  reply.status = status;
+  reply.body = body;
+  reply.contentType = contentType;
+  return reply;
+}
+
+class UpdateServer {
+public:
+  UpdateServer() {
+    context_ = new QObject;
+    context_->moveToThread(&thread_);
+    thread_.start();
+    onServerThread([this] {
+      server_ = new QTcpServer(context_);
+      QObject::connect(server_, &QTcpServer::newConnection, context_, [this] { acceptConnections(); });
+      if (server_->listen(QHostAddress::LocalHost, 0)) port_ = server_->serverPort();
+    });
+    EXPECT_NE(port_, 0) << "the test server could not listen on 127.0.0.1";
+  }
+  ~UpdateServer() {
+    onServerThread([this] { delete context_; });
+    thread_.quit();
+    thread_.wait();
+  }
+  UpdateServer(const UpdateServer&) = delete;
+  UpdateServer& operator=(const UpdateServer&) = delete;
+
+  quint16 port() const { return port_; }
+  QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+
+  // The reply to a request target (path and query as sent). Targets without one get a 404 page.
+  void script(const QByteArray& target, const ScriptedReply& reply) {
+    QMutexLocker lock(&mutex_);
+    replies_.insert(target, reply);
+  }
+  // Every request line received, in order ("GET /path?query HTTP/1.1").
+  QList<QByteArray> requestLines() const {
+    QMutexLocker lock(&mutex_);
+    return lines_;
+  }
+  // The targets of those lines.
+  QList<QByteArray> targets() const {
+    QList<QByteArray> result;
+    for (const QByteArray& line : requestLines()) result.append(line.split(' ').value(1));
+    return result;
+  }
+
+  // A port on which nothing listens: opened and closed again.
+  static quint16 refusedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+  }
+
+private:
+  template <typename F>
+  void onServerThread(F&& work) {
+    QMetaObject::invokeMethod(context_, std::forward<F>(work), Qt::BlockingQueuedConnection);
+  }
+
+  void acceptConnections() {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
+      socket->setParent(context_);
+      auto buffer = std::make_shared<QByteArray>();
+      QObject::connect(socket, &QTcpSocket::readyRead, context_, [this, socket, buffer] {
+        buffer->append(socket->readAll());
+        const qsizetype headerEnd = buffer->indexOf("\r\n\r\n");
+        if (headerEnd < 0) return;
+        const QByteArray line = buffer->left(buffer->indexOf("\r\n"));
+        buffer->clear();
+        socket->disconnect(context_);
+        answer(socket, line);
+      });
+    }
+  }
+
+  void answer(QTcpSocket* socket, const QByteArray& line) {
+    ScriptedReply reply = textReply("<html><body>Not Found</body></html>", 404, "text/html");
+    {
+      QMutexLocker lock(&mutex_);
+      lines_.append(line);
+      const QByteArray target = line.split(' ').value(1);
+      if (replies_.contains(target)) reply = replies_.value(target);
+    }
+    if (reply.neverAnswer) return;
+    if (reply.closeWithoutReply) {
+      socket->abort();
+      socket->deleteLater();
+      return;
+    }
+    QPointer<QTcpSocket> guarded(socket);
+    QTimer::singleShot(reply.pauseBeforeHeadersMs, context_, [this, guarded, reply] {
+      if (!guarded) return;
+      QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
+      head += "Content-Type: " + reply.contentType + "\r\n";
+      head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+      head += "Connection: close\r\n\r\n";
+      guarded->write(head);
+      sendPiece(guarded, reply, 0);
+    });
+  }
+
+  void sendPiece(QPointer<QTcpSocket> socket, const ScriptedReply& reply, int piece) {
+    if (!socket) return;
+    const int pieces = qMax(1, reply.bodyPieces);
+    const qsizetype size = reply.body.size();
+    const qsizetype from = size * piece / pieces;
+    const qsizetype to = size * (piece + 1) / pieces;
+    socket->write(reply.body.mid(from, to - from));
+    if (piece + 1 < pieces) {
+      QTimer::singleShot(reply.pauseBetweenPiecesMs, context_, [this, socket, reply, piece] { sendPiece(socket, reply, piece + 1); });
+      return;
+    }
+    socket->disconnectFromHost();
+  }
+
+  QThread thread_;
+  QObject* context_ = nullptr;
+  QTcpServer* server_ = nullptr;
+  quint16 port_ = 0;
+  mutable QMutex mutex_;
+  QHash<QByteArray, ScriptedReply> replies_;
+  QList<QByteArray> lines_;
+};

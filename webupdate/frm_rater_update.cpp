@@ -1,0 +1,181 @@
+#include "webupdate/frm_rater_update.h"
+
+#include "platform/interaction.h"
+#include "platform/launch.h"
+#include "ratingui/dialog_placement.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_results.h"
+#include "webupdate/rater_update_check.h"
+#include "webupdate/rater_update_install.h"
+#include "webupdate/web_updates.h"
+#include "webupdate/window_twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+const QString kUpdatesAvailable = QStringLiteral(
+    "There are updates available for this rater.\r\n\r\nClick Install below to download and install the updates now.");
+const QString kInstallFailed =
+    QStringLiteral("Rater Update is unable to download the updates at this time.  Please try again later.");
+
+QPointer<frmRaterUpdate>& loadedWindow() {
+  static QPointer<frmRaterUpdate> window;
+  return window;
+}
+
+// Search and Install share one place, so that one of the two is seen there.
+constexpr int kSharedButtonLeft = 1200;
+constexpr int kSharedButtonTop = 2760;
+
+void showControl(QWidget* control, bool on) {
+  control->setVisible(on);
+  control->setEnabled(on);
+}
+
+}  // namespace
+
+frmRaterUpdate::frmRaterUpdate(QWidget* owner) : QDialog(owner) {
+  setObjectName("frmRaterUpdate");
+  setWindowTitle("Rater Update");
+  Label1 = new QLabel("Label1", this);
+  Label1->setWordWrap(true);
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  cmdSearch = new QPushButton("&Search for Updates", this);
+  cmdInstall = new QPushButton("&Install Updates", this);
+  cmdCancel = new QPushButton("&Cancel", this);
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setTextVisible(false);
+
+  placeInTwips(Label1, 240, 240, 5520, 1680);
+  placeInTwips(ProgressBar1, 240, 2160, 5520, 300);
+  placeInTwips(cmdInstall, kSharedButtonLeft, kSharedButtonTop, 1800, 420);
+  placeInTwips(cmdSearch, kSharedButtonLeft, kSharedButtonTop, 1800, 420);
+  placeInTwips(cmdCancel, 3240, kSharedButtonTop, 1800, 420);
+  setFixedSize(platform::twipsToPixels(6000), platform::twipsToPixels(3600));
+
+  connect(cmdSearch, &QPushButton::clicked, this, &frmRaterUpdate::cmdSearch_Click);
+  connect(cmdInstall, &QPushButton::clicked, this, &frmRaterUpdate::cmdInstall_Click);
+  connect(cmdCancel, &QPushButton::clicked, this, &frmRaterUpdate::cmdCancel_Click);
+  loadedWindow() = this;
+}
+
+frmRaterUpdate* frmRaterUpdate::loaded() { return loadedWindow().data(); }
+
+void frmRaterUpdate::Form_Load() { CentreOverRatingForm(*this); }
+
+void frmRaterUpdate::showSearchState() {
+  showControl(cmdInstall, false);
+  showControl(cmdSearch, true);
+  showControl(ProgressBar1, false);
+  Label1->setText("Click Search below to look for online updates.");
+}
+
+void frmRaterUpdate::showInstallState() {
+  showControl(cmdInstall, true);
+  showControl(cmdSearch, false);
+  showControl(ProgressBar1, false);
+  Label1->setText(kUpdatesAvailable);
+}
+
+void frmRaterUpdate::endWith(const QString& text) {
+  cmdCancel->setText("&Close");
+  Label1->setText(text);
+}
+
+void frmRaterUpdate::cmdSearch_Click() {
+  if (busy_) return;
+  if (!RaterUpdateConfigured()) {
+    cmdSearch->setEnabled(false);
+    endWith("No update server is configured.");
+    return;
+  }
+  setBusy(true);
+  const int16_t found = CheckForRaterUpdates();
+  setBusy(false);
+  if (found >= 1) {
+    showInstallState();
+    return;
+  }
+  cmdSearch->setEnabled(false);
+  endWith(found == 0 ? QStringLiteral("There are no updates available.")
+                     : QStringLiteral("Unable to search for updates at this time.  Please try again later."));
+}
+
+void frmRaterUpdate::cmdInstall_Click() {
+  if (busy_) return;
+  InstallRaterUpdates();
+}
+
+void frmRaterUpdate::cmdCancel_Click() {
+  if (!busy_) done(QDialog::Rejected);
+}
+
+void frmRaterUpdate::setBusy(bool on) {
+  // The window's events run during the requests: nothing may close it or start a second search
+  // or installation meanwhile.
+  busy_ = on;
+  if (on) {
+    for (QPushButton* button : {cmdSearch, cmdInstall, cmdCancel}) button->setEnabled(false);
+  } else {
+    cmdSearch->setEnabled(!cmdSearch->isHidden());
+    cmdInstall->setEnabled(!cmdInstall->isHidden());
+    cmdCancel->setEnabled(true);
+  }
+}
+
+void frmRaterUpdate::reject() {
+  if (!busy_) QDialog::reject();
+}
+
+void frmRaterUpdate::closeEvent(QCloseEvent* event) {
+  if (busy_) event->ignore();
+  else QDialog::closeEvent(event);
+}
+
+void frmRaterUpdate::installAndReport() {
+  showControl(ProgressBar1, true);
+  ProgressBar1->setValue(ProgressBar1->minimum());
+  setBusy(true);
+  const InstallOutcome outcome = installPendingUpdates([this](int percent) { ProgressBar1->setValue(percent); });
+  setBusy(false);
+  ProgressBar1->setValue(ProgressBar1->maximum());
+  cmdInstall->setEnabled(false);
+  switch (outcome) {
+    case InstallOutcome::Installed:
+      endWith("Your rater has been successfully updated.");
+      break;
+    case InstallOutcome::InstalledReloadFailed:
+      endWith("Your rater has been successfully updated.\r\n\r\nPlease restart the rater.");
+      break;
+    case InstallOutcome::Failed:
+      endWith(kInstallFailed);
+      return;
+  }
+  // A result rated with the old files must not stay on the screen: the next Compute rates anew.
+  ClearRatingResults("CLEAR");
+}
+
+void InstallRaterUpdates() {
+  if (frmRaterUpdate* window = frmRaterUpdate::loaded()) window->installAndReport();
+}
+
+namespace {
+
+void showUpdateWindow(bool installState) {
+  frmRaterUpdate window(&RatingForm());
+  window.Form_Load();
+  if (installState) window.showInstallState();
+  else window.showSearchState();
+  platform::showModal(window);
+}
+
+}  // namespace
+
+void ShowUpdatePrompt() { showUpdateWindow(false); }
+void ShowUpdatesAvailable() { showUpdateWindow(true); }

@@ -1,0 +1,79 @@
+#include "webupdate/fuel_surcharge_update.h"
+
+#include "platform/interaction.h"
+#include "platform/numbers.h"
+#include "platform/settings.h"
+#include "platform/text1252.h"
+#include "webupdate/frm_rating_fuel.h"
+#include "webupdate/web_request.h"
+#include "webupdate/web_updates.h"
+
+#include <QLineEdit>
+
+namespace {
+
+const QString kSection = QStringLiteral("Rating");
+const QString kLtlKey = QStringLiteral("LTL Fuel Surcharge");
+const QString kTlKey = QStringLiteral("TL Fuel Surcharge");
+
+QString updateCode() { return platform::readSetting(kSection, QStringLiteral("Fuel Surcharge Update Code"), "NONE"); }
+
+// "LTL,TL": both parts present and valid percentages, line ends and blanks around them dropped,
+// so that a server's error page or a stray line break is never stored.
+bool parseFuelReply(const QByteArray& body, QString& ltl, QString& tl) {
+  const QByteArray text = trimReplyText(body);
+  const qsizetype comma = text.indexOf(',');
+  if (comma < 0) return false;
+  ltl = platform::fromWindows1252(trimReplyText(text.left(comma)));
+  tl = platform::fromWindows1252(trimReplyText(text.mid(comma + 1)));
+  return !ltl.isEmpty() && !tl.isEmpty() && IsValidSurchargeText(ltl) && IsValidSurchargeText(tl);
+}
+
+QString changeLine(const QString& kind, const QString& stored, const QString& received) {
+  if (stored == received) return "No change to " + kind + " surcharge.";
+  return kind + " surcharge changed from " + stored + "% to " + received + "%";
+}
+
+}  // namespace
+
+bool FuelUpdateConfigured() { return !updateServerAddress().isEmpty() && updateCode() != QLatin1String("NONE"); }
+
+bool IsValidSurchargeText(const QString& text) {
+  int points = 0;
+  for (const QChar c : text) {
+    if (c == '.') ++points;
+    else if (c < '0' || c > '9') return false;
+  }
+  return points <= 1 && platform::numericValue(QStringView(text)) <= 99;
+}
+
+QString fuelPercentBoxText(const QString& text) {
+  const double value = platform::numericValue(QStringView(text));
+  return value == 0 ? QString() : platform::formatMask(value, u"##.####");
+}
+
+int16_t UpdateFuelSurchargeFromWeb(const QString& mode) {
+  const QString storedLtl = platform::readSetting(kSection, kLtlKey, "0");
+  const QString storedTl = platform::readSetting(kSection, kTlKey, "0");
+  // Without a server or a code no request is sent and nothing is said: there is nothing to fail.
+  if (!FuelUpdateConfigured()) return 0;
+  const QUrl url = serviceUrl(updateServerAddress(), "/raterupdate/fuelsurcharge.asp", "FC", updateCode());
+  const WebReply reply = webGet(url, fuelRequestTimeoutMs());
+  QString ltl;
+  QString tl;
+  if (!reply.succeeded() || !parseFuelReply(reply.body, ltl, tl)) return 99;
+
+  if (mode == QLatin1String("RATING")) {
+    if (ltl != storedLtl && !platform::writeSetting(kSection, kLtlKey, ltl)) return 99;
+    if (tl != storedTl && !platform::writeSetting(kSection, kTlKey, tl)) return 99;
+  } else if (frmRatingFuel* window = frmRatingFuel::loaded()) {
+    window->txtFuelLTL->setText(fuelPercentBoxText(ltl));
+    window->txtFuelTL->setText(fuelPercentBoxText(tl));
+  }
+
+  if (ltl == storedLtl && tl == storedTl) return 0;
+  platform::MsgBox("Automatic fuel surcharge update was successful.\r\n\r\n" + changeLine("LTL", storedLtl, ltl) +
+                       "\r\n" + changeLine("TL", storedTl, tl),
+                   platform::MsgButtons::OK, platform::MsgIcon::None, "Fuel Surcharge Update");
+  return 1;
+}
