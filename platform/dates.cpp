@@ -1,0 +1,28 @@
+#include "platform/dates.h"
+
+#include <QLocale>
+
+namespace platform {
+namespace {
+
+QDateTime& fixedNow() {
+  static QDateTime moment;
+  return moment;
+}
+
+}  // namespace
+
+QDateTime now() { return fixedNow().isValid() ? fixedNow() : QDateTime::currentDateTime(); }
+
+void setNowForTests(const QDateTime& moment) { fixedNow() = moment; }
+
+QString formatShortDate(const QDate& date) { return QLocale::c().toString(date, QStringLiteral("M/d/yyyy")); }
+
+QString formatGeneralDate(const QDateTime& moment) {
+  const QString date = formatShortDate(moment.date());
+  const QTime time = moment.time();
+  if (time.hour() == 0 && time.minute() == 0 && time.second() == 0) return date;
+  return date + u' ' + QLocale::c().toString(time, QStringLiteral("h:mm:ss AP"));
+}
+
+}  // namespace platform
