@@ -19,7 +19,6 @@ struct CommandRun {
   const TemplateSources& sources;
   GuardedPrinter& printer;
 
-  const BillOfLadingPrintRecord& record() const { return sources.record; }
   QByteArray field(BolField f, int entry = 0) const { return sources.record.text(f, entry); }
   QByteArray trimmed(BolField f, int entry = 0) const { return platform::trimText(field(f, entry)); }
 

@@ -4,14 +4,12 @@
 
 #include "ladingprint/guarded_printer.h"
 #include "platform/printer.h"
+#include "tests/ladingprint/pdf_printer.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/recording_printer.h"
 #include "tests/support/scripted_interaction.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -115,29 +113,16 @@ TEST(MailingLabels, CancelAtThePrinterDropsTheLabels) {
 }
 
 TEST(MailingLabels, ToPdfTheLabelsArePagesOfTheirSize) {
-  if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) {
-    GTEST_SKIP() << "pdfinfo is missing: install the Debian package poppler-utils";
-  }
+  PDF_TOOL_OR_SKIP("pdfinfo");
   ProgramFolder folder;
   ScriptedInteraction ui;
-  QTemporaryDir home;
-  const QByteArray savedHome = qgetenv("HOME");
-  qputenv("HOME", home.path().toUtf8());
-  platform::setPrintersInstalledForTests(false);
-  platform::resetProgramPrinterForTests();
+  PdfPrinterScope pdfPrinter;
 
   const QString pdf = folder.filePath("labels.pdf");
   answerSavePdfBox(ui, pdf);
   EXPECT_EQ(printMailingLabels({kAcme, kBayou}, {"1", "4", "0.5", "0", "0"}, 3, platform::Printer()),
             LabelPrintResult::Printed);
-  QProcess info;
-  info.start("pdfinfo", {pdf});
-  info.waitForFinished(30000);
-  const QString text = QString::fromUtf8(info.readAllStandardOutput());
+  const QString text = runPdfTool("pdfinfo", {pdf});
   EXPECT_TRUE(text.contains(QRegularExpression("Pages:\\s+6\\n"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QRegularExpression("Page size:\\s+288 x 108 pts"))) << text.toStdString();
-
-  platform::resetProgramPrinterForTests();
-  platform::setPrintersInstalledForTests(std::nullopt);
-  qputenv("HOME", savedHome);
 }

@@ -5,14 +5,12 @@
 #include "ladingprint/guarded_printer.h"
 #include "platform/dates.h"
 #include "platform/printer.h"
+#include "tests/ladingprint/pdf_printer.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/recording_printer.h"
 #include "tests/support/scripted_interaction.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -352,37 +350,21 @@ TEST_F(TemplateEngineTest, EveryKeywordPrintsWithoutAnError) {
   EXPECT_EQ(printer.log().count("end doc"), 1);
 }
 
-namespace {
-
-QString runTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  process.waitForFinished(30000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-}  // namespace
-
 // Printed to PDF, the copies of one print are the pages of one file.
 TEST(TemplateEngineToPdf, CopiesArePagesOfOneFile) {
-  if (QStandardPaths::findExecutable("pdfinfo").isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-    GTEST_SKIP() << "pdfinfo or pdftotext is missing: install the Debian package poppler-utils";
-  }
+  PDF_TOOL_OR_SKIP("pdfinfo");
+  PDF_TOOL_OR_SKIP("pdftotext");
   ProgramFolder folder;
   ScriptedInteraction ui;
-  QTemporaryDir home;
-  const QByteArray savedHome = qgetenv("HOME");
-  qputenv("HOME", home.path().toUtf8());
-  platform::setPrintersInstalledForTests(false);
-  platform::resetProgramPrinterForTests();
+  PdfPrinterScope pdfPrinter;
 
   folder.write("BOLTEMP2.BOL", "[FONTNAME=Arial][P=12]Shipper: [SHIPPER_NAME]\r\nBOL [BOL_NUMBER]\r\n");
   const QString pdf = folder.filePath("bill.pdf");
   answerSavePdfBox(ui, pdf);
   EXPECT_EQ(printBillOfLadingCopies(sampleRecord(), TemplatePrintOptions{}, 3, platform::Printer()),
             TemplatePrintResult::Printed);
-  EXPECT_TRUE(runTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
-  const QString text = runTool("pdftotext", {"-raw", pdf, "-"});
+  EXPECT_TRUE(runPdfTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
+  const QString text = runPdfTool("pdftotext", {"-raw", pdf, "-"});
   EXPECT_EQ(text.count("Shipper: ACME SUPPLY"), 3) << text.toStdString();
   EXPECT_EQ(text.count("BOL B-1001"), 3);
 
@@ -394,8 +376,4 @@ TEST(TemplateEngineToPdf, CopiesArePagesOfOneFile) {
   EXPECT_EQ(printBillOfLadingCopies(sampleRecord(), TemplatePrintOptions{}, 2, platform::Printer()),
             TemplatePrintResult::TemplateError);
   EXPECT_FALSE(QFile::exists(bad));
-
-  platform::resetProgramPrinterForTests();
-  platform::setPrintersInstalledForTests(std::nullopt);
-  qputenv("HOME", savedHome);
 }
