@@ -2,6 +2,8 @@
 
 #include "platform/files.h"
 
+#include <bit>
+
 
 namespace platform {
 
@@ -64,6 +66,14 @@ uint32_t LeReader::u32() {
 
 int32_t LeReader::i32() { return static_cast<int32_t>(u32()); }
 
+double LeReader::f64() {
+  const char* at = nullptr;
+  if (!take(8, at)) return 0;
+  uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = (bits << 8) | uint8_t(at[i]);
+  return std::bit_cast<double>(bits);
+}
+
 QByteArray LeReader::bytes(qsizetype count) {
   const char* at = nullptr;
   if (!take(count, at)) return {};
@@ -86,6 +96,11 @@ void LeWriter::i24(int32_t v) {
 void LeWriter::i32(int32_t v) {
   const auto u = static_cast<uint32_t>(v);
   for (int shift = 0; shift < 32; shift += 8) data_.append(static_cast<char>((u >> shift) & 0xFF));
+}
+
+void LeWriter::f64(double v) {
+  const auto bits = std::bit_cast<uint64_t>(v);
+  for (int shift = 0; shift < 64; shift += 8) data_.append(static_cast<char>((bits >> shift) & 0xFF));
 }
 
 void LeWriter::bytes(QByteArrayView text, int width, char pad) {

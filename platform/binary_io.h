@@ -25,6 +25,7 @@ public:
   uint32_t u24();
   int32_t i32();
   uint32_t u32();
+  double f64();  // IEEE 754 double, 8 bytes
   QByteArray bytes(qsizetype count);  // fixed-width text, kept as bytes
 
 private:
@@ -42,6 +43,7 @@ public:
   void i24(int32_t v);
   void i32(int32_t v);
   void u32(uint32_t v) { i32(static_cast<int32_t>(v)); }
+  void f64(double v);
   void bytes(QByteArrayView text, int width, char pad = ' ');  // cut or padded to width
   void raw(QByteArrayView data) { data_.append(data.data(), data.size()); }
   const QByteArray& data() const { return data_; }
