@@ -1,56 +1,16 @@
 // Starts the real Ladvex program on a copy of the demo program folder.
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QProcess>
+#include "tests/apps/program_process.h"
+
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A copy of the demo program folder, so that runs never change the build's demo.
-bool copyDemoFolder(const QString& target) {
-  const QDir source(KOLT_DEMO_DIR);
-  if (!source.exists("Ladvex")) return false;
-  QDirIterator it(source.path(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString from = it.next();
-    const QString to = QDir(target).filePath(source.relativeFilePath(from));
-    QDir().mkpath(QFileInfo(to).path());
-    if (!QFile::copy(from, to)) return false;
-    QFile::setPermissions(to, QFile::permissions(from));
-  }
-  return true;
-}
-
-void startLadvex(QProcess& process, const QString& folder) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("KOLT_UNATTENDED", "1");
-  env.insert("ASAN_OPTIONS", "detect_leaks=0");
-  process.setProcessEnvironment(env);
-  // Started from elsewhere: the program folder is the executable's folder, not the caller's.
-  process.setWorkingDirectory(QDir::tempPath());
-  process.start(QDir(folder).filePath("Ladvex"), {});
-}
-
-// Waits until the process has written the text to standard error, or has ended.
-bool waitForError(QProcess& process, const QByteArray& text, QByteArray& seen, int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired()) {
-    seen += process.readAllStandardError();
-    if (seen.contains(text)) return true;
-    if (process.state() == QProcess::NotRunning) return false;
-    process.waitForReadyRead(100);
-  }
-  return false;
-}
+void startLadvex(QProcess& process, const QString& folder) { startProgram(process, folder, "Ladvex"); }
 
 class LadvexStartTest : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(copyDemoFolder(folder.path())) << "demo folder not built: " KOLT_DEMO_DIR; }
+  void SetUp() override { ASSERT_TRUE(copyDemoFolder(folder.path(), "Ladvex")) << "demo folder not built: " KOLT_DEMO_DIR; }
   QTemporaryDir folder;
 };
 

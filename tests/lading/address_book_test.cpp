@@ -190,6 +190,9 @@ TEST_F(AddressBookTest, AKeyTheBookDoesNotHoldFillsNothingAndWritesNothing) {
   EXPECT_EQ(folder.read("SHIPPER.DAT"), before);
   QByteArray a, l, p, z;
   EXPECT_FALSE(endsInTime([&] { return ReadAddressRecord("SHIPPER.DAT", "Nobody", "", a, l, p, z); }));
+  // A lookup in a missing book finds nothing and does not create the book.
+  EXPECT_FALSE(ReadAddressRecord("CONSIGNE.DAT", "Nobody", "", a, l, p, z));
+  EXPECT_FALSE(folder.exists("CONSIGNE.DAT"));
 
   boxes.setAutoAcknowledge(true);
   ShowAddressMiss("SHIPPER.DAT");
