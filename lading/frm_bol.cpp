@@ -464,6 +464,8 @@ void frmBOL::storeFocusedRow(int firstLine) {
   if (row.isValid()) storeRow(row.toInt(), firstLine);
 }
 
+void frmBOL::storeRowBeingTyped() { storeFocusedRow(VScroll1->value()); }
+
 void frmBOL::VScroll1_Change() {
   // The scroll bar and the wheel take no focus, so the row being typed in would never lose it:
   // its cells go to the lines they were showing before the rows move.

@@ -87,6 +87,9 @@ public:
 
   // The rows show the five lines from VScroll1's value on; the row being typed in is stored first.
   void VScroll1_Change();
+  // Stores the row whose cell has the focus. A command that reads the article store calls it
+  // first: a button pressed by its access key takes no focus, so the cell never loses it.
+  void storeRowBeingTyped();
 
   // Article cells (index = row). Got focus selects the text; Enter moves on; lost focus stores
   // the row's five cells at line VScroll1 + row.

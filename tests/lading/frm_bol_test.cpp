@@ -197,6 +197,11 @@ TEST_F(FrmBolTest, AWheelScrollKeepsTheTextBeingTyped) {
   EXPECT_EQ(form.txtDescription[0]->text(), "");
   form.VScroll1->setValue(0);
   EXPECT_EQ(form.txtDescription[0]->text(), "CRATES");
+
+  // A command pressed by its access key leaves the focus in the cell; it stores the row itself.
+  QTest::keyClicks(form.txtDescription[0], " AND BOXES");
+  form.storeRowBeingTyped();
+  EXPECT_EQ(line(0)[2], "CRATES AND BOXES");
 }
 
 TEST_F(FrmBolTest, TheHazardousMaterialCellHoldsXOrNothing) {
