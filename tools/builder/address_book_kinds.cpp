@@ -4,6 +4,7 @@
 #include "tools/builder/builder.h"
 
 #include <QFile>
+#include <functional>
 
 namespace builder {
 namespace {
@@ -73,12 +74,15 @@ bool readArticle(const KeyValue& kv, Address& a, QString& error) {
   return true;
 }
 
-bool buildAddresses(const Block& block, const QString& outDir, QString& error) {
-  QList<Address> records;
+// The body of a book: "record <name>" starts a record, "key = value" lines fill it through set,
+// which answers false with a message for a key it does not know.
+template <typename Record>
+bool parseRecords(const Block& block, QList<Record>& records,
+                  const std::function<bool(Record&, const KeyValue&, QString&)>& set, QString& error) {
   for (int i = 0; i < block.lines.size(); ++i) {
     const QByteArray& line = block.lines[i];
     if (line.startsWith("record ") || line == "record") {
-      records.append(Address{});
+      records.append(Record{});
       records.last().name = unquote(line.mid(6));
       continue;
     }
@@ -91,27 +95,49 @@ bool buildAddresses(const Block& block, const QString& outDir, QString& error) {
       error = lineError(i, QStringLiteral("key before the first record line"));
       return false;
     }
-    Address& a = records.last();
-    const QByteArray text = unquote(kv.value);
     QString e;
-    bool ok = true;
-    if (kv.key == "address") a.address = text;
-    else if (kv.key == "city") a.city = text;
-    else if (kv.key == "state") a.state = text;
-    else if (kv.key == "zip") a.zip = text;
-    else if (kv.key == "phone") a.phone = text;
-    else if (kv.key == "special") a.special = text;
-    else if (kv.key == "reserved") a.reserved = text;
-    else if (kv.key.startsWith("article ")) ok = readArticle(kv, a, e);
-    else {
-      e = QStringLiteral("unknown key %1").arg(QString::fromLatin1(kv.key));
-      ok = false;
-    }
-    if (!ok) {
+    if (!set(records.last(), kv, e)) {
       error = lineError(i, e);
       return false;
     }
   }
+  return true;
+}
+
+QString unknownKey(const KeyValue& kv) { return QStringLiteral("unknown key %1").arg(QString::fromLatin1(kv.key)); }
+
+bool setAddressField(Address& a, const KeyValue& kv, QString& error) {
+  const QByteArray text = unquote(kv.value);
+  if (kv.key == "address") a.address = text;
+  else if (kv.key == "city") a.city = text;
+  else if (kv.key == "state") a.state = text;
+  else if (kv.key == "zip") a.zip = text;
+  else if (kv.key == "phone") a.phone = text;
+  else if (kv.key == "special") a.special = text;
+  else if (kv.key == "reserved") a.reserved = text;
+  else if (kv.key.startsWith("article ")) return readArticle(kv, a, error);
+  else {
+    error = unknownKey(kv);
+    return false;
+  }
+  return true;
+}
+
+bool setThirdPartyField(ThirdParty& t, const KeyValue& kv, QString& error) {
+  const QByteArray text = unquote(kv.value);
+  if (kv.key == "address") t.address = text;
+  else if (kv.key == "city_state_zip") t.cityStateZip = text;
+  else if (kv.key == "phone") t.phone = text;
+  else {
+    error = unknownKey(kv);
+    return false;
+  }
+  return true;
+}
+
+bool buildAddresses(const Block& block, const QString& outDir, QString& error) {
+  QList<Address> records;
+  if (!parseRecords<Address>(block, records, setAddressField, error)) return false;
   QByteArray out;
   for (const Address& a : records) out.append(packAddress(a));
   return writeFile(outDir, block.fileName, out, error);
@@ -119,31 +145,7 @@ bool buildAddresses(const Block& block, const QString& outDir, QString& error) {
 
 bool buildThirdParties(const Block& block, const QString& outDir, QString& error) {
   QList<ThirdParty> records;
-  for (int i = 0; i < block.lines.size(); ++i) {
-    const QByteArray& line = block.lines[i];
-    if (line.startsWith("record ") || line == "record") {
-      records.append(ThirdParty{unquote(line.mid(6)), {}, {}, {}});
-      continue;
-    }
-    KeyValue kv;
-    if (!splitKeyValue(line, kv)) {
-      error = lineError(i, QStringLiteral("expected record <name> or key = value"));
-      return false;
-    }
-    if (records.isEmpty()) {
-      error = lineError(i, QStringLiteral("key before the first record line"));
-      return false;
-    }
-    ThirdParty& t = records.last();
-    const QByteArray text = unquote(kv.value);
-    if (kv.key == "address") t.address = text;
-    else if (kv.key == "city_state_zip") t.cityStateZip = text;
-    else if (kv.key == "phone") t.phone = text;
-    else {
-      error = lineError(i, QStringLiteral("unknown key %1").arg(QString::fromLatin1(kv.key)));
-      return false;
-    }
-  }
+  if (!parseRecords<ThirdParty>(block, records, setThirdPartyField, error)) return false;
   QByteArray out;
   for (const ThirdParty& t : records) out.append(packThirdParty(t));
   return writeFile(outDir, block.fileName, out, error);
