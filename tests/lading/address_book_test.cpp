@@ -8,11 +8,13 @@
 
 #include <QFile>
 #include <QListWidget>
+#include <csignal>
 #include <fcntl.h>
 #include <future>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -297,6 +299,41 @@ TEST_F(AddressBookTest, ARemovalThatCannotWriteTheBookLeavesItWhole) {
   EXPECT_EQ(shipperKey(), std::make_pair(QString("Zenith Tools"), QString("HARBOR CITY")));
   EXPECT_TRUE(removed.isEmpty());
   EXPECT_EQ(boxes.messageTexts(), QStringList({"SHIPPER.DAT could not be written.", "SHIPPER.DAT could not be written."}));
+}
+
+// No file of the process may grow past this size: longer writes fail part way, as on a full disk.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+private:
+  rlimit old_{};
+  void (*previous_)(int) = nullptr;
+};
+
+// Disabled while the shared whole-file writer renames a file whose write failed part way (its
+// commit does not see the failed flush): enable it with a writer that checks the flush.
+TEST_F(AddressBookTest, DISABLED_ASaveThatRunsOutOfRoomLeavesTheBookWhole) {
+  folder.build(kThreeShippers);
+  const QByteArray before = folder.read("SHIPPER.DAT");
+  boxes.setAutoAcknowledge(true);
+  bool saved = true;
+  {
+    const FileSizeLimit limit(4000);
+    saved = SaveAddressDetails("SHIPPER.DAT", kAcme);
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(folder.read("SHIPPER.DAT"), before);
 }
 
 TEST_F(AddressBookTest, RemovingTheCurrentThirdPartyEmptiesItsState) {
