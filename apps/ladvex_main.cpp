@@ -1,0 +1,29 @@
+// Ladvex, the bill of lading program. Its program folder is the executable's folder, which holds
+// KOLT.INI and the data files; the program reads no command line.
+//
+// With the environment variable KOLT_UNATTENDED=1 (scripted runs without anyone at the screen)
+// message boxes are written to standard error and answered with their default button, input
+// boxes and dialogs are cancelled, the title of the shown window is written to standard error, and
+// so is each request of a later copy that brought the window to the front.
+#include "apps/unattended_answers.h"
+#include "lading/frm_bol.h"
+#include "lading/mod_bol.h"
+#include "platform/program_font.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  platform::useProgramFont();
+  const bool scripted = unattended::requested();
+  if (scripted) unattended::answerEverything();
+
+  // The program folder is the executable's folder, wherever the program was started from.
+  const StartupStatus status = modBOL::Main(QCoreApplication::applicationDirPath());
+  if (status != StartupStatus::Running) return startupExitStatus(status);
+  if (scripted) {
+    unattended::report("Window", frmBOL::instance().windowTitle());
+    setBolActivationObserver([] { unattended::report("Activated", frmBOL::instance().windowTitle()); });
+  }
+  return app.exec();
+}

@@ -1,0 +1,97 @@
+#include "lading/mod_bol.h"
+
+#include "engine/main_module.h"
+#include "engine/startup_tables.h"
+#include "engine/tariff_query.h"
+#include "engine/tariff_spec.h"
+#include "lading/frm_bol.h"
+#include "platform/interaction.h"
+#include "platform/launch.h"
+#include "platform/settings.h"
+#include "platform/single_instance.h"
+#include "platform/text1252.h"
+
+#include <QDir>
+#include <memory>
+
+namespace {
+
+// Held for the whole run: while it lives, later copies find this one and bring it to the front.
+std::unique_ptr<platform::SingleInstance>& singleInstance() {
+  static std::unique_ptr<platform::SingleInstance> instance;
+  return instance;
+}
+
+std::function<void()>& activationObserver() {
+  static std::function<void()> observer;
+  return observer;
+}
+
+StartupStatus fail(const QString& message) {
+  platform::MsgBox(message, platform::MsgButtons::OK, platform::MsgIcon::Critical, "Error");
+  return StartupStatus::Failed;
+}
+
+QString tariffName(const TariffSpec& spec) { return platform::fromWindows1252(platform::trimText(spec.TariffName)); }
+
+}  // namespace
+
+namespace modBOL {
+
+StartupStatus Main(const QString& programFolder) {
+  QString error;
+  if (!::LoadProgramData(programFolder, error)) return fail(error);
+
+  TariffSpec spec;
+  GetTariffSpec(spec);
+  const QString title = ComposeBolTitle(spec);
+  platform::setApplicationTitle(title);
+
+  if (ActivatePriorBolInstance(title) != 0) return StartupStatus::PriorInstance;
+
+  ProgramSection("BOL", "SET");
+
+  // The opening query reads no file; its result is not used.
+  int32_t rateBase = 0;
+  RateTable table;
+  QueryTariff("I", spec.TariffId, tariffDateCode(spec), QByteArray(), QByteArray(), rateBase, table);
+
+  // The window's load shows the splash window, then the window.
+  frmBOL::instance().Form_Load();
+  return StartupStatus::Running;
+}
+
+}  // namespace modBOL
+
+QString ComposeBolTitle(const TariffSpec& spec) {
+  if (platform::readSetting("BOL", "Rating Button", "NO") == QLatin1String("NO"))
+    return QStringLiteral("Bill of Lading : " KOLT_SUITE_NAME);
+  return "Bill of Lading : " + tariffName(spec);
+}
+
+void SetBOLCaption() {
+  TariffSpec spec;
+  GetTariffSpec(spec);
+  frmBOL::instance().setWindowTitle("Bill of Lading : " + tariffName(spec));
+}
+
+int32_t ActivatePriorBolInstance(const QString& title) {
+  Q_UNUSED(title);  // copies are found by program and folder: the caption changes once the window loads
+  if (singleInstance()) return 0;
+  auto instance = std::make_unique<platform::SingleInstance>("Ladvex", QDir::currentPath());
+  if (!instance->acquire()) return 1;
+  QObject::connect(instance.get(), &platform::SingleInstance::activationRequested, [] {
+    // A request during the window's load waits for nothing: the window comes up by itself.
+    if (frmBOL::isLoaded() && frmBOL::instance().isVisible()) platform::activateWindow(&frmBOL::instance());
+    if (activationObserver()) activationObserver()();
+  });
+  singleInstance() = std::move(instance);
+  return 0;
+}
+
+void setBolActivationObserver(std::function<void()> observer) { activationObserver() = std::move(observer); }
+
+void resetModBolForTests() {
+  singleInstance().reset();
+  activationObserver() = nullptr;
+}

@@ -1,0 +1,317 @@
+// The bill of lading window, typed into as a user does: its placement, the last shipper and its
+// templates, the scrolled article rows, the HM, COD and declared-value rules, and what closing
+// keeps in KOLT.INI.
+#include "engine/main_module.h"
+#include "engine/tariff_spec.h"
+#include "lading/address_book.h"
+#include "lading/bol_stores.h"
+#include "lading/frm_bol.h"
+#include "platform/launch.h"
+#include "platform/numbers.h"
+#include "platform/settings.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/scripted_interaction.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+// QString in test failure messages.
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+const QByteArray kShipperWithTemplates =
+    "@shippers SHIPPER.DAT\n"
+    "record \"Harbor Supply Co\"\ncity = \"HARBOR CITY\"\n"
+    "article 0 = \"Hardware\" 70\narticle 1 = \"Paint\" 55 X\narticle 2 = \"Shelving\" 85\n"
+    "article 3 = \"Ladders\" 100\narticle 4 = \"Rope\" 60\narticle 5 = \"Nails\" 50\n";
+
+class FrmBolTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    resetBolStoresForTests();
+    resetTariffSpecCache();
+    frmBOL::setSplashMinimumForTests(0);
+    ProgramSection("BOL", "SET");
+    folder.writeIni("[BOL]\r\n");
+  }
+  void TearDown() override {
+    frmBOL::unload();
+    resetBolStoresForTests();
+    resetTariffSpecCache();
+  }
+
+  frmBOL& load() {
+    frmBOL& form = frmBOL::instance();
+    form.Form_Load();
+    QApplication::setActiveWindow(&form);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    return form;
+  }
+  static void setting(const char* key, const QString& value) { platform::writeSetting("BOL", key, value); }
+  static void focus(QWidget* widget) { widget->setFocus(Qt::MouseFocusReason); }
+  static QStringList line(int index) {
+    QString p, h, d, w, c;
+    ArticleLineStore("GET", index, p, h, d, w, c);
+    return {p, h, d, w, c};
+  }
+  static QStringList row(const frmBOL& f, int r) {
+    return {f.txtNumberPackages[r]->text(), f.txtHM[r]->text(), f.txtDescription[r]->text(), f.txtWeight[r]->text(),
+            f.txtClass[r]->text()};
+  }
+  static int centredTwips(int screenPixels, int windowPixels) {
+    return int(platform::roundHalfEven((platform::pixelsToTwips(screenPixels) - platform::pixelsToTwips(windowPixels)) / 2.0));
+  }
+
+  ProgramFolder folder;
+  ScriptedInteraction boxes;
+};
+
+TEST_F(FrmBolTest, AWindowWhollyOffTheScreenIsCentredAndOneTwipsOnItIsKept) {
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  const struct {
+    const char* left;  // nullptr: no key
+    const char* top;
+    bool centredLeft;
+    bool centredTop;
+  } cases[] = {
+      {nullptr, nullptr, true, true},
+      {"-20000", "-20000", true, true},
+      {"-8990", "120", false, false},
+      {"30000", "-7280", true, false},  // beyond the right edge; the top edge 10 twips in
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left ? c.left : "no keys");
+    folder.writeIni("[BOL]\r\n");
+    if (c.left) setting("Left", c.left);
+    if (c.top) setting("Top", c.top);
+    frmBOL& form = load();
+    ASSERT_EQ(platform::pixelsToTwips(form.width()), 9000);
+    const int left = c.centredLeft ? centredTwips(screen.width(), form.width()) : QByteArray(c.left).toInt();
+    const int top = c.centredTop ? centredTwips(screen.height(), form.height()) : QByteArray(c.top).toInt();
+    EXPECT_EQ(form.pos(), QPoint(platform::twipsToPixels(left), platform::twipsToPixels(top)));
+    frmBOL::unload();
+  }
+}
+
+TEST_F(FrmBolTest, TheLastShipperComesBackWithItsTemplatesOnTheRows) {
+  folder.build(kShipperWithTemplates);
+  setting("Last Shipper Name", "Harbor Supply Co");
+  setting("Last Shipper City", "HARBOR CITY");
+  setting("Using Shipper Template", "YES");
+  // Typed values of an earlier bill must not show through.
+  QString p = "7", h, d = "OLD", w = "900", c = "50";
+  ArticleLineStore("PUT", 0, p, h, d, w, c);
+
+  frmBOL& form = load();
+  EXPECT_EQ(form.txtShipperName->text(), "Harbor Supply Co");
+  QString name, city;
+  CurrentShipperKey("GET", name, city);
+  EXPECT_EQ(QStringList({name, city}), QStringList({"Harbor Supply Co", "HARBOR CITY"}));
+  const QStringList expected[] = {{"", "", "Hardware", "", "70"},
+                                  {"", "X", "Paint", "", "55"},
+                                  {"", "", "Shelving", "", "85"},
+                                  {"", "", "Ladders", "", "100"},
+                                  {"", "", "Rope", "", "60"}};
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(row(form, r), expected[r]) << "row " << r;
+  EXPECT_EQ(line(5), (QStringList{"", "", "Nails", "", "50"}));
+
+  // Buttons: the shipper's all on; no consignee yet; nothing to print.
+  for (QPushButton* b : {form.cmdShipperNew, form.cmdShipperLoad, form.cmdShipperDetails, form.cmdShipperLoadArt,
+                         form.cmdShipperSaveArt, form.cmdConsigneeNew})
+    EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+  for (QPushButton* b : {form.cmdConsigneeLoad, form.cmdConsigneeDetails, form.cmdConsigneeLoadArt,
+                         form.cmdConsigneeSaveArt, form.cmdPrint})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  EXPECT_EQ(form.windowTitle(), "Bill of Lading : ");
+  EXPECT_FALSE(form.txtDate->text().isEmpty());
+}
+
+TEST_F(FrmBolTest, WithoutALastShipperNoShipperIsCurrent) {
+  const struct {
+    bool book;
+    const char* lastName;  // nullptr: no key
+    bool detailsEnabled;
+    bool loadEnabled;
+  } cases[] = {
+      {true, nullptr, false, true},  // "NONE"
+      {true, "", true, true},        // an empty name is not "NONE": Details stays and reports the miss
+      {false, "Harbor Supply Co", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lastName ? c.lastName : "no key");
+    ProgramFolder own;
+    if (c.book) own.build(kShipperWithTemplates);
+    own.writeIni("[BOL]\r\n");
+    if (c.lastName) setting("Last Shipper Name", c.lastName);
+    if (c.lastName) setting("Last Shipper City", "");
+    QString name = "stale", city = "stale";
+    CurrentShipperKey("PUT", name, city);
+
+    frmBOL& form = load();
+    CurrentShipperKey("GET", name, city);
+    EXPECT_EQ(QStringList({name, city}), QStringList({"", ""}));
+    EXPECT_EQ(form.txtShipperName->text(), "");
+    EXPECT_EQ(form.cmdShipperDetails->isEnabled(), c.detailsEnabled);
+    EXPECT_EQ(form.cmdShipperLoad->isEnabled(), c.loadEnabled);
+    frmBOL::unload();
+  }
+}
+
+TEST_F(FrmBolTest, TypedRowsLandOnTheLinesTheyShowWhenScrolled) {
+  frmBOL& form = load();
+  EXPECT_EQ(form.VScroll1->maximum(), frmBOL::kScrollMaximum);
+  form.VScroll1->setValue(3);
+  focus(form.txtDescription[4]);
+  QTest::keyClicks(form.txtDescription[4], "PALLETS");
+  focus(form.txtWeight[4]);
+  QTest::keyClicks(form.txtWeight[4], " 250 ");
+  focus(form.txtBOL);
+  EXPECT_EQ(line(7), (QStringList{"", "", "PALLETS", "250", ""}));
+  EXPECT_EQ(line(4), (QStringList{"", "", "", "", ""}));
+
+  // Back at the top the rows show lines 0 to 4; row 4 is empty again.
+  form.VScroll1->setValue(0);
+  EXPECT_EQ(form.txtDescription[4]->text(), "");
+  form.VScroll1->setValue(3);
+  EXPECT_EQ(form.txtDescription[4]->text(), "PALLETS");
+}
+
+TEST_F(FrmBolTest, AWheelScrollKeepsTheTextBeingTyped) {
+  frmBOL& form = load();
+  focus(form.txtDescription[0]);
+  QTest::keyClicks(form.txtDescription[0], "CRATES");
+  // The wheel over the rows; the focus stays in the cell.
+  const QPoint at(5, 5);
+  QWheelEvent wheel(at, form.txtDescription[0]->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(form.txtDescription[0], &wheel);
+  ASSERT_GT(form.VScroll1->value(), 0);
+  EXPECT_EQ(line(0), (QStringList{"", "", "CRATES", "", ""}));
+  EXPECT_EQ(form.txtDescription[0]->text(), "");
+  form.VScroll1->setValue(0);
+  EXPECT_EQ(form.txtDescription[0]->text(), "CRATES");
+
+  // A command pressed by its access key leaves the focus in the cell; it stores the row itself.
+  QTest::keyClicks(form.txtDescription[0], " AND BOXES");
+  form.storeRowBeingTyped();
+  EXPECT_EQ(line(0)[2], "CRATES AND BOXES");
+}
+
+TEST_F(FrmBolTest, TheHazardousMaterialCellHoldsXOrNothing) {
+  frmBOL& form = load();
+  focus(form.txtHM[2]);
+  QTest::keyClick(form.txtHM[2], Qt::Key_Q);
+  EXPECT_EQ(form.txtHM[2]->text(), "X");
+  EXPECT_EQ(QApplication::focusWidget(), form.txtDescription[2]);
+  EXPECT_EQ(line(2)[1], "X");
+
+  focus(form.txtHM[2]);
+  QTest::keyClick(form.txtHM[2], Qt::Key_Backspace);
+  EXPECT_EQ(form.txtHM[2]->text(), "");
+  EXPECT_EQ(QApplication::focusWidget(), form.txtHM[2]);
+
+  QTest::keyClick(form.txtHM[2], Qt::Key_Return);
+  EXPECT_EQ(form.txtHM[2]->text(), "");
+  EXPECT_EQ(QApplication::focusWidget(), form.txtDescription[2]);
+  EXPECT_EQ(line(2)[1], "");
+
+  // Enter in the other fields moves on in the tab order too, and focus selects the whole text.
+  form.txtDate->setText("12/31/2026");
+  focus(form.txtDate);
+  EXPECT_EQ(form.txtDate->selectedText(), "12/31/2026");
+  QTest::keyClick(form.txtDate, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), form.txtShipperNo);
+  EXPECT_EQ(form.txtDate->text(), "12/31/2026");
+}
+
+TEST_F(FrmBolTest, TheDeclaredValueRisesToTheCodAmountAndHighValuesAreFlagged) {
+  const struct {
+    const char* amount;
+    const char* declared;
+    bool leaveAmount;  // else the declared value box is left
+    const char* expected;
+    bool notice;
+  } cases[] = {
+      {"500", "200", true, "500", false},
+      {"500", "200", false, "500", false},
+      {"0", "200", true, "200", false},
+      {"", "200", false, "200", false},
+      {"150", "abc", true, "150", false},
+      {"", "20000", false, "20000", false},
+      {"", "20000.01", false, "20000.01", true},
+      {"25000 ", "100", true, "25000 ", false},  // raised only: the notice waits for the box itself
+  };
+  frmBOL& form = load();
+  boxes.setAutoAcknowledge(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.amount) + " / " + c.declared);
+    boxes.clear();
+    form.txtAmount->setText(c.amount);
+    form.txtDeclared1->setText(c.declared);
+    QLineEdit* left = c.leaveAmount ? form.txtAmount : form.txtDeclared1;
+    focus(left);
+    focus(form.txtBOL);
+    EXPECT_EQ(form.txtDeclared1->text(), c.expected);
+    if (c.notice) {
+      ASSERT_EQ(boxes.messages().size(), 1);
+      EXPECT_EQ(boxes.messages()[0].text, "Call Corporate Office For High Value Items In Excess Of $20,000");
+      EXPECT_EQ(boxes.messages()[0].title, "Declared Value");
+    } else {
+      EXPECT_TRUE(boxes.messages().isEmpty());
+    }
+  }
+}
+
+TEST_F(FrmBolTest, RemovingFromTheBooksClearsTheWindowsParties) {
+  folder.build(kShipperWithTemplates +
+               "@consignees CONSIGNE.DAT\nrecord \"Lakeshore Hardware\"\ncity = \"LAKESHORE CITY\"\n");
+  setting("Last Shipper Name", "Harbor Supply Co");
+  setting("Last Shipper City", "HARBOR CITY");
+  frmBOL& form = load();
+  ASSERT_TRUE(SaveAddressDetails("CONSIGNE.DAT", {"Lakeshore Hardware", "", "LAKESHORE CITY", "", "", "", ""}));
+  EXPECT_EQ(form.txtConsigneeName->text(), "Lakeshore Hardware");
+  EXPECT_TRUE(form.cmdConsigneeDetails->isEnabled());
+  form.cmdPrint->setEnabled(true);  // both parties on the window, as the dialogs leave it
+
+  // The current shipper goes: its name and buttons, and Print with them.
+  QList<AddressListEntry> kept;
+  ASSERT_TRUE(RemoveAddressRecord("SHIPPER.DAT", addressListEntries("SHIPPER.DAT"), kept));
+  EXPECT_EQ(form.txtShipperName->text(), "");
+  for (QPushButton* b : {form.cmdShipperDetails, form.cmdShipperLoadArt, form.cmdShipperSaveArt, form.cmdShipperLoad,
+                         form.cmdPrint})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  EXPECT_TRUE(form.cmdShipperNew->isEnabled());
+  EXPECT_FALSE(folder.exists("SHIPPER.DAT"));
+  EXPECT_TRUE(form.cmdConsigneeLoad->isEnabled());
+}
+
+TEST_F(FrmBolTest, ClosingKeepsThePositionAndTheLastShipper) {
+  folder.build(kShipperWithTemplates);
+  setting("Left", "1500");
+  setting("Top", "900");
+  frmBOL& form = load();
+  ASSERT_TRUE(SaveAddressDetails("SHIPPER.DAT", {"Acme Supply", "", "DALLAS", "TX", "", "", ""}));
+  form.close();
+  EXPECT_EQ(platform::readSetting("BOL", "Left", "?"), "1500");
+  EXPECT_EQ(platform::readSetting("BOL", "Top", "?"), "900");
+  EXPECT_EQ(platform::readSetting("BOL", "Last Shipper Name", "?"), "Acme Supply");
+  EXPECT_EQ(platform::readSetting("BOL", "Last Shipper City", "?"), "DALLAS");
+  frmBOL::unload();
+
+  // With no shipper current, both keys are written empty.
+  frmBOL& again = load();
+  QString none;
+  CurrentShipperKey("PUT", none, none);
+  again.close();
+  EXPECT_EQ(platform::readSetting("BOL", "Last Shipper Name", "?"), "");
+  EXPECT_EQ(platform::readSetting("BOL", "Last Shipper City", "?"), "");
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// Start-up of the bill of lading program, run in the test's process on a small program folder.
+#include "engine/main_module.h"
+#include "engine/startup_tables.h"
+#include "engine/tariff_spec.h"
+#include "lading/bol_stores.h"
+#include "lading/frm_bol.h"
+#include "lading/mod_bol.h"
+#include "platform/interaction.h"
+#include "platform/settings.h"
+#include "platform/single_instance.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/scripted_interaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray sourceFile(const QString& relative) {
+  QFile file(QString(KOLT_SOURCE_DIR) + "/" + relative);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
+  return file.readAll();
+}
+
+class ModBolTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    reset();
+    for (const char* name : {"AMC.TXT", "PACKAGEMC.DAT", "DREKSAMC.DAT", "PELLWOCHG.DAT"})
+      folder.write(name, sourceFile(QString("sample/") + name));
+    folder.build(sourceFile("sample/spec.desc"));
+    folder.writeIni("[Rating]\r\nTariff Spec File=C:\\RATER\\kst001.spc\r\nUse Varnel AMC Table=YES\r\n");
+  }
+  void TearDown() override { reset(); }
+  static void reset() {
+    frmBOL::unload();
+    resetModBolForTests();
+    resetMainModuleForTests();
+    resetTariffSpecCache();
+    resetStartupTablesForTests();
+    resetBolStoresForTests();
+    frmBOL::setSplashMinimumForTests(0);
+  }
+
+  ProgramFolder folder;
+  ScriptedInteraction boxes;
+};
+
+TEST_F(ModBolTest, StartUpShowsTheWindowWithTheTariffCaption) {
+  ASSERT_EQ(modBOL::Main(folder.path()), StartupStatus::Running);
+  ASSERT_TRUE(frmBOL::isLoaded());
+  EXPECT_TRUE(frmBOL::instance().isVisible());
+  EXPECT_EQ(frmBOL::instance().windowTitle(), "Bill of Lading : KESTREL LTL 500");
+  // Boxes without a title of their own carry the program title of start-up.
+  EXPECT_EQ(platform::applicationTitle(), "Bill of Lading : Kolt");
+  EXPECT_EQ(ProgramSection(QString(), "GET"), "BOL");
+  // The demo's PACKAGEMC.DAT: 25.00 for four ZIP codes.
+  EXPECT_EQ(startupTables().PackageMinCharge, 2500);
+  EXPECT_EQ(startupTables().PackageMinCount, 4);
+  EXPECT_TRUE(boxes.messages().isEmpty());
+}
+
+TEST_F(ModBolTest, ASecondCopyBringsTheFirstForwardAndShowsNoWindow) {
+  // The first copy, whichever title its window shows.
+  platform::SingleInstance first("Ladvex", folder.path());
+  ASSERT_TRUE(first.acquire());
+  QSignalSpy activated(&first, &platform::SingleInstance::activationRequested);
+
+  EXPECT_EQ(modBOL::Main(folder.path()), StartupStatus::PriorInstance);
+  EXPECT_FALSE(frmBOL::isLoaded());
+  EXPECT_TRUE(activated.count() > 0 || activated.wait(10000));
+  // The rating program of the same folder is no copy of this one.
+  resetModBolForTests();
+  platform::SingleInstance rater("Tarvex", folder.path());
+  ASSERT_TRUE(rater.acquire());
+}
+
+TEST_F(ModBolTest, TheTitleBeforeTheWindowNamesTheCompanyUnlessTheRatingButtonIsOn) {
+  TariffSpec spec;
+  spec.TariffName = "KESTREL LTL 500";
+  const struct {
+    const char* button;  // nullptr: no key
+    const char* title;
+  } cases[] = {{nullptr, "Bill of Lading : Kolt"},
+               {"NO", "Bill of Lading : Kolt"},
+               {"YES", "Bill of Lading : KESTREL LTL 500"},
+               {"no", "Bill of Lading : KESTREL LTL 500"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button ? c.button : "no key");
+    folder.writeIni("[BOL]\r\n");
+    if (c.button) platform::writeSetting("BOL", "Rating Button", c.button);
+    EXPECT_EQ(ComposeBolTitle(spec), c.title);
+  }
+}
+
+TEST_F(ModBolTest, AMissingStartUpFileIsNamedAndNoWindowShows) {
+  const struct {
+    const char* removed;     // a file taken away, or nullptr
+    const char* iniLine;     // the [Rating] lines instead, or nullptr
+    const char* message;
+  } cases[] = {
+      {"DREKSAMC.DAT", nullptr, "File not found: DREKSAMC.DAT"},
+      {"KST001.SPC", nullptr, "File not found: C:\\RATER\\kst001.spc"},
+      {nullptr, "Use Varnel AMC Table=YES", "No tariff specification file: [Rating] \"Tariff Spec File\" is not set in KOLT.INI"},
+  };
+  boxes.setAutoAcknowledge(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    ProgramFolder own;
+    for (const char* name : {"AMC.TXT", "PACKAGEMC.DAT", "DREKSAMC.DAT", "PELLWOCHG.DAT"})
+      if (!c.removed || QByteArray(name) != c.removed) own.write(name, sourceFile(QString("sample/") + name));
+    if (!c.removed || QByteArray(c.removed) != "KST001.SPC") own.build(sourceFile("sample/spec.desc"));
+    own.writeIni("[Rating]\r\n" + QByteArray(c.iniLine ? c.iniLine : "Tariff Spec File=C:\\RATER\\kst001.spc") + "\r\n");
+    boxes.clear();
+    reset();
+    EXPECT_EQ(startupExitStatus(modBOL::Main(own.path())), 1);
+    EXPECT_FALSE(frmBOL::isLoaded());
+    ASSERT_EQ(boxes.messages().size(), 1);
+    EXPECT_EQ(boxes.messages()[0].text, c.message);
+    EXPECT_EQ(boxes.messages()[0].title, "Error");
+  }
+}
+
+}  // namespace
