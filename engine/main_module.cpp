@@ -50,6 +50,8 @@ bool LoadProgramData(const QString& programFolder, QString& error) {
   return true;
 }
 
+int startupExitStatus(StartupStatus status) { return status == StartupStatus::Failed ? 1 : 0; }
+
 QString ComposeWindowTitle(const TariffSpec& spec) {
   const QByteArray owner = ownerName();
   if (!owner.isEmpty()) return "Shipment Rating : Licensed to " + platform::fromWindows1252(owner);

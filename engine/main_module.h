@@ -6,6 +6,16 @@
 
 struct TariffSpec;
 
+// How start-up ended.
+enum class StartupStatus {
+  Running,        // the program's window is shown; the program lives on in its events
+  PriorInstance,  // another copy runs and was brought to the front; this copy ends quietly
+  Failed,         // a start-up file was missing or unreadable; the user has been told
+};
+
+// The process exit status of a start-up outcome: 0 unless it failed.
+int startupExitStatus(StartupStatus status);
+
 // The start-up steps both programs share, in their fixed order: the program folder becomes the
 // working directory, the settings path is programFolder + "/KOLT.INI", the start-up tables are
 // loaded and the tariff specification is read. False, with the text to show the user in error,

@@ -88,8 +88,6 @@ int32_t ActivatePriorInstance(const QString& title) {
 
 void setPriorInstanceActivationObserver(std::function<void()> observer) { activationObserver() = std::move(observer); }
 
-int startupExitStatus(StartupStatus status) { return status == StartupStatus::Failed ? 1 : 0; }
-
 void ShowRBNumber(int32_t rateBase) { RatingForm().Label3->setText("RB Number " + QString::number(rateBase)); }
 
 QString GetRatingOriginZipText() { return RatingForm().txtRatingFormOriginZip->text(); }

@@ -1,16 +1,11 @@
 #pragma once
 // The start-up of the rating program: the shared start-up steps, the single-copy check and the
 // rating window; and the small routines of its main module that reach the rating window.
+#include "engine/main_module.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
-
-// How start-up ended.
-enum class StartupStatus {
-  Running,        // the rating window is shown; the program lives on in its events
-  PriorInstance,  // another copy runs and was brought to the front; this copy ends quietly
-  Failed,         // a start-up file was missing or unreadable; the user has been told
-};
 
 // The start-up of the rating program, in its fixed order: the program data (settings path with
 // programFolder as the working directory, start-up tables, tariff specification), the program
@@ -22,9 +17,6 @@ StartupStatus MainModuleMain(const QString& programFolder);
 // the service guide windows and the discount display of the advanced discount grid. Start-up
 // makes them before the window loads.
 void linkRatingWindowServices();
-
-// The process exit status of a start-up outcome: 0 unless it failed.
-int startupExitStatus(StartupStatus status);
 
 // The single-copy check: 0 when this is the only copy of the program in its folder (the copy then
 // holds the lock for the rest of the run and answers later copies), otherwise a non-zero handle

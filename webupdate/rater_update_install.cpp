@@ -3,7 +3,7 @@
 #include "engine/direct_points.h"
 #include "engine/main_module.h"
 #include "engine/min_charge_tables.h"
-#include "engine/rating_input.h"
+#include "engine/lane_rates.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
 #include "platform/files.h"

@@ -11,6 +11,7 @@
 #include "engine/rate_computation.h"
 #include "engine/rating_run.h"
 #include "engine/tariff_spec.h"
+#include "platform/files.h"
 #include "platform/launch.h"
 #include "platform/settings.h"
 #include "profiles/lane_lookup.h"
@@ -158,6 +159,22 @@ TEST_F(CoreLinkTest, TheDeclaredValueChargeMatchesClassesAsItIsTold) {
   EXPECT_EQ(CalcDeclaredValueCharge("1000", "10000", "A", articles), 8500);
 }
 
+// Removes [BOL] "Splash Screen Width" and "Splash Screen Height" from the program folder's
+// KOLT.INI, which the demo sets.
+void dropBolSplashSize() {
+  QFile file(platform::iniFilePath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QList<QByteArray> kept;
+  bool inBol = false;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    if (line.startsWith('[')) inBol = line.trimmed() == "[BOL]";
+    if (inBol && (line.startsWith("Splash Screen Width=") || line.startsWith("Splash Screen Height="))) continue;
+    kept.append(line);
+  }
+  file.close();
+  ASSERT_TRUE(platform::writeFileAtomically(platform::iniFilePath(), kept.join('\n')));
+}
+
 // The bill of lading program's splash window reads its own section; the demo's [Rating] sizes
 // (6600 x 4500) are not used.
 TEST_F(CoreLinkTest, TheSplashWindowTakesItsSizeFromTheProgramsSection) {
@@ -168,6 +185,8 @@ TEST_F(CoreLinkTest, TheSplashWindowTakesItsSizeFromTheProgramsSection) {
     int heightTwips;
   };
   const Case cases[] = {{nullptr, nullptr, 7590, 5775}, {"6000", "3000", 6000, 3000}};
+  // Without its size keys the section gives the window's own size.
+  dropBolSplashSize();
   ProgramSection("BOL", "SET");
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   for (const Case& c : cases) {
