@@ -7,6 +7,7 @@
 // The window has a fixed size and places its controls at design positions in pixels of its client
 // area (below the menu bar): the picture toolbar along the top, the points, profile, discounts and
 // options on the left, the article rows in the middle, and the result panel on the right.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 
@@ -353,6 +354,19 @@ private:
   void buildControls();
   void buildMenus();
   void buildToolbar(QWidget* client);
+  // The steps of Form_Load, in its order.
+  QElapsedTimer showSplashWindow();
+  void placeWindow();
+  void hideUnusedMenus();
+  void layOutToolbar();
+  void showStatusAndAboutCaptions();
+  void selectLastProfile();
+  void showLogoAndTariff();
+  void setUpResultCommands();
+  void showAfterSplash(const QElapsedTimer& splashClock);
+  void showLadingEntry();
+  void runStartupUpdates();
+  void sizeLogo();
   // Runs a command handler from a Qt signal.
   void connectAction(QAction* action, void (frmRatingForm::*handler)());
   bool unloaded_ = false;
