@@ -75,6 +75,94 @@ void clearTable(PackageRateTable& table) {
   table.at(0, 0) = 0;
 }
 
+// The files of the package tariff for a tariff and date code.
+struct PackageFiles {
+  QString zone, matrix, rate, area, zipKey, qualify;
+  PackageFiles(const QByteArray& tariffId, const QByteArray& dateCode)
+      : zone(QString::fromLatin1(TariffFileName(tariffId, "ZB.", dateCode))),
+        matrix(QString::fromLatin1(TariffFileName(tariffId, "MX.", dateCode))),
+        rate(QString::fromLatin1(TariffFileName(tariffId, "RT.", dateCode))),
+        area(QString::fromLatin1(TariffFileName(tariffId, "AA.", dateCode))),
+        zipKey(QString::fromLatin1(TariffFileName(tariffId, "AZ.", dateCode))),
+        qualify(QString::fromLatin1(kPackageQualifyFile)) {}
+  bool allPresent() const {
+    for (const QString& name : {zone, matrix, rate, qualify, area, zipKey})
+      if (!platform::fileExists(name)) return false;
+    return true;
+  }
+};
+
+// Both points must qualify for package rates.
+QByteArray qualifyPoints(const QString& qualifyFile, qint64 origin, qint64 dest) {
+  platform::RecordFile file;
+  if (!file.open(qualifyFile)) return TariffResultCode::FileMissing;
+  if (!qualifies(file, origin)) return TariffResultCode::OriginNotFound;
+  if (!qualifies(file, dest)) return TariffResultCode::DestNotFound;
+  return TariffResultCode::Found;
+}
+
+// The zone points of both ZIPs.
+QByteArray zonePoints(const QString& zoneFile, qint64 origin, qint64 dest, int16_t& p, int16_t& q) {
+  {
+    platform::RecordFile file;
+    if (!file.open(zoneFile)) return TariffResultCode::FileMissing;
+    p = zonePoint(file, origin);
+    q = zonePoint(file, dest);
+  }
+  if (p == 0) return TariffResultCode::OriginNotFound;
+  if (q == 0) return TariffResultCode::DestNotFound;
+  return TariffResultCode::Found;
+}
+
+// The zone of the pair of points.
+QByteArray laneZone(const QString& matrixFile, int16_t p, int16_t q, int& zone) {
+  {
+    platform::RecordFile file;
+    if (!file.open(matrixFile)) return TariffResultCode::FileMissing;
+    zone = pairZone(file, p, q);
+  }
+  // The rate records carry eight zones; any other zone value cannot be rated.
+  if (zone < 1 || zone > kZones) return TariffResultCode::NoRate;
+  return TariffResultCode::Found;
+}
+
+// The bracket weights and the zone's rates of the nineteen steps.
+QByteArray readZoneRates(const QString& rateFile, int zone, PackageRateTable& filled) {
+  platform::RecordFile file;
+  if (!file.open(rateFile)) return TariffResultCode::FileMissing;
+  QByteArray record;
+  for (int j = 1; j <= PackageRateTable::kSteps; ++j) {
+    // A rate file of fewer than nineteen steps cannot rate the lane.
+    if (!file.readRecord(j, kRateRecordLength, record)) return TariffResultCode::NoRate;
+    platform::LeReader reader(record);
+    filled.at(1, j) = reader.i32();
+    filled.at(2, j) = zoneValue(record, 4, zone);
+  }
+  return TariffResultCode::Found;
+}
+
+// The additional charges of the destination's area, added to the zone's rates.
+QByteArray addAreaCharges(const QString& areaFile, qint64 key, int zone, PackageRateTable& filled) {
+  platform::RecordFile file;
+  if (!file.open(areaFile)) return TariffResultCode::FileMissing;
+  const qint64 records = file.recordCount(kAreaRecordLength);
+  qint64 first = 0;
+  QByteArray record;
+  for (qint64 n = 1; n <= records && first == 0; ++n) {
+    if (file.readRecord(n, kAreaRecordLength, record) && platform::LeReader(record).i16() == key) first = n;
+  }
+  // An area the file does not hold whole (its key missing, or fewer than nineteen records from
+  // it) would give wrong charges: the lane then has no package rates.
+  if (first == 0 || first + PackageRateTable::kSteps - 1 > records) return TariffResultCode::NoRate;
+  for (int j = 1; j <= PackageRateTable::kSteps; ++j) {
+    if (!file.readRecord(first + j - 1, kAreaRecordLength, record)) return TariffResultCode::NoRate;
+    const qint64 charge = qint64(filled.at(2, j)) + zoneValue(record, 6, zone);
+    if (charge < INT32_MIN || charge > INT32_MAX) return TariffResultCode::NoRate;
+    filled.at(2, j) = static_cast<int32_t>(charge);
+  }
+  return TariffResultCode::Found;
+}
+
 }  // namespace
 
 void QueryPackageTariff(const QByteArray& mode, const QByteArray& tariffId, const QByteArray& dateCode,
@@ -84,127 +172,33 @@ void QueryPackageTariff(const QByteArray& mode, const QByteArray& tariffId, cons
   if (mode == "I" || mode == "C") return;
   clearTable(packageTable);
 
-  const QString zoneFile = QString::fromLatin1(TariffFileName(tariffId, "ZB.", dateCode));
-  const QString matrixFile = QString::fromLatin1(TariffFileName(tariffId, "MX.", dateCode));
-  const QString rateFile = QString::fromLatin1(TariffFileName(tariffId, "RT.", dateCode));
-  const QString areaFile = QString::fromLatin1(TariffFileName(tariffId, "AA.", dateCode));
-  const QString zipKeyFile = QString::fromLatin1(TariffFileName(tariffId, "AZ.", dateCode));
-  const QString qualifyFile = QString::fromLatin1(kPackageQualifyFile);
-  for (const QString& name : {zoneFile, matrixFile, rateFile, qualifyFile, areaFile, zipKeyFile}) {
-    if (!platform::fileExists(name)) {
-      resultCode = TariffResultCode::FileMissing;
-      return;
-    }
+  const PackageFiles files(tariffId, dateCode);
+  if (!files.allPresent()) {
+    resultCode = TariffResultCode::FileMissing;
+    return;
   }
-
   const qint64 origin = zipNumber(originZip);
   const qint64 dest = zipNumber(destZip);
-  {
-    platform::RecordFile file;
-    if (!file.open(qualifyFile)) {
-      resultCode = TariffResultCode::FileMissing;
-      return;
-    }
-    if (!qualifies(file, origin)) {
-      resultCode = TariffResultCode::OriginNotFound;
-      return;
-    }
-    if (!qualifies(file, dest)) {
-      resultCode = TariffResultCode::DestNotFound;
-      return;
-    }
-  }
+  resultCode = qualifyPoints(files.qualify, origin, dest);
+  if (resultCode != TariffResultCode::Found) return;
 
   int16_t p = 0;
   int16_t q = 0;
-  {
-    platform::RecordFile file;
-    if (!file.open(zoneFile)) {
-      resultCode = TariffResultCode::FileMissing;
-      return;
-    }
-    p = zonePoint(file, origin);
-    q = zonePoint(file, dest);
-  }
-  if (p == 0) {
-    resultCode = TariffResultCode::OriginNotFound;
-    return;
-  }
-  if (q == 0) {
-    resultCode = TariffResultCode::DestNotFound;
-    return;
-  }
-
+  resultCode = zonePoints(files.zone, origin, dest, p, q);
+  if (resultCode != TariffResultCode::Found) return;
   int zone = 0;
-  {
-    platform::RecordFile file;
-    if (!file.open(matrixFile)) {
-      resultCode = TariffResultCode::FileMissing;
-      return;
-    }
-    zone = pairZone(file, p, q);
-  }
-  // The rate records carry eight zones; any other zone value cannot be rated.
-  if (zone < 1 || zone > kZones) {
-    resultCode = TariffResultCode::NoRate;
-    return;
-  }
+  resultCode = laneZone(files.matrix, p, q, zone);
+  if (resultCode != TariffResultCode::Found) return;
 
   // The table is filled only once the whole lane is known, so that every failure leaves it clear.
   PackageRateTable filled = packageTable;
-  {
-    platform::RecordFile file;
-    if (!file.open(rateFile)) {
-      resultCode = TariffResultCode::FileMissing;
-      return;
-    }
-    QByteArray record;
-    for (int j = 1; j <= PackageRateTable::kSteps; ++j) {
-      // A rate file of fewer than nineteen steps cannot rate the lane.
-      if (!file.readRecord(j, kRateRecordLength, record)) {
-        resultCode = TariffResultCode::NoRate;
-        return;
-      }
-      platform::LeReader reader(record);
-      filled.at(1, j) = reader.i32();
-      filled.at(2, j) = zoneValue(record, 4, zone);
-    }
-  }
+  resultCode = readZoneRates(files.rate, zone, filled);
+  if (resultCode != TariffResultCode::Found) return;
   filled.at(0, 0) = zone;
-
-  const qint64 key = areaKey(zipKeyFile, destZip);
+  const qint64 key = areaKey(files.zipKey, destZip);
   if (key > 0) {
-    platform::RecordFile file;
-    if (!file.open(areaFile)) {
-      resultCode = TariffResultCode::FileMissing;
-      return;
-    }
-    const qint64 records = file.recordCount(kAreaRecordLength);
-    qint64 first = 0;
-    QByteArray record;
-    for (qint64 n = 1; n <= records && first == 0; ++n) {
-      if (file.readRecord(n, kAreaRecordLength, record) && platform::LeReader(record).i16() == key) first = n;
-    }
-    // An area the file does not hold whole (its key missing, or fewer than nineteen records from
-    // it) would give wrong charges: the lane then has no package rates.
-    if (first == 0 || first + PackageRateTable::kSteps - 1 > records) {
-      resultCode = TariffResultCode::NoRate;
-      return;
-    }
-    for (int j = 1; j <= PackageRateTable::kSteps; ++j) {
-      if (!file.readRecord(first + j - 1, kAreaRecordLength, record)) {
-        resultCode = TariffResultCode::NoRate;
-        return;
-      }
-      const qint64 charge = qint64(filled.at(2, j)) + zoneValue(record, 6, zone);
-      if (charge < INT32_MIN || charge > INT32_MAX) {
-        resultCode = TariffResultCode::NoRate;
-        return;
-      }
-      filled.at(2, j) = static_cast<int32_t>(charge);
-    }
+    resultCode = addAreaCharges(files.area, key, zone, filled);
+    if (resultCode != TariffResultCode::Found) return;
   }
-
   packageTable = filled;
-  resultCode = TariffResultCode::Found;
 }

@@ -156,18 +156,241 @@ int32_t selectMinimumCharge(int64_t totalWeight, int32_t rateBase, const TariffS
   return rates.at(1, 22);
 }
 
-void ComputeRates(ArticleTable& articles, const RateTable& rates, int32_t rateBase,
-                  const PackageRateTable& packageRates, const QByteArray& lineType, const TariffSpec& spec,
-                  RatedCharges& result, const ProfileRecord& profile, bool isCanadianLane) {
-  const int64_t amc = absoluteMinimum(lineType, spec, profile);
+namespace {
 
-  // Discounts taken off the charges, indexed like the rate table rows; a profile whose discounts
-  // are built into the rates has had them applied already.
+// Discounts taken off the charges, indexed like the rate table rows; a profile whose discounts are
+// built into the rates has had them applied already.
+std::array<int32_t, 11> discountsTakenOff(const QByteArray& lineType, const ProfileRecord& profile) {
   std::array<int32_t, 11> discounts{};
   if (profile.DiscountsApply == "C") {
     if (lineType == "J") discounts = profile.JointLine;
     else if (lineType == "S") discounts = profile.SingleLine;
   }
+  return discounts;
+}
+
+// The articles as the computation uses them: the rate column of each row's class and the weights.
+struct ArticleRows {
+  std::array<int, ArticleTable::kRows> rateColumn{};
+  std::array<int64_t, ArticleTable::kRows> rowWeight{};
+  bool anyClass = false;
+  int64_t total = 0;
+};
+
+// False when an article lies beyond the tables (class position, rate column or weight range).
+bool readArticles(const ArticleTable& articles, const QStringList& classes, int16_t classCount,
+                  const ProfileRecord& profile, ArticleRows& rows) {
+  for (int row = 1; row < ArticleTable::kRows; ++row) {
+    const double weight = platform::numericValue(articles.at(row, 2));
+    // A weight below 0 is no article: it neither takes a rate nor lightens the shipment.
+    if (weight < 0) continue;
+    const QString classText = freightClassKey(articles.at(row, 1));
+    const qsizetype found = classes.indexOf(classText);
+    if (found >= 0 && found < classCount) {
+      const int position = static_cast<int>(found) + 1;
+      if (position > kMaxClassPosition) return false;
+      const int column = profile.ClassException[position];
+      if (column < 0 || column > kMaxRateColumn) return false;
+      rows.rateColumn[row] = column;
+      if (column > 0) rows.anyClass = true;
+    }
+    const std::optional<int32_t> rounded = platform::toInt32(weight);
+    const std::optional<int32_t> sum = platform::toInt32(static_cast<double>(rows.total) + weight);
+    if (!rounded || !sum) return false;
+    rows.rowWeight[row] = *rounded;
+    rows.total = *sum;
+  }
+  return true;
+}
+
+using Candidates = std::array<Candidate, kMaxWeightGroups + 1>;  // 1-based
+
+// The actual weight group of the shipment and every heavier one, each priced with its deficit
+// weight and discount. 0 groups when the shipment is heavier than the last weight break.
+int candidateGroups(const ArticleRows& rows, const QList<int32_t>& breaks, int16_t breakCount,
+                    const QStringList& classes, const RateTable& rates, const TariffSpec& spec,
+                    const std::array<int32_t, 11>& discounts, Candidates& candidates) {
+  const int64_t total = rows.total;
+  int actualGroup = 0;
+  for (int i = 1; i <= breakCount; ++i) {
+    if (breaks[i - 1] >= total) {
+      actualGroup = i;
+      break;
+    }
+  }
+  if (actualGroup == 0) return 0;
+  const int candidateCount = breakCount - actualGroup + 1;
+
+  for (int m = 1; m <= candidateCount; ++m) {
+    Candidate& c = candidates[m];
+    c.group = actualGroup + m - 1;
+    const int k = c.group;
+    c.deficitWeight = k > 1 ? qMax<int64_t>(0, int64_t(breaks[k - 2]) + 1 - total) : 0;
+    for (int row = 1; row < ArticleTable::kRows; ++row) {
+      const int column = rows.rateColumn[row];
+      if (column == 0) continue;
+      const int64_t rate = rates.at(k + 1, column);
+      const int64_t charge = rateCharge(rows.rowWeight[row], rate);
+      c.rowRate[row] = rate;
+      c.rowCharge[row] = charge;
+      c.sum += charge;
+      if (rate < c.lowRate) {
+        c.lowRate = rate;
+        c.lowClass = classes[column - 1];
+      }
+      if (rate > c.highRate) {
+        c.highRate = rate;
+        c.highClass = classes[column - 1];
+      }
+    }
+    if (spec.DeficitRateBasis == "L") {
+      c.deficitRate = c.lowRate;
+      c.deficitClass = c.lowClass;
+    } else if (spec.DeficitRateBasis == "H") {
+      c.deficitRate = c.highRate;
+      c.deficitClass = c.highClass;
+    }
+    c.deficitCharge = rateCharge(c.deficitWeight, c.deficitRate);
+    c.total = c.sum + c.deficitCharge;
+    c.discountPercent = discounts[k + 1];
+    c.discount = percentOfAmount(c.total, c.discountPercent);
+    c.net = c.total - c.discount;
+  }
+  return candidateCount;
+}
+
+// The cheapest heavier group; the first of equal nets wins. When none comes below the bound the
+// actual group (1) stands.
+int cheapestHeavierGroup(const Candidates& candidates, int candidateCount) {
+  int best = 1;
+  int64_t bound = kNoBest;
+  for (int m = 2; m <= candidateCount; ++m) {
+    if (candidates[m].net < bound) {
+      best = m;
+      bound = candidates[m].net;
+    }
+  }
+  return best;
+}
+
+// The basis of the charge: the actual weight ("A"), a heavier group's deficit weight ("D"), the
+// minimum charge ("M") or the absolute minimum charge ("B").
+void chooseRatedAs(const Candidate& actual, const Candidate& heavier, int64_t minimumNet, int64_t amc,
+                   QString& ratedAs, int64_t& ratedCharge) {
+  if (heavier.net < actual.net) {
+    if (heavier.net < minimumNet) {
+      ratedAs = QStringLiteral("M");
+      ratedCharge = minimumNet;
+    } else {
+      ratedAs = QStringLiteral("D");
+      ratedCharge = heavier.net;
+    }
+  } else if (actual.net < minimumNet) {
+    ratedAs = QStringLiteral("M");
+    ratedCharge = minimumNet;
+  } else {
+    ratedAs = QStringLiteral("A");
+    ratedCharge = actual.net;
+  }
+  if (ratedCharge < amc) {
+    ratedAs = QStringLiteral("B");
+    ratedCharge = amc;
+  }
+}
+
+// Rates the classed articles into result; false when a figure leaves the 32-bit range or the
+// shipment is heavier than the last weight break. best receives the group the lines are shown in.
+bool rateByWeightGroups(const ArticleRows& rows, const QList<int32_t>& breaks, int16_t breakCount,
+                        const QStringList& classes, const RateTable& rates, int32_t rateBase, const TariffSpec& spec,
+                        bool isCanadianLane, const std::array<int32_t, 11>& discounts, int64_t amc,
+                        Candidates& candidates, int& best, RatedCharges& result) {
+  const int64_t total = rows.total;
+  const int64_t minimumCharge = selectMinimumCharge(total, rateBase, spec, isCanadianLane, rates);
+  const int candidateCount = candidateGroups(rows, breaks, breakCount, classes, rates, spec, discounts, candidates);
+  if (candidateCount == 0) return false;
+
+  const int64_t minimumDiscount = percentOfAmount(minimumCharge, discounts[1]);
+  const int64_t minimumNet = minimumCharge - minimumDiscount;
+  best = cheapestHeavierGroup(candidates, candidateCount);
+  const Candidate& actual = candidates[1];
+  const Candidate& heavier = candidates[best];
+
+  QString ratedAs;
+  int64_t ratedCharge = 0;
+  chooseRatedAs(actual, heavier, minimumNet, amc, ratedAs, ratedCharge);
+
+  int64_t discountAmount = 0, discountPercent = 0, billedWeight = total;
+  std::optional<int64_t> subtotal, chargeTotal;  // unset: left as the caller had them
+  if (ratedAs == "A") {
+    discountAmount = actual.discount;
+    discountPercent = discounts[actual.group + 1];
+    subtotal = actual.sum;
+    chargeTotal = actual.sum;
+  } else if (ratedAs == "D") {
+    discountAmount = heavier.discount;
+    discountPercent = heavier.discountPercent;
+    billedWeight = total + heavier.deficitWeight;
+    subtotal = heavier.sum;
+    chargeTotal = heavier.total;
+  } else if (ratedAs == "M") {
+    discountAmount = minimumDiscount;
+    discountPercent = discounts[1];
+    subtotal = minimumCharge;
+    chargeTotal = minimumCharge;
+  }
+
+  const bool fits = fitsInt32(heavier.deficitRate) && fitsInt32(heavier.deficitCharge) &&
+                    fitsInt32(heavier.deficitWeight) && fitsInt32(ratedCharge) && fitsInt32(discountAmount) &&
+                    fitsInt32(billedWeight) && (!subtotal || fitsInt32(*subtotal)) &&
+                    (!chargeTotal || fitsInt32(*chargeTotal));
+  if (!fits) return false;
+  result.RatedAs = ratedAs;
+  result.DeficitClass = heavier.deficitClass.leftJustified(4, QLatin1Char(' '), true);
+  result.DeficitRate = static_cast<int32_t>(heavier.deficitRate);
+  result.DeficitCharge = static_cast<int32_t>(heavier.deficitCharge);
+  result.DeficitWeight = static_cast<int32_t>(heavier.deficitWeight);
+  result.DiscountAmount = static_cast<int32_t>(discountAmount);
+  result.DiscountPercent = static_cast<int32_t>(discountPercent);
+  result.BilledWeight = static_cast<int32_t>(billedWeight);
+  if (subtotal) result.ChargeSubtotal = static_cast<int32_t>(*subtotal);
+  if (chargeTotal) result.ChargeTotal = static_cast<int32_t>(*chargeTotal);
+  result.RatedCharge = static_cast<int32_t>(ratedCharge);
+  return true;
+}
+
+// The fuel surcharge of the rated charge; false when it cannot be worked out in 32 bits.
+bool applyFuel(RatedCharges& result) {
+  const FuelSurcharge fuel = fuelSurchargeFor(result.BilledWeight, result.RatedCharge);
+  if (!fuel.percent) return false;
+  if (*fuel.percent != 0) {
+    const int64_t withFuel = int64_t(result.RatedCharge) + fuel.amount;
+    if (!fitsInt32(fuel.amount) || !fitsInt32(withFuel)) return false;
+    result.FuelSurcharge = static_cast<int32_t>(fuel.amount);
+    result.ChargeWithFuel = static_cast<int32_t>(withFuel);
+    result.FuelPercent = *fuel.percent;
+  } else {
+    result.FuelSurcharge = 0;
+    result.FuelPercent = 0;
+  }
+  return true;
+}
+
+// The rate and charge texts of each classed row of the group the shipment is rated in.
+void writeArticleLines(ArticleTable& articles, const ArticleRows& rows, const Candidate& shown) {
+  for (int row = 1; row < ArticleTable::kRows; ++row) {
+    if (rows.rateColumn[row] == 0) continue;
+    articles.at(row, 3) = QString::number(shown.rowRate[row]).rightJustified(6, QLatin1Char(' '));
+    articles.at(row, 4) = QString::number(shown.rowCharge[row]).rightJustified(9, QLatin1Char(' '));
+  }
+}
+
+}  // namespace
+
+void ComputeRates(ArticleTable& articles, const RateTable& rates, int32_t rateBase,
+                  const PackageRateTable& packageRates, const QByteArray& lineType, const TariffSpec& spec,
+                  RatedCharges& result, const ProfileRecord& profile, bool isCanadianLane) {
+  const int64_t amc = absoluteMinimum(lineType, spec, profile);
+  const std::array<int32_t, 11> discounts = discountsTakenOff(lineType, profile);
 
   QList<int32_t> breaks;
   int16_t breakCount = 0;
@@ -182,189 +405,32 @@ void ComputeRates(ArticleTable& articles, const RateTable& rates, int32_t rateBa
   // Class positions beyond the list read as empty texts.
   while (classes.size() < kMaxClasses) classes.append(QString());
 
-  // Articles: the rate column of each row's class and the total weight.
-  std::array<int, ArticleTable::kRows> rateColumn{};
-  std::array<int64_t, ArticleTable::kRows> rowWeight{};
-  bool anyClass = false;
-  int64_t total = 0;
-  for (int row = 1; row < ArticleTable::kRows; ++row) {
-    const double weight = platform::numericValue(articles.at(row, 2));
-    // A weight below 0 is no article: it neither takes a rate nor lightens the shipment.
-    if (weight < 0) continue;
-    const QString classText = freightClassKey(articles.at(row, 1));
-    const qsizetype found = classes.indexOf(classText);
-    if (found >= 0 && found < classCount) {
-      const int position = static_cast<int>(found) + 1;
-      if (position > kMaxClassPosition) {
-        stopForInput(result);
-        return;
-      }
-      const int column = profile.ClassException[position];
-      if (column < 0 || column > kMaxRateColumn) {
-        stopForInput(result);
-        return;
-      }
-      rateColumn[row] = column;
-      if (column > 0) anyClass = true;
-    }
-    const std::optional<int32_t> rounded = platform::toInt32(weight);
-    const std::optional<int32_t> sum = platform::toInt32(static_cast<double>(total) + weight);
-    if (!rounded || !sum) {
-      stopForInput(result);
-      return;
-    }
-    rowWeight[row] = *rounded;
-    total = *sum;
+  ArticleRows rows;
+  if (!readArticles(articles, classes, classCount, profile, rows)) {
+    stopForInput(result);
+    return;
   }
+  const int64_t total = rows.total;
   result.TotalWeight = static_cast<int32_t>(total);
 
-  bool rated = false;
-  if (!anyClass) {
-    if (total > kPackageWeightLimit) {
-      result.TotalWeight = 0;
-      result.InputError = 1;
-      return;
-    }
-  } else if (total == 0) {
+  // Without a class only a package shipment can be rated; with classes there must be a weight.
+  if (!rows.anyClass && total > kPackageWeightLimit) {
+    result.TotalWeight = 0;
     result.InputError = 1;
     return;
-  } else {
-    rated = true;
   }
+  if (rows.anyClass && total == 0) {
+    result.InputError = 1;
+    return;
+  }
+  const bool rated = rows.anyClass;
 
-  std::array<Candidate, kMaxWeightGroups + 1> candidates;  // 1-based
-  int candidateCount = 0;
+  Candidates candidates;
   int best = 1;
-  if (rated) {
-    const int64_t minimumCharge = selectMinimumCharge(total, rateBase, spec, isCanadianLane, rates);
-
-    int actualGroup = 0;
-    for (int i = 1; i <= breakCount; ++i) {
-      if (breaks[i - 1] >= total) {
-        actualGroup = i;
-        break;
-      }
-    }
-    if (actualGroup == 0) {
-      stopForInput(result);
-      return;
-    }
-    candidateCount = breakCount - actualGroup + 1;
-
-    for (int m = 1; m <= candidateCount; ++m) {
-      Candidate& c = candidates[m];
-      c.group = actualGroup + m - 1;
-      const int k = c.group;
-      c.deficitWeight = k > 1 ? qMax<int64_t>(0, int64_t(breaks[k - 2]) + 1 - total) : 0;
-      for (int row = 1; row < ArticleTable::kRows; ++row) {
-        const int column = rateColumn[row];
-        if (column == 0) continue;
-        const int64_t rate = rates.at(k + 1, column);
-        const int64_t charge = rateCharge(rowWeight[row], rate);
-        c.rowRate[row] = rate;
-        c.rowCharge[row] = charge;
-        c.sum += charge;
-        if (rate < c.lowRate) {
-          c.lowRate = rate;
-          c.lowClass = classes[column - 1];
-        }
-        if (rate > c.highRate) {
-          c.highRate = rate;
-          c.highClass = classes[column - 1];
-        }
-      }
-      if (spec.DeficitRateBasis == "L") {
-        c.deficitRate = c.lowRate;
-        c.deficitClass = c.lowClass;
-      } else if (spec.DeficitRateBasis == "H") {
-        c.deficitRate = c.highRate;
-        c.deficitClass = c.highClass;
-      }
-      c.deficitCharge = rateCharge(c.deficitWeight, c.deficitRate);
-      c.total = c.sum + c.deficitCharge;
-      c.discountPercent = discounts[k + 1];
-      c.discount = percentOfAmount(c.total, c.discountPercent);
-      c.net = c.total - c.discount;
-    }
-
-    const int64_t minimumDiscount = percentOfAmount(minimumCharge, discounts[1]);
-    const int64_t minimumNet = minimumCharge - minimumDiscount;
-
-    // The cheapest heavier group; the first of equal nets wins. When none comes below the bound the
-    // actual group stands.
-    if (candidateCount > 1) {
-      int64_t bound = kNoBest;
-      for (int m = 2; m <= candidateCount; ++m) {
-        if (candidates[m].net < bound) {
-          best = m;
-          bound = candidates[m].net;
-        }
-      }
-    }
-    const Candidate& actual = candidates[1];
-    const Candidate& heavier = candidates[best];
-
-    QString ratedAs;
-    int64_t ratedCharge = 0;
-    if (heavier.net < actual.net) {
-      if (heavier.net < minimumNet) {
-        ratedAs = QStringLiteral("M");
-        ratedCharge = minimumNet;
-      } else {
-        ratedAs = QStringLiteral("D");
-        ratedCharge = heavier.net;
-      }
-    } else if (actual.net < minimumNet) {
-      ratedAs = QStringLiteral("M");
-      ratedCharge = minimumNet;
-    } else {
-      ratedAs = QStringLiteral("A");
-      ratedCharge = actual.net;
-    }
-    if (ratedCharge < amc) {
-      ratedAs = QStringLiteral("B");
-      ratedCharge = amc;
-    }
-
-    int64_t discountAmount = 0, discountPercent = 0, billedWeight = total;
-    std::optional<int64_t> subtotal, chargeTotal;  // unset: left as the caller had them
-    if (ratedAs == "A") {
-      discountAmount = actual.discount;
-      discountPercent = discounts[actual.group + 1];
-      subtotal = actual.sum;
-      chargeTotal = actual.sum;
-    } else if (ratedAs == "D") {
-      discountAmount = heavier.discount;
-      discountPercent = heavier.discountPercent;
-      billedWeight = total + heavier.deficitWeight;
-      subtotal = heavier.sum;
-      chargeTotal = heavier.total;
-    } else if (ratedAs == "M") {
-      discountAmount = minimumDiscount;
-      discountPercent = discounts[1];
-      subtotal = minimumCharge;
-      chargeTotal = minimumCharge;
-    }
-
-    const bool fits = fitsInt32(heavier.deficitRate) && fitsInt32(heavier.deficitCharge) &&
-                      fitsInt32(heavier.deficitWeight) && fitsInt32(ratedCharge) && fitsInt32(discountAmount) &&
-                      fitsInt32(billedWeight) && (!subtotal || fitsInt32(*subtotal)) &&
-                      (!chargeTotal || fitsInt32(*chargeTotal));
-    if (!fits) {
-      stopForInput(result);
-      return;
-    }
-    result.RatedAs = ratedAs;
-    result.DeficitClass = heavier.deficitClass.leftJustified(4, QLatin1Char(' '), true);
-    result.DeficitRate = static_cast<int32_t>(heavier.deficitRate);
-    result.DeficitCharge = static_cast<int32_t>(heavier.deficitCharge);
-    result.DeficitWeight = static_cast<int32_t>(heavier.deficitWeight);
-    result.DiscountAmount = static_cast<int32_t>(discountAmount);
-    result.DiscountPercent = static_cast<int32_t>(discountPercent);
-    result.BilledWeight = static_cast<int32_t>(billedWeight);
-    if (subtotal) result.ChargeSubtotal = static_cast<int32_t>(*subtotal);
-    if (chargeTotal) result.ChargeTotal = static_cast<int32_t>(*chargeTotal);
-    result.RatedCharge = static_cast<int32_t>(ratedCharge);
+  if (rated && !rateByWeightGroups(rows, breaks, breakCount, classes, rates, rateBase, spec, isCanadianLane, discounts,
+                                   amc, candidates, best, result)) {
+    stopForInput(result);
+    return;
   }
 
   // Light shipments on a package lane take the package rate, whatever was chosen above.
@@ -373,35 +439,12 @@ void ComputeRates(ArticleTable& articles, const RateTable& rates, int32_t rateBa
     result.RatedCharge = packageRates.at(2, packageStep(total, packageRates));
   }
 
-  const FuelSurcharge fuel = fuelSurchargeFor(result.BilledWeight, result.RatedCharge);
-  if (!fuel.percent) {
+  if (!applyFuel(result)) {
     stopForInput(result);
     return;
   }
-  if (*fuel.percent != 0) {
-    const int64_t withFuel = int64_t(result.RatedCharge) + fuel.amount;
-    if (!fitsInt32(fuel.amount) || !fitsInt32(withFuel)) {
-      stopForInput(result);
-      return;
-    }
-    result.FuelSurcharge = static_cast<int32_t>(fuel.amount);
-    result.ChargeWithFuel = static_cast<int32_t>(withFuel);
-    result.FuelPercent = *fuel.percent;
-  } else {
-    result.FuelSurcharge = 0;
-    result.FuelPercent = 0;
-  }
   result.InputError = 0;
 
-  // The article lines of the group the shipment is rated in.
-  const Candidate* shown = nullptr;
-  if (rated && result.RatedAs == "A") shown = &candidates[1];
-  else if (rated && result.RatedAs == "D") shown = &candidates[best];
-  if (shown) {
-    for (int row = 1; row < ArticleTable::kRows; ++row) {
-      if (rateColumn[row] == 0) continue;
-      articles.at(row, 3) = QString::number(shown->rowRate[row]).rightJustified(6, QLatin1Char(' '));
-      articles.at(row, 4) = QString::number(shown->rowCharge[row]).rightJustified(9, QLatin1Char(' '));
-    }
-  }
+  if (rated && result.RatedAs == "A") writeArticleLines(articles, rows, candidates[1]);
+  else if (rated && result.RatedAs == "D") writeArticleLines(articles, rows, candidates[best]);
 }

@@ -471,14 +471,38 @@ void frmRatingForm::Form_Load() {
   unloaded_ = false;
   // The input boxes' key, focus and edit events from here on.
   installRatingInputBoxes(*this);
-  // 1. The splash window, and the start of its minimum time (a monotonic clock, so that a start
-  //    around midnight waits no longer than any other).
+  QElapsedTimer splashClock = showSplashWindow();
+  placeWindow();
+  SetRatingFormCaption();
+  hideUnusedMenus();
+  layOutToolbar();
+  showStatusAndAboutCaptions();
+  selectLastProfile();
+  showLogoAndTariff();
+  setUpResultCommands();
+  applyDiscountBoxLocks();
+  // The tariff specification for the run.
+  InitTariffFiles();
+  showAfterSplash(splashClock);
+  if (setting("Rating", "Help Desk On Startup", "YES") == QLatin1String("YES")) ShowHelpDesk(false);
+  showLadingEntry();
+  lblRatingDestCityState->setText(QString());
+  runStartupUpdates();
+  sizeLogo();
+}
+
+// The splash window, and the start of its minimum time (a monotonic clock, so that a start around
+// midnight waits no longer than any other).
+QElapsedTimer frmRatingForm::showSplashWindow() {
   frmmainmenu::showSplash();
   QCoreApplication::processEvents();
   QElapsedTimer splashClock;
   splashClock.start();
+  return splashClock;
+}
 
-  // 2. Position, in twips, corrected when the saved place would leave the window off the screen.
+// Position, in twips, corrected when the saved place would leave the window off the screen.
+void frmRatingForm::placeWindow() {
   const QSize screen = screenTwips();
   const int width = platform::pixelsToTwips(this->width());
   const int height = platform::pixelsToTwips(this->height());
@@ -487,11 +511,10 @@ void frmRatingForm::Form_Load() {
   if (left + width < 10 || left + 10 > screen.width()) left = centredTwips(screen.width(), width);
   if (top + height < 10 || top + 10 > screen.height()) top = centredTwips(screen.height(), height);
   move(platform::twipsToPixels(left), platform::twipsToPixels(top));
+}
 
-  // 3. Caption.
-  SetRatingFormCaption();
-
-  // 4. Service options.
+// The service options and the accessorial editor, when there is nothing for them to work on.
+void frmRatingForm::hideUnusedMenus() {
   if (GetZipTerminalFilePath() == QLatin1String("NONE") && GetServiceTimeMatrixPath() == QLatin1String("NONE") &&
       GetDirectPointsFileName() == QLatin1String("NONE")) {
     hideEntry(mnuRatingOptionsService);
@@ -499,13 +522,14 @@ void frmRatingForm::Form_Load() {
   }
   hideEntry(mnuServiceTime);
 
-  // 5. Accessorial editor.
   if (setting("Accessorial Service", "Accessorial 1", "NONE") == QLatin1String("NONE")) {
     hideEntry(mnuAccessEditor);
     mnuRatingToolsSep->setVisible(false);
   }
+}
 
-  // 6 to 13. The picture toolbar, placed from left to right; hidden buttons take no place.
+// The picture toolbar, placed from left to right; hidden buttons take no place.
+void frmRatingForm::layOutToolbar() {
   auto place = [](QLabel* picture, int twipsLeft) { picture->move(platform::twipsToPixels(twipsLeft), picture->y()); };
   loadPictureFile(Picture2, "SaveSSGy.bmp");
   place(Picture2, kSaveButtonLeft);
@@ -586,8 +610,10 @@ void frmRatingForm::Form_Load() {
   }
   x += kToolbarGap;
   placeNext(Picture7, "HelpSSUp.bmp");
+}
 
-  // 14. Status line, rate base display and About captions.
+// Status line, rate base display and About captions.
+void frmRatingForm::showStatusAndAboutCaptions() {
   Label3->setText(QString());
   const bool rbDisplay = setting("Main Menu", "RB Display", "NONE") == QLatin1String("YES");
   if (rbDisplay) {
@@ -599,30 +625,31 @@ void frmRatingForm::Form_Load() {
   const QString carrier = setting("Main Menu", "Carrier Name", "NONE");
   if (carrier != QLatin1String("NONE")) mnuAboutCompany->setText("A&bout " + carrier);
 
-  // 15. An empty result area and empty point labels.
+  // An empty result area and empty point labels.
   ClearRatingResults(QStringLiteral("CLEAR"));
   ClearPointLabels();
   // The reset empties the status line; the rate base display notice stays visible until a rate
   // base number takes its place.
   if (rbDisplay) Label3->setText("RB Display On");
+}
 
-  // 16. Profiles: the last one used when it is still in the list, else the first.
+// Profiles: the last one used when it is still in the list, else the first.
+void frmRatingForm::selectLastProfile() {
   FillRatingProfileCombo();
-  {
-    const bool blocked = cboRatingProfile->blockSignals(true);
-    cboRatingProfile->setCurrentIndex(cboRatingProfile->count() > 0 ? 0 : -1);
-    const QString last = GetLastProfileUsed();
-    for (int i = 0; i < cboRatingProfile->count(); ++i) {
-      if (cboRatingProfile->itemText(i) == last) {
-        cboRatingProfile->setCurrentIndex(i);
-        break;
-      }
+  const bool blocked = cboRatingProfile->blockSignals(true);
+  cboRatingProfile->setCurrentIndex(cboRatingProfile->count() > 0 ? 0 : -1);
+  const QString last = GetLastProfileUsed();
+  for (int i = 0; i < cboRatingProfile->count(); ++i) {
+    if (cboRatingProfile->itemText(i) == last) {
+      cboRatingProfile->setCurrentIndex(i);
+      break;
     }
-    cboRatingProfile->blockSignals(blocked);
   }
+  cboRatingProfile->blockSignals(blocked);
   SelectRatingProfile(cboRatingProfile->currentText());
+}
 
-  // 17. Logo and tariff label.
+void frmRatingForm::showLogoAndTariff() {
   const QString logo = GetPictureFileName().trimmed();
   if (logo == QLatin1String("NONE")) {
     Picture1->hide();
@@ -630,8 +657,12 @@ void frmRatingForm::Form_Load() {
     loadPictureFile(Picture1, logo);
   }
   lblRatingTariff->setText(GetTariffLabel());
+}
 
-  // 18. Accessorials: available only after a rating, hidden when not in use.
+// The commands around a rated shipment: accessorials, the city display, saving, the help desk
+// entry, and nothing rated yet.
+void frmRatingForm::setUpResultCommands() {
+  // Accessorials: available only after a rating, hidden when not in use.
   if (GetAccessorialLabel() == QLatin1String("Special Services")) {
     cmdRatingAccessorials->setText("Speci&al Services");
     lblRatingDescription[2]->setText("Special service charges");
@@ -640,7 +671,7 @@ void frmRatingForm::Form_Load() {
   cmdRatingAccessorials->setEnabled(false);
   if (!UseAccessorialsEnabled()) cmdRatingAccessorials->setVisible(false);
 
-  // 19. City display.
+  // City display.
   if (GetCityStateFileName() == QLatin1String("NONE")) {
     mnuShowCityState->setEnabled(false);
   } else {
@@ -648,7 +679,7 @@ void frmRatingForm::Form_Load() {
     mnuShowCityState->setChecked(GetShowCityName(1));
   }
 
-  // 20. Saving shipments.
+  // Saving shipments.
   if (setting("Save Shipments", "Saving Shipments", "NO") == QLatin1String("YES")) {
     cmdRatingSave->setVisible(true);
     mnuRatingOptionsSaveAll->setEnabled(true);
@@ -658,10 +689,7 @@ void frmRatingForm::Form_Load() {
     mnuRatingOptionsSaveAll->setEnabled(false);
   }
 
-  // 21. Discount boxes: locked (and out of the tab order) when discounts are skipped.
-  applyDiscountBoxLocks();
-
-  // 22. Help desk menu entry.
+  // Help desk menu entry.
   const QString helpDesk = setting("Rating", "Help Desk", "NONE");
   if (helpDesk == QLatin1String("NONE")) {
     hideEntry(mnuHelpDesk);
@@ -670,28 +698,25 @@ void frmRatingForm::Form_Load() {
     mnuHelpDesk->setText(helpDesk);
   }
 
-  // 23. Nothing is rated yet.
+  // Nothing is rated yet.
   cmdRatingSave->setEnabled(false);
   lblRatingSave->setVisible(false);
   mnuRatingFileSave->setEnabled(false);
   mnuRatingFilePrint->setEnabled(false);
   loadPictureFile(Picture2, "SaveSSGy.bmp");
   loadPictureFile(Picture3, "PrntSSGy.bmp");
+}
 
-  // 24. The tariff specification for the run.
-  InitTariffFiles();
-
-  // 25. The splash window's minimum time; no window events meanwhile.
+// The splash window's minimum time with no window events meanwhile; then the window itself, and
+// away with the splash window.
+void frmRatingForm::showAfterSplash(const QElapsedTimer& splashClock) {
   while (splashClock.elapsed() < splashMinimumMs()) QThread::msleep(20);
-
-  // 26. The window itself, then away with the splash window.
   show();
   frmmainmenu::unloadSplash();
+}
 
-  // 27. The help desk at start-up.
-  if (setting("Rating", "Help Desk On Startup", "YES") == QLatin1String("YES")) ShowHelpDesk(false);
-
-  // 28. Bill of lading or border pass entry, by the kept "BOL File Name".
+// Bill of lading or border pass entry, by the kept "BOL File Name".
+void frmRatingForm::showLadingEntry() {
   BolFileName = setting("Rating", "BOL File Name", "Bill Of Lading");
   if (BolFileName == QLatin1String("Bill Of Lading")) {
     showEntry(mnuBOL);
@@ -700,11 +725,10 @@ void frmRatingForm::Form_Load() {
     mnuBOL->setVisible(false);
     showEntry(MNUBorderPass);
   }
+}
 
-  // 29.
-  lblRatingDestCityState->setText(QString());
-
-  // 30. Fuel surcharge update.
+// The fuel surcharge update and the data update check of start-up.
+void frmRatingForm::runStartupUpdates() {
   if (setting("Rating", "Using Fuel Auto Update", "NO") == QLatin1String("YES") &&
       setting("Rating", "Fuel Surcharge Auto Update", "NO") == QLatin1String("YES")) {
     if (UpdateFuelSurchargeFromWeb("RATING") == 99) {
@@ -713,7 +737,6 @@ void frmRatingForm::Form_Load() {
     }
   }
 
-  // 31. Data updates.
   if (setting("Rating", "Using Rater Update", "NO") == QLatin1String("YES")) {
     if (setting("Rating", "Rater Update Enabled", "NO") == QLatin1String("YES")) {
       mnuRatingAutoUpdate->setChecked(true);
@@ -726,8 +749,10 @@ void frmRatingForm::Form_Load() {
     hideEntry(mnuRatingAutoUpdate);
     mnuRatingToolsSep3->setVisible(false);
   }
+}
 
-  // 32. Logo size (twips), keeping the logo's centre where it was.
+// Logo size (twips), keeping the logo's centre where it was.
+void frmRatingForm::sizeLogo() {
   const int logoWidth = platform::twipsToPixels(platform::readSettingInt("Rating", "Small Logo Width", 0));
   const int logoHeight = platform::twipsToPixels(platform::readSettingInt("Rating", "Small Logo Height", 0));
   if (logoWidth > 0 && logoHeight > 0) {

@@ -7,6 +7,7 @@
 // The window has a fixed size and places its controls at design positions in pixels of its client
 // area (below the menu bar): the picture toolbar along the top, the points, profile, discounts and
 // options on the left, the article rows in the middle, and the result panel on the right.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 
@@ -211,40 +212,41 @@ public:
   // keyAscii is set to 0 when the key is swallowed.
   void chkHazMat_KeyPress(int& keyAscii);
   // The class check of article row index (Compute runs it for every filled class box).
-  void txtRatingClass_LostFocus(int index);
+  bool txtRatingClass_LostFocus(int index);
 
   // The input boxes (ratingui/input_boxes.cpp). KeyPress handlers receive the character (13
   // Enter, 8 Backspace) and set it to 0 to swallow it; KeyDown handlers receive the key code (46
-  // Delete); the article row handlers receive the row 0 to 6.
+  // Delete); the article row handlers receive the row 0 to 6. LostFocus handlers answer false when
+  // the box refused its value: a command waiting for the box then does not act.
   void txtRatingFormOriginZip_GotFocus();
   void txtRatingFormOriginZip_KeyPress(int& keyAscii);
-  void txtRatingFormOriginZip_LostFocus();
+  bool txtRatingFormOriginZip_LostFocus();
   void txtRatingFormOriginZip_MouseMove();
   void txtRatingFormDestZip_GotFocus();
   void txtRatingFormDestZip_KeyPress(int& keyAscii);
-  void txtRatingFormDestZip_LostFocus();
+  bool txtRatingFormDestZip_LostFocus();
   void txtRatingMCDiscount_GotFocus();
   void txtRatingMCDiscount_KeyDown(int keyCode);
   void txtRatingMCDiscount_KeyPress(int& keyAscii);
-  void txtRatingMCDiscount_LostFocus();
+  bool txtRatingMCDiscount_LostFocus();
   void txtRatingLTLDiscount_GotFocus();
   void txtRatingLTLDiscount_KeyDown(int keyCode);
   void txtRatingLTLDiscount_KeyPress(int& keyAscii);
-  void txtRatingLTLDiscount_LostFocus();
+  bool txtRatingLTLDiscount_LostFocus();
   void txtRatingTLDiscount_GotFocus();
   void txtRatingTLDiscount_KeyDown(int keyCode);
   void txtRatingTLDiscount_KeyPress(int& keyAscii);
-  void txtRatingTLDiscount_LostFocus();
+  bool txtRatingTLDiscount_LostFocus();
   void txtRatingAMC_GotFocus();
   void txtRatingAMC_KeyDown(int keyCode);
   void txtRatingAMC_KeyPress(int& keyAscii);
-  void txtRatingAMC_LostFocus();
+  bool txtRatingAMC_LostFocus();
   void txtDeclared_GotFocus();
   void txtDeclared_KeyPress(int& keyAscii);
-  void txtDeclared_LostFocus();
+  bool txtDeclared_LostFocus();
   void txtCOD_GotFocus();
   void txtCOD_KeyPress(int& keyAscii);
-  void txtCOD_LostFocus();
+  bool txtCOD_LostFocus();
   void txtRatingFormWeight_GotFocus(int index);
   void txtRatingFormWeight_KeyDown(int index, int keyCode);
   void txtRatingFormWeight_KeyPress(int index, int& keyAscii);
@@ -352,6 +354,19 @@ private:
   void buildControls();
   void buildMenus();
   void buildToolbar(QWidget* client);
+  // The steps of Form_Load, in its order.
+  QElapsedTimer showSplashWindow();
+  void placeWindow();
+  void hideUnusedMenus();
+  void layOutToolbar();
+  void showStatusAndAboutCaptions();
+  void selectLastProfile();
+  void showLogoAndTariff();
+  void setUpResultCommands();
+  void showAfterSplash(const QElapsedTimer& splashClock);
+  void showLadingEntry();
+  void runStartupUpdates();
+  void sizeLogo();
   // Runs a command handler from a Qt signal.
   void connectAction(QAction* action, void (frmRatingForm::*handler)());
   bool unloaded_ = false;

@@ -151,7 +151,11 @@ void frmRatingForm::txtRatingFormOriginZip_KeyPress(int& keyAscii) {
   pointEdited(*this, "O");
 }
 
-void frmRatingForm::txtRatingFormOriginZip_LostFocus() { ValidateOriginZip(); }
+// The check reports and selects by itself. An empty origin box is no refusal: a command may still
+// act (Compute asks for the origin itself).
+bool frmRatingForm::txtRatingFormOriginZip_LostFocus() {
+  return ValidateOriginZip() || txtRatingFormOriginZip->text().isEmpty();
+}
 
 void frmRatingForm::txtRatingFormOriginZip_MouseMove() { Text1->setVisible(false); }
 
@@ -169,8 +173,10 @@ void frmRatingForm::txtRatingFormDestZip_KeyPress(int& keyAscii) {
   pointEdited(*this, "D");
 }
 
-void frmRatingForm::txtRatingFormDestZip_LostFocus() {
-  if (!ValidateDestZip()) ReturnFocusTo(txtRatingFormDestZip);
+bool frmRatingForm::txtRatingFormDestZip_LostFocus() {
+  const bool accepted = ValidateDestZip();
+  if (!accepted) ReturnFocusTo(txtRatingFormDestZip);
+  return accepted;
 }
 
 // Discounts.
@@ -201,19 +207,19 @@ void frmRatingForm::discountBox_KeyPress(QLineEdit* box, int& keyAscii) {
 void frmRatingForm::txtRatingMCDiscount_GotFocus() { discountBox_GotFocus(); }
 void frmRatingForm::txtRatingMCDiscount_KeyDown(int keyCode) { discountBox_KeyDown(keyCode); }
 void frmRatingForm::txtRatingMCDiscount_KeyPress(int& keyAscii) { discountBox_KeyPress(txtRatingMCDiscount, keyAscii); }
-void frmRatingForm::txtRatingMCDiscount_LostFocus() { checkDiscount(txtRatingMCDiscount, QStringLiteral("MC")); }
+bool frmRatingForm::txtRatingMCDiscount_LostFocus() { return checkDiscount(txtRatingMCDiscount, QStringLiteral("MC")); }
 void frmRatingForm::txtRatingLTLDiscount_GotFocus() { discountBox_GotFocus(); }
 void frmRatingForm::txtRatingLTLDiscount_KeyDown(int keyCode) { discountBox_KeyDown(keyCode); }
 void frmRatingForm::txtRatingLTLDiscount_KeyPress(int& keyAscii) { discountBox_KeyPress(txtRatingLTLDiscount, keyAscii); }
-void frmRatingForm::txtRatingLTLDiscount_LostFocus() { checkDiscount(txtRatingLTLDiscount, QStringLiteral("LTL")); }
+bool frmRatingForm::txtRatingLTLDiscount_LostFocus() { return checkDiscount(txtRatingLTLDiscount, QStringLiteral("LTL")); }
 void frmRatingForm::txtRatingTLDiscount_GotFocus() { discountBox_GotFocus(); }
 void frmRatingForm::txtRatingTLDiscount_KeyDown(int keyCode) { discountBox_KeyDown(keyCode); }
 void frmRatingForm::txtRatingTLDiscount_KeyPress(int& keyAscii) { discountBox_KeyPress(txtRatingTLDiscount, keyAscii); }
-void frmRatingForm::txtRatingTLDiscount_LostFocus() { checkDiscount(txtRatingTLDiscount, QStringLiteral("TL")); }
+bool frmRatingForm::txtRatingTLDiscount_LostFocus() { return checkDiscount(txtRatingTLDiscount, QStringLiteral("TL")); }
 void frmRatingForm::txtRatingAMC_GotFocus() { discountBox_GotFocus(); }
 void frmRatingForm::txtRatingAMC_KeyDown(int keyCode) { discountBox_KeyDown(keyCode); }
 void frmRatingForm::txtRatingAMC_KeyPress(int& keyAscii) { discountBox_KeyPress(txtRatingAMC, keyAscii); }
-void frmRatingForm::txtRatingAMC_LostFocus() { checkAmc(txtRatingAMC); }
+bool frmRatingForm::txtRatingAMC_LostFocus() { return checkAmc(txtRatingAMC); }
 
 // Declared value and COD.
 void frmRatingForm::txtDeclared_GotFocus() { SelectAllText(); }
@@ -229,12 +235,14 @@ void frmRatingForm::txtDeclared_KeyPress(int& keyAscii) {
   }
 }
 
-void frmRatingForm::txtDeclared_LostFocus() {
+// A warning only: the value stands.
+bool frmRatingForm::txtDeclared_LostFocus() {
   if (val(txtDeclared->text()) > 20000) {
     platform::MsgBox(QStringLiteral("Call Corporate Office For High Value Items In Excess of $20,000"),
                      platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Declared Value"));
   }
   declaredAtLeastCod(*this);
+  return true;
 }
 
 void frmRatingForm::txtCOD_GotFocus() { SelectAllText(); }
@@ -250,7 +258,10 @@ void frmRatingForm::txtCOD_KeyPress(int& keyAscii) {
   }
 }
 
-void frmRatingForm::txtCOD_LostFocus() { declaredAtLeastCod(*this); }
+bool frmRatingForm::txtCOD_LostFocus() {
+  declaredAtLeastCod(*this);
+  return true;
+}
 
 // Article rows.
 void frmRatingForm::txtRatingFormWeight_GotFocus(int index) {
@@ -313,9 +324,9 @@ void frmRatingForm::txtRatingClass_KeyPress(int index, int& keyAscii) {
   }
 }
 
-void frmRatingForm::txtRatingClass_LostFocus(int index) {
-  if (index < 0 || index >= kArticleRows) return;
-  checkClass(*this, index);
+bool frmRatingForm::txtRatingClass_LostFocus(int index) {
+  if (index < 0 || index >= kArticleRows) return true;
+  return checkClass(*this, index);
 }
 
 void installRatingInputBoxes(frmRatingForm& form) {
@@ -324,7 +335,7 @@ void installRatingInputBoxes(frmRatingForm& form) {
     InputBoxEvents e;
     e.gotFocus = [f] { f->txtRatingFormOriginZip_GotFocus(); };
     e.keyPress = [f](int& k) { f->txtRatingFormOriginZip_KeyPress(k); };
-    e.lostFocus = [f] { return ValidateOriginZip() || f->txtRatingFormOriginZip->text().isEmpty(); };
+    e.lostFocus = [f] { return f->txtRatingFormOriginZip_LostFocus(); };
     e.edited = [f] {
       f->Label3->clear();
       pointEdited(*f, "O");
@@ -336,11 +347,7 @@ void installRatingInputBoxes(frmRatingForm& form) {
     InputBoxEvents e;
     e.gotFocus = [f] { f->txtRatingFormDestZip_GotFocus(); };
     e.keyPress = [f](int& k) { f->txtRatingFormDestZip_KeyPress(k); };
-    e.lostFocus = [f] {
-      const bool accepted = ValidateDestZip();
-      if (!accepted) ReturnFocusTo(f->txtRatingFormDestZip);
-      return accepted;
-    };
+    e.lostFocus = [f] { return f->txtRatingFormDestZip_LostFocus(); };
     e.edited = [f] {
       f->Label3->clear();
       pointEdited(*f, "D");
@@ -349,28 +356,36 @@ void installRatingInputBoxes(frmRatingForm& form) {
   }
   struct Discount {
     QLineEdit* box;
-    const char* field;
+    void (frmRatingForm::*gotFocus)();
+    void (frmRatingForm::*keyDown)(int);
+    void (frmRatingForm::*keyPress)(int&);
+    bool (frmRatingForm::*lostFocus)();
   };
-  for (const Discount& d : {Discount{f->txtRatingMCDiscount, "MC"}, Discount{f->txtRatingLTLDiscount, "LTL"},
-                            Discount{f->txtRatingTLDiscount, "TL"}, Discount{f->txtRatingAMC, "AMC"}}) {
-    QLineEdit* box = d.box;
-    const QString field = QString::fromLatin1(d.field);
+  const Discount discounts[] = {
+      {f->txtRatingMCDiscount, &frmRatingForm::txtRatingMCDiscount_GotFocus, &frmRatingForm::txtRatingMCDiscount_KeyDown,
+       &frmRatingForm::txtRatingMCDiscount_KeyPress, &frmRatingForm::txtRatingMCDiscount_LostFocus},
+      {f->txtRatingLTLDiscount, &frmRatingForm::txtRatingLTLDiscount_GotFocus,
+       &frmRatingForm::txtRatingLTLDiscount_KeyDown, &frmRatingForm::txtRatingLTLDiscount_KeyPress,
+       &frmRatingForm::txtRatingLTLDiscount_LostFocus},
+      {f->txtRatingTLDiscount, &frmRatingForm::txtRatingTLDiscount_GotFocus, &frmRatingForm::txtRatingTLDiscount_KeyDown,
+       &frmRatingForm::txtRatingTLDiscount_KeyPress, &frmRatingForm::txtRatingTLDiscount_LostFocus},
+      {f->txtRatingAMC, &frmRatingForm::txtRatingAMC_GotFocus, &frmRatingForm::txtRatingAMC_KeyDown,
+       &frmRatingForm::txtRatingAMC_KeyPress, &frmRatingForm::txtRatingAMC_LostFocus},
+  };
+  for (const Discount& d : discounts) {
     InputBoxEvents e;
-    e.gotFocus = [f] { f->discountBox_GotFocus(); };
-    e.keyDown = [f](int code) { f->discountBox_KeyDown(code); };
-    e.keyPress = [f, box](int& k) { f->discountBox_KeyPress(box, k); };
-    e.lostFocus = [box, field] { return field == QLatin1String("AMC") ? checkAmc(box) : checkDiscount(box, field); };
+    e.gotFocus = [f, d] { (f->*d.gotFocus)(); };
+    e.keyDown = [f, d](int code) { (f->*d.keyDown)(code); };
+    e.keyPress = [f, d](int& k) { (f->*d.keyPress)(k); };
+    e.lostFocus = [f, d] { return (f->*d.lostFocus)(); };
     e.edited = [f] { discountEdited(*f); };
-    installInputBoxEvents(box, std::move(e));
+    installInputBoxEvents(d.box, std::move(e));
   }
   {
     InputBoxEvents e;
     e.gotFocus = [f] { f->txtDeclared_GotFocus(); };
     e.keyPress = [f](int& k) { f->txtDeclared_KeyPress(k); };
-    e.lostFocus = [f] {
-      f->txtDeclared_LostFocus();
-      return true;
-    };
+    e.lostFocus = [f] { return f->txtDeclared_LostFocus(); };
     e.edited = [] { valueEdited(); };
     installInputBoxEvents(f->txtDeclared, std::move(e));
   }
@@ -378,10 +393,7 @@ void installRatingInputBoxes(frmRatingForm& form) {
     InputBoxEvents e;
     e.gotFocus = [f] { f->txtCOD_GotFocus(); };
     e.keyPress = [f](int& k) { f->txtCOD_KeyPress(k); };
-    e.lostFocus = [f] {
-      f->txtCOD_LostFocus();
-      return true;
-    };
+    e.lostFocus = [f] { return f->txtCOD_LostFocus(); };
     e.edited = [] { valueEdited(); };
     installInputBoxEvents(f->txtCOD, std::move(e));
   }
@@ -396,7 +408,7 @@ void installRatingInputBoxes(frmRatingForm& form) {
     c.gotFocus = [f, i] { f->txtRatingClass_GotFocus(i); };
     c.keyDown = [f, i](int code) { f->txtRatingClass_KeyDown(i, code); };
     c.keyPress = [f, i](int& k) { f->txtRatingClass_KeyPress(i, k); };
-    c.lostFocus = [f, i] { return checkClass(*f, i); };
+    c.lostFocus = [f, i] { return f->txtRatingClass_LostFocus(i); };
     c.edited = [] { valueEdited(); };
     installInputBoxEvents(f->txtRatingClass[i], std::move(c));
   }

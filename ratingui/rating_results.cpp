@@ -76,194 +76,224 @@ struct Breakdown {
   }
 };
 
-}  // namespace
+// The Canadian figure of a total line sits between these.
+const QString kCanadianTotalLead = QStringLiteral("Total    CAN  ");
+const QString kCanadianTotalTail = QStringLiteral("       US");
 
-int16_t ShowRatingResults(const QString& text) {
-  (void)text;
-  frmRatingForm& form = RatingForm();
-  const float conversion = GetConversionValue();
-  const bool canadian = conversion > 0;
-  auto canadianMoney = [&](double usDollars) { return money(static_cast<double>(conversion) * usDollars); };
-
-  // Note line: the discount note unless an exchange rate is set.
+// One display of the rated shipment, from ShipmentFields into the window's result area.
+struct ResultDisplay {
+  frmRatingForm& form;
+  float conversion = GetConversionValue();
+  bool canadian = conversion > 0;
   QLabel* note = form.lblRatesAreDiscounted;
-  setDesignLeft(note, 327, note->width());
-  note->setText(QStringLiteral("Rates per CWT are discounted"));
-  setEmphasis(note, true);
-  note->hide();
-  if (conversion != 0) {
-    setDesignLeft(note, 348, note->width());
-    note->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    note->setText(QStringLiteral("Currency Exchange Rate  ") + conversionText(conversion));
-    setEmphasis(note, false);
-  }
-
-  const QString ratedAs = shipmentFieldText(53);
-  const double discountPercent = fieldValue(60);
-  const double fuelPercent = fieldValue(64);
-  const double accessorial = fieldValue(62);
-  const double deliveryCents = fieldValue(69);
+  Breakdown lines{form};
+  QString ratedAs = shipmentFieldText(53);
+  double discountPercent = fieldValue(60);
+  double fuelPercent = fieldValue(64);
+  double accessorial = fieldValue(62);
+  double deliveryCents = fieldValue(69);
   // The layout counts a discount or a fuel surcharge only when its line is written below, so the
   // lines shown always match the lines filled (an absolute minimum carries no discount line).
-  const bool discountLine = ratedAs != QLatin1String("B") && discountPercent != 0;
-  const bool fuelLine = fuelPercent != 0;
-  const double discountForLayout = discountLine ? 1.0 : 0.0;
-  const double fuelForLayout = fuelLine ? 1.0 : 0.0;
+  bool discountLine = ratedAs != QLatin1String("B") && discountPercent != 0;
+  bool fuelLine = fuelPercent != 0;
   ChargeLayoutCase layout = 1;
-  ResetChargeLines(layout, discountForLayout, fuelForLayout, accessorial, deliveryCents);
-  ArrangeChargeLines(layout);
-  const bool alone = layout == 1;
+  bool alone = true;
 
-  ProfileRecord profile;
-  ProfileHandler(kProfileGetCurrent, profile);
-  if (profile.DiscountsApply == "R") note->show();
+  QString canadianMoney(double usDollars) const { return money(static_cast<double>(conversion) * usDollars); }
 
-  for (int row = 0; row < frmRatingForm::kArticleRows; ++row) {
-    const auto rateSlot = static_cast<int16_t>(13 + 4 * row);
-    if (fieldValue(rateSlot) == 0) {
-      form.lblRatingFormRate[row]->clear();
-      form.lblRatingFormCharge[row]->clear();
-    } else {
-      form.lblRatingFormRate[row]->setText(money(fieldValue(rateSlot)));
-      form.lblRatingFormCharge[row]->setText(money(fieldValue(static_cast<int16_t>(rateSlot + 1))));
+  // The note line: the discount note unless an exchange rate is set.
+  void showNote() {
+    setDesignLeft(note, 327, note->width());
+    note->setText(QStringLiteral("Rates per CWT are discounted"));
+    setEmphasis(note, true);
+    note->hide();
+    if (conversion != 0) {
+      setDesignLeft(note, 348, note->width());
+      note->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      note->setText(QStringLiteral("Currency Exchange Rate  ") + conversionText(conversion));
+      setEmphasis(note, false);
+    }
+  }
+
+  void arrangeChargeLines() {
+    ResetChargeLines(layout, discountLine ? 1.0 : 0.0, fuelLine ? 1.0 : 0.0, accessorial, deliveryCents);
+    ArrangeChargeLines(layout);
+    alone = layout == 1;
+    ProfileRecord profile;
+    ProfileHandler(kProfileGetCurrent, profile);
+    if (profile.DiscountsApply == "R") note->show();
+  }
+
+  void showArticleLines() {
+    for (int row = 0; row < frmRatingForm::kArticleRows; ++row) {
+      const auto rateSlot = static_cast<int16_t>(13 + 4 * row);
+      if (fieldValue(rateSlot) == 0) {
+        form.lblRatingFormRate[row]->clear();
+        form.lblRatingFormCharge[row]->clear();
+      } else {
+        form.lblRatingFormRate[row]->setText(money(fieldValue(rateSlot)));
+        form.lblRatingFormCharge[row]->setText(money(fieldValue(static_cast<int16_t>(rateSlot + 1))));
+      }
     }
   }
 
   // Weights and sums. Lines a rating does not write are emptied, so that no figure of an earlier
   // shipment stays beside this one.
-  form.lblRatingTotalWeight->setText(shipmentFieldText(51));
-  const bool minimumRated = ratedAs == QLatin1String("B") || ratedAs == QLatin1String("M") ||
-                            ratedAs == QLatin1String("P");
-  if (minimumRated) form.lblRatingChargeSum->clear();
-  else form.lblRatingChargeSum->setText(money(fieldValue(52)));
-  if (ratedAs == QLatin1String("D")) {
-    form.lblRatingDeficitWeight->setText(shipmentFieldText(54).trimmed());
-    form.lblRatingDeficitClass->setText(shipmentFieldText(55));
-    form.lblRatingDeficitRate->setText(money(fieldValue(56)));
-    form.lblRatingDeficitCharge->setText(money(fieldValue(57)));
-  } else {
-    form.lblRatingDeficitWeight->clear();
-    form.lblRatingDeficitClass->clear();
-    form.lblRatingDeficitRate->clear();
-    form.lblRatingDeficitCharge->clear();
+  void showWeightsAndSums() {
+    form.lblRatingTotalWeight->setText(shipmentFieldText(51));
+    const bool minimumRated = ratedAs == QLatin1String("B") || ratedAs == QLatin1String("M") ||
+                              ratedAs == QLatin1String("P");
+    if (minimumRated) form.lblRatingChargeSum->clear();
+    else form.lblRatingChargeSum->setText(money(fieldValue(52)));
+    if (ratedAs == QLatin1String("D")) {
+      form.lblRatingDeficitWeight->setText(shipmentFieldText(54).trimmed());
+      form.lblRatingDeficitClass->setText(shipmentFieldText(55));
+      form.lblRatingDeficitRate->setText(money(fieldValue(56)));
+      form.lblRatingDeficitCharge->setText(money(fieldValue(57)));
+    } else {
+      form.lblRatingDeficitWeight->clear();
+      form.lblRatingDeficitClass->clear();
+      form.lblRatingDeficitRate->clear();
+      form.lblRatingDeficitCharge->clear();
+    }
   }
 
-  // Rated-as line.
-  Breakdown lines{form};
-  const double rated = fieldValue(59);
-  QLabel* literal = form.lblRatingRatedAsLit;
-  setDesignLeft(literal, 400, 74);
-  QString literalText;
-  QString weightText;
-  bool ratedBold = false;
-  if (ratedAs == QLatin1String("B")) {
-    literalText = QStringLiteral("Absolute MC");
-    ratedBold = true;
-  } else if (ratedAs == QLatin1String("M")) {
-    literalText = QStringLiteral("Minimum");
-    ratedBold = alone;
-  } else if (ratedAs == QLatin1String("P")) {
-    literalText = QStringLiteral("Package Rate");
-    setDesignLeft(literal, 380, 100);
-    ratedBold = alone;
-  } else if (alone) {
-    literalText = QStringLiteral("Total");
-    weightText = shipmentFieldText(58).trimmed();
-    ratedBold = true;
-  } else {
-    literalText = QStringLiteral("Subtotal");
-    weightText = shipmentFieldText(58).trimmed();
-  }
-  if (canadian) {
-    QString lineText;
+  void showRatedAs() {
+    const double rated = fieldValue(59);
+    QLabel* literal = form.lblRatingRatedAsLit;
+    setDesignLeft(literal, 400, 74);
+    QString literalText;
+    QString weightText;
+    bool ratedBold = false;
     if (ratedAs == QLatin1String("B")) {
-      literalText = QStringLiteral("US Absolute MC");
-      setDesignLeft(literal, 383, 94);
-      lineText = QStringLiteral("Canadian Absolute MC");
-    } else if (alone && (ratedAs == QLatin1String("M") || ratedAs == QLatin1String("P"))) {
-      literalText = QStringLiteral("Minimum US");
-      lineText = QStringLiteral("Minimum Canadian");
+      literalText = QStringLiteral("Absolute MC");
+      ratedBold = true;
+    } else if (ratedAs == QLatin1String("M")) {
+      literalText = QStringLiteral("Minimum");
+      ratedBold = alone;
+    } else if (ratedAs == QLatin1String("P")) {
+      literalText = QStringLiteral("Package Rate");
+      setDesignLeft(literal, 380, 100);
+      ratedBold = alone;
     } else if (alone) {
-      literalText = QStringLiteral("Total US");
-      lineText = QStringLiteral("Total Canadian");
-      form.cmdRatingAccessorials->setEnabled(false);
+      literalText = QStringLiteral("Total");
+      weightText = shipmentFieldText(58).trimmed();
+      ratedBold = true;
+    } else {
+      literalText = QStringLiteral("Subtotal");
+      weightText = shipmentFieldText(58).trimmed();
     }
-    if (!lineText.isEmpty()) {
-      for (QLabel* label : {form.lblRatingDescription[0], form.lblRatingAmount[0]}) {
-        label->setEnabled(true);
-        label->show();
+    if (canadian) {
+      QString lineText;
+      if (ratedAs == QLatin1String("B")) {
+        literalText = QStringLiteral("US Absolute MC");
+        setDesignLeft(literal, 383, 94);
+        lineText = QStringLiteral("Canadian Absolute MC");
+      } else if (alone && (ratedAs == QLatin1String("M") || ratedAs == QLatin1String("P"))) {
+        literalText = QStringLiteral("Minimum US");
+        lineText = QStringLiteral("Minimum Canadian");
+      } else if (alone) {
+        literalText = QStringLiteral("Total US");
+        lineText = QStringLiteral("Total Canadian");
+        form.cmdRatingAccessorials->setEnabled(false);
       }
-      lines.bold(0, true);
-      lines.write(0, lineText, canadianMoney(rated));
-      note->show();
+      if (!lineText.isEmpty()) {
+        for (QLabel* label : {form.lblRatingDescription[0], form.lblRatingAmount[0]}) {
+          label->setEnabled(true);
+          label->show();
+        }
+        lines.bold(0, true);
+        lines.write(0, lineText, canadianMoney(rated));
+        note->show();
+      }
     }
+    literal->setText(literalText);
+    form.lblRatingRatedAsWeight->setText(weightText);
+    form.lblRatingRatedAsAmt->setText(money(rated));
+    setBold(literal, ratedBold);
+    setBold(form.lblRatingRatedAsAmt, ratedBold);
   }
-  literal->setText(literalText);
-  form.lblRatingRatedAsWeight->setText(weightText);
-  form.lblRatingRatedAsAmt->setText(money(rated));
-  setBold(literal, ratedBold);
-  setBold(form.lblRatingRatedAsAmt, ratedBold);
 
   // A total in the amount column, with the Canadian figure inside its description.
-  auto totalLine = [&](double total, const QString& canadianLead, const QString& canadianTail, bool showsNote) {
+  void totalLine(double total, const QString& canadianLead, const QString& canadianTail, bool showsNote) {
     QString description = QStringLiteral("Total");
     if (canadian) {
       description = canadianLead + canadianMoney(total) + canadianTail;
       if (showsNote) note->show();
     }
     lines.addBold(description, money(total));
-  };
-  const QString lead2 = QStringLiteral("Total    CAN  ");
-  const QString tail7 = QStringLiteral("       US");
-
-  // Discount.
-  if (discountLine) {
-    lines.write(0, QStringLiteral("Less ") + percentText(discountPercent) + QStringLiteral("% discount"),
-                QStringLiteral("(") + money(fieldValue(61)) + QStringLiteral(")"));
-    lines.nextLine = 1;
-    const bool discountIsLast = !(layout == 6 || layout == 7 || layout == 8 || layout > 9);
-    if (discountIsLast) {
-      totalLine(fieldValue(63), lead2, tail7, true);
-    } else {
-      lines.write(1, QStringLiteral("Subtotal"), money(fieldValue(0)));
-      lines.bold(1, false);
-    }
-    lines.nextLine = 2;
   }
 
-  // Fuel surcharge.
-  if (fuelLine) {
-    lines.add(QStringLiteral("Plus ") + percentText(fuelPercent) + QStringLiteral("% fuel surcharge"),
-              money(fieldValue(65)));
-    if (layout == 3 || layout == 6) totalLine(fieldValue(66), lead2, tail7, true);
+  void showDiscount() {
+    if (discountLine) {
+      lines.write(0, QStringLiteral("Less ") + percentText(discountPercent) + QStringLiteral("% discount"),
+                  QStringLiteral("(") + money(fieldValue(61)) + QStringLiteral(")"));
+      lines.nextLine = 1;
+      const bool discountIsLast = !(layout == 6 || layout == 7 || layout == 8 || layout > 9);
+      if (discountIsLast) {
+        totalLine(fieldValue(63), kCanadianTotalLead, kCanadianTotalTail, true);
+      } else {
+        lines.write(1, QStringLiteral("Subtotal"), money(fieldValue(0)));
+        lines.bold(1, false);
+      }
+      lines.nextLine = 2;
+    }
+  }
+
+  void showFuelSurcharge() {
+    if (fuelLine) {
+      lines.add(QStringLiteral("Plus ") + percentText(fuelPercent) + QStringLiteral("% fuel surcharge"),
+                money(fieldValue(65)));
+      if (layout == 3 || layout == 6) totalLine(fieldValue(66), kCanadianTotalLead, kCanadianTotalTail, true);
+    }
   }
 
   // Accessorial or special-service charges.
-  const bool withFuel = layout == 5 || layout == 8;
-  if (accessorial != 0) {
-    const QString description = GetAccessorialLabel() == QLatin1String("Special Services")
-                                    ? QStringLiteral("Plus special service charge")
-                                    : QStringLiteral("Accessorial Charge");
-    if (lines.nextLine < frmRatingForm::kDescriptionLines) lines.bold(lines.nextLine, false);
-    lines.add(description, money(accessorial));
-    if (deliveryCents == 0) {
-      const double total = (withFuel ? fieldValue(66) : fieldValue(63)) + accessorial;
-      totalLine(total, QStringLiteral("Total    CAN "), QStringLiteral("     US"), false);
+  void showAccessorials() {
+    const bool withFuel = layout == 5 || layout == 8;
+    if (accessorial != 0) {
+      const QString description = GetAccessorialLabel() == QLatin1String("Special Services")
+                                      ? QStringLiteral("Plus special service charge")
+                                      : QStringLiteral("Accessorial Charge");
+      if (lines.nextLine < frmRatingForm::kDescriptionLines) lines.bold(lines.nextLine, false);
+      lines.add(description, money(accessorial));
+      if (deliveryCents == 0) {
+        const double total = (withFuel ? fieldValue(66) : fieldValue(63)) + accessorial;
+        totalLine(total, QStringLiteral("Total    CAN "), QStringLiteral("     US"), false);
+      }
     }
   }
 
   // Delivery surcharge; its total has no Canadian form.
-  if (deliveryCents != 0) {
-    const double delivery = deliveryCents / 100.0;
-    if (lines.nextLine < frmRatingForm::kDescriptionLines) lines.bold(lines.nextLine, false);
-    lines.add(QStringLiteral("Delivery Surcharge"), money(delivery));
-    const bool fuelCase = layout == 11 || layout == 13 || layout == 14 || layout == 16;
-    const double total = accessorial + delivery + (fuelCase ? fieldValue(66) : fieldValue(63));
-    lines.addBold(QStringLiteral("Total"), money(total));
+  void showDeliverySurcharge() {
+    if (deliveryCents != 0) {
+      const double delivery = deliveryCents / 100.0;
+      if (lines.nextLine < frmRatingForm::kDescriptionLines) lines.bold(lines.nextLine, false);
+      lines.add(QStringLiteral("Delivery Surcharge"), money(delivery));
+      const bool fuelCase = layout == 11 || layout == 13 || layout == 14 || layout == 16;
+      const double total = accessorial + delivery + (fuelCase ? fieldValue(66) : fieldValue(63));
+      lines.addBold(QStringLiteral("Total"), money(total));
+    }
   }
+};
+
+}  // namespace
+
+int16_t ShowRatingResults(const QString& text) {
+  (void)text;
+  ResultDisplay display{RatingForm()};
+  display.showNote();
+  display.arrangeChargeLines();
+  display.showArticleLines();
+  display.showWeightsAndSums();
+  display.showRatedAs();
+  display.showDiscount();
+  display.showFuelSurcharge();
+  display.showAccessorials();
+  display.showDeliverySurcharge();
 
   ClearRatingResults(QStringLiteral("NOT CLEARED"));
-  QLineEdit* origin = form.txtRatingFormOriginZip;
+  QLineEdit* origin = RatingForm().txtRatingFormOriginZip;
   origin->setSelection(0, static_cast<int>(origin->text().size()));
   origin->setFocus();
   return -1;

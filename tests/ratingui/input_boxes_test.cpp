@@ -230,6 +230,35 @@ TEST_F(InputBoxesTest, AButtonCommitsTheBoxBeingEdited) {
   EXPECT_FALSE(resultShown());
 }
 
+// The origin box's check, run as the window runs it when a command commits the box: an empty box
+// lets Compute go on to ask for the origin, a refused code stops it.
+TEST_F(InputBoxesTest, TheOriginBoxStopsACommandOnlyForARefusedCode) {
+  struct Case {
+    const char* typed;
+    QStringList messages;
+  };
+  const Case cases[] = {
+      {"", {"      Origin ZIP Code Required      "}},
+      {"1234", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ui.clear();
+    loadActive();
+    typeInto(form().txtRatingFormOriginZip, c.typed);
+    form().cmdRatingCompute->click();
+    const QStringList texts = ui.messageTexts();
+    if (!c.messages.isEmpty()) {
+      EXPECT_EQ(texts, c.messages);
+    } else {
+      ASSERT_EQ(texts.size(), 1);  // the refusal of the code, and no Compute after it
+      EXPECT_NE(texts[0], "      Origin ZIP Code Required      ");
+    }
+    frmRatingForm::unload();
+    resetInputModules();
+  }
+}
+
 // Exit is the one command that does not wait for the box being edited: a value the check
 // refuses never keeps the user from closing the program.
 TEST_F(InputBoxesTest, ExitClosesTheWindowWhateverTheBoxBeingEditedHolds) {
