@@ -286,6 +286,7 @@ void frmBOL::installEvents() {
   }
   connect(VScroll1, &QScrollBar::valueChanged, this, &frmBOL::VScroll1_Change);
   fraArticles->installEventFilter(this);
+  installCommandEvents();
 }
 
 bool frmBOL::eventFilter(QObject* watched, QEvent* event) {
@@ -343,7 +344,7 @@ void frmBOL::Form_Load() {
   SetBOLCaption();
   // 5. Nothing to print yet; today's date.
   cmdPrint->setEnabled(false);
-  txtDate->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).trimmed());
+  txtDate->setText(todayText());
   // 6, 7. The store, the last shipper and maybe its templates.
   QString none;
   ArticleLineStore("INIT", 0, none, none, none, none, none);
@@ -379,6 +380,8 @@ void frmBOL::Form_Load() {
   show();
   frmmainmenu::unloadSplash();
 }
+
+QString frmBOL::todayText() { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).trimmed(); }
 
 void frmBOL::placeWindow() {
   const QSize screen = screenTwips();

@@ -126,6 +126,31 @@ public:
   // The raise of txtAmount_LostFocus, then the notice on a declared value above $20,000.
   void txtDeclared1_LostFocus();
 
+  // Commands. New, Load and Details open the address dialogs in their mode; the article template
+  // buttons move the 21 template lines between the current entry of a book and the store; Clear
+  // starts a new bill, keeping the current keys (and the third party under [BOL] "Freight Charges
+  // Handling" "Twin Modal").
+  void cmdShipperNew_Click();
+  void cmdShipperLoad_Click();
+  void cmdShipperDetails_Click();
+  void cmdShipperLoadArt_Click();
+  void cmdShipperSaveArt_Click();
+  void cmdConsigneeNew_Click();
+  void cmdConsigneeLoad_Click();
+  void cmdConsigneeDetails_Click();
+  void cmdConsigneeLoadArt_Click();
+  void cmdConsigneeSaveArt_Click();
+  void cmdClear_Click();
+  void cmdCleanup_Click();
+  void cmdExceptions_Click();
+  // Starts the rating program of [Main Menu] "Rater Executable Name".
+  void cmdRating_Click();
+  // The program's help, when BolHelp.chm (or its folder of pages) is there; otherwise nothing.
+  void cmdHelp_Click();
+  void cmdExit_Click();
+  // Choosing "Third Party..." (also again) opens the freight charges dialog.
+  void optThird_Click();
+
   // For tests: the splash window's minimum time (3000 ms in the program).
   static void setSplashMinimumForTests(int ms);
 
@@ -143,6 +168,9 @@ private:
   void buildLowerFrames();
   void buildCommandButtons();
   void installEvents();
+  void installCommandEvents();
+  static QString todayText();
+  void showTemplateLines();
 
   void placeWindow();
   void restoreLastShipper();

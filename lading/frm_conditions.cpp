@@ -1,0 +1,52 @@
+#include "lading/frm_conditions.h"
+
+#include "lading/bol_dialog_support.h"
+#include "lading/frm_bol.h"
+#include "platform/files.h"
+#include "platform/interaction.h"
+#include "platform/settings.h"
+#include "platform/text1252.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmConditions::frmConditions(QWidget* owner) : QDialog(owner) {
+  setObjectName("frmConditions");
+  setWindowTitle("Conditions");
+  Text1 = new QPlainTextEdit(this);
+  Text1->setObjectName("Text1");
+  Text1->setReadOnly(true);
+  cmdOK = new QPushButton("&OK", this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdOK);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Text1);
+  layout->addLayout(buttons);
+  resize(560, 420);
+  connect(cmdOK, &QPushButton::clicked, this, &frmConditions::cmdOK_Click);
+}
+
+void frmConditions::Form_Load() {
+  placeAtBolOffset(*this, 1215, 1215);
+  const QString file = platform::readSetting("BOL", "Conditions File", "NONE");
+  if (file == QLatin1String("NONE")) return;
+  QByteArray bytes;
+  if (!platform::readWholeFile(file, bytes)) {
+    platform::MsgBox("Cannot read the conditions file " + file + ".", platform::MsgButtons::OK,
+                     platform::MsgIcon::Exclamation, "Conditions");
+    return;
+  }
+  // The file is Windows text: CR LF ends a line.
+  Text1->setPlainText(platform::fromWindows1252(bytes).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+void frmConditions::cmdOK_Click() { accept(); }
+
+int ShowConditions() {
+  frmConditions dialog(&frmBOL::instance());
+  dialog.Form_Load();
+  return platform::showModal(dialog);
+}

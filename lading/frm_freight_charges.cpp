@@ -1,0 +1,132 @@
+#include "lading/frm_freight_charges.h"
+
+#include "common/text_fields.h"
+#include "lading/address_book.h"
+#include "lading/bol_dialog_support.h"
+#include "lading/bol_stores.h"
+#include "lading/frm_bol.h"
+#include "lading/frm_load.h"
+#include "platform/files.h"
+#include "platform/interaction.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+frmFreightCharges*& openInstance() {
+  static frmFreightCharges* dialog = nullptr;
+  return dialog;
+}
+
+}  // namespace
+
+frmFreightCharges::frmFreightCharges(QWidget* owner) : QDialog(owner) {
+  setObjectName("frmFreightCharges");
+  setWindowTitle("Third Party");
+  openInstance() = this;
+  boxEvents_ = new BoxEvents(this);
+  Frame1 = new QGroupBox("Send Freight Bill &To", this);
+  auto* form = new QFormLayout(Frame1);
+  // The widths of the book's fields.
+  const struct {
+    QLineEdit*& box;
+    const char* name;
+    const char* caption;
+    int width;
+  } boxes[] = {{txtName, "txtName", "Name", 30},
+               {txtAddress, "txtAddress", "Address", 35},
+               {txtCityStateZip, "txtCityStateZip", "City, State, ZIP Code", 35},
+               {txtPhone, "txtPhone", "Phone Number", 20}};
+  for (const auto& b : boxes) {
+    b.box = new QLineEdit(Frame1);
+    b.box->setObjectName(b.name);
+    b.box->setMaxLength(b.width);
+    form->addRow(b.caption, b.box);
+    boxEvents_->add(b.box, [this] { txtField_GotFocus(); }, [this](int& k) { txtField_KeyPress(k); });
+  }
+  cmdLoad = new QPushButton("&Load...", this);
+  cmdSave = new QPushButton("&Save", this);
+  cmdOK = new QPushButton("&Ok", this);
+  cmdCancel = new QPushButton("&Cancel", this);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {cmdLoad, cmdSave, cmdOK, cmdCancel}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Frame1);
+  layout->addLayout(buttons);
+  setMinimumWidth(420);
+  connect(cmdLoad, &QPushButton::clicked, this, &frmFreightCharges::cmdLoad_Click);
+  connect(cmdSave, &QPushButton::clicked, this, &frmFreightCharges::cmdSave_Click);
+  connect(cmdOK, &QPushButton::clicked, this, &frmFreightCharges::cmdOK_Click);
+  connect(cmdCancel, &QPushButton::clicked, this, &frmFreightCharges::cmdCancel_Click);
+}
+
+frmFreightCharges::~frmFreightCharges() {
+  if (openInstance() == this) openInstance() = nullptr;
+}
+
+frmFreightCharges* frmFreightCharges::openDialog() { return openInstance(); }
+
+void frmFreightCharges::Form_Load() {
+  placeAtBolOffset(*this, 1425, 615);
+  QString name, address, cityStateZip, phone;
+  ThirdPartyState("LOAD", name, address, cityStateZip, phone);
+  txtName->setText(name);
+  txtAddress->setText(address);
+  txtCityStateZip->setText(cityStateZip);
+  txtPhone->setText(phone);
+  for (QWidget* w : {static_cast<QWidget*>(txtName), static_cast<QWidget*>(txtAddress),
+                     static_cast<QWidget*>(txtCityStateZip), static_cast<QWidget*>(txtPhone),
+                     static_cast<QWidget*>(cmdSave)})
+    w->setEnabled(true);
+  cmdLoad->setEnabled(platform::fileExists(kThirdPartyFile));
+}
+
+void frmFreightCharges::showThirdParty(const ThirdPartyDetails& details) {
+  txtName->setText(details.Name);
+  txtAddress->setText(details.Address);
+  txtCityStateZip->setText(details.CityStateZip);
+  txtPhone->setText(details.Phone);
+}
+
+void frmFreightCharges::cmdLoad_Click() {
+  QString mode = "THIRD";
+  PassFormMode("PUT", mode);
+  ShowLoad();
+}
+
+void frmFreightCharges::cmdSave_Click() {
+  if (txtName->text().trimmed().isEmpty()) {
+    platform::MsgBox("You must enter a name", platform::MsgButtons::OK, platform::MsgIcon::None, "Error");
+    return;
+  }
+  if (SaveThirdParty(kThirdPartyFile,
+                     {txtName->text(), txtAddress->text(), txtCityStateZip->text(), txtPhone->text()}))
+    cmdLoad->setEnabled(true);
+}
+
+void frmFreightCharges::cmdOK_Click() {
+  QString name = txtName->text(), address = txtAddress->text(), cityStateZip = txtCityStateZip->text(),
+          phone = txtPhone->text();
+  ThirdPartyState("SAVE", name, address, cityStateZip, phone);
+  accept();
+}
+
+void frmFreightCharges::cmdCancel_Click() { reject(); }
+
+void frmFreightCharges::txtField_GotFocus() { SelectAllText(); }
+
+void frmFreightCharges::txtField_KeyPress(int& keyAscii) { enterMovesOn(*this, keyAscii); }
+
+int ShowFreightCharges() {
+  frmFreightCharges dialog(&frmBOL::instance());
+  dialog.Form_Load();
+  return platform::showModal(dialog);
+}

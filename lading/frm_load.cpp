@@ -1,0 +1,132 @@
+#include "lading/frm_load.h"
+
+#include "common/text_fields.h"
+#include "lading/address_book.h"
+#include "lading/address_lists.h"
+#include "lading/bol_dialog_support.h"
+#include "lading/bol_stores.h"
+#include "lading/frm_bol.h"
+#include "lading/frm_freight_charges.h"
+#include "platform/interaction.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmLoad::frmLoad(QWidget* owner) : QDialog(owner) {
+  setObjectName("frmLoad");
+  setWindowTitle("Load Shipper");
+  boxEvents_ = new BoxEvents(this);
+  auto* nameLabel = new QLabel("&Name:", this);
+  txtName = new QLineEdit(this);
+  txtName->setObjectName("txtName");
+  nameLabel->setBuddy(txtName);
+  ListForDisplay = new QListWidget(this);
+  ListForDisplay->setObjectName("ListForDisplay");
+  cmdOK = new QPushButton("&OK", this);
+  cmdCancel = new QPushButton("&Cancel", this);
+  // Enter in the name box loads the name typed.
+  cmdOK->setDefault(true);
+  cmdCancel->setAutoDefault(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdOK);
+  buttons->addWidget(cmdCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(nameLabel);
+  layout->addWidget(txtName);
+  layout->addWidget(ListForDisplay);
+  layout->addLayout(buttons);
+  resize(360, 320);
+
+  boxEvents_->add(txtName, [this] { txtName_GotFocus(); });
+  connect(ListForDisplay, &QListWidget::itemClicked, this, &frmLoad::ListForDisplay_Click);
+  connect(ListForDisplay, &QListWidget::itemDoubleClicked, this, &frmLoad::ListForDisplay_DblClick);
+  connect(cmdOK, &QPushButton::clicked, this, &frmLoad::cmdOK_Click);
+  connect(cmdCancel, &QPushButton::clicked, this, &frmLoad::cmdCancel_Click);
+}
+
+void frmLoad::Form_Load() {
+  placeAtBolOffset(*this, 870, 1365);
+  PassFormMode("GET", mode_);
+  if (mode_ == QLatin1String("SHIPPER")) {
+    setWindowTitle("Load Shipper");
+    FillAddressList(*ListForDisplay, kShipperFile);
+  } else if (mode_ == QLatin1String("CONSIGNEE")) {
+    setWindowTitle("Load Consignee");
+    FillAddressList(*ListForDisplay, kConsigneeFile);
+  } else if (mode_ == QLatin1String("THIRD")) {
+    setWindowTitle("Load Third Party");
+    FillThirdPartyList(*ListForDisplay, kThirdPartyFile);
+  }
+}
+
+void frmLoad::ListForDisplay_Click(QListWidgetItem* item) {
+  if (!item) return;
+  txtName->setText(item->text());
+  cmdOK->setFocus(Qt::OtherFocusReason);
+}
+
+void frmLoad::ListForDisplay_DblClick(QListWidgetItem* item) {
+  if (!item) return;
+  ListForDisplay_Click(item);
+  cmdOK->click();
+}
+
+void frmLoad::cmdOK_Click() {
+  if (txtName->text().isEmpty()) {
+    reject();
+    return;
+  }
+  const QString typed = txtName->text().trimmed();
+  const QListWidgetItem* found = nullptr;
+  for (int i = 0; i < ListForDisplay->count() && !found; ++i) {
+    if (ListForDisplay->item(i)->text().trimmed() == typed) found = ListForDisplay->item(i);
+  }
+  if (!found) {
+    platform::MsgBox("The name you requested is not in the list.  Please re-type.", platform::MsgButtons::OK,
+                     platform::MsgIcon::None, "Error");
+    txtName->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (mode_ == QLatin1String("THIRD")) {
+    ThirdPartyDetails details;
+    frmFreightCharges* freight = frmFreightCharges::openDialog();
+    if (LoadThirdPartyRecord(typed, details) && freight) freight->showThirdParty(details);
+  } else if (mode_ == QLatin1String("SHIPPER") || mode_ == QLatin1String("CONSIGNEE")) {
+    loadAddress(*found);
+  }
+  accept();
+}
+
+// The entry's own key, never a split of its text: names and cities may hold ":".
+void frmLoad::loadAddress(const QListWidgetItem& item) {
+  const AddressListEntry entry = listEntryOf(item);
+  QString name = entry.name, city = entry.city;
+  frmBOL& bol = frmBOL::instance();
+  if (mode_ == QLatin1String("SHIPPER")) {
+    bol.txtShipperName->setText(name);
+    for (QPushButton* b : {bol.cmdShipperLoadArt, bol.cmdShipperSaveArt, bol.cmdShipperDetails}) b->setEnabled(true);
+    CurrentShipperKey("PUT", name, city);
+    if (!bol.txtConsigneeName->text().isEmpty()) bol.cmdPrint->setEnabled(true);
+  } else {
+    bol.txtConsigneeName->setText(name);
+    for (QPushButton* b : {bol.cmdConsigneeLoadArt, bol.cmdConsigneeSaveArt, bol.cmdConsigneeDetails})
+      b->setEnabled(true);
+    CurrentConsigneeKey("PUT", name, city);
+    if (!bol.txtShipperName->text().isEmpty()) bol.cmdPrint->setEnabled(true);
+  }
+}
+
+void frmLoad::cmdCancel_Click() { reject(); }
+
+void frmLoad::txtName_GotFocus() { SelectAllText(); }
+
+int ShowLoad() {
+  frmLoad dialog(&frmBOL::instance());
+  dialog.Form_Load();
+  return platform::showModal(dialog);
+}

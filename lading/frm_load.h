@@ -1,0 +1,41 @@
+#pragma once
+// The load dialog: chooses the shipper, consignee or third party of the bill from its book by
+// name. What it loads comes from PassFormMode: "SHIPPER", "CONSIGNEE" or "THIRD" (into the open
+// freight charges dialog).
+#include <QDialog>
+
+class BoxEvents;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+class frmLoad : public QDialog {
+  Q_OBJECT
+public:
+  explicit frmLoad(QWidget* owner = nullptr);
+
+  QLineEdit* txtName = nullptr;
+  QListWidget* ListForDisplay = nullptr;
+  QPushButton* cmdOK = nullptr;
+  QPushButton* cmdCancel = nullptr;
+
+  // Places the dialog and fills the list with the mode's book.
+  void Form_Load();
+  // The entry clicked goes into the name box and the focus to OK; a double click also presses OK.
+  void ListForDisplay_Click(QListWidgetItem* item);
+  void ListForDisplay_DblClick(QListWidgetItem* item);
+  // Loads the listed entry whose text is the typed name (trimmed, letter case counting) and closes;
+  // an empty name closes without loading.
+  void cmdOK_Click();
+  void cmdCancel_Click();
+  void txtName_GotFocus();
+
+private:
+  void loadAddress(const QListWidgetItem& item);
+  QString mode_;
+  BoxEvents* boxEvents_ = nullptr;
+};
+
+// Creates the dialog in the stored mode, loads it and shows it modally over frmBOL.
+int ShowLoad();

@@ -1,0 +1,302 @@
+// The address dialogs of the bill of lading window, opened by its buttons and used as a user
+// does: Load, New and Details of both sides, Clean-up, and the freight charges dialog with its
+// own Load and Save.
+#include "lading/frm_cleanup.h"
+#include "lading/frm_details.h"
+#include "lading/frm_freight_charges.h"
+#include "lading/frm_load.h"
+#include "tests/lading/bol_window_fixture.h"
+
+#include <QFile>
+#include <QListWidget>
+
+namespace {
+
+const QByteArray kShippers =
+    "@shippers SHIPPER.DAT\n"
+    "record \"ACME\"\ncity = \"DALLAS\"\naddress = \"100 MAIN ST\"\nstate = \"TX\"\nzip = \"75201\"\n"
+    "record \":LEAD\"\ncity = \"TULSA\"\n"
+    "record \"A:B\"\ncity = \"C\"\n";
+const QByteArray kConsignees =
+    "@consignees CONSIGNE.DAT\n"
+    "record \"Lakeshore Hardware\"\ncity = \"LAKESHORE CITY\"\n"
+    "record \"Bay Outfitters\"\ncity = \"BAY CITY\"\n";
+const QByteArray kThirdParties =
+    "@thirdparties THIRDPTY.DAT\n"
+    "record \"North Billing\"\naddress = \"1 Bay St\"\ncity_state_zip = \"HARBOR CITY, TX 75001\"\nphone = \"555-0101\"\n"
+    "record \"Alpha: East\"\naddress = \"2 Elm\"\n";
+
+class AddressDialogsTest : public BolWindowTest {
+protected:
+  static QListWidgetItem* item(QListWidget* list, const QString& text) {
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.first();
+  }
+  // Clicks the entry of that text (selecting it alone).
+  static void pick(QListWidget* list, const QString& text) {
+    QListWidgetItem* entry = item(list, text);
+    ASSERT_NE(entry, nullptr) << text.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(entry).center());
+  }
+  static QStringList texts(const QListWidget* list) {
+    QStringList all;
+    for (int i = 0; i < list->count(); ++i) all << list->item(i)->text();
+    return all;
+  }
+};
+
+TEST_F(AddressDialogsTest, LoadTakesTheKeyOfTheListedEntryTyped) {
+  const struct {
+    const char* typed;
+    const char* name;  // nullptr: not in the list
+    const char* city;
+  } cases[] = {
+      {"ACME : DALLAS", "ACME", "DALLAS"},
+      {"  :LEAD : TULSA ", ":LEAD", "TULSA"},
+      {"A:B : C", "A:B", "C"},
+      {"ACME: DALLAS", nullptr, nullptr},
+      {"acme : dallas", nullptr, nullptr},
+  };
+  folder.build(kShippers + kConsignees);
+  frmBOL& form = load();
+  form.txtConsigneeName->setText("Lakeshore Hardware");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QString none;
+    CurrentShipperKey("PUT", none, none);
+    form.txtShipperName->clear();
+    form.cmdPrint->setEnabled(false);
+    boxes.clear();
+    if (!c.name) boxes.answerNext(platform::MsgResult::OK);
+    onNextDialog<frmLoad>([&](frmLoad& dialog) {
+      EXPECT_EQ(dialog.windowTitle(), "Load Shipper");
+      EXPECT_EQ(texts(dialog.ListForDisplay), QStringList({":LEAD : TULSA", "A:B : C", "ACME : DALLAS"}));
+      type(dialog.txtName, c.typed);
+      click(dialog.cmdOK);
+      if (!c.name) {
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.txtName->hasFocus());
+        click(dialog.cmdCancel);
+      }
+    });
+    click(form.cmdShipperLoad);
+    if (c.name) {
+      EXPECT_TRUE(boxes.messages().isEmpty());
+      EXPECT_EQ(shipperKey(), QStringList({c.name, c.city}));
+      EXPECT_EQ(form.txtShipperName->text(), c.name);
+      for (QPushButton* b : {form.cmdShipperDetails, form.cmdShipperLoadArt, form.cmdShipperSaveArt, form.cmdPrint})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    } else {
+      ASSERT_EQ(boxes.messages().size(), 1);
+      EXPECT_EQ(boxes.messages()[0].text, "The name you requested is not in the list.  Please re-type.");
+      EXPECT_EQ(boxes.messages()[0].title, "Error");
+      EXPECT_EQ(shipperKey(), QStringList({"", ""}));
+      EXPECT_FALSE(form.cmdPrint->isEnabled());
+    }
+  }
+}
+
+TEST_F(AddressDialogsTest, LoadByClickingAnEntryAndOkWithoutANameChangesNothing) {
+  folder.build(kShippers + kConsignees);
+  frmBOL& form = load();
+  onNextDialog<frmLoad>([&](frmLoad& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Load Consignee");
+    click(dialog.cmdOK);  // nothing typed: closes
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  click(form.cmdConsigneeLoad);
+  EXPECT_EQ(consigneeKey(), QStringList({"", ""}));
+
+  onNextDialog<frmLoad>([&](frmLoad& dialog) {
+    QListWidgetItem* bay = item(dialog.ListForDisplay, "Bay Outfitters : BAY CITY");
+    ASSERT_NE(bay, nullptr);
+    const QRect place = dialog.ListForDisplay->visualItemRect(bay);
+    QTest::mouseClick(dialog.ListForDisplay->viewport(), Qt::LeftButton, {}, place.center());
+    EXPECT_EQ(dialog.txtName->text(), "Bay Outfitters : BAY CITY");
+    EXPECT_TRUE(dialog.cmdOK->hasFocus());
+    QTest::mouseDClick(dialog.ListForDisplay->viewport(), Qt::LeftButton, {}, place.center());
+  });
+  click(form.cmdConsigneeLoad);
+  EXPECT_EQ(consigneeKey(), QStringList({"Bay Outfitters", "BAY CITY"}));
+  EXPECT_EQ(form.txtConsigneeName->text(), "Bay Outfitters");
+  EXPECT_FALSE(form.cmdPrint->isEnabled());  // no shipper on the window
+}
+
+TEST_F(AddressDialogsTest, NewConsigneeNeedsANameAndEnablesPrintOnlyWithAShipperShown) {
+  for (const bool shipperShown : {false, true}) {
+    SCOPED_TRACE(shipperShown ? "shipper shown" : "no shipper");
+    folder.writeIni("[BOL]\r\n");
+    QFile::remove(folder.filePath("CONSIGNE.DAT"));
+    frmBOL& form = load();
+    if (shipperShown) form.txtShipperName->setText("ACME");
+    boxes.clear();
+    boxes.answerNext(platform::MsgResult::OK);
+    onNextDialog<frmDetails>([&](frmDetails& dialog) {
+      EXPECT_EQ(dialog.windowTitle(), "Consignee Details");
+      EXPECT_TRUE(dialog.txtName->text().isEmpty());
+      type(dialog.txtName, "   ");
+      click(dialog.cmdOK);
+      EXPECT_TRUE(dialog.isVisible());
+      // Enter moves from box to box.
+      type(dialog.txtName, "Bay Outfitters");
+      QTest::keyClick(dialog.txtName, Qt::Key_Return);
+      EXPECT_TRUE(dialog.txtAddress->hasFocus());
+      EXPECT_TRUE(dialog.isVisible());
+      type(dialog.txtAddress, "5 Dock Rd");
+      type(dialog.txtCity, "BAY CITY");
+      type(dialog.txtState, "TX");
+      click(dialog.cmdOK);
+    });
+    click(form.cmdConsigneeNew);
+    ASSERT_EQ(boxes.messages().size(), 1);
+    EXPECT_EQ(boxes.messages()[0].text, "You must enter a name, or Cancel");
+    EXPECT_EQ(boxes.messages()[0].title, "Error");
+    const QByteArray record = folder.read("CONSIGNE.DAT");
+    ASSERT_EQ(record.size(), 2800);
+    EXPECT_EQ(record.mid(0, 15), "Bay Outfitters ");
+    EXPECT_EQ(record.mid(30, 9), "5 Dock Rd");
+    EXPECT_EQ(consigneeKey(), QStringList({"Bay Outfitters", "BAY CITY"}));
+    EXPECT_EQ(form.txtConsigneeName->text(), "Bay Outfitters");
+    EXPECT_EQ(form.cmdPrint->isEnabled(), shipperShown);
+    frmBOL::unload();
+  }
+}
+
+TEST_F(AddressDialogsTest, DetailsEditTheCurrentShipperOrSayItIsMissing) {
+  folder.build(kShippers);
+  setting("Last Shipper Name", "ACME");
+  setting("Last Shipper City", "DALLAS");
+  frmBOL& form = load();
+  onNextDialog<frmDetails>([&](frmDetails& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Shipper Details");
+    EXPECT_EQ(dialog.txtAddress->text(), "100 MAIN ST");
+    EXPECT_EQ(dialog.txtZip->text(), "75201");
+    type(dialog.txtAddress, "200 ELM ST");
+    click(dialog.cmdOK);
+  });
+  click(form.cmdShipperDetails);
+  const QByteArray book = folder.read("SHIPPER.DAT");
+  ASSERT_EQ(book.size(), 3 * 2800);
+  EXPECT_EQ(book.mid(30, 11), "200 ELM ST ");
+  EXPECT_FALSE(form.cmdPrint->isEnabled());
+
+  // Cancel saves nothing.
+  onNextDialog<frmDetails>([&](frmDetails& dialog) {
+    type(dialog.txtAddress, "CHANGED");
+    click(dialog.cmdCancel);
+  });
+  click(form.cmdShipperDetails);
+  EXPECT_EQ(folder.read("SHIPPER.DAT"), book);
+
+  // A current shipper the book no longer holds: a message instead of the dialog.
+  QString name = "Gone", city = "AWAY";
+  CurrentShipperKey("PUT", name, city);
+  boxes.answerNext(platform::MsgResult::OK);
+  click(form.cmdShipperDetails);
+  EXPECT_EQ(boxes.modalCount(), 2);
+  EXPECT_EQ(boxes.messageTexts(), QStringList({"Gone : AWAY is not in SHIPPER.DAT."}));
+}
+
+TEST_F(AddressDialogsTest, CleanupRemovesFromTheBookItLists) {
+  folder.build(kConsignees + kThirdParties);  // no SHIPPER.DAT
+  frmBOL& form = load();
+  QString name = "Lakeshore Hardware", city = "LAKESHORE CITY";
+  CurrentConsigneeKey("PUT", name, city);
+  form.txtConsigneeName->setText(name);
+  form.txtShipperName->setText("ACME");
+  form.cmdPrint->setEnabled(true);
+  putThirdParty("North Billing", "1 Bay St", "", "");
+
+  onNextDialog<frmCleanup>([&](frmCleanup& dialog) {
+    EXPECT_FALSE(dialog.cmdLoadShipper->isEnabled());
+    EXPECT_FALSE(dialog.cmdRemove->isEnabled());
+    click(dialog.cmdLoadConsignee);
+    EXPECT_EQ(dialog.windowTitle(), "Clean-up:Consignee");
+    EXPECT_FALSE(dialog.cmdLoadConsignee->isEnabled());
+    EXPECT_TRUE(dialog.cmdLoadThirdParty->isEnabled());
+    EXPECT_EQ(texts(dialog.ListForDisplay), QStringList({"Bay Outfitters : BAY CITY", "Lakeshore Hardware : LAKESHORE CITY"}));
+    pick(dialog.ListForDisplay, "Lakeshore Hardware : LAKESHORE CITY");
+    EXPECT_TRUE(dialog.cmdRemove->isEnabled());
+    click(dialog.cmdRemove);
+    EXPECT_EQ(texts(dialog.ListForDisplay), QStringList({"Bay Outfitters : BAY CITY"}));
+    EXPECT_FALSE(dialog.cmdRemove->isEnabled());
+
+    click(dialog.cmdLoadThirdParty);
+    EXPECT_EQ(dialog.windowTitle(), "Clean-up:Third Party");
+    EXPECT_TRUE(dialog.cmdLoadConsignee->isEnabled());
+    EXPECT_EQ(texts(dialog.ListForDisplay), QStringList({"Alpha: East", "North Billing"}));
+    pick(dialog.ListForDisplay, "North Billing");
+    click(dialog.cmdRemove);
+    click(dialog.cmdExit);
+  });
+  click(form.cmdCleanup);
+
+  EXPECT_EQ(folder.read("CONSIGNE.DAT").size(), 2800);
+  EXPECT_EQ(folder.read("CONSIGNE.DAT").left(14), "Bay Outfitters");
+  EXPECT_EQ(folder.read("THIRDPTY.DAT").size(), 120);
+  EXPECT_EQ(folder.read("THIRDPTY.DAT").left(11), "Alpha: East");
+  EXPECT_TRUE(form.txtConsigneeName->text().isEmpty());
+  EXPECT_FALSE(form.cmdPrint->isEnabled());
+  EXPECT_EQ(consigneeKey(), QStringList({"", ""}));
+  EXPECT_EQ(thirdParty(), QStringList({"", "", "", ""}));
+}
+
+TEST_F(AddressDialogsTest, FreightChargesLoadsAndSavesThirdParties) {
+  frmBOL& form = load();  // no THIRDPTY.DAT yet
+  putThirdParty("Kept", "K1", "K2", "K3");
+  boxes.answerNext(platform::MsgResult::OK);
+  onNextDialog<frmFreightCharges>([&](frmFreightCharges& dialog) {
+    EXPECT_FALSE(dialog.cmdLoad->isEnabled());
+    EXPECT_EQ(dialog.txtCityStateZip->text(), "K2");
+    type(dialog.txtName, "  ");
+    click(dialog.cmdSave);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(folder.exists("THIRDPTY.DAT"));
+
+    type(dialog.txtName, "North Billing");
+    type(dialog.txtAddress, "1 Bay St");
+    type(dialog.txtCityStateZip, "");
+    type(dialog.txtPhone, "");
+    click(dialog.cmdSave);
+    EXPECT_TRUE(dialog.cmdLoad->isEnabled());
+    type(dialog.txtName, "Alpha: East");
+    type(dialog.txtAddress, "2 Elm");
+    click(dialog.cmdSave);
+    // Saving a name the book holds replaces that entry.
+    type(dialog.txtName, "North Billing");
+    type(dialog.txtAddress, "9 New Rd");
+    type(dialog.txtPhone, "555-0199");
+    click(dialog.cmdSave);
+    click(dialog.cmdCancel);
+  });
+  click(form.optThird);
+  EXPECT_EQ(boxes.messageTexts(), QStringList({"You must enter a name"}));
+  EXPECT_EQ(boxes.messages()[0].title, "Error");
+  const QByteArray book = folder.read("THIRDPTY.DAT");
+  ASSERT_EQ(book.size(), 240);
+  EXPECT_EQ(book.mid(0, 30), QByteArray("North Billing").leftJustified(30, ' '));
+  EXPECT_EQ(book.mid(30, 8), "9 New Rd");
+  EXPECT_EQ(book.mid(100, 8), "555-0199");
+  EXPECT_EQ(book.mid(120, 11), "Alpha: East");
+  EXPECT_EQ(thirdParty(), QStringList({"Kept", "K1", "K2", "K3"}));
+
+  // Load fills only the fields: Cancel keeps the state, OK takes what is shown.
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    onNextDialog<frmFreightCharges>([&](frmFreightCharges& dialog) {
+      onNextDialog<frmLoad>([&](frmLoad& load) {
+        EXPECT_EQ(load.windowTitle(), "Load Third Party");
+        type(load.txtName, "Alpha: East");
+        click(load.cmdOK);
+      });
+      click(dialog.cmdLoad);
+      EXPECT_EQ(dialog.txtName->text(), "Alpha: East");
+      EXPECT_EQ(dialog.txtAddress->text(), "2 Elm");
+      click(ok ? dialog.cmdOK : dialog.cmdCancel);
+    });
+    click(form.optThird);
+    EXPECT_EQ(thirdParty(), ok ? QStringList({"Alpha: East", "2 Elm", "", ""}) : QStringList({"Kept", "K1", "K2", "K3"}));
+  }
+}
+
+}  // namespace

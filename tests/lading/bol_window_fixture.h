@@ -1,0 +1,95 @@
+#pragma once
+// A loaded bill of lading window in a temporary program folder, and the dialogs it opens answered
+// through the interaction seam: each queued action receives the dialog shown and active, types
+// and clicks in it as a user does, and the dialog's own buttons decide its result.
+#include "engine/main_module.h"
+#include "engine/tariff_spec.h"
+#include "lading/bol_stores.h"
+#include "lading/frm_bol.h"
+#include "platform/settings.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/scripted_interaction.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+// QString in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+class BolWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    resetBolStoresForTests();
+    resetTariffSpecCache();
+    frmBOL::setSplashMinimumForTests(0);
+    ProgramSection("BOL", "SET");
+    folder.writeIni("[BOL]\r\n");
+  }
+  void TearDown() override {
+    frmBOL::unload();
+    resetBolStoresForTests();
+    resetTariffSpecCache();
+  }
+
+  frmBOL& load() {
+    frmBOL& form = frmBOL::instance();
+    form.Form_Load();
+    activate(form);
+    return form;
+  }
+  static void activate(QWidget& window) {
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+  static void setting(const char* key, const QString& value) { platform::writeSetting("BOL", key, value); }
+  static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  // Replaces the box's text by typing, as a user who selects it all first.
+  static void type(QLineEdit* box, const QString& text) {
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    if (!box->text().isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+  }
+  static QStringList shipperKey() {
+    QString name, city;
+    CurrentShipperKey("GET", name, city);
+    return {name, city};
+  }
+  static QStringList consigneeKey() {
+    QString name, city;
+    CurrentConsigneeKey("GET", name, city);
+    return {name, city};
+  }
+  static QStringList thirdParty() {
+    QString name, address, line, phone;
+    ThirdPartyState("GET", name, address, line, phone);
+    return {name, address, line, phone};
+  }
+  static void putThirdParty(QString name, QString address, QString line, QString phone) {
+    ThirdPartyState("SAVE", name, address, line, phone);
+  }
+
+  // The next modal dialog, of that class, goes to the action.
+  template <typename Dialog>
+  void onNextDialog(std::function<void(Dialog&)> action) {
+    boxes.answerNextModal([action](QDialog& dialog) {
+      auto* window = dynamic_cast<Dialog*>(&dialog);
+      if (!window) {
+        ADD_FAILURE() << "unexpected dialog " << dialog.objectName().toStdString();
+        return int(QDialog::Rejected);
+      }
+      window->show();
+      activate(*window);
+      action(*window);
+      window->hide();
+      return window->result();
+    });
+  }
+
+  ProgramFolder folder;
+  ScriptedInteraction boxes;
+};
