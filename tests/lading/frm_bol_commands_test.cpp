@@ -78,7 +78,7 @@ TEST_F(BolCommandsTest, ClearEmptiesTheBillButKeepsTheCurrentParties) {
   form.chkCODCheck->setChecked(true);
   form.VScroll1->setValue(2);
   form.txtDate->setText("01/01/2001");
-  ASSERT_EQ(line(3)[2], "CRATES");
+  ASSERT_EQ(line(1)[2], "CRATES");
 
   click(form.cmdClear);
 
@@ -120,7 +120,10 @@ TEST_F(BolCommandsTest, LoadArticleTemplateReplacesTypedLinesAndShowsTheFirstFiv
   form.VScroll1->setValue(3);
   type(form.txtDescription[4], "TYPED AT LINE 7");
 
-  click(form.cmdShipperLoadArt);
+  // Pressed without taking the focus from the cell (as by its shortcut): the rows going back to
+  // line 0 must not store the typed text over the templates.
+  form.cmdShipperLoadArt->animateClick();
+  QTest::qWait(200);
 
   EXPECT_EQ(form.VScroll1->value(), 0);
   EXPECT_EQ(row(form, 0), QStringList({"", "", "Hardware", "", "70"}));
