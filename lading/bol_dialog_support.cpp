@@ -4,13 +4,25 @@
 #include "platform/launch.h"
 
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 void placeAtBolOffset(QWidget& dialog, int leftTwips, int topTwips) {
   const frmBOL& bol = frmBOL::instance();
   dialog.move(platform::twipsToPixels(platform::pixelsToTwips(bol.x()) + leftTwips),
               platform::twipsToPixels(platform::pixelsToTwips(bol.y()) + topTwips));
+}
+
+QHBoxLayout* buttonRow(const QList<QPushButton*>& buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  for (QPushButton* b : buttons) {
+    b->setAutoDefault(false);
+    row->addWidget(b);
+  }
+  return row;
 }
 
 int keyAsciiOf(const QKeyEvent& key) {

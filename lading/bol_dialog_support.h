@@ -2,16 +2,22 @@
 // What the bill of lading window's dialogs share: their place at a fixed offset (twips) from
 // frmBOL's left and top edges, and the editing of their text boxes (the whole text selected on
 // gaining the focus, Enter swallowed and the focus moved on).
+#include <QHBoxLayout>
 #include <QObject>
 #include <QHash>
+#include <QList>
 #include <functional>
 
 class QKeyEvent;
+class QPushButton;
 class QLineEdit;
 class QWidget;
 
 // Moves the dialog to frmBOL's left + leftTwips and top + topTwips.
 void placeAtBolOffset(QWidget& dialog, int leftTwips, int topTwips);
+
+// A row of buttons at the right edge of a dialog; none of them presses on Enter by itself.
+QHBoxLayout* buttonRow(const QList<QPushButton*>& buttons);
 
 // The character code a key press gives a KeyPress handler: 13 for Enter, 8 for Backspace, the
 // typed character; 0 for keys that type nothing (Tab, arrows, shortcuts with Ctrl or Alt).

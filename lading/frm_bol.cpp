@@ -1,5 +1,6 @@
 #include "lading/frm_bol.h"
 
+#include "lading/bol_dialog_support.h"
 #include "lading/bol_stores.h"
 #include "lading/mod_bol.h"
 #include "platform/files.h"
@@ -311,13 +312,8 @@ bool frmBOL::eventFilter(QObject* watched, QEvent* event) {
     return true;
   case QEvent::KeyPress: {
     if (!handlers.keyPress) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    int keyAscii = 0;
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) keyAscii = 13;
-    else if (key->key() == Qt::Key_Backspace) keyAscii = 8;
-    else if (!key->text().isEmpty() && key->text().at(0).unicode() >= 32) keyAscii = key->text().at(0).unicode();
-    else return false;  // Tab, arrows, Delete and the like: no character
+    int keyAscii = keyAsciiOf(*static_cast<QKeyEvent*>(event));
+    if (keyAscii == 0) return false;  // Tab, arrows, Delete and the like: no character
     handlers.keyPress(keyAscii);
     return keyAscii == 0;
   }

@@ -7,7 +7,6 @@
 #include "platform/settings.h"
 #include "platform/text1252.h"
 
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,12 +18,9 @@ frmConditions::frmConditions(QWidget* owner) : QDialog(owner) {
   Text1->setObjectName("Text1");
   Text1->setReadOnly(true);
   cmdOK = new QPushButton("&OK", this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cmdOK);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Text1);
-  layout->addLayout(buttons);
+  layout->addLayout(buttonRow({cmdOK}));
   resize(560, 420);
   connect(cmdOK, &QPushButton::clicked, this, &frmConditions::cmdOK_Click);
 }

@@ -8,7 +8,6 @@
 #include "platform/interaction.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,15 +47,9 @@ frmDetails::frmDetails(QWidget* owner) : QDialog(owner) {
   }
   cmdOK = new QPushButton("&OK", this);
   cmdCancel = new QPushButton("&Cancel", this);
-  cmdOK->setAutoDefault(false);
-  cmdCancel->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cmdOK);
-  buttons->addWidget(cmdCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addLayout(buttons);
+  layout->addLayout(buttonRow({cmdOK, cmdCancel}));
   setMinimumWidth(420);
   connect(cmdOK, &QPushButton::clicked, this, &frmDetails::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmDetails::cmdCancel_Click);

@@ -11,7 +11,6 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -53,14 +52,9 @@ frmFreightCharges::frmFreightCharges(QWidget* owner) : QDialog(owner) {
   cmdSave = new QPushButton("&Save", this);
   cmdOK = new QPushButton("&Ok", this);
   cmdCancel = new QPushButton("&Cancel", this);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {cmdLoad, cmdSave, cmdOK, cmdCancel}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Frame1);
-  layout->addLayout(buttons);
+  layout->addLayout(buttonRow({cmdLoad, cmdSave, cmdOK, cmdCancel}));
   setMinimumWidth(420);
   connect(cmdLoad, &QPushButton::clicked, this, &frmFreightCharges::cmdLoad_Click);
   connect(cmdSave, &QPushButton::clicked, this, &frmFreightCharges::cmdSave_Click);

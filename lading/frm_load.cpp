@@ -9,7 +9,6 @@
 #include "lading/frm_freight_charges.h"
 #include "platform/interaction.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,18 +27,13 @@ frmLoad::frmLoad(QWidget* owner) : QDialog(owner) {
   ListForDisplay->setObjectName("ListForDisplay");
   cmdOK = new QPushButton("&OK", this);
   cmdCancel = new QPushButton("&Cancel", this);
-  // Enter in the name box loads the name typed.
-  cmdOK->setDefault(true);
-  cmdCancel->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cmdOK);
-  buttons->addWidget(cmdCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(nameLabel);
   layout->addWidget(txtName);
   layout->addWidget(ListForDisplay);
-  layout->addLayout(buttons);
+  layout->addLayout(buttonRow({cmdOK, cmdCancel}));
+  // Enter in the name box loads the name typed.
+  cmdOK->setDefault(true);
   resize(360, 320);
 
   boxEvents_->add(txtName, [this] { txtName_GotFocus(); });

@@ -55,6 +55,15 @@ protected:
     if (!box->text().isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
   }
+  static QStringList line(int index) {
+    QString p, h, d, w, c;
+    ArticleLineStore("GET", index, p, h, d, w, c);
+    return {p, h, d, w, c};
+  }
+  static QStringList row(const frmBOL& f, int r) {
+    return {f.txtNumberPackages[r]->text(), f.txtHM[r]->text(), f.txtDescription[r]->text(), f.txtWeight[r]->text(),
+            f.txtClass[r]->text()};
+  }
   static QStringList shipperKey() {
     QString name, city;
     CurrentShipperKey("GET", name, city);

@@ -37,15 +37,6 @@ protected:
     for (QPushButton* b : {form.cmdConsigneeDetails, form.cmdConsigneeLoadArt, form.cmdConsigneeSaveArt}) b->setEnabled(true);
     return form;
   }
-  static QStringList line(int index) {
-    QString p, h, d, w, c;
-    ArticleLineStore("GET", index, p, h, d, w, c);
-    return {p, h, d, w, c};
-  }
-  static QStringList row(const frmBOL& f, int r) {
-    return {f.txtNumberPackages[r]->text(), f.txtHM[r]->text(), f.txtDescription[r]->text(), f.txtWeight[r]->text(),
-            f.txtClass[r]->text()};
-  }
 };
 
 TEST_F(BolCommandsTest, ClearKeepsTheThirdPartyOnlyUnderTwinModal) {

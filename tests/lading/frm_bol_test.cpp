@@ -1,30 +1,16 @@
 // The bill of lading window, typed into as a user does: its placement, the last shipper and its
 // templates, the scrolled article rows, the HM, COD and declared-value rules, and what closing
 // keeps in KOLT.INI.
-#include "engine/main_module.h"
-#include "engine/tariff_spec.h"
 #include "lading/address_book.h"
-#include "lading/bol_stores.h"
-#include "lading/frm_bol.h"
 #include "platform/launch.h"
 #include "platform/numbers.h"
-#include "platform/settings.h"
-#include "tests/support/program_folder.h"
-#include "tests/support/scripted_interaction.h"
+#include "tests/lading/bol_window_fixture.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTest>
 #include <QWheelEvent>
-#include <gtest/gtest.h>
 
 namespace {
-
-// QString in test failure messages.
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 const QByteArray kShipperWithTemplates =
     "@shippers SHIPPER.DAT\n"
@@ -32,45 +18,12 @@ const QByteArray kShipperWithTemplates =
     "article 0 = \"Hardware\" 70\narticle 1 = \"Paint\" 55 X\narticle 2 = \"Shelving\" 85\n"
     "article 3 = \"Ladders\" 100\narticle 4 = \"Rope\" 60\narticle 5 = \"Nails\" 50\n";
 
-class FrmBolTest : public ::testing::Test {
+class FrmBolTest : public BolWindowTest {
 protected:
-  void SetUp() override {
-    resetBolStoresForTests();
-    resetTariffSpecCache();
-    frmBOL::setSplashMinimumForTests(0);
-    ProgramSection("BOL", "SET");
-    folder.writeIni("[BOL]\r\n");
-  }
-  void TearDown() override {
-    frmBOL::unload();
-    resetBolStoresForTests();
-    resetTariffSpecCache();
-  }
-
-  frmBOL& load() {
-    frmBOL& form = frmBOL::instance();
-    form.Form_Load();
-    QApplication::setActiveWindow(&form);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-    return form;
-  }
-  static void setting(const char* key, const QString& value) { platform::writeSetting("BOL", key, value); }
   static void focus(QWidget* widget) { widget->setFocus(Qt::MouseFocusReason); }
-  static QStringList line(int index) {
-    QString p, h, d, w, c;
-    ArticleLineStore("GET", index, p, h, d, w, c);
-    return {p, h, d, w, c};
-  }
-  static QStringList row(const frmBOL& f, int r) {
-    return {f.txtNumberPackages[r]->text(), f.txtHM[r]->text(), f.txtDescription[r]->text(), f.txtWeight[r]->text(),
-            f.txtClass[r]->text()};
-  }
   static int centredTwips(int screenPixels, int windowPixels) {
     return int(platform::roundHalfEven((platform::pixelsToTwips(screenPixels) - platform::pixelsToTwips(windowPixels)) / 2.0));
   }
-
-  ProgramFolder folder;
-  ScriptedInteraction boxes;
 };
 
 TEST_F(FrmBolTest, AWindowWhollyOffTheScreenIsCentredAndOneTwipsOnItIsKept) {
