@@ -36,7 +36,7 @@ int16_t ShowDirectPointLabel(const QString& which, const QByteArray& code) {
   const bool origin = which == QLatin1String("O");
   frmRatingForm& form = RatingForm();
   QLabel* label = origin ? form.lblRatingOriginDirect : form.lblRatingDestDirect;
-  const int16_t slot = origin ? 3 : 7;
+  const int16_t slot = origin ? ShipmentSlot::OriginDirect : ShipmentSlot::DestDirect;
   if (DirectPointsEnabled()) {
     if (origin) ClearOriginDPLabel(QStringLiteral("NOT CLEAR"));
     else ClearDestDPLabel(QStringLiteral("NOT CLEAR"));

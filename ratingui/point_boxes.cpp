@@ -148,7 +148,7 @@ bool ValidateOriginZip() {
   frmRatingForm& form = RatingForm();
   QString code;
   if (checkPointBox(form.txtRatingFormOriginZip, code) != 0) return false;
-  putShipmentField(1, code);
+  putShipmentField(ShipmentSlot::OriginZip, code);
   ShowDirectPointLabel(QStringLiteral("O"), code.toLatin1());
   ShowTermLabel(QStringLiteral("O"), code);
   ShowOriginCityState(code);
@@ -157,7 +157,7 @@ bool ValidateOriginZip() {
   // must be those of the new pair before the next Compute. Leaving the same origin again changes
   // nothing (and so keeps a shown result).
   const QString dest = normalizedPointCode(form.txtRatingFormDestZip->text());
-  if (!dest.isEmpty() && dest == shipmentFieldText(5) && (code != laneOrigin || dest != laneDest)) {
+  if (!dest.isEmpty() && dest == shipmentFieldText(ShipmentSlot::DestZip) && (code != laneOrigin || dest != laneDest)) {
     return setUpLane(code, dest);
   }
   return true;
@@ -174,7 +174,7 @@ bool ValidateDestZip() {
   default:
     break;
   }
-  putShipmentField(5, dest);
+  putShipmentField(ShipmentSlot::DestZip, dest);
   ShowDirectPointLabel(QStringLiteral("D"), dest.toLatin1());
   ShowTermLabel(QStringLiteral("D"), dest);
   ShowDestCityState(dest);

@@ -79,20 +79,20 @@ void ShowTermLabel(const QString& end, const QString& code) {
   if (end == QLatin1String("O")) {
     form.lblRatingOriginTerm->setText(platform::fromWindows1252(FormatOriginTerminal(code.toLatin1())));
     ClearOriginTermLabel(QStringLiteral("NOT CLEAR"));
-    putShipmentField(4, form.lblRatingOriginTerm->text());
+    putShipmentField(ShipmentSlot::OriginTerminal, form.lblRatingOriginTerm->text());
   } else {
     form.lblRatingDestTerm->setText(platform::fromWindows1252(FormatDestTerminal(code.toLatin1())));
     ClearDestTermLabel(QStringLiteral("NOT CLEAR"));
-    putShipmentField(8, form.lblRatingDestTerm->text());
+    putShipmentField(ShipmentSlot::DestTerminal, form.lblRatingDestTerm->text());
   }
 }
 
 void ShowOriginCityState(const QString& code) {
-  showCity(code, originCity, RatingForm().lblRatingOriginCityState, ClearOriginCityStateLabel, 2);
+  showCity(code, originCity, RatingForm().lblRatingOriginCityState, ClearOriginCityStateLabel, ShipmentSlot::OriginCity);
 }
 
 void ShowDestCityState(const QString& code) {
-  showCity(code, destCity, RatingForm().lblRatingDestCityState, ClearDestCityStateLabel, 6);
+  showCity(code, destCity, RatingForm().lblRatingDestCityState, ClearDestCityStateLabel, ShipmentSlot::DestCity);
 }
 
 void ShowServiceTime(const QString& origin, const QString& dest) {
@@ -101,7 +101,7 @@ void ShowServiceTime(const QString& origin, const QString& dest) {
   const int16_t days = ComputeServiceDays(origin.toLatin1(), dest.toLatin1());
   if (days == 0) {
     label->setText(QStringLiteral("Service Time:  N/A"));
-    putShipmentField(9, QStringLiteral(" "));
+    putShipmentField(ShipmentSlot::ServiceTime, QStringLiteral(" "));
     return;
   }
   const QString alt = platform::readSettingTrimmed("Rating", "HJQ Alt Logo", "NONE");
@@ -112,7 +112,7 @@ void ShowServiceTime(const QString& origin, const QString& dest) {
       label->setText(QStringLiteral("NEXT DAY LANE"));
       setLabelStyle(label, true, "#c00000");
       ClearRatingResults(QStringLiteral("NOT CLEARED"));
-      putShipmentField(9, QStringLiteral("1"));
+      putShipmentField(ShipmentSlot::ServiceTime, QStringLiteral("1"));
       form.Picture1->setEnabled(true);
       form.Picture1->show();
       loadPictureFile(form.Picture1, alt);
@@ -121,13 +121,13 @@ void ShowServiceTime(const QString& origin, const QString& dest) {
   }
   if (days == -1) {
     label->clear();
-    putShipmentField(9, QStringLiteral(" "));
+    putShipmentField(ShipmentSlot::ServiceTime, QStringLiteral(" "));
     return;
   }
   label->setText(QStringLiteral("Service Time:  %1 day%2").arg(days).arg(days > 1 ? "s" : ""));
   setLabelStyle(label, false, "#120800");
   ClearRatingResults(QStringLiteral("NOT CLEARED"));
-  putShipmentField(9, QString::number(days));
+  putShipmentField(ShipmentSlot::ServiceTime, QString::number(days));
 }
 
 void resetPointLabelsForTests() {

@@ -168,8 +168,8 @@ void frmRatingForm::mnuShowCityState_Click() {
   const bool show = !mnuShowCityState->isChecked();
   if (!show) {
     // Without city display the current shipment carries no city names.
-    putShipmentField(6, " ");
-    putShipmentField(2, " ");
+    putShipmentField(ShipmentSlot::DestCity, " ");
+    putShipmentField(ShipmentSlot::OriginCity, " ");
   }
   SetShowCityName(show, 1);
   mnuShowCityState->setChecked(show);

@@ -73,10 +73,10 @@ void clearResultArea() {
   form.Label3->clear();
   form.picHJQ->hide();
   form.picHJQ->setEnabled(false);
-  putShipmentField(62, QStringLiteral("0.00"));
+  putShipmentField(ShipmentSlot::AccessorialTotal, QStringLiteral("0.00"));
   // The services ticked for the shown result go with it.
   unloadAccessorialDialog();
-  putShipmentField(69, QStringLiteral("0"));
+  putShipmentField(ShipmentSlot::DeliverySurcharge, QStringLiteral("0"));
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(PointChecksTest, TheOriginBoxRefusesOrTakesTheTypedCodeForEachSetting) {
       EXPECT_FALSE(form().txtRatingFormOriginZip->selectedText().isEmpty());
     }
     EXPECT_EQ(form().txtRatingFormOriginZip->text(), c.boxAfter);
-    EXPECT_EQ(shipmentFieldText(1), c.slot1);
+    EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginZip), c.slot1);
   }
 }
 
@@ -114,7 +114,7 @@ TEST_F(PointChecksTest, EmptyBoxesAndTheNotServedTextOfTheSettings) {
   typeInto(form().txtRatingFormDestZip, "12345");
   EXPECT_FALSE(ValidateDestZip());
   EXPECT_EQ(ui.messageTexts(), QStringList{"          Not in our network        "});
-  EXPECT_EQ(shipmentFieldText(5), "");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestZip), "");
 }
 
 TEST_F(PointChecksTest, TheRateBaseOfThePairShowsWhileTheDisplayIsOn) {

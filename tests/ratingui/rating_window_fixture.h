@@ -117,8 +117,8 @@ protected:
   static void enterShipment(const QString& origin, const QString& dest, const QString& weight, const QString& cls) {
     form().txtRatingFormOriginZip->setText(origin);
     form().txtRatingFormDestZip->setText(dest);
-    putShipmentField(1, origin);
-    putShipmentField(5, dest);
+    putShipmentField(ShipmentSlot::OriginZip, origin);
+    putShipmentField(ShipmentSlot::DestZip, dest);
     form().txtRatingFormWeight[0]->setText(weight);
     form().txtRatingClass[0]->setText(cls);
   }
