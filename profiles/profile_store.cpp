@@ -3,13 +3,21 @@
 #include "platform/binary_io.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
+#include "platform/program_state.h"
 #include "profiles/lane_files.h"
 
 namespace {
 
-QList<QByteArray> names;
-int32_t count = 0;
-bool fileChecked = false;
+struct ModuleState {
+  QList<QByteArray> names;
+  int32_t count = 0;
+  bool fileChecked = false;
+};
+
+ModuleState& moduleState() {
+  static ModuleState s = (platform::registerStateReset(resetProfileStoreForTests), ModuleState());
+  return s;
+}
 
 constexpr int kLength = ProfileRecord::kRecordLength;
 
@@ -41,31 +49,31 @@ bool CreateDefaultProfileFile() {
 }
 
 bool EnsureProfileFile() {
-  if (fileChecked) return true;
+  if (moduleState().fileChecked) return true;
   const qint64 size = platform::fileSize(kProfileFileName);
   if (size < 0) {
     CreateDefaultProfileFile();
-    fileChecked = true;
+    moduleState().fileChecked = true;
     return true;
   }
   if (size >= kLength) return true;  // checked again on the next call
   // Shorter than one record: nothing in it can be read, so it is replaced by the default file.
   platform::removeFile(kProfileFileName);
   CreateDefaultProfileFile();
-  fileChecked = true;
+  moduleState().fileChecked = true;
   return true;
 }
 
 int32_t LoadProfileNames() {
-  names.clear();
-  for (const QByteArray& r : readWholeRecords()) names.append(r.left(ProfileRecord::kNameLength));
-  count = int32_t(names.size());
-  return count;
+  moduleState().names.clear();
+  for (const QByteArray& r : readWholeRecords()) moduleState().names.append(r.left(ProfileRecord::kNameLength));
+  moduleState().count = int32_t(moduleState().names.size());
+  return moduleState().count;
 }
 
 int32_t FindProfileIndex(const QByteArray& name) {
-  for (int32_t i = 0; i < count && i < names.size(); ++i) {
-    if (names[i] == name) return i + 1;
+  for (int32_t i = 0; i < moduleState().count && i < moduleState().names.size(); ++i) {
+    if (moduleState().names[i] == name) return i + 1;
   }
   return 0;
 }
@@ -94,14 +102,14 @@ int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record) {
   if (FindProfileIndex(profileKey(name)) != 0) return 0;
   QList<QByteArray> records = readWholeRecords();
   // The new record goes directly behind the last known record.
-  while (records.size() < count) records.append(QByteArray(kLength, '\0'));
+  while (records.size() < moduleState().count) records.append(QByteArray(kLength, '\0'));
   const QByteArray encoded = encodeProfileRecord(record);
-  if (records.size() == count) records.append(encoded);
-  else records[count] = encoded;
+  if (records.size() == moduleState().count) records.append(encoded);
+  else records[moduleState().count] = encoded;
   if (!writeRecords(records)) return 0;
-  ++count;
-  names.append(encoded.left(ProfileRecord::kNameLength));
-  return count;
+  ++moduleState().count;
+  moduleState().names.append(encoded.left(ProfileRecord::kNameLength));
+  return moduleState().count;
 }
 
 int32_t DeleteProfileRecord(const QByteArray& name) {
@@ -110,7 +118,7 @@ int32_t DeleteProfileRecord(const QByteArray& name) {
 
   const QList<QByteArray> records = readWholeRecords();
   QList<QByteArray> kept;
-  for (int32_t n = 1; n <= count && n <= records.size(); ++n) {
+  for (int32_t n = 1; n <= moduleState().count && n <= records.size(); ++n) {
     if (n != i) kept.append(records[n - 1]);
   }
   // The new file is complete in Profiles.tmp before it replaces Profiles.dat in one rename.
@@ -119,9 +127,9 @@ int32_t DeleteProfileRecord(const QByteArray& name) {
     return kProfileDeleteFailed;
   }
 
-  names.clear();
-  for (const QByteArray& r : kept) names.append(r.left(ProfileRecord::kNameLength));
-  count = int32_t(names.size());
+  moduleState().names.clear();
+  for (const QByteArray& r : kept) moduleState().names.append(r.left(ProfileRecord::kNameLength));
+  moduleState().count = int32_t(moduleState().names.size());
 
   // The lane file goes only once the profile is gone, so a failed delete keeps both.
   const QString lanes = laneFileName(name);
@@ -129,11 +137,11 @@ int32_t DeleteProfileRecord(const QByteArray& name) {
   return i;
 }
 
-const QList<QByteArray>& ProfileNames() { return names; }
-int32_t ProfileCount() { return count; }
+const QList<QByteArray>& ProfileNames() { return moduleState().names; }
+int32_t ProfileCount() { return moduleState().count; }
 
 void resetProfileStoreForTests() {
-  names.clear();
-  count = 0;
-  fileChecked = false;
+  moduleState().names.clear();
+  moduleState().count = 0;
+  moduleState().fileChecked = false;
 }

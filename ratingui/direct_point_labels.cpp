@@ -5,6 +5,7 @@
 #include "engine/shipment_fields.h"
 #include "geo/direct_point_link.h"
 #include "ratingui/frm_rating_form.h"
+#include "platform/program_state.h"
 
 #include <QLabel>
 
@@ -16,7 +17,7 @@ struct ClearedFlags {
 };
 
 ClearedFlags& cleared() {
-  static ClearedFlags flags;
+  static ClearedFlags flags = (platform::registerStateReset(resetDirectPointLabelsForTests), ClearedFlags());
   return flags;
 }
 

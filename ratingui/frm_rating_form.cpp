@@ -9,6 +9,7 @@
 #include "platform/interaction.h"
 #include "platform/launch.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/dialog_placement.h"
@@ -617,6 +618,7 @@ void frmRatingForm::showStatusAndAboutCaptions() {
   Label3->setText(QString());
   const bool rbDisplay = setting("Main Menu", "RB Display", "NONE") == QLatin1String("YES");
   if (rbDisplay) {
+    platform::registerStateReset(resetRatingProgramForTests);
     RbDisplayEnabled = true;
     Label3->setText("RB Display On");
   }

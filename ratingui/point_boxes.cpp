@@ -8,6 +8,7 @@
 #include "geo/state_city_search.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "profiles/lane_lookup.h"
 #include "profiles/profile_record.h"
@@ -29,7 +30,14 @@ namespace {
 const QString kInvalidZip = QStringLiteral("          Invalid ZIP Code          ");
 
 // The pair whose lane was last set up.
-QString laneOrigin, laneDest;
+struct ModuleState {
+  QString laneOrigin, laneDest;
+};
+
+ModuleState& moduleState() {
+  static ModuleState s = (platform::registerStateReset(resetRatingInputForTests), ModuleState());
+  return s;
+}
 
 void refuse(const QString& text, QLineEdit* box, int length) {
   platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Error"));
@@ -87,8 +95,8 @@ int32_t amcTableAmount(const QString& origin, const QString& dest) {
 // the lane discount, the AMC table and the lane's rates. False when the lane has no rates.
 bool setUpLane(const QString& origin, const QString& dest) {
   frmRatingForm& form = RatingForm();
-  laneOrigin = origin;
-  laneDest = dest;
+  moduleState().laneOrigin = origin;
+  moduleState().laneDest = dest;
   ShowServiceTime(origin, dest);
 
   const QString altLogo = platform::readSettingTrimmed("Rating", "HJQ Alt Logo2", "NONE");
@@ -132,8 +140,8 @@ bool setUpLane(const QString& origin, const QString& dest) {
 }  // namespace
 
 void forgetLaneSetUp() {
-  laneOrigin.clear();
-  laneDest.clear();
+  moduleState().laneOrigin.clear();
+  moduleState().laneDest.clear();
 }
 
 void resetRatingInputForTests() { forgetLaneSetUp(); }
@@ -157,7 +165,7 @@ bool ValidateOriginZip() {
   // must be those of the new pair before the next Compute. Leaving the same origin again changes
   // nothing (and so keeps a shown result).
   const QString dest = normalizedPointCode(form.txtRatingFormDestZip->text());
-  if (!dest.isEmpty() && dest == shipmentFieldText(ShipmentSlot::DestZip) && (code != laneOrigin || dest != laneDest)) {
+  if (!dest.isEmpty() && dest == shipmentFieldText(ShipmentSlot::DestZip) && (code != moduleState().laneOrigin || dest != moduleState().laneDest)) {
     return setUpLane(code, dest);
   }
   return true;

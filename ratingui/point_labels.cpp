@@ -4,6 +4,7 @@
 #include "geo/service_guide.h"
 #include "geo/us_city.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 #include "platform/text_line_reader.h"
@@ -24,8 +25,15 @@ struct CityCache {
   QByteArray city;
   bool used = false;
 };
-CityCache originCity, destCity;
-QList<QByteArray> nextDayTerminals;
+struct ModuleState {
+  CityCache originCity, destCity;
+  QList<QByteArray> nextDayTerminals;
+};
+
+ModuleState& moduleState() {
+  static ModuleState s = (platform::registerStateReset(resetPointLabelsForTests), ModuleState());
+  return s;
+}
 
 void setLabelStyle(QLabel* label, bool bold, const char* colour) {
   QFont font = label->font();
@@ -58,7 +66,7 @@ void readNextDayTerminals() {
   platform::TextLineReader reader;
   if (!reader.open(QStringLiteral("SSTERMS.TXT"))) return;
   QByteArray line;
-  while (nextDayTerminals.size() < kMaxNextDayTerminals && reader.next(line)) nextDayTerminals.append(line);
+  while (moduleState().nextDayTerminals.size() < kMaxNextDayTerminals && reader.next(line)) moduleState().nextDayTerminals.append(line);
   reader.close();
 }
 
@@ -68,7 +76,7 @@ bool isNextDayTerminal(const QString& label) {
   const int comma = label.indexOf(QLatin1Char(','));
   if (comma < 0) return false;
   const QByteArray key = platform::toWindows1252(label.left(comma + 1 + 3));
-  return nextDayTerminals.contains(key);
+  return moduleState().nextDayTerminals.contains(key);
 }
 
 }  // namespace
@@ -88,11 +96,11 @@ void ShowTermLabel(const QString& end, const QString& code) {
 }
 
 void ShowOriginCityState(const QString& code) {
-  showCity(code, originCity, RatingForm().lblRatingOriginCityState, ClearOriginCityStateLabel, ShipmentSlot::OriginCity);
+  showCity(code, moduleState().originCity, RatingForm().lblRatingOriginCityState, ClearOriginCityStateLabel, ShipmentSlot::OriginCity);
 }
 
 void ShowDestCityState(const QString& code) {
-  showCity(code, destCity, RatingForm().lblRatingDestCityState, ClearDestCityStateLabel, ShipmentSlot::DestCity);
+  showCity(code, moduleState().destCity, RatingForm().lblRatingDestCityState, ClearDestCityStateLabel, ShipmentSlot::DestCity);
 }
 
 void ShowServiceTime(const QString& origin, const QString& dest) {
@@ -106,7 +114,7 @@ void ShowServiceTime(const QString& origin, const QString& dest) {
   }
   const QString alt = platform::readSettingTrimmed("Rating", "HJQ Alt Logo", "NONE");
   if (alt != QLatin1String("NONE")) {
-    if (nextDayTerminals.isEmpty()) readNextDayTerminals();
+    if (moduleState().nextDayTerminals.isEmpty()) readNextDayTerminals();
     if (days == 1 && isNextDayTerminal(form.lblRatingOriginTerm->text()) &&
         isNextDayTerminal(form.lblRatingDestTerm->text())) {
       label->setText(QStringLiteral("NEXT DAY LANE"));
@@ -131,7 +139,7 @@ void ShowServiceTime(const QString& origin, const QString& dest) {
 }
 
 void resetPointLabelsForTests() {
-  originCity = {};
-  destCity = {};
-  nextDayTerminals.clear();
+  moduleState().originCity = {};
+  moduleState().destCity = {};
+  moduleState().nextDayTerminals.clear();
 }

@@ -254,8 +254,7 @@ TEST_F(InputBoxesTest, TheOriginBoxStopsACommandOnlyForARefusedCode) {
       ASSERT_EQ(texts.size(), 1);  // the refusal of the code, and no Compute after it
       EXPECT_NE(texts[0], "      Origin ZIP Code Required      ");
     }
-    frmRatingForm::unload();
-    resetInputModules();
+    resetRatingProgramState();
   }
 }
 

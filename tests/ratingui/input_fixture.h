@@ -24,26 +24,11 @@
 // QString in test failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
-inline void resetInputModules() {
-  resetPointChecksForTests();
-  resetPointLabelsForTests();
-  resetFieldHelpersForTests();
-  resetDiscountDisplayForTests();
-  resetAdvancedDiscountsForTests();
-  resetInputEventsForTests();
-  resetRatingInputForTests();
-}
-
 class RatingInputTest : public RatingWindowTest {
 protected:
   void SetUp() override {
     RatingWindowTest::SetUp();
-    resetInputModules();
     ui.setAutoAcknowledge(true);
-  }
-  void TearDown() override {
-    RatingWindowTest::TearDown();
-    resetInputModules();
   }
 
   // Copies the built demo program folder into the test's folder.

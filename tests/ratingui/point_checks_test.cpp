@@ -79,7 +79,6 @@ TEST_F(PointChecksTest, TheOriginBoxRefusesOrTakesTheTypedCodeForEachSetting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.setting) + " / " + c.typed);
     resetRatingProgramState();
-    resetInputModules();
     useDemoFolder();
     setting("Rating", "Valid Zip Code Types", c.setting);
     setting("Rating", "Zip Not Found Message", "ZIP Code Not Served");  // the program's own wording

@@ -14,6 +14,7 @@
 #include "geo/us_city.h"
 #include "output/save_shipment_line.h"
 #include "platform/interaction.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/url_opener.h"
 #include "profiles/profile_handler.h"
@@ -36,21 +37,7 @@
 inline void resetRatingProgramState() {
   frmRatingForm::unload();
   closeHelpViewer();
-  resetSettingsGettersForTests();
-  resetMainModuleForTests();
-  resetRatingProgramForTests();
-  resetTariffSpecCache();
-  resetStartupTablesForTests();
-  resetShipmentFieldsForTests();
-  resetProfileHandlerForTests();
-  resetProfileStoreForTests();
-  resetRatingResultsForTests();
-  resetResultClearingForTests();
-  resetUsCityForTests();
-  resetServiceGuideForTests();
-  resetDirectPointsForTests();
-  resetDirectPointLabelsForTests();
-  resetLaneRateCacheForTests();
+  platform::resetProgramState();
   platform::setUrlOpener({});
   setSplashMinimumForTests(0);
   ProgramSection("Rating", "SET");
