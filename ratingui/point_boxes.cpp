@@ -14,7 +14,7 @@
 #include "profiles/profile_record.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/picture_toolbar.h"
+#include "ratingui/frm_rating_form_toolbar.h"
 #include "ratingui/point_checks.h"
 #include "ratingui/point_labels.h"
 #include "ratingui/profile_application.h"

@@ -9,7 +9,7 @@
 #include "platform/text1252.h"
 #include "platform/text_line_reader.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/picture_toolbar.h"
+#include "ratingui/frm_rating_form_toolbar.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
 

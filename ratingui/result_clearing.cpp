@@ -7,8 +7,8 @@
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/picture_toolbar.h"
-#include "ratingui/rating_commands.h"
+#include "ratingui/frm_rating_form_toolbar.h"
+#include "ratingui/frm_rating_form_commands.h"
 #include "ratingui/rating_results.h"
 #include "engine/settings_getters.h"
 

@@ -7,7 +7,7 @@
 #include "ratingui/field_helpers.h"
 #include "ratingui/input_events.h"
 #include "ratingui/point_checks.h"
-#include "ratingui/picture_toolbar.h"
+#include "ratingui/frm_rating_form_toolbar.h"
 #include "ratingui/point_labels.h"
 #include "ratingui/point_boxes.h"
 #include "tests/ratingui/rating_window_fixture.h"

@@ -10,7 +10,7 @@
 #include "platform/settings.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/rating_commands.h"
+#include "ratingui/frm_rating_form_commands.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 

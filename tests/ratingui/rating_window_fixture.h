@@ -21,7 +21,7 @@
 #include "profiles/profile_store.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/rating_commands.h"
+#include "ratingui/frm_rating_form_commands.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
 #include "ratingui/rating_program.h"

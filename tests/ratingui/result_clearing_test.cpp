@@ -5,7 +5,7 @@
 #include "profiles/profile_record.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/picture_toolbar.h"
+#include "ratingui/frm_rating_form_toolbar.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
 #include "engine/settings_getters.h"
