@@ -1,45 +1,37 @@
 #include "output/frm_pkg_rate_view.h"
 
 #include "output/frm_rate_view.h"
+#include "output/view_window.h"
 #include "ratingui/frm_rating_form.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QPointer<frmPkgRateView>& theView() {
-  static QPointer<frmPkgRateView> view;
+ViewWindow<frmPkgRateView>& theView() {
+  static ViewWindow<frmPkgRateView> view;
   return view;
 }
 
 }  // namespace
 
 frmPkgRateView& frmPkgRateView::instance() {
-  if (!theView()) {
+  return theView().instance([] {
     QWidget* owner = frmRateView::loaded();
-    theView() = new frmPkgRateView(owner ? owner : static_cast<QWidget*>(&RatingForm()));
-    theView()->Form_Load();
-  }
-  return *theView();
+    return new frmPkgRateView(owner ? owner : static_cast<QWidget*>(&RatingForm()));
+  });
 }
 
-frmPkgRateView* frmPkgRateView::loaded() { return theView().data(); }
+frmPkgRateView* frmPkgRateView::loaded() { return theView().loaded(); }
 
-void frmPkgRateView::unload() {
-  if (!theView()) return;
-  theView()->hide();
-  theView()->deleteLater();
-  theView() = nullptr;
-}
+void frmPkgRateView::unload() { theView().unload(); }
 
 frmPkgRateView::frmPkgRateView(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName("frmPkgRateView");
-  setAttribute(Qt::WA_DeleteOnClose);
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("<b>Weight</b>", this), 0, 0, Qt::AlignRight);
   grid->addWidget(new QLabel("<b>Rate</b>", this), 0, 1, Qt::AlignRight);

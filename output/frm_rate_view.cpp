@@ -2,6 +2,7 @@
 
 #include "engine/freight_classes.h"
 #include "output/rate_view_fill.h"
+#include "output/view_window.h"
 #include "platform/launch.h"
 #include "platform/settings.h"
 #include "ratingui/frm_rating_form.h"
@@ -9,15 +10,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-QPointer<frmRateView>& theView() {
-  static QPointer<frmRateView> view;
+ViewWindow<frmRateView>& theView() {
+  static ViewWindow<frmRateView> view;
   return view;
 }
 
@@ -26,26 +26,15 @@ constexpr int kColumnWidthTwips = 751;
 }  // namespace
 
 frmRateView& frmRateView::instance() {
-  if (!theView()) {
-    theView() = new frmRateView(&RatingForm());
-    theView()->Form_Load();
-  }
-  return *theView();
+  return theView().instance([] { return new frmRateView(&RatingForm()); });
 }
 
-frmRateView* frmRateView::loaded() { return theView().data(); }
+frmRateView* frmRateView::loaded() { return theView().loaded(); }
 
-void frmRateView::unload() {
-  if (!theView()) return;
-  // Later, so that the window's own Close button may unload it.
-  theView()->hide();
-  theView()->deleteLater();
-  theView() = nullptr;
-}
+void frmRateView::unload() { theView().unload(); }
 
 frmRateView::frmRateView(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName("frmRateView");
-  setAttribute(Qt::WA_DeleteOnClose);
   grdRateViewGrid = new QTableWidget(kClassRows + 1, kWeightColumns + 1, this);
   grdRateViewGrid->setObjectName("grdRateViewGrid");
   grdRateViewGrid->horizontalHeader()->hide();

@@ -79,12 +79,6 @@ protected:
     useDemoFolder();
     loadActive();
   }
-  void typePair(const QString& origin, const QString& dest) {
-    typeInto(form().txtRatingFormOriginZip, origin);
-    enter(form().txtRatingFormOriginZip);
-    typeInto(form().txtRatingFormDestZip, dest);
-    enter(form().txtRatingFormDestZip);
-  }
   static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   static frmRateView& viewRates() {
     click(form().cmdRatingViewRates);
