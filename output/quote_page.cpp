@@ -10,40 +10,8 @@
 
 namespace {
 
-// The slots of the shipment record the page shows.
-namespace slot {
-constexpr int16_t ChargeAfterDiscount = 0;
-constexpr int16_t OriginZip = 1;
-constexpr int16_t OriginCity = 2;
-constexpr int16_t OriginDirect = 3;
-constexpr int16_t OriginTerminal = 4;
-constexpr int16_t DestZip = 5;
-constexpr int16_t DestCity = 6;
-constexpr int16_t DestDirect = 7;
-constexpr int16_t DestTerminal = 8;
-constexpr int16_t ServiceTime = 9;
-constexpr int16_t FirstArticle = 11;  // weight, class, rate, charge of article n at 11 + 4(n-1)
+namespace slot = ShipmentSlot;
 constexpr int kArticles = 10;
-constexpr int16_t TotalWeight = 51;
-constexpr int16_t ChargeSum = 52;
-constexpr int16_t RatedAs = 53;
-constexpr int16_t DeficitWeight = 54;
-constexpr int16_t DeficitClass = 55;
-constexpr int16_t DeficitRate = 56;
-constexpr int16_t DeficitCharge = 57;
-constexpr int16_t BilledWeight = 58;
-constexpr int16_t RatedCharge = 59;
-constexpr int16_t DiscountPercent = 60;
-constexpr int16_t DiscountAmount = 61;
-constexpr int16_t AccessorialTotal = 62;
-constexpr int16_t ChargeBeforeFuel = 63;
-constexpr int16_t FuelPercent = 64;
-constexpr int16_t FuelAmount = 65;
-constexpr int16_t TotalWithFuel = 66;
-constexpr int16_t CanadianTotal = 67;
-constexpr int16_t ExchangeRate = 68;
-constexpr int16_t DeliverySurcharge = 69;  // cents
-}  // namespace slot
 
 QString text(int16_t index) { return shipmentFieldText(index); }
 double value(int16_t index) { return platform::numericValue(shipmentFieldText(index)); }
@@ -113,7 +81,7 @@ struct Charges {
 };
 
 QString totalLine(double amount) {
-  const bool canadian = value(slot::CanadianTotal) != 0;
+  const bool canadian = value(slot::ConvertedTotal) != 0;
   const QString label = canadian ? blanks(44) + QStringLiteral("Total US  ") : blanks(47) + QStringLiteral("Total  ");
   return label + moneyField(amount, 11);
 }
@@ -179,14 +147,14 @@ void addArticles(Page& page) {
   page.add(blanks(23) + QStringLiteral("Weight") + blanks(3) + QStringLiteral("Class") + blanks(7) +
            QStringLiteral("Rate") + blanks(11) + QStringLiteral("Charge"));
   page.blank();
-  for (int n = 0; n < slot::kArticles; ++n) {
-    const int16_t base = int16_t(slot::FirstArticle + 4 * n);
-    if (value(int16_t(base + 2)) == 0) continue;
-    page.add(blanks(23) + articleColumns(base, int16_t(base + 1), int16_t(base + 2), int16_t(base + 3)));
+  for (int n = 1; n <= kArticles; ++n) {
+    if (value(slot::articleRate(n)) == 0) continue;
+    page.add(blanks(23) + articleColumns(slot::articleWeight(n), slot::articleClass(n), slot::articleRate(n),
+                                         slot::articleCharge(n)));
   }
   page.add(blanks(23) + rule(43));
   QString actual = blanks(15) + QStringLiteral("Actual  ") + numberField(value(slot::TotalWeight), 6);
-  if (value(slot::ChargeSum) > 0) actual += blanks(25) + moneyField(value(slot::ChargeSum), 11);
+  if (value(slot::ChargeSubtotal) > 0) actual += blanks(25) + moneyField(value(slot::ChargeSubtotal), 11);
   page.add(actual);
   if (value(slot::DeficitWeight) == 0) {
     page.add(blanks(14) + QStringLiteral("Deficit"));
@@ -199,7 +167,7 @@ void addArticles(Page& page) {
 
 void addCharges(Page& page, const Charges& charges) {
   const QString ratedAs = text(slot::RatedAs);
-  const double rated = value(slot::RatedCharge);
+  const double rated = value(slot::RatedAsCharge);
   QString line = blanks(13) + QStringLiteral("Rated as  ");
   if (ratedAs == QLatin1String("P")) {
     line += blanks(18) + QStringLiteral("Package Rate  ") + moneyField(rated, 11);
@@ -219,13 +187,13 @@ void addCharges(Page& page, const Charges& charges) {
     const QString less = QStringLiteral("Less ") + text(slot::DiscountPercent).trimmed() + QStringLiteral("% discount");
     page.add(blanks(32) + rightField(less, 20) + blanks(1) + moneyField(0 - value(slot::DiscountAmount), 13));
     page.add(totalRule());
-    const double afterDiscount = value(slot::ChargeAfterDiscount);
+    const double afterDiscount = value(slot::Charge);
     page.add(charges.extras() ? blanks(44) + QStringLiteral("Subtotal  ") + moneyField(afterDiscount, 11)
                               : totalLine(afterDiscount));
   }
 
-  const double withFuel = value(slot::TotalWithFuel);
-  const double beforeFuel = value(slot::ChargeBeforeFuel);
+  const double withFuel = value(slot::ChargeWithFuel);
+  const double beforeFuel = value(slot::RatedCharge);
   const double base = charges.fuelCharged() ? withFuel : beforeFuel;
   if (charges.fuelCharged()) {
     const QString plus = QStringLiteral("Plus ") + text(slot::FuelPercent).trimmed() + QStringLiteral("% fuel surcharge");
@@ -250,9 +218,9 @@ void addCharges(Page& page, const Charges& charges) {
     page.add(totalRule());
     page.add(totalLine(sum(base, charges.accessorials, charges.delivery)));
   }
-  if (value(slot::CanadianTotal) != 0) {
-    page.add(blanks(38) + QStringLiteral("Total Canadian ") + moneyField(value(slot::CanadianTotal), 12));
-    page.add(blanks(30) + QStringLiteral("Currency Exchange Rate ") + rightField(text(slot::ExchangeRate), 12));
+  if (value(slot::ConvertedTotal) != 0) {
+    page.add(blanks(38) + QStringLiteral("Total Canadian ") + moneyField(value(slot::ConvertedTotal), 12));
+    page.add(blanks(30) + QStringLiteral("Currency Exchange Rate ") + rightField(text(slot::ConversionValue), 12));
   }
 }
 
@@ -271,7 +239,7 @@ QString StripAmpersands(const QString& text) {
 
 QStringList BuildQuotePage(const QuoteOptions& options) {
   Charges charges;
-  charges.fuel = value(slot::FuelAmount);
+  charges.fuel = value(slot::FuelSurcharge);
   charges.accessorials = value(slot::AccessorialTotal);
   charges.delivery = value(slot::DeliverySurcharge) / 100;
 
