@@ -1,5 +1,6 @@
 #include "ratingui/pending_commands.h"
 
+#include "output/frm_print_shipment.h"
 #include "output/frm_save_setup.h"
 #include "platform/interaction.h"
 
@@ -12,9 +13,7 @@ void notAvailable(const QString& function) {
 
 }  // namespace
 
-void ShowPrintShipment() { notAvailable(QStringLiteral("Print Shipment")); }
+void ShowPrintShipment() { ShowPrintShipmentForm(); }
 void ShowSaveSetup() { ShowSaveSetupForm(); }
-void FillRateView() { notAvailable(QStringLiteral("View Rates")); }
-void FillPackageRateView() { notAvailable(QStringLiteral("View Package Rates")); }
 void ShowProfileEditForm() { notAvailable(QStringLiteral("Profile Editor")); }
 void ShowAdvancedDiscount() { notAvailable(QStringLiteral("Advanced Discounts")); }

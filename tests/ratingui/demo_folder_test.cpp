@@ -19,12 +19,6 @@ protected:
     useDemoFolder();
     loadActive();
   }
-  void typePair(const QString& origin, const QString& dest) {
-    typeInto(form().txtRatingFormOriginZip, origin);
-    enter(form().txtRatingFormOriginZip);
-    typeInto(form().txtRatingFormDestZip, dest);
-    enter(form().txtRatingFormDestZip);
-  }
   // One article row typed and the shipment computed by Enter on the next, empty, row.
   void typeArticleAndCompute(const QString& weight, const QString& cls) {
     typeInto(form().txtRatingFormWeight[0], weight);

@@ -366,13 +366,9 @@ TEST_F(RatingCommandsTest, CommandsOfLaterVersionsTellTheUser) {
   folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
   load();
   ui.setAutoAcknowledge(true);
-  form().mnuRatingFilePrint_Click();
-  form().cmdRatingViewRates_Click();
   form().mnuRatingProfile_Click();
   form().cmdRatingAdvanced_Click();
-  EXPECT_EQ(ui.messageTexts(), (QStringList{"Print Shipment is not available in this version.",
-                                            "View Rates is not available in this version.",
-                                            "Profile Editor is not available in this version.",
+  EXPECT_EQ(ui.messageTexts(), (QStringList{"Profile Editor is not available in this version.",
                                             "Advanced Discounts is not available in this version."}));
 }
 

@@ -17,12 +17,6 @@ protected:
     RatingInputTest::SetUp();
     useDemoFolder();
   }
-  void typePair(const QString& origin, const QString& dest) {
-    typeInto(form().txtRatingFormOriginZip, origin);
-    enter(form().txtRatingFormOriginZip);
-    typeInto(form().txtRatingFormDestZip, dest);
-    enter(form().txtRatingFormDestZip);
-  }
   static bool resultShown() { return !form().lblRatingRatedAsAmt->text().isEmpty(); }
 };
 

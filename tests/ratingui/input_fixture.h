@@ -75,6 +75,13 @@ protected:
     type(box, text);
   }
   static QWidget* focused() { return QApplication::focusWidget(); }
+  // The two points typed into their boxes, each ended by Enter.
+  static void typePair(const QString& origin, const QString& dest) {
+    typeInto(RatingForm().txtRatingFormOriginZip, origin);
+    enter(RatingForm().txtRatingFormOriginZip);
+    typeInto(RatingForm().txtRatingFormDestZip, dest);
+    enter(RatingForm().txtRatingFormDestZip);
+  }
 
   static ProfileRecord currentProfile() {
     ProfileRecord record;

@@ -16,13 +16,6 @@ protected:
     setting("Rating", "HJQ Alt Logo", "NONE");
     setting("Rating", "Profile Control File", "NONE");
   }
-  // Types both points as a user would, leaving the destination with Enter.
-  void typePair(const QString& origin, const QString& dest) {
-    typeInto(form().txtRatingFormOriginZip, origin);
-    enter(form().txtRatingFormOriginZip);
-    typeInto(form().txtRatingFormDestZip, dest);
-    enter(form().txtRatingFormDestZip);
-  }
   QStringList discountBoxes() const {
     return {form().txtRatingMCDiscount->text(), form().txtRatingLTLDiscount->text(), form().txtRatingTLDiscount->text(),
             form().txtRatingAMC->text()};

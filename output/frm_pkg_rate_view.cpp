@@ -1,0 +1,62 @@
+#include "output/frm_pkg_rate_view.h"
+
+#include "output/frm_rate_view.h"
+#include "output/view_window.h"
+#include "ratingui/frm_rating_form.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+ViewWindow<frmPkgRateView>& theView() {
+  static ViewWindow<frmPkgRateView> view;
+  return view;
+}
+
+}  // namespace
+
+frmPkgRateView& frmPkgRateView::instance() {
+  return theView().instance([] {
+    QWidget* owner = frmRateView::loaded();
+    return new frmPkgRateView(owner ? owner : static_cast<QWidget*>(&RatingForm()));
+  });
+}
+
+frmPkgRateView* frmPkgRateView::loaded() { return theView().loaded(); }
+
+void frmPkgRateView::unload() { theView().unload(); }
+
+frmPkgRateView::frmPkgRateView(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setObjectName("frmPkgRateView");
+  auto* grid = new QGridLayout;
+  grid->addWidget(new QLabel("<b>Weight</b>", this), 0, 0, Qt::AlignRight);
+  grid->addWidget(new QLabel("<b>Rate</b>", this), 0, 1, Qt::AlignRight);
+  for (int i = 0; i < kBrackets; ++i) {
+    lblWeight[i] = new QLabel(this);
+    lblRate[i] = new QLabel(this);
+    grid->addWidget(lblWeight[i], i + 1, 0, Qt::AlignRight);
+    grid->addWidget(lblRate[i], i + 1, 1, Qt::AlignRight);
+  }
+  grid->setHorizontalSpacing(40);
+  cmdClose = new QPushButton("&Close", this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdClose);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addLayout(buttons);
+  connect(cmdClose, &QPushButton::clicked, this, &frmPkgRateView::cmdClose_Click);
+}
+
+void frmPkgRateView::Form_Load() {
+  adjustSize();
+  const QWidget* over = frmRateView::loaded();
+  if (!over) over = &RatingForm();
+  move(over->x() + (over->width() - width()) / 2, over->y() + (over->height() - height()) / 2);
+}
+
+void frmPkgRateView::cmdClose_Click() { unload(); }

@@ -1,0 +1,95 @@
+#include "output/print_shipment.h"
+
+#include "output/frm_print_preview.h"
+#include "output/frm_print_shipment.h"
+#include "output/quote_page.h"
+#include "platform/dates.h"
+#include "platform/files.h"
+#include "platform/guarded_printer.h"
+#include "platform/interaction.h"
+#include "platform/printer.h"
+#include "platform/text1252.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+
+using platform::PrinterPort;
+using platform::PrintStatus;
+
+namespace {
+
+QuoteOptions dialogOptions() {
+  const frmPrintShipment* dialog = frmPrintShipment::loaded();
+  return dialog ? dialog->quoteOptions() : QuoteOptions();
+}
+
+void showPrintingNotice(bool on) {
+  frmPrintShipment* dialog = frmPrintShipment::loaded();
+  if (!dialog) return;
+  dialog->fraPrinting->setVisible(on);
+  // Painted before the work starts.
+  if (on) QCoreApplication::processEvents();
+}
+
+bool writeQuoteFile(const QString& path, const QStringList& lines) {
+  QString error;
+  if (platform::writeFileAtomically(path, quoteFileBytes(lines), &error)) return true;
+  platform::MsgBox("Invalid path or file name: " + path, platform::MsgButtons::OK);
+  return false;
+}
+
+}  // namespace
+
+QByteArray quoteFileBytes(const QStringList& lines) {
+  QByteArray bytes;
+  for (const QString& line : lines) bytes += platform::toWindows1252(line) + "\r\n";
+  return bytes;
+}
+
+QuotePrintOutcome printQuoteLines(PrinterPort& printer, const QStringList& lines) {
+  GuardedPrinter guarded(printer);
+  PrintStatus last = PrintStatus::Done;
+  // Each step through the Retry/Cancel box; the last status tells a cancelled file box (no
+  // message, nothing printed) from a failure the user gave up on.
+  auto step = [&](const std::function<PrintStatus(PrinterPort&)>& operation) {
+    return guarded.run([&](PrinterPort& p) { return last = operation(p); });
+  };
+  printer.setDocumentName(QStringLiteral("Quote"));
+  bool going = true;
+  for (const QString& line : lines) {
+    going = step([](PrinterPort& p) { return p.setFontName(QStringLiteral("Courier New")); }) &&
+            step([](PrinterPort& p) { return p.setFontSize(12); }) &&
+            step([&line](PrinterPort& p) { return p.printLine(line); });
+    if (!going) break;
+  }
+  const QString printed = QStringLiteral("Printed ") + platform::formatGeneralDate(platform::now());
+  going = going && step([](PrinterPort& p) { return p.printLine(); }) &&
+          step([](PrinterPort& p) { return p.printLine(); }) &&
+          step([&printed](PrinterPort& p) { return p.printLine(printed); }) &&
+          step([](PrinterPort& p) { return p.endDoc(); });
+  if (going) return QuotePrintOutcome::Printed;
+  // The next quote starts a document of its own.
+  printer.abortDoc();
+  return last == PrintStatus::Cancelled ? QuotePrintOutcome::Cancelled : QuotePrintOutcome::Stopped;
+}
+
+void PrintShipment(const QString& target) {
+  const bool screen = target == QLatin1String("SCREEN");
+  if (!screen) showPrintingNotice(true);
+  const QStringList lines = BuildQuotePage(dialogOptions());
+
+  if (screen) {
+    ShowPrintPreview(lines);
+    return;
+  }
+  if (target == QLatin1String("PRINTER")) {
+    if (printQuoteLines(platform::Printer(), lines) == QuotePrintOutcome::Cancelled) {
+      showPrintingNotice(false);
+      return;
+    }
+  } else if (!writeQuoteFile(target, lines)) {
+    showPrintingNotice(false);
+    return;
+  }
+  frmPrintShipment::unload();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The rate views of the lane typed on the rating window: its rates by freight class and weight
+// group with the minimum charges (frmRateView), and its package rates by weight bracket
+// (frmPkgRateView). The rates are those a rating of the lane charges: a profile that builds its
+// discounts into the rates has them worked in, by the rating run's own step.
+#include "engine/tariff_files.h"
+#include "engine/tariff_spec.h"
+
+#include <QString>
+#include <cstdint>
+
+// Fills and shows the rate view of the lane (not modal). A lane without rates, or an empty ZIP
+// box, shows "Rates not found for this pair of ZIP Codes" and puts the focus on the origin box.
+void FillRateView();
+// Fills and shows the package rate view of the lane (not modal).
+void FillPackageRateView();
+
+// The three minimum-charge lines of the rate view: from the tariff's graded minimums, the
+// eight-bracket table of the next-day tariffs, or the one minimum charge of the lane.
+struct MinimumChargeLines {
+  QString mc1;
+  QString mc2;
+  QString mc3;
+  friend bool operator==(const MinimumChargeLines&, const MinimumChargeLines&) = default;
+};
+MinimumChargeLines minimumChargeLines(const TariffSpec& spec, int32_t rateBase, const RateTable& rates,
+                                      bool canadianLane);
+
+// The text of a grid cell: a blank before a positive rate (" 4350"), empty for a missing rate.
+QString rateCellText(int32_t cell);
