@@ -1,6 +1,7 @@
 #include "lading/frm_bol.h"
 
 #include "lading/bol_stores.h"
+#include "lading/labels_opener.h"
 #include "lading/mod_bol.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
@@ -285,6 +286,7 @@ void frmBOL::installEvents() {
     connect(it.key(), &QObject::destroyed, this, [key = it.key()] { fieldEvents().remove(key); });
   }
   connect(VScroll1, &QScrollBar::valueChanged, this, &frmBOL::VScroll1_Change);
+  connect(cmdLabels, &QPushButton::clicked, this, &frmBOL::cmdLabels_Click);
   fraArticles->installEventFilter(this);
 }
 
@@ -564,3 +566,7 @@ void frmBOL::disableEmptiedBook(AddressSide side) {
   cmdPrint->setEnabled(false);
   (side == AddressSide::Shipper ? cmdShipperLoad : cmdConsigneeLoad)->setEnabled(false);
 }
+
+// ---- Commands --------------------------------------------------------------------------------
+
+void frmBOL::cmdLabels_Click() { openMailLabels(); }

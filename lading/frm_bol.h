@@ -126,6 +126,9 @@ public:
   // The raise of txtAmount_LostFocus, then the notice on a declared value above $20,000.
   void txtDeclared1_LostFocus();
 
+  // Opens the mailing labels window modally.
+  void cmdLabels_Click();
+
   // For tests: the splash window's minimum time (3000 ms in the program).
   static void setSplashMinimumForTests(int ms);
 
