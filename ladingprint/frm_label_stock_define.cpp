@@ -7,9 +7,7 @@
 #include "platform/launch.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,19 +153,8 @@ void frmLabelStockDefine::cmdSave_Click() {
     return;
   }
 
-  QFileDialog box(this, QStringLiteral("Save Label"), QDir::currentPath());
-  box.setOption(QFileDialog::DontUseNativeDialog);
-  box.setOption(QFileDialog::DontConfirmOverwrite);
-  box.setAcceptMode(QFileDialog::AcceptSave);
-  box.setFileMode(QFileDialog::AnyFile);
-  box.setNameFilter(QStringLiteral("Labels (*.lbl)"));
-  box.setDefaultSuffix(QStringLiteral("lbl"));
-  const QString proposed = labels_.lblLabelFilename->text();
-  if (!proposed.isEmpty()) box.selectFile(proposed);
-  if (platform::showModal(box) != QDialog::Accepted) return;
-  const QStringList chosen = box.selectedFiles();
-  if (chosen.isEmpty() || chosen.front().isEmpty()) return;
-  const QString path = chosen.front();
+  const QString path = askLabelFile(this, LabelFileBox::Save, labels_.lblLabelFilename->text());
+  if (path.isEmpty()) return;
 
   if (!SaveLabelFile(path, record)) {
     platform::MsgBox(labelNotWrittenMessage(path), platform::MsgButtons::OK, platform::MsgIcon::Exclamation,

@@ -21,10 +21,10 @@ namespace {
 
 QLineEdit* stockBox(QWidget* parent, const char* name, const QString& caption, int y) {
   auto* label = new QLabel(caption, parent);
-  label->setGeometry(216, y, 90, 21);
+  label->setGeometry(266, y, 90, 21);
   auto* box = new QLineEdit(QStringLiteral("0"), parent);
   box->setObjectName(name);
-  box->setGeometry(308, y, 72, 21);
+  box->setGeometry(358, y, 72, 21);
   label->setBuddy(box);
   return box;
 }
@@ -39,6 +39,20 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 
 }  // namespace
 
+QString askLabelFile(QWidget* parent, LabelFileBox kind, const QString& proposed) {
+  const bool saving = kind == LabelFileBox::Save;
+  QFileDialog box(parent, saving ? QStringLiteral("Save Label") : QStringLiteral("Load Label"), QDir::currentPath());
+  box.setOption(QFileDialog::DontUseNativeDialog);
+  box.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  box.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (saving) box.setOption(QFileDialog::DontConfirmOverwrite);
+  box.setNameFilter(QStringLiteral("Labels (*.lbl)"));
+  box.setDefaultSuffix(QStringLiteral("lbl"));
+  if (!proposed.isEmpty()) box.selectFile(proposed);
+  if (platform::showModal(box) != QDialog::Accepted) return QString();
+  return box.selectedFiles().value(0);
+}
+
 void centreOverOwner(QWidget& dialog, const QWidget& owner) {
   const QRect frame = owner.frameGeometry();
   dialog.move(frame.left() + (frame.width() - dialog.width()) / 2, frame.top() + (frame.height() - dialog.height()) / 2);
@@ -47,7 +61,7 @@ void centreOverOwner(QWidget& dialog, const QWidget& owner) {
 frmMailLabels::frmMailLabels(QWidget* owner) : QDialog(owner) {
   setObjectName("frmMailLabels");
   setWindowTitle(QStringLiteral("Print Label"));
-  setFixedSize(392, 318);
+  setFixedSize(442, 318);
   buildControls();
 
   for (int i = 0; i < 3; ++i) {
@@ -64,12 +78,13 @@ frmMailLabels::frmMailLabels(QWidget* owner) : QDialog(owner) {
 void frmMailLabels::buildControls() {
   frmAddressType = new QGroupBox(QStringLiteral("Address Type"), this);
   frmAddressType->setObjectName("frmAddressType");
-  frmAddressType->setGeometry(8, 8, 200, 48);
+  frmAddressType->setGeometry(8, 8, 250, 48);
   const char* captions[] = {"Shipper", "Consignee", "3rd Party"};
   for (int i = 0; i < 3; ++i) {
     optAddressType[i] = new QRadioButton(QString::fromLatin1(captions[i]), frmAddressType);
     optAddressType[i]->setObjectName("optAddressType");
-    optAddressType[i]->setGeometry(8 + i * 64, 20, 64, 20);
+    const int left[] = {8, 84, 172};
+    optAddressType[i]->setGeometry(left[i], 20, i == 1 ? 86 : 74, 20);
   }
   optAddressType[0]->setChecked(true);
 
@@ -78,14 +93,14 @@ void frmMailLabels::buildControls() {
   lstSortingList->setVisible(false);
   lstViewableList = new QListWidget(this);
   lstViewableList->setObjectName("lstViewableList");
-  lstViewableList->setGeometry(8, 64, 200, 246);
+  lstViewableList->setGeometry(8, 64, 250, 246);
   lstViewableList->setSelectionMode(QAbstractItemView::MultiSelection);
 
   lblLabelStock = new QLabel(QStringLiteral("Label Stock:"), this);
-  lblLabelStock->setGeometry(216, 12, 80, 21);
+  lblLabelStock->setGeometry(266, 12, 80, 21);
   lblLabelFilename = new QLabel(this);
   lblLabelFilename->setObjectName("lblLabelFilename");
-  lblLabelFilename->setGeometry(216, 34, 168, 21);
+  lblLabelFilename->setGeometry(266, 34, 168, 21);
   lblLabelFilename->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
   txtHeight = stockBox(this, "txtHeight", QStringLiteral("Height (in):"), 64);
@@ -94,11 +109,11 @@ void frmMailLabels::buildControls() {
   txtStartCol = stockBox(this, "txtStartCol", QStringLiteral("Start column:"), 142);
   txtStartRow = stockBox(this, "txtStartRow", QStringLiteral("Start row:"), 168);
 
-  cmdLoadLabel = button(this, "cmdLoadLabel", QStringLiteral("Load Label"), 216, 202);
-  cmdLabelNew = button(this, "cmdLabelNew", QStringLiteral("New Label"), 302, 202);
-  cmdDefine = button(this, "cmdDefine", QStringLiteral("Edit Label"), 216, 234);
-  cmdPrintLabels = button(this, "cmdPrintLabels", QStringLiteral("Print"), 216, 285);
-  cmdCancel = button(this, "cmdCancel", QStringLiteral("Cancel"), 302, 285);
+  cmdLoadLabel = button(this, "cmdLoadLabel", QStringLiteral("Load Label"), 266, 202);
+  cmdLabelNew = button(this, "cmdLabelNew", QStringLiteral("New Label"), 352, 202);
+  cmdDefine = button(this, "cmdDefine", QStringLiteral("Edit Label"), 266, 234);
+  cmdPrintLabels = button(this, "cmdPrintLabels", QStringLiteral("Print"), 266, 285);
+  cmdCancel = button(this, "cmdCancel", QStringLiteral("Cancel"), 352, 285);
   cmdPrintLabels->setDefault(true);
 }
 
@@ -169,16 +184,8 @@ void frmMailLabels::showStock(const LabelStockTexts& texts) {
 }
 
 void frmMailLabels::cmdLoadLabel_Click() {
-  QFileDialog box(this, QStringLiteral("Load Label"), QDir::currentPath());
-  box.setOption(QFileDialog::DontUseNativeDialog);
-  box.setAcceptMode(QFileDialog::AcceptOpen);
-  box.setFileMode(QFileDialog::ExistingFile);
-  box.setNameFilter(QStringLiteral("Labels (*.lbl)"));
-  box.setDefaultSuffix(QStringLiteral("lbl"));
-  if (platform::showModal(box) != QDialog::Accepted) return;
-  const QStringList chosen = box.selectedFiles();
-  if (chosen.isEmpty() || chosen.front().isEmpty()) return;
-  const QString path = chosen.front();
+  const QString path = askLabelFile(this, LabelFileBox::Load);
+  if (path.isEmpty()) return;
 
   LabelStockRecord record;
   if (!IsLabelFile(path) || !LoadLabelFile(path, record)) {

@@ -67,6 +67,12 @@ private:
   void applyPrintRule();
 };
 
+// The file box of the label windows, in the current folder with the *.lbl filter: "Load Label"
+// takes an existing file, "Save Label" any name without asking about overwriting. The full path
+// chosen, or an empty text when the box was cancelled.
+enum class LabelFileBox { Load, Save };
+QString askLabelFile(QWidget* parent, LabelFileBox kind, const QString& proposed = QString());
+
 // Centres a dialog over the window it belongs to (the fraction of a pixel dropped).
 void centreOverOwner(QWidget& dialog, const QWidget& owner);
 
