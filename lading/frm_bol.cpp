@@ -2,6 +2,7 @@
 
 #include "lading/bol_dialog_support.h"
 #include "lading/bol_stores.h"
+#include "lading/labels_opener.h"
 #include "lading/mod_bol.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
@@ -286,6 +287,7 @@ void frmBOL::installEvents() {
     connect(it.key(), &QObject::destroyed, this, [key = it.key()] { fieldEvents().remove(key); });
   }
   connect(VScroll1, &QScrollBar::valueChanged, this, &frmBOL::VScroll1_Change);
+  connect(cmdLabels, &QPushButton::clicked, this, &frmBOL::cmdLabels_Click);
   fraArticles->installEventFilter(this);
   installCommandEvents();
 }
@@ -563,3 +565,7 @@ void frmBOL::disableEmptiedBook(AddressSide side) {
   cmdPrint->setEnabled(false);
   (side == AddressSide::Shipper ? cmdShipperLoad : cmdConsigneeLoad)->setEnabled(false);
 }
+
+// ---- Commands --------------------------------------------------------------------------------
+
+void frmBOL::cmdLabels_Click() { openMailLabels(); }

@@ -150,6 +150,8 @@ public:
   void cmdExit_Click();
   // Choosing "Third Party..." (also again) opens the freight charges dialog.
   void optThird_Click();
+  // Opens the mailing labels window modally.
+  void cmdLabels_Click();
 
   // For tests: the splash window's minimum time (3000 ms in the program).
   static void setSplashMinimumForTests(int ms);

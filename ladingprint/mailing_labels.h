@@ -19,6 +19,16 @@ struct LabelAddress {
   QByteArray cityStateZip;
 };
 
+// The address book a label is read from.
+// Numbered as the option buttons of the labels window.
+enum class LabelBook { Shipper = 0, Consignee = 1, ThirdParty = 2 };
+
+// The label of a book entry, found by the entry's key (a third party's city is empty): a
+// shipper's or consignee's name, its address and its city-state-ZIP line as ReadAddressRecord
+// gives them; a third party's name, address and city-state-ZIP text as stored in THIRDPTY.DAT.
+// False when the book no longer holds the key.
+bool readLabelAddress(LabelBook book, const QString& name, const QString& city, LabelAddress& out);
+
 // "The label stock needs a height and a width above 0."
 extern const char* const kLabelStockSizeMessage;
 

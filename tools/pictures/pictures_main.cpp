@@ -1,12 +1,14 @@
 // koltpictures <folder>: draws the bitmaps of the rating window into a program folder: the picture
 // toolbar's buttons (released "Up", pressed "Dn" and, for Save and Print, unavailable "Gy"), the
-// Kestrel Freight Lines logo, the next-day lane mark and the splash picture. Everything is drawn
-// from simple shapes, so the same pictures come out of every build.
+// Kestrel Freight Lines logo, the next-day lane mark, the splash picture and the pictures of the
+// label stock dialog. Everything is drawn from simple shapes, so the same pictures come out of
+// every build.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -239,6 +241,80 @@ QImage splash() {
   return image;
 }
 
+// The pictures of the label stock dialog, 200 x 150: a strip of two labels on their backing, with
+// the dimension that one box of the dialog sets marked in orange.
+enum class StockMark { Width, Height, Margin, General, Row, Column };
+
+void arrow(QPainter& p, QPointF from, QPointF to) {
+  p.drawLine(from, to);
+  const QPointF d = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
+  const QPointF n(-d.y(), d.x());
+  for (const QPointF& tip : {from, to}) {
+    const QPointF back = tip == from ? d : -d;
+    p.drawPolygon(QPolygonF({tip, tip + back * 6 + n * 3, tip + back * 6 - n * 3}));
+  }
+}
+
+QImage labelStockPicture(StockMark mark) {
+  const QColor kOrange(0xd9, 0x6a, 0x1a);
+  QImage image(200, 150, QImage::Format_RGB32);
+  image.fill(kLight);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  // The backing strip and two labels with a gap between them.
+  fillRect(p, QRectF(24.5, 4.5, 132, 118), QColor(0xf1, 0xe6, 0xc8), kShadow);
+  const QRectF first(30.5, 18.5, 120, 44);
+  const QRectF second(30.5, 76.5, 120, 44);
+  for (const QRectF& r : {first, second}) {
+    p.setPen(QPen(kDark, 1));
+    p.setBrush(kLight);
+    p.drawRoundedRect(r, 4, 4);
+  }
+  // The address of each label: two empty rows, then three lines after an indent.
+  const double indent = 14;
+  const double rowHeight = 7;
+  for (const QRectF& r : {first, second}) {
+    for (int line = 0; line < 3; ++line) {
+      const double width = line == 0 ? 60 : (line == 1 ? 72 : 52);
+      fillRect(p, QRectF(r.left() + indent, r.top() + 2 * rowHeight + 4 + line * rowHeight, width, 4), kNavy, kNavy);
+    }
+  }
+  p.setPen(QPen(kOrange, 2));
+  p.setBrush(kOrange);
+  QString caption;
+  switch (mark) {
+    case StockMark::Width:
+      arrow(p, {first.left(), 11}, {first.right(), 11});
+      caption = "Width";
+      break;
+    case StockMark::Height:
+      arrow(p, {first.right() + 14, first.top()}, {first.right() + 14, first.bottom()});
+      caption = "Height";
+      break;
+    case StockMark::Margin:
+      arrow(p, {first.right() + 14, first.bottom()}, {first.right() + 14, second.top()});
+      caption = "Margin";
+      break;
+    case StockMark::General:
+      caption = "Label stock";
+      break;
+    case StockMark::Row:
+      for (int row = 0; row < 2; ++row) {
+        p.drawLine(QPointF(first.left() + 4, first.top() + 4 + row * rowHeight + 3),
+                   QPointF(first.right() - 4, first.top() + 4 + row * rowHeight + 3));
+      }
+      caption = "Start row";
+      break;
+    case StockMark::Column:
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(QRectF(first.left() + 2, first.top() + 2 * rowHeight + 2, indent - 3, 3 * rowHeight));
+      caption = "Start column";
+      break;
+  }
+  text(p, QRectF(0, 124, 200, 24), caption, mark == StockMark::General ? kNavy : kOrange, 13);
+  return image;
+}
+
 bool save(const QDir& folder, const QString& name, const QImage& image) {
   if (image.save(folder.filePath(name), "BMP")) return true;
   std::fprintf(stderr, "koltpictures: cannot write %s\n", qPrintable(folder.filePath(name)));
@@ -288,5 +364,10 @@ int main(int argc, char** argv) {
   ok &= save(folder, "kestrelx.bmp", logo("EXPRESS", QColor(0x2e, 0x8b, 0x3e)));
   ok &= save(folder, "zep.bmp", nextDayMark());
   ok &= save(folder, "splash.bmp", splash());
+  // The label stock dialog's pictures, by the box that shows each.
+  const std::pair<const char*, StockMark> stockPictures[] = {
+      {"LblWidth.bmp", StockMark::Width}, {"LblHeight.bmp", StockMark::Height}, {"LblMargin.bmp", StockMark::Margin},
+      {"LblStock.bmp", StockMark::General}, {"LblRow.bmp", StockMark::Row}, {"LblColumn.bmp", StockMark::Column}};
+  for (const auto& [name, mark] : stockPictures) ok &= save(folder, name, labelStockPicture(mark));
   return ok ? 0 : 1;
 }
