@@ -2,6 +2,7 @@
 
 #include "engine/tariff_files.h"
 #include "platform/binary_io.h"
+#include "platform/kept_files.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@ namespace {
 
 // The byte of a section for the pair, or -1 when the index is negative, the position passes
 // the section's bound (when one is given) or lies outside the file.
-int sectionByte(platform::RecordFile& file, int64_t start, int64_t points, int64_t p, int64_t q, int64_t bound) {
+int sectionByte(platform::KeptFile& file, int64_t start, int64_t points, int64_t p, int64_t q, int64_t bound) {
   const int64_t k = pointPairIndex(p, q, points);
   if (k < 0) return -1;
   const int64_t position = start + k;
@@ -46,7 +47,7 @@ int64_t pointPairIndex(int64_t p, int64_t q, int64_t n) {
 
 QByteArray LookupPointMatrix(const QByteArray& mxFileName, const ZipPointRecord& originRecord,
                              const ZipPointRecord& destRecord, PointPairLane& lane) {
-  platform::RecordFile file;
+  platform::KeptFile file;
   if (!file.open(QString::fromLatin1(mxFileName))) return TariffResultCode::FileMissing;
   QByteArray data;
   PointMatrixHeader header;

@@ -2,6 +2,7 @@
 
 #include "engine/tariff_files.h"
 #include "platform/binary_io.h"
+#include "platform/kept_files.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ int zipRecordNumber(const QByteArray& zip) {
   return value;
 }
 
-bool findZip(platform::RecordFile& file, const QByteArray& zip, ZipPointRecord& out) {
+bool findZip(platform::KeptFile& file, const QByteArray& zip, ZipPointRecord& out) {
   const int number = zipRecordNumber(zip);
   if (number == 0) return false;
   QByteArray data;
@@ -47,7 +48,7 @@ bool decodeZipPointRecord(QByteArrayView data, ZipPointRecord& out) {
 
 QByteArray LookupZipPoints(const QByteArray& originZip, const QByteArray& destZip, const QByteArray& zbFileName,
                            ZipPointRecord& originRecord, ZipPointRecord& destRecord) {
-  platform::RecordFile file;
+  platform::KeptFile file;
   if (!file.open(QString::fromLatin1(zbFileName))) return TariffResultCode::FileMissing;
   const bool originFound = findZip(file, originZip, originRecord);
   const bool destFound = findZip(file, destZip, destRecord);
