@@ -4,6 +4,7 @@
 #include "platform/binary_io.h"
 #include "platform/kept_files.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 
@@ -29,7 +30,7 @@ struct State {
 };
 
 State& state() {
-  static State s;
+  static State s = (platform::registerStateReset(resetDirectPointsForTests), State());
   return s;
 }
 

@@ -4,11 +4,12 @@
 #include "engine/tariff_query.h"
 #include "engine/tariff_spec.h"
 #include "platform/kept_files.h"
+#include "platform/program_state.h"
 
 namespace {
 
 LaneRateCache& cache() {
-  static LaneRateCache c;
+  static LaneRateCache c = (platform::registerStateReset(resetLaneRateCacheForTests), LaneRateCache());
   return c;
 }
 
@@ -30,6 +31,7 @@ void GetLaneRates(const QByteArray& originZip, const QByteArray& destZip, int32_
     c.PackageRates = PackageRateTable();
     const QByteArray dateCode = tariffDateCode(spec);
     c.TariffResult = QueryTariff("R", spec.TariffId, dateCode, originZip, destZip, c.RateBase, c.Rates);
+    c.DamagedFile = c.TariffResult != TariffResultCode::Found ? damagedTariffFile() : QByteArray();
     int32_t packageRateBase = c.RateBase;
     QueryPackageTariff("R", kPackageTariffId, dateCode, originZip, destZip, packageRateBase, c.PackageRates,
                        c.PackageResult);
@@ -48,5 +50,7 @@ void GetLaneRates(const QByteArray& originZip, const QByteArray& destZip, int32_
 }
 
 const LaneRateCache& laneRateCache() { return cache(); }
+
+QByteArray laneDamagedTariffFile() { return cache().DamagedFile; }
 
 void resetLaneRateCacheForTests() { cache() = LaneRateCache(); }

@@ -2,6 +2,7 @@
 
 #include "platform/numbers.h"
 #include "platform/kept_files.h"
+#include "platform/program_state.h"
 #include "platform/text_line_reader.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ struct RbMinChargeCache {
 };
 
 RbMinChargeCache& rbCache() {
-  static RbMinChargeCache cache;
+  static RbMinChargeCache cache = (platform::registerStateReset(resetRbMinChargeCacheForTests), RbMinChargeCache());
   return cache;
 }
 
@@ -27,13 +28,20 @@ RbMinChargeCache& rbCache() {
 bool loadRbTable(const QByteArray& cmFileName, RbMinChargeCache& cache, QByteArray& code) {
   platform::TextLineReader reader;
   if (!reader.open(QString::fromLatin1(cmFileName))) {
+    noteDamagedTariffFile(cmFileName);
     code = TariffResultCode::FileMissing;
     return false;
   }
   RbMinChargeCache read;
   QByteArray line;
   for (int i = 0; i < kRbLines; ++i) {
-    const std::optional<int32_t> bound = reader.next(line) ? minChargeTableNumber(line, 1) : std::nullopt;
+    // The table has its fixed number of lines: one missing means the file was cut short.
+    if (!reader.next(line)) {
+      noteDamagedTariffFile(cmFileName);
+      code = TariffResultCode::NoRate;
+      return false;
+    }
+    const std::optional<int32_t> bound = minChargeTableNumber(line, 1);
     const std::optional<int32_t> value = bound ? minChargeTableNumber(line, 13) : std::nullopt;
     if (!bound || !value) {
       code = TariffResultCode::NoRate;
@@ -89,10 +97,17 @@ std::optional<int32_t> minChargeTableNumber(const QByteArray& line, int from) {
 QByteArray ReadMinChargeTable(const QByteArray& mcFileName, int32_t rateBase, int column, RateTable& rateTable) {
   static platform::PerFileVersion<MinChargeTable> tables(parseMinChargeTable);
   const std::shared_ptr<const MinChargeTable> table = tables.get(QString::fromLatin1(mcFileName));
-  if (!table) return TariffResultCode::FileMissing;
+  if (!table) {
+    noteDamagedTariffFile(mcFileName);
+    return TariffResultCode::FileMissing;
+  }
+  // The found line and the two after it. Every rate base below 5000 has its run of three lines:
+  // a table that ends first was cut short.
   const qsizetype found = table->firstLineReaching(rateBase);
-  // The found line and the two after it.
-  if (found < 0 || found + 2 >= table->lines.size()) return TariffResultCode::NoRate;
+  if (found < 0 || found + 2 >= table->lines.size()) {
+    noteDamagedTariffFile(mcFileName);
+    return TariffResultCode::NoRate;
+  }
   const int from = (column - 1) * 6 + 13;
   std::array<int32_t, 3> charges{};
   for (int i = 0; i < 3; ++i) {

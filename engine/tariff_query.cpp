@@ -37,6 +37,7 @@ bool scaleByAfsFile(RateTable& rateTable) {
 QByteArray QueryTariff(const QByteArray& mode, const QByteArray& tariffId, const QByteArray& dateCode,
                        const QByteArray& originZip, const QByteArray& destZip, int32_t& rateBase,
                        RateTable& rateTable) {
+  clearDamagedTariffFile();
   if (mode == "I" || mode == "C") return TariffResultCode::Found;
   const platform::KeptFileCheck check;  // each file's stamp once for the whole query
 

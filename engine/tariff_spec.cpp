@@ -3,6 +3,7 @@
 #include "platform/binary_io.h"
 #include "platform/kept_files.h"
 #include "platform/files.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 
 namespace {
@@ -22,7 +23,7 @@ TariffSpec emptySpec() {
 }
 
 TariffSpec& cachedSpec() {
-  static TariffSpec spec = emptySpec();
+  static TariffSpec spec = (platform::registerStateReset(resetTariffSpecCache), emptySpec());
   return spec;
 }
 
