@@ -1,5 +1,7 @@
 #include "platform/kept_files.h"
 
+#include "platform/program_state.h"
+
 #include <QFile>
 #include <atomic>
 #include <cerrno>
@@ -37,6 +39,8 @@ struct KeptFiles {
 
 KeptFiles& keptFiles() {
   static KeptFiles files;
+  static const bool registered = (registerStateReset(dropKeptFiles), true);
+  (void)registered;
   return files;
 }
 

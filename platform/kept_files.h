@@ -57,7 +57,7 @@ private:
 bool keptFileExists(const QString& name);
 
 // Closes every kept file; the next use of each opens it anew. For whatever replaces the data
-// files (the data update's install), and for tests.
+// files (the data update's install); also the module's registered state reset.
 void dropKeptFiles();
 
 // A value made from a file's whole content (a parsed table), made again only when the file
