@@ -13,7 +13,6 @@ protected:
   void startOver(const std::function<void()>& damage) {
     frmRatingForm::unload();
     resetRatingProgramState();
-    resetInputModules();
     useDemoFolder();
     if (damage) damage();
     loadActive();

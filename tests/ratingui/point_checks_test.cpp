@@ -187,7 +187,6 @@ TEST_F(PointChecksTest, AMissingOrCutZipPointFileIsNamedAfterTheNotServedText) {
     SCOPED_TRACE(std::to_string(c.keep) + " " + c.typed);
     frmRatingForm::unload();
     resetRatingProgramState();
-    resetInputModules();
     useDemoFolder();
     setting("Rating", "Zip Not Found Message", "ZIP Code Not Served");
     if (c.keep == -1) QFile::remove(folder.filePath("KST001ZB.261"));
