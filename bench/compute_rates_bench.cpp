@@ -1,11 +1,13 @@
-// ComputeRates for a seven-article shipment over a full rate table, the settings read as every
-// rating reads them.
+// ComputeRates for a seven-article shipment over a full rate table, with a settled settings file:
+// the figure is the computation, the settings served from their cache.
 #include "engine/rate_computation.h"
 #include "platform/settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -39,16 +41,29 @@ Inputs makeInputs() {
   return in;
 }
 
+// A settings file written once and left alone, as in use: the settings cache trusts a file only once
+// its last change lies safely in the past, so a file written just before the loop would be read
+// again on every rating and the loop would time those reads instead of the computation.
+bool settledSettings() {
+  static QTemporaryDir dir;
+  static const bool ready = [] {
+    QFile ini(dir.filePath("KOLT.INI"));
+    if (!ini.open(QIODevice::WriteOnly)) return false;
+    ini.write("[Rating]\nLTL Fuel Surcharge=12.5\nTL Fuel Surcharge=10\n");
+    ini.close();
+    platform::setIniFilePath(ini.fileName());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    platform::readSetting("Rating", "LTL Fuel Surcharge", "0");
+    return true;
+  }();
+  return ready;
+}
+
 void BM_ComputeRates(benchmark::State& state) {
-  QTemporaryDir dir;
-  QFile ini(dir.filePath("KOLT.INI"));
-  if (!ini.open(QIODevice::WriteOnly)) {
+  if (!settledSettings()) {
     state.SkipWithError("cannot write the settings file");
     return;
   }
-  ini.write("[Rating]\nLTL Fuel Surcharge=12.5\nTL Fuel Surcharge=10\n");
-  ini.close();
-  platform::setIniFilePath(ini.fileName());
 
   const Inputs in = makeInputs();
   for (auto _ : state) {

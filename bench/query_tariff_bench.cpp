@@ -1,9 +1,12 @@
-// The tariff query on a tariff of realistic size, beside a floor that does only the opens, seeks,
-// reads and closes of the files the same query touches. The query's cost is read as a multiple
-// of that floor.
+// The tariff query on a tariff of realistic size, with two floors measured beside it in the same
+// run: the bare POSIX open, pread and close of the byte ranges the query's records need (the floor
+// when files are opened for every query), and the preads alone on files already open (the floor
+// when they are kept open). The query's cost is read as a multiple of each. Beside them the MC
+// table's lookup on tables of 300 to 4800 lines, which should not grow with the table.
 #include "bench/large_tariff.h"
 #include "engine/min_charge_tables.h"
 #include "engine/tariff_query.h"
+#include "platform/files.h"
 #include "tools/builder/builder.h"
 
 #include <QCoreApplication>
@@ -15,18 +18,41 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
+
+constexpr int kMinTableSizes[] = {300, 1200, 4800};
+
+QByteArray minTableDescription(int lines) {
+  QByteArray d = "@mintable SIZE" + QByteArray::number(lines) + ".MC\n";
+  for (int line = 0; line < lines; ++line) {
+    d += QByteArray::number(1000 + 10 * (line / 3));
+    for (int column = 1; column <= 10; ++column) d += " " + QByteArray::number(7000 + 100 * column + line % 3);
+    d += "\n";
+  }
+  return d;
+}
 
 struct BenchFolder {
   QTemporaryDir dir;
   BenchFolder() {
     QString error;
-    if (!builder::buildFromDescription(largeTariff(), dir.path(), error)) {
+    QByteArray description = largeTariff();
+    for (int lines : kMinTableSizes) description += minTableDescription(lines);
+    if (!builder::buildFromDescription(description, dir.path(), error)) {
       std::fprintf(stderr, "cannot build the tariff: %s\n", qPrintable(error));
       std::exit(1);
     }
     QDir::setCurrent(dir.path());
+    // In use, the tariff was installed long before a rating: the tables parsed per version of
+    // their file are kept only once the file's last change lies safely in the past.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   }
 };
 
@@ -40,99 +66,129 @@ const QByteArray kBaseOrigin = "14950";
 const QByteArray kBaseDest = "89950";
 const QByteArray kExceptionOrigin = "49950";
 
-// The floor: the same files opened by their exact names, the same byte ranges read, the same
-// text lines read, nothing decoded.
-QByteArray readAt(const char* name, qint64 offset, qint64 count) {
-  QFile file(QString::fromLatin1(name));
-  file.open(QIODevice::ReadOnly);
-  file.seek(offset);
-  return file.read(count);
-}
-
-void readLines(const char* name, int count) {
-  QFile file(QString::fromLatin1(name));
-  file.open(QIODevice::ReadOnly);
-  char buffer[256];
-  for (int i = 0; i < count; ++i) benchmark::DoNotOptimize(file.readLine(buffer, sizeof buffer));
-}
+struct Read {
+  std::string file;
+  off_t offset;
+  size_t length;
+};
 
 // The byte of points p <= q in a section of n points laid out row by row from start.
-qint64 sectionOffset(qint64 start, qint64 n, qint64 p, qint64 q) {
-  const qint64 rowsBefore = (p - 1) * n - (p - 1) * (p - 2) / 2;
+off_t sectionOffset(off_t start, off_t n, off_t p, off_t q) {
+  const off_t rowsBefore = (p - 1) * n - (p - 1) * (p - 2) / 2;
   return start + rowsBefore + (q - p);
 }
 
 // ZIP z is point (z - 1) / 100 + 1 in every section; the four sections of 1000 points follow the
 // 300-byte header.
-void zipAndMatrixReads(int originZip, int destZip) {
-  QFile zb(QStringLiteral("BEN001ZB.261"));
-  zb.open(QIODevice::ReadOnly);
-  zb.seek((originZip - 1) * 14);
-  benchmark::DoNotOptimize(zb.read(14));
-  zb.seek((destZip - 1) * 14);
-  benchmark::DoNotOptimize(zb.read(14));
-  zb.close();
-  const qint64 p = (std::min(originZip, destZip) - 1) / 100 + 1, q = (std::max(originZip, destZip) - 1) / 100 + 1;
-  QFile mx(QStringLiteral("BEN001MX.261"));
-  mx.open(QIODevice::ReadOnly);
-  benchmark::DoNotOptimize(mx.read(300));
-  for (int section = 0; section < 4; ++section) {
-    mx.seek(sectionOffset(300 + section * 500500, 1000, p, q));
-    benchmark::DoNotOptimize(mx.read(1));
+void zipAndMatrixReads(std::vector<Read>& reads, int originZip, int destZip) {
+  reads.push_back({"BEN001ZB.261", off_t(originZip - 1) * 14, 14});
+  reads.push_back({"BEN001ZB.261", off_t(destZip - 1) * 14, 14});
+  const off_t p = (std::min(originZip, destZip) - 1) / 100 + 1, q = (std::max(originZip, destZip) - 1) / 100 + 1;
+  reads.push_back({"BEN001MX.261", 0, 300});
+  for (int section = 0; section < 4; ++section)
+    reads.push_back({"BEN001MX.261", sectionOffset(300 + section * 500500, 1000, p, q), 1});
+}
+
+qint64 fileSize(const char* name) { return QFile(QString::fromLatin1(name)).size(); }
+
+// The three MC lines from the first whose bound reaches rateBase, as one range.
+Read minTableLines(const char* name, int rateBase) {
+  QFile file(QString::fromLatin1(name));
+  file.open(QIODevice::ReadOnly);
+  const QByteArray content = file.readAll();
+  qsizetype at = 0;
+  while (at < content.size() && content.mid(at, 6).trimmed().toInt() < rateBase) at = content.indexOf('\n', at) + 1;
+  qsizetype end = at;
+  for (int i = 0; i < 3; ++i) end = content.indexOf('\n', end) + 1;
+  return {name, off_t(at), size_t(end - at)};
+}
+
+std::vector<Read> baseLaneReads() {
+  std::vector<Read> reads;
+  zipAndMatrixReads(reads, 14950, 89950);
+  reads.push_back({"BEN001BR.261", 0, 300});
+  reads.push_back({"BEN001BR.261", 300 + 1892 * 60, 60});
+  reads.push_back({"BEN001BR.261", 300 + 2000 * 60 + 43 * 1080, 1080});
+  reads.push_back(minTableLines("BEN001MC.261", 2893));  // the line of bound 2900 and two more
+  reads.push_back({"BEN001LA.261", 149898, 1});
+  reads.push_back({"AFSFILE.DAT", 0, size_t(fileSize("AFSFILE.DAT"))});
+  return reads;
+}
+
+std::vector<Read> exceptionLaneReads() {
+  std::vector<Read> reads;
+  zipAndMatrixReads(reads, 49950, 89950);
+  reads.push_back({"BEN001ER.261", 6 * 1144, 1144});
+  reads.push_back({"BEN001LA.261", 499898, 1});
+  reads.push_back({"BEN001AE.261", 2 * 1716, 1716});
+  reads.push_back({"AFSFILE.DAT", 0, size_t(fileSize("AFSFILE.DAT"))});
+  return reads;
+}
+
+char buffer[64 * 1024];
+
+// Each file opened, its ranges read and closed, file by file in the query's order.
+void openReadClose(const std::vector<Read>& reads) {
+  for (size_t i = 0; i < reads.size();) {
+    const int fd = ::open(reads[i].file.c_str(), O_RDONLY | O_CLOEXEC);
+    size_t j = i;
+    for (; j < reads.size() && reads[j].file == reads[i].file; ++j)
+      benchmark::DoNotOptimize(::pread(fd, buffer, reads[j].length, reads[j].offset));
+    ::close(fd);
+    i = j;
   }
 }
 
-void floorBaseLane() {
-  zipAndMatrixReads(14950, 89950);
-  {
-    QFile br(QStringLiteral("BEN001BR.261"));
-    br.open(QIODevice::ReadOnly);
-    benchmark::DoNotOptimize(br.read(300));
-    br.seek(300 + 1892 * 60);
-    benchmark::DoNotOptimize(br.read(60));
-    br.seek(300 + 2000 * 60 + 43 * 1080);
-    benchmark::DoNotOptimize(br.read(1080));
+// The same ranges from files opened once.
+struct OpenFiles {
+  std::map<std::string, int> fds;
+  explicit OpenFiles(const std::vector<Read>& reads) {
+    for (const Read& read : reads)
+      if (!fds.count(read.file)) fds[read.file] = ::open(read.file.c_str(), O_RDONLY | O_CLOEXEC);
   }
-  readLines("BEN001MC.261", 573);  // rate base 2893: the line of bound 2900 and two more
-  benchmark::DoNotOptimize(readAt("BEN001LA.261", 149898, 1));
-  readLines("AFSFILE.DAT", 1);
-}
+  ~OpenFiles() {
+    for (const auto& [name, fd] : fds) ::close(fd);
+  }
+  void readAll(const std::vector<Read>& reads) const {
+    for (const Read& read : reads)
+      benchmark::DoNotOptimize(::pread(fds.at(read.file), buffer, read.length, read.offset));
+  }
+};
 
-void floorExceptionLane() {
-  zipAndMatrixReads(49950, 89950);
-  benchmark::DoNotOptimize(readAt("BEN001ER.261", 6 * 1144, 1144));
-  benchmark::DoNotOptimize(readAt("BEN001LA.261", 499898, 1));
-  benchmark::DoNotOptimize(readAt("BEN001AE.261", 2 * 1716, 1716));
-  readLines("AFSFILE.DAT", 1);
-}
-
-// The mean time of one call of the floor, measured just before the query's own loop so that
-// both see the same page cache and machine load.
-double floorNanoseconds(void (*floorReads)()) {
-  constexpr int kRounds = 500;
-  for (int i = 0; i < 50; ++i) floorReads();
+// The mean nanoseconds of one call over a fixed count after a warm-up.
+template <typename Work>
+double meanNanoseconds(Work work) {
+  constexpr int kRounds = 2000;
+  for (int i = 0; i < 200; ++i) work();
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRounds; ++i) floorReads();
+  for (int i = 0; i < kRounds; ++i) work();
   return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kRounds;
 }
 
-// Runs the query loop and reports its cost as a multiple of the floor ("x_floor").
+// Runs the query loop with both floors measured just before it, so that all three see the same
+// page cache and machine load.
 template <typename Query>
-void measureAgainstFloor(benchmark::State& state, void (*floorReads)(), Query query) {
+void measureAgainstFloors(benchmark::State& state, const std::vector<Read>& reads, Query query) {
   folder();
-  const double floor = floorNanoseconds(floorReads);
+  const OpenFiles open(reads);
+  const double openFloor = meanNanoseconds([&] { openReadClose(reads); });
+  const double preadFloor = meanNanoseconds([&] { open.readAll(reads); });
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) query();
   const double perQuery =
       std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
-  state.counters["floor_ns"] = floor;
-  state.counters["x_floor"] = perQuery / floor;
+  state.counters["query_ns"] = perQuery;
+  state.counters["open_pread_close_ns"] = openFloor;
+  state.counters["pread_ns"] = preadFloor;
+  state.counters["x_open_floor"] = perQuery / openFloor;
+  state.counters["x_pread_floor"] = perQuery / preadFloor;
 }
 
 void BM_QueryTariff_BaseLane(benchmark::State& state) {
+  folder();
   RateTable table;
   int32_t rateBase = 0;
-  measureAgainstFloor(state, floorBaseLane, [&] {
+  measureAgainstFloors(state, baseLaneReads(), [&] {
     const QByteArray code = QueryTariff("R", "BEN001", "260105", kBaseOrigin, kBaseDest, rateBase, table);
     // Lane 1893 (section A byte 8, B byte 100) is rate base 2893, whose minimum charges come from
     // the MC table: column 3 of the third line, 7900, scaled by AFSFILE.DAT to 8098.
@@ -143,9 +199,10 @@ void BM_QueryTariff_BaseLane(benchmark::State& state) {
 BENCHMARK(BM_QueryTariff_BaseLane);
 
 void BM_QueryTariff_ExceptionLane(benchmark::State& state) {
+  folder();
   RateTable table;
   int32_t rateBase = 0;
-  measureAgainstFloor(state, floorExceptionLane, [&] {
+  measureAgainstFloors(state, exceptionLaneReads(), [&] {
     const QByteArray code = QueryTariff("R", "BEN001", "260105", kExceptionOrigin, kBaseDest, rateBase, table);
     if (code != "0" || rateBase != 9107) state.SkipWithError("query failed");
     benchmark::DoNotOptimize(table);
@@ -153,17 +210,19 @@ void BM_QueryTariff_ExceptionLane(benchmark::State& state) {
 }
 BENCHMARK(BM_QueryTariff_ExceptionLane);
 
-void BM_FileFloor_BaseLane(benchmark::State& state) {
+// The lookup near the end of the table, where a scan from the top would cost most.
+void BM_MinChargeTable(benchmark::State& state) {
   folder();
-  for (auto _ : state) floorBaseLane();
+  const int lines = int(state.range(0));
+  const QByteArray name = "SIZE" + QByteArray::number(lines) + ".MC";
+  const int32_t rateBase = 1000 + 10 * (lines / 3 - 1);
+  RateTable table;
+  for (auto _ : state) {
+    if (ReadMinChargeTable(name, rateBase, 3, table) != "0") state.SkipWithError("lookup failed");
+    benchmark::DoNotOptimize(table);
+  }
 }
-BENCHMARK(BM_FileFloor_BaseLane);
-
-void BM_FileFloor_ExceptionLane(benchmark::State& state) {
-  folder();
-  for (auto _ : state) floorExceptionLane();
-}
-BENCHMARK(BM_FileFloor_ExceptionLane);
+BENCHMARK(BM_MinChargeTable)->Arg(kMinTableSizes[0])->Arg(kMinTableSizes[1])->Arg(kMinTableSizes[2]);
 
 }  // namespace
 

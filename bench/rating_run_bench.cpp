@@ -4,7 +4,8 @@
 // queries the tariff and the package tariff). Beside them the bare QueryTariff of the same pairs,
 // and the charge breakdown display alone, which the rating run ends with and which is not part of
 // the rating's own cost. After the benchmarks a summary gives the cache-miss rating, display
-// taken off, as a multiple of the bare query.
+// taken off, as a multiple of the bare query. Typing one lane (both ZIP checks and the rating)
+// also reports its system calls per lane.
 #include "bench/large_tariff.h"
 #include "engine/lane_rates.h"
 #include "engine/rating_run.h"
@@ -32,6 +33,12 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <csignal>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -134,6 +141,83 @@ bool rateOnce(const Pair& pair) {
   return ComputeRating(QString::fromLatin1(pair.origin), QString::fromLatin1(pair.dest), total);
 }
 
+// Typing one lane as the window takes it: each ZIP box's check as focus leaves it (which queries
+// the tariff for the points), then the rating the Compute button runs, with the window's texts.
+bool typeLane(const Pair& pair) {
+  frmRatingForm& form = RatingForm();
+  form.txtRatingFormOriginZip->setText(pair.origin);
+  if (!form.txtRatingFormOriginZip_LostFocus()) return false;
+  form.txtRatingFormDestZip->setText(pair.dest);
+  if (!form.txtRatingFormDestZip_LostFocus()) return false;
+  if (!ValidateRatingInput()) return false;
+  int32_t total = 0;
+  return ComputeRating(QString::fromLatin1(pair.origin), QString::fromLatin1(pair.dest), total);
+}
+
+// The system calls of typing count lanes (the two pairs in turn), counted by tracing a forked copy
+// of this process: all of them, and those that touch the file system.
+struct SystemCalls {
+  double all = -1;
+  double files = -1;
+};
+
+bool touchesFiles(long number) {
+  switch (number) {
+    case SYS_open: case SYS_openat: case SYS_close: case SYS_read: case SYS_pread64: case SYS_lseek:
+    case SYS_stat: case SYS_fstat: case SYS_lstat: case SYS_newfstatat: case SYS_statx: case SYS_access:
+    case SYS_faccessat: case SYS_getdents64: case SYS_readlink: case SYS_readlinkat: case SYS_getcwd:
+    case SYS_write: case SYS_pwrite64: case SYS_rename: case SYS_renameat: case SYS_renameat2: case SYS_unlink:
+    case SYS_unlinkat: case SYS_fsync: case SYS_fdatasync:
+      return true;
+    default:
+      return false;
+  }
+}
+
+SystemCalls countSystemCalls(Folder& f, int lanes) {
+  use(f);
+  typeLane(f.pairs[0]);
+  typeLane(f.pairs[1]);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    ::raise(SIGSTOP);
+    for (int i = 0; i < lanes; ++i) typeLane(f.pairs[i % 2]);
+    ::_exit(0);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return {};
+  ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+  long all = 0, files = 0;
+  bool entering = true;
+  for (;;) {
+    if (::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr) != 0 || ::waitpid(child, &status, 0) != child) break;
+    if (WIFEXITED(status) || WIFSIGNALED(status)) break;
+    if (!WIFSTOPPED(status) || WSTOPSIG(status) != (SIGTRAP | 0x80)) continue;
+    if (entering) {
+      struct user_regs_struct regs;
+      ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
+      ++all;
+      if (touchesFiles(long(regs.orig_rax))) ++files;
+    }
+    entering = !entering;
+  }
+  return {double(all - 1) / lanes, double(files) / lanes};  // less the final exit
+}
+
+void BM_TypeOneLane(benchmark::State& state, Folder& (*folder)()) {
+  Folder& f = folder();
+  use(f);
+  int turn = 0;
+  for (auto _ : state) {
+    if (!typeLane(f.pairs[turn])) state.SkipWithError("typing the lane failed");
+    turn = 1 - turn;
+  }
+  const SystemCalls calls = countSystemCalls(f, 50);
+  state.counters["syscalls"] = calls.all;
+  state.counters["file_syscalls"] = calls.files;
+}
+
 QByteArray queryOnce(const Folder& f, const Pair& pair) {
   RateTable table;
   int32_t rateBase = 0;
@@ -189,6 +273,8 @@ BENCHMARK_CAPTURE(BM_Rating_CacheHit, large, large);
 BENCHMARK_CAPTURE(BM_Rating_CacheMiss, large, large);
 BENCHMARK_CAPTURE(BM_QueryTariff_SamePairs, large, large);
 BENCHMARK_CAPTURE(BM_ShowRatingResults, large, large);
+BENCHMARK_CAPTURE(BM_TypeOneLane, demo, demo);
+BENCHMARK_CAPTURE(BM_TypeOneLane, large, large);
 
 // Mean seconds of one call of work over a fixed count after a warm-up.
 template <typename Work>

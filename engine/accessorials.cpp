@@ -1,6 +1,7 @@
 #include "engine/accessorials.h"
 
 #include "platform/binary_io.h"
+#include "platform/kept_files.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
@@ -95,7 +96,7 @@ QString GetAccessorialFileName() {
 }
 
 int32_t AccessorialRecordCount(const QString& file) {
-  platform::RecordFile reader;
+  platform::KeptFile reader;
   if (!reader.open(file)) return 0;
   const double count = platform::roundHalfEven(double(reader.size()) / AccessorialRecord::kRecordLength);
   return count > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : int32_t(count);
@@ -103,7 +104,7 @@ int32_t AccessorialRecordCount(const QString& file) {
 
 bool ReadAccessorialRecord(const QString& file, int32_t n, AccessorialRecord& out) {
   if (n < 1) return false;
-  platform::RecordFile reader;
+  platform::KeptFile reader;
   if (!reader.open(file)) return false;
   const qint64 offset = qint64(n - 1) * AccessorialRecord::kRecordLength;
   if (offset >= reader.size()) return false;

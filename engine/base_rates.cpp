@@ -5,6 +5,7 @@
 #include "engine/tariff_family.h"
 #include "engine/tariff_scaling.h"
 #include "platform/binary_io.h"
+#include "platform/kept_files.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ bool inSecondStepRange(int32_t rateBase) { return rateBase >= 10005 && rateBase 
 
 // Reads records on from the current one until its rate base number reaches the target; false
 // when the file ends first.
-bool stepTo(platform::RecordFile& file, qint64 firstRecordOffset, qint64& recordNumber, int64_t target,
+bool stepTo(platform::KeptFile& file, qint64 firstRecordOffset, qint64& recordNumber, int64_t target,
             RateBaseRecord& record) {
   QByteArray data;
   while (record.RateBaseNumber < target) {
@@ -71,7 +72,7 @@ QByteArray ReadBaseRates(const BaseRateLane& lane, int32_t& rateBase, RateTable&
       noteDamagedTariffFile(lane.brFileName);
       return TariffResultCode::NoRate;
     };
-    platform::RecordFile file;
+    platform::KeptFile file;
     if (!file.open(QString::fromLatin1(lane.brFileName))) {
       noteDamagedTariffFile(lane.brFileName);
       return TariffResultCode::FileMissing;

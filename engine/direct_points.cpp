@@ -2,6 +2,7 @@
 
 #include "engine/settings_getters.h"
 #include "platform/binary_io.h"
+#include "platform/kept_files.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
@@ -100,7 +101,7 @@ int16_t LookupDirectPointCode(const QByteArray& code) {
   if (file.trimmed().toUpper() == QLatin1String("NONE")) return 0;
   const qint64 position = codePosition(code);
   if (position < 1) return 0;
-  platform::RecordFile reader;
+  platform::KeptFile reader;
   if (!reader.open(file)) return 0;
   QByteArray byte;
   const bool read = reader.readRecord(position, 1, byte);

@@ -2,6 +2,7 @@
 
 #include "engine/lane_adjustments.h"
 #include "platform/binary_io.h"
+#include "platform/kept_files.h"
 
 bool decodeExceptionRateRecord(QByteArrayView data, RateTable& out) {
   platform::LeReader in(data);
@@ -14,7 +15,7 @@ bool decodeExceptionRateRecord(QByteArrayView data, RateTable& out) {
 QByteArray ReadExceptionRates(const QByteArray& erFileName, const QByteArray& aeFileName, const QByteArray& laFileName,
                               const QByteArray& originZip, const QByteArray& destZip, int32_t laneNumber,
                               int16_t familyAdjust1, int16_t familyAdjust2, int32_t& rateBase, RateTable& rateTable) {
-  platform::RecordFile file;
+  platform::KeptFile file;
   if (!file.open(QString::fromLatin1(erFileName))) {
     noteDamagedTariffFile(erFileName);
     return TariffResultCode::FileMissing;

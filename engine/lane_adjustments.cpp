@@ -2,6 +2,7 @@
 
 #include "engine/tariff_scaling.h"
 #include "platform/binary_io.h"
+#include "platform/kept_files.h"
 #include "platform/numbers.h"
 
 #include <memory>
@@ -38,7 +39,7 @@ bool adjustCell(int32_t& cell, const LaneAdjustElement& element) {
 }
 
 QByteArray ApplyLaneAdjustment(const QByteArray& aeFileName, int32_t recordNumber, RateTable& table) {
-  platform::RecordFile file;
+  platform::KeptFile file;
   if (!file.open(QString::fromLatin1(aeFileName))) {
     noteDamagedTariffFile(aeFileName);
     return TariffResultCode::FileMissing;
@@ -74,7 +75,7 @@ int64_t laneAdjustMapRecord(const QByteArray& originZip, const QByteArray& destZ
 
 QByteArray ApplyZip3PairAdjustment(const QByteArray& laFileName, const QByteArray& aeFileName,
                                    const QByteArray& originZip, const QByteArray& destZip, RateTable& table) {
-  platform::RecordFile map;
+  platform::KeptFile map;
   if (!map.open(QString::fromLatin1(laFileName))) return TariffResultCode::Found;
   if (map.size() != kLaneAdjustMapLength) return TariffResultCode::Found;
   // A pair whose number falls outside the map (both prefixes 000) has no map record, so no

@@ -3,6 +3,7 @@
 #include "engine/rate_computation.h"
 #include "engine/tariff_query.h"
 #include "engine/tariff_spec.h"
+#include "platform/kept_files.h"
 #include "platform/program_state.h"
 
 namespace {
@@ -16,6 +17,7 @@ LaneRateCache& cache() {
 
 void GetLaneRates(const QByteArray& originZip, const QByteArray& destZip, int32_t& rateBase, RateTable& rateTable,
                   PackageRateTable& packageTable, QByteArray& resultCode) {
+  const platform::KeptFileCheck check;  // each file's stamp once for the spec and both queries
   TariffSpec spec;
   GetTariffSpec(spec);
   LaneRateCache& c = cache();

@@ -1,10 +1,13 @@
 #include "engine/min_charge_tables.h"
 
 #include "platform/numbers.h"
+#include "platform/kept_files.h"
 #include "platform/program_state.h"
 #include "platform/text_line_reader.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 
 namespace {
 
@@ -51,7 +54,37 @@ bool loadRbTable(const QByteArray& cmFileName, RbMinChargeCache& cache, QByteArr
   return true;
 }
 
+// The first index whose bound exceeds the rate base, by binary search over the running maximum
+// of the bounds (as for the MC table below), so that a table out of order answers as a scan would.
+qsizetype firstLineAbove(const std::array<int32_t, kRbLines>& bounds, int32_t rateBase) {
+  std::array<int32_t, kRbLines> reach{};
+  int32_t highest = INT32_MIN;
+  for (int i = 0; i < kRbLines; ++i) reach[i] = highest = std::max(highest, bounds[i]);
+  return std::upper_bound(reach.begin(), reach.end(), rateBase) - reach.begin();
+}
+
+// The lines of an MC table with, for each, the highest bound up to it: the scan's first line whose
+// bound reaches a value is the first whose running maximum does, and the maximum never falls.
+// A bound that does not fit 32 bits never matches.
+MinChargeTable parseMinChargeTable(const QByteArray& content) {
+  MinChargeTable table;
+  table.lines = platform::splitLines(content);
+  table.reach.reserve(table.lines.size());
+  int64_t highest = INT64_MIN;
+  for (const QByteArray& line : table.lines) {
+    const std::optional<int32_t> bound = minChargeTableNumber(line, 1);
+    if (bound) highest = std::max<int64_t>(highest, *bound);
+    table.reach.push_back(highest);
+  }
+  return table;
+}
+
 }  // namespace
+
+qsizetype MinChargeTable::firstLineReaching(int32_t rateBase) const {
+  const auto at = std::lower_bound(reach.begin(), reach.end(), int64_t(rateBase));
+  return at == reach.end() ? -1 : at - reach.begin();
+}
 
 std::optional<int32_t> minChargeTableNumber(const QByteArray& line, int from) {
   // A view of the six characters, not a copy: the MC table is scanned line by line.
@@ -62,33 +95,23 @@ std::optional<int32_t> minChargeTableNumber(const QByteArray& line, int from) {
 }
 
 QByteArray ReadMinChargeTable(const QByteArray& mcFileName, int32_t rateBase, int column, RateTable& rateTable) {
-  platform::TextLineReader reader;
-  if (!reader.open(QString::fromLatin1(mcFileName))) {
+  static platform::PerFileVersion<MinChargeTable> tables(parseMinChargeTable);
+  const std::shared_ptr<const MinChargeTable> table = tables.get(QString::fromLatin1(mcFileName));
+  if (!table) {
     noteDamagedTariffFile(mcFileName);
     return TariffResultCode::FileMissing;
   }
-  const int from = (column - 1) * 6 + 13;
-  QByteArray line;
-  bool found = false;
-  // The lines come in runs of one bound; a bound text like the line before's is not read again.
-  QByteArray lastBoundText;
-  std::optional<int32_t> bound;
-  while (!found && reader.next(line)) {
-    const QByteArray boundText = QByteArray::fromRawData(line.constData(), qMin<qsizetype>(6, line.size()));
-    if (lastBoundText.isNull() || boundText != lastBoundText) {
-      bound = minChargeTableNumber(line, 1);
-      lastBoundText = QByteArray(boundText.constData(), boundText.size());
-    }
-    found = bound && *bound >= rateBase;
+  // The found line and the two after it. Every rate base below 5000 has its run of three lines:
+  // a table that ends first was cut short.
+  const qsizetype found = table->firstLineReaching(rateBase);
+  if (found < 0 || found + 2 >= table->lines.size()) {
+    noteDamagedTariffFile(mcFileName);
+    return TariffResultCode::NoRate;
   }
+  const int from = (column - 1) * 6 + 13;
   std::array<int32_t, 3> charges{};
   for (int i = 0; i < 3; ++i) {
-    // Every rate base below 5000 has its run of three lines: a table that ends first was cut short.
-    if (!found || (i > 0 && !reader.next(line))) {
-      noteDamagedTariffFile(mcFileName);
-      return TariffResultCode::NoRate;
-    }
-    const std::optional<int32_t> charge = minChargeTableNumber(line, from);
+    const std::optional<int32_t> charge = minChargeTableNumber(table->lines[found + i], from);
     if (!charge) return TariffResultCode::NoRate;
     charges[i] = *charge;
   }
@@ -102,8 +125,7 @@ QByteArray ReadRbMinChargeTable(const QByteArray& cmFileName, int32_t rateBase, 
     QByteArray code;
     if (!loadRbTable(cmFileName, cache, code)) return code;
   }
-  int first = 0;
-  while (first < kRbLines && cache.bounds[first] <= rateBase) ++first;
+  const int first = int(firstLineAbove(cache.bounds, rateBase));
   if (first == kRbLines) return TariffResultCode::BeyondMinChargeTable;
   if (first + 8 > kRbLines) return TariffResultCode::NoRate;
   for (int i = 0; i < 8; ++i) rateTable.at(1 + i / 4, 22 + i % 4) = cache.values[first + i];

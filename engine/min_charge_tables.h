@@ -5,12 +5,22 @@
 #include "engine/tariff_files.h"
 
 #include <QByteArray>
+#include <QList>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // The number that starts at 1-based column `from` of a table line, six characters wide, made
 // whole half to even; nullopt when it does not fit 32 bits.
 std::optional<int32_t> minChargeTableNumber(const QByteArray& line, int from);
+
+// An MC table as read from its file, parsed once per version of the file.
+struct MinChargeTable {
+  QList<QByteArray> lines;
+  std::vector<int64_t> reach;  // per line, the highest bound of the lines up to it
+  // The first line whose bound is at least rateBase, as a scan from the top finds it; -1 when none.
+  qsizetype firstLineReaching(int32_t rateBase) const;
+};
 
 // Takes the first line whose bound is at least rateBase and the two lines after it; their
 // values in the given column go to cells (1, 22), (1, 23) and (1, 24). "0"; "06" when the file

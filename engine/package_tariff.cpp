@@ -1,6 +1,7 @@
 #include "engine/package_tariff.h"
 
 #include "platform/binary_io.h"
+#include "platform/kept_files.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 
@@ -22,13 +23,13 @@ qint64 zipNumber(const QByteArray& zip) {
 }
 
 // The qualification byte of a ZIP; a ZIP outside the file does not qualify.
-bool qualifies(platform::RecordFile& file, qint64 zip) {
+bool qualifies(platform::KeptFile& file, qint64 zip) {
   QByteArray byte;
   return zip >= 1 && file.readAt(zip - 1, 1, byte) && uint8_t(byte[0]) == 1;
 }
 
 // The zone point of a ZIP; a ZIP outside the file has none.
-int16_t zonePoint(platform::RecordFile& file, qint64 zip) {
+int16_t zonePoint(platform::KeptFile& file, qint64 zip) {
   QByteArray bytes;
   if (zip < 1 || !file.readAt((zip - 1) * 2, 2, bytes)) return 0;
   return platform::LeReader(bytes).i16();
@@ -36,7 +37,7 @@ int16_t zonePoint(platform::RecordFile& file, qint64 zip) {
 
 // The package zone of the pair of zone points: the cell of the larger point's row and the smaller
 // point's column. A cell outside the matrix counts as no zone.
-int16_t pairZone(platform::RecordFile& file, int16_t p, int16_t q) {
+int16_t pairZone(platform::KeptFile& file, int16_t p, int16_t q) {
   QByteArray bytes;
   if (!file.readAt(0, 4, bytes)) return 0;
   const qint64 rowLength = platform::LeReader(bytes).i32();
@@ -50,9 +51,10 @@ int16_t pairZone(platform::RecordFile& file, int16_t p, int16_t q) {
 
 // The area key of the destination: the first line whose first five characters are the ZIP.
 qint64 areaKey(const QString& fileName, const QByteArray& destZip) {
-  QList<QByteArray> lines;
-  if (!platform::readLines(fileName, lines)) return 0;
-  for (const QByteArray& line : lines) {
+  static platform::PerFileVersion<QList<QByteArray>> keyFiles(platform::splitLines);
+  const std::shared_ptr<const QList<QByteArray>> lines = keyFiles.get(fileName);
+  if (!lines) return 0;
+  for (const QByteArray& line : *lines) {
     if (line.left(5) == destZip) {
       const double key = platform::roundHalfEven(platform::numericValue(line.mid(5, 6)));
       return key >= -1e9 && key <= 1e9 ? static_cast<qint64>(key) : 0;
@@ -87,14 +89,14 @@ struct PackageFiles {
         qualify(QString::fromLatin1(kPackageQualifyFile)) {}
   bool allPresent() const {
     for (const QString& name : {zone, matrix, rate, qualify, area, zipKey})
-      if (!platform::fileExists(name)) return false;
+      if (!platform::keptFileExists(name)) return false;
     return true;
   }
 };
 
 // Both points must qualify for package rates.
 QByteArray qualifyPoints(const QString& qualifyFile, qint64 origin, qint64 dest) {
-  platform::RecordFile file;
+  platform::KeptFile file;
   if (!file.open(qualifyFile)) return TariffResultCode::FileMissing;
   if (!qualifies(file, origin)) return TariffResultCode::OriginNotFound;
   if (!qualifies(file, dest)) return TariffResultCode::DestNotFound;
@@ -104,7 +106,7 @@ QByteArray qualifyPoints(const QString& qualifyFile, qint64 origin, qint64 dest)
 // The zone points of both ZIPs.
 QByteArray zonePoints(const QString& zoneFile, qint64 origin, qint64 dest, int16_t& p, int16_t& q) {
   {
-    platform::RecordFile file;
+    platform::KeptFile file;
     if (!file.open(zoneFile)) return TariffResultCode::FileMissing;
     p = zonePoint(file, origin);
     q = zonePoint(file, dest);
@@ -117,7 +119,7 @@ QByteArray zonePoints(const QString& zoneFile, qint64 origin, qint64 dest, int16
 // The zone of the pair of points.
 QByteArray laneZone(const QString& matrixFile, int16_t p, int16_t q, int& zone) {
   {
-    platform::RecordFile file;
+    platform::KeptFile file;
     if (!file.open(matrixFile)) return TariffResultCode::FileMissing;
     zone = pairZone(file, p, q);
   }
@@ -128,12 +130,13 @@ QByteArray laneZone(const QString& matrixFile, int16_t p, int16_t q, int& zone) 
 
 // The bracket weights and the zone's rates of the nineteen steps.
 QByteArray readZoneRates(const QString& rateFile, int zone, PackageRateTable& filled) {
-  platform::RecordFile file;
+  platform::KeptFile file;
   if (!file.open(rateFile)) return TariffResultCode::FileMissing;
-  QByteArray record;
+  // The nineteen records in one read; a rate file of fewer steps cannot rate the lane.
+  QByteArray records;
+  if (!file.readAt(0, PackageRateTable::kSteps * kRateRecordLength, records)) return TariffResultCode::NoRate;
   for (int j = 1; j <= PackageRateTable::kSteps; ++j) {
-    // A rate file of fewer than nineteen steps cannot rate the lane.
-    if (!file.readRecord(j, kRateRecordLength, record)) return TariffResultCode::NoRate;
+    const QByteArray record = records.mid((j - 1) * kRateRecordLength, kRateRecordLength);
     platform::LeReader reader(record);
     filled.at(1, j) = reader.i32();
     filled.at(2, j) = zoneValue(record, 4, zone);
@@ -143,20 +146,21 @@ QByteArray readZoneRates(const QString& rateFile, int zone, PackageRateTable& fi
 
 // The additional charges of the destination's area, added to the zone's rates.
 QByteArray addAreaCharges(const QString& areaFile, qint64 key, int zone, PackageRateTable& filled) {
-  platform::RecordFile file;
-  if (!file.open(areaFile)) return TariffResultCode::FileMissing;
-  const qint64 records = file.recordCount(kAreaRecordLength);
+  // The keys are searched record by record: the file is read once per version, not per record.
+  static platform::PerFileVersion<QByteArray> areaFiles([](const QByteArray& content) { return content; });
+  const std::shared_ptr<const QByteArray> content = areaFiles.get(areaFile);
+  if (!content) return TariffResultCode::FileMissing;
+  const qint64 records = content->size() / kAreaRecordLength;
+  auto record = [&content](qint64 n) { return content->mid((n - 1) * kAreaRecordLength, kAreaRecordLength); };
   qint64 first = 0;
-  QByteArray record;
   for (qint64 n = 1; n <= records && first == 0; ++n) {
-    if (file.readRecord(n, kAreaRecordLength, record) && platform::LeReader(record).i16() == key) first = n;
+    if (platform::LeReader(record(n)).i16() == key) first = n;
   }
   // An area the file does not hold whole (its key missing, or fewer than nineteen records from
   // it) would give wrong charges: the lane then has no package rates.
   if (first == 0 || first + PackageRateTable::kSteps - 1 > records) return TariffResultCode::NoRate;
   for (int j = 1; j <= PackageRateTable::kSteps; ++j) {
-    if (!file.readRecord(first + j - 1, kAreaRecordLength, record)) return TariffResultCode::NoRate;
-    const qint64 charge = qint64(filled.at(2, j)) + zoneValue(record, 6, zone);
+    const qint64 charge = qint64(filled.at(2, j)) + zoneValue(record(first + j - 1), 6, zone);
     if (charge < INT32_MIN || charge > INT32_MAX) return TariffResultCode::NoRate;
     filled.at(2, j) = static_cast<int32_t>(charge);
   }
@@ -171,6 +175,7 @@ void QueryPackageTariff(const QByteArray& mode, const QByteArray& tariffId, cons
   resultCode = TariffResultCode::Found;
   if (mode == "I" || mode == "C") return;
   clearTable(packageTable);
+  const platform::KeptFileCheck check;  // each file's stamp once for the whole query
 
   const PackageFiles files(tariffId, dateCode);
   if (!files.allPresent()) {

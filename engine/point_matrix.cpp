@@ -2,6 +2,7 @@
 
 #include "engine/tariff_files.h"
 #include "platform/binary_io.h"
+#include "platform/kept_files.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,7 +14,7 @@ constexpr int kPastFileEnd = -2;
 
 // The byte of a section for the pair; kOutsideSection when the index is negative or the position
 // passes the section's bound, kPastFileEnd when the file ends before it.
-int sectionByte(platform::RecordFile& file, int64_t start, int64_t points, int64_t p, int64_t q, int64_t bound) {
+int sectionByte(platform::KeptFile& file, int64_t start, int64_t points, int64_t p, int64_t q, int64_t bound) {
   const int64_t k = pointPairIndex(p, q, points);
   if (k < 0) return kOutsideSection;
   const int64_t position = start + k;
@@ -55,7 +56,7 @@ QByteArray LookupPointMatrix(const QByteArray& mxFileName, const ZipPointRecord&
     if (byte == kPastFileEnd) noteDamagedTariffFile(mxFileName);
     return TariffResultCode::NoRate;
   };
-  platform::RecordFile file;
+  platform::KeptFile file;
   if (!file.open(QString::fromLatin1(mxFileName))) {
     noteDamagedTariffFile(mxFileName);
     return TariffResultCode::FileMissing;

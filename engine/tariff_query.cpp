@@ -6,7 +6,9 @@
 #include "engine/tariff_scaling.h"
 #include "engine/zip_point_file.h"
 #include "platform/numbers.h"
-#include "platform/text_line_reader.h"
+#include "platform/kept_files.h"
+
+#include <optional>
 
 namespace {
 
@@ -20,12 +22,14 @@ QByteArray failed(const QByteArray& code, int32_t& rateBase, RateTable& rateTabl
 // The optional factor of every rated lane, in hundredths of a percent; a file without a first
 // line counts as absent.
 bool scaleByAfsFile(RateTable& rateTable) {
-  platform::TextLineReader reader;
-  if (!reader.open(QStringLiteral("AFSFILE.DAT"))) return true;
-  QByteArray line;
-  if (!reader.next(line)) return true;
-  reader.close();
-  return scaleRateTable(platform::numericValue(line), rateTable);
+  // The factor of the file's first line, kept per version of the file.
+  static platform::PerFileVersion<std::optional<double>> factors([](const QByteArray& content) {
+    const QList<QByteArray> lines = platform::splitLines(content);
+    return lines.isEmpty() ? std::nullopt : std::optional<double>(platform::numericValue(lines.first()));
+  });
+  const std::shared_ptr<const std::optional<double>> factor = factors.get(QStringLiteral("AFSFILE.DAT"));
+  if (!factor || !*factor) return true;
+  return scaleRateTable(**factor, rateTable);
 }
 
 }  // namespace
@@ -35,6 +39,7 @@ QByteArray QueryTariff(const QByteArray& mode, const QByteArray& tariffId, const
                        RateTable& rateTable) {
   clearDamagedTariffFile();
   if (mode == "I" || mode == "C") return TariffResultCode::Found;
+  const platform::KeptFileCheck check;  // each file's stamp once for the whole query
 
   // The names differ only in their prefix: the date code is read once.
   const QByteArray zbName = TariffFileName(tariffId, "ZB.", dateCode);

@@ -1,6 +1,7 @@
 #include "engine/tariff_spec.h"
 
 #include "platform/binary_io.h"
+#include "platform/kept_files.h"
 #include "platform/files.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
@@ -61,7 +62,7 @@ bool GetTariffSpec(TariffSpec& spec, bool* fileMissing) {
   if (nothingRead(cachedSpec())) {
     // Read once per run; the setting is not consulted again after a successful read.
     const QString name = platform::readSetting("Rating", "Tariff Spec File", "NONE");
-    platform::RecordFile file;
+    platform::KeptFile file;
     QByteArray record;
     if (name == QLatin1String("NONE") || !file.open(name)) {
       missing = true;

@@ -2,6 +2,7 @@
 
 #include "engine/tariff_files.h"
 #include "platform/binary_io.h"
+#include "platform/kept_files.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ int zipRecordNumber(const QByteArray& zip) {
 
 // The file holds a record for every ZIP up to 99999, so a five-digit ZIP whose record is not all
 // there means the file was cut short.
-bool findZip(platform::RecordFile& file, const QByteArray& fileName, const QByteArray& zip, ZipPointRecord& out) {
+bool findZip(platform::KeptFile& file, const QByteArray& fileName, const QByteArray& zip, ZipPointRecord& out) {
   const int number = zipRecordNumber(zip);
   if (number == 0) return false;
   QByteArray data;
@@ -52,7 +53,7 @@ bool decodeZipPointRecord(QByteArrayView data, ZipPointRecord& out) {
 
 QByteArray LookupZipPoints(const QByteArray& originZip, const QByteArray& destZip, const QByteArray& zbFileName,
                            ZipPointRecord& originRecord, ZipPointRecord& destRecord) {
-  platform::RecordFile file;
+  platform::KeptFile file;
   if (!file.open(QString::fromLatin1(zbFileName))) {
     noteDamagedTariffFile(zbFileName);
     return TariffResultCode::FileMissing;

@@ -234,7 +234,40 @@ QString formatMask(double value, QStringView mask) {
   return text;
 }
 
+namespace {
+
+// "$1,234.50" from whole cents, by integer arithmetic.
+QString currencyFromCents(int64_t cents) {
+  const bool negative = cents < 0;
+  uint64_t magnitude = negative ? uint64_t(0) - uint64_t(cents) : uint64_t(cents);
+  char buffer[40];
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
+  if (negative) *--p = ')';
+  *--p = char('0' + magnitude % 10);
+  *--p = char('0' + magnitude / 10 % 10);
+  *--p = '.';
+  magnitude /= 100;
+  int digits = 0;
+  do {
+    if (digits > 0 && digits % 3 == 0) *--p = ',';
+    *--p = char('0' + magnitude % 10);
+    magnitude /= 10;
+    ++digits;
+  } while (magnitude != 0);
+  *--p = '$';
+  if (negative) *--p = '(';
+  return QString::fromLatin1(p, end - p);
+}
+
+}  // namespace
+
 QString formatCurrency(double dollars) {
+  // An amount that is whole cents (the usual case: the engine's amounts are cents) has a decimal
+  // text of at most two decimals, so rounding it on that text changes nothing: it is written from
+  // the cents directly. Below 1e13 cents the 15-digit text gives the cents back exactly.
+  const double cents = std::nearbyint(dollars * 100);
+  if (std::fabs(cents) < 1e13 && cents / 100 == dollars) return currencyFromCents(int64_t(cents));
   const double rounded = roundHalfUp(dollars, 2);
   QString whole;
   QString fraction;

@@ -4,6 +4,7 @@
 #include "tests/support/program_folder.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -51,6 +52,39 @@ TEST(MinChargeTable, TableEndingTooSoonOrMissing) {
   EXPECT_EQ(ReadMinChargeTable("T.MC", 1500, 1, table), "05");  // one line after the found one
   EXPECT_EQ(table.at(1, 22), -1);
   EXPECT_EQ(ReadMinChargeTable("NONE.MC", 1000, 1, table), "06");
+}
+
+// The table is searched, not scanned; every bound, and the values either side of it, must find
+// what a scan from the top finds, in a table in order and in one out of order.
+TEST(MinChargeTable, SearchFindsWhatTheScanFinds) {
+  std::vector<int> inOrder;
+  for (int run = 1; run <= 20; ++run)
+    for (int i = 0; i < 3; ++i) inOrder.push_back(run * 150);
+  std::vector<int> outOfOrder;
+  for (int i = 0; i < 40; ++i) outOfOrder.push_back((i * 7919) % 4999);
+  for (const std::vector<int>& bounds : {inOrder, outOfOrder}) {
+    ProgramFolder folder;
+    QByteArray description = "@mintable T.MC\n";
+    for (size_t i = 0; i < bounds.size(); ++i)
+      description += QByteArray::number(bounds[i]) + " " + QByteArray::number(int(i) * 10 + 7) + "\n";
+    folder.build(description);
+    std::vector<int> rateBases = {0, 4999, 5000, 100000};
+    for (int bound : bounds) rateBases.insert(rateBases.end(), {bound - 1, bound, bound + 1});
+    for (int rateBase : rateBases) {
+      qsizetype found = -1;
+      for (size_t i = 0; i < bounds.size() && found < 0; ++i)
+        if (bounds[i] >= rateBase) found = qsizetype(i);
+      RateTable table = filledTable(-1);
+      const QByteArray code = ReadMinChargeTable("T.MC", rateBase, 1, table);
+      if (found < 0 || found + 2 >= qsizetype(bounds.size())) {
+        EXPECT_EQ(code, "05") << rateBase;
+        EXPECT_EQ(table.at(1, 22), -1) << rateBase;
+        continue;
+      }
+      ASSERT_EQ(code, "0") << rateBase;
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(table.at(1, 22 + i), (found + i) * 10 + 7) << rateBase << " " << i;
+    }
+  }
 }
 
 class RbMinChargeTable : public ::testing::Test {

@@ -5,6 +5,9 @@
 #include "tests/engine/tariff_fixtures.h"
 #include "tests/support/program_folder.h"
 
+#include "platform/binary_io.h"
+
+#include <QDateTime>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -242,6 +245,57 @@ TEST_F(DemoTariff, TruncatedDataFilesAnswerNoRate) {
       EXPECT_EQ(damagedTariffFile(), "") << c.file;
     }
   }
+}
+
+// The data files stay open between queries; each query sees the files as they are on disk then.
+TEST_F(DemoTariff, FileChangedBetweenQueries) {
+  ASSERT_EQ(query("10001", "10451"), "0");
+  EXPECT_EQ(table.at(2, 0), 5200);
+  // The lane's rate base record (1200) with its first group base value 5200 raised to 5300.
+  QByteArray rates = folder.read("KST001BR.261");
+  qsizetype at = 300;
+  while (at + 60 <= rates.size() && platform::LeReader(rates.mid(at, 4)).i32() != 1200) at += 60;
+  ASSERT_LT(at + 60, rates.size());
+  platform::LeWriter raised;
+  raised.i32(5300);
+  rates.replace(at + 24, 4, raised.data());
+
+  // Replaced by another file of the same size (as a copy leaves it), then rewritten in place with a
+  // new modification time.
+  folder.write("BR.NEW", rates);
+  ASSERT_TRUE(QFile::remove(folder.filePath("KST001BR.261")));
+  ASSERT_TRUE(QFile::rename(folder.filePath("BR.NEW"), folder.filePath("KST001BR.261")));
+  ASSERT_EQ(query("10001", "10451"), "0");
+  EXPECT_EQ(table.at(2, 0), 5300);
+  EXPECT_EQ(table.at(2, 10), 5300);
+
+  raised = platform::LeWriter();
+  raised.i32(5400);
+  rates.replace(at + 24, 4, raised.data());
+  folder.write("KST001BR.261", rates);
+  QFile file(folder.filePath("KST001BR.261"));
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+  file.close();
+  ASSERT_EQ(query("10001", "10451"), "0");
+  EXPECT_EQ(table.at(2, 0), 5400);
+
+  // The MC table's new bytes too: the charges of rate base 2500 from column 2.
+  ASSERT_EQ(query("10001", "30303"), "0");
+  const QByteArray minima = folder.read("KST001MC.261");
+  QByteArray changed = minima;
+  changed.replace("  7800", "  7900");
+  ASSERT_NE(changed, minima);
+  folder.write("KST001MC.261", changed);
+  ASSERT_EQ(query("10001", "30303"), "0");
+  EXPECT_EQ(table.at(1, 22), 7900);
+
+  folder.write("KST001BR.261", rates.left(299));
+  EXPECT_EQ(query("10001", "10451"), "05");
+  QFile::remove(folder.filePath("KST001BR.261"));
+  EXPECT_EQ(query("10001", "10451"), "06");
+  folder.write("KST001BR.261", rates);
+  EXPECT_EQ(query("10001", "10451"), "0");
 }
 
 TEST_F(DemoTariff, MissingTablesAndAdjustmentFiles) {

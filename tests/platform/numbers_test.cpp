@@ -175,6 +175,10 @@ TEST(FormatCurrency, UsStyleWithCentsAndParenthesesForNegatives) {
       {0.005, "$0.01"},        {-0.004, "$0.00"},        {12, "$12.00"},
       {999.995, "$1,000.00"},  {100, "$100.00"},         {1234567.891, "$1,234,567.89"},
       {0.5, "$0.50"},          {1.005, "$1.01"},
+      // Whole cents on both sides of the thousands and of the range written from the cents.
+      {-0.0, "$0.00"},         {0.07, "$0.07"},          {-999.99, "($999.99)"},
+      {1000, "$1,000.00"},     {-1000000.01, "($1,000,000.01)"},
+      {99999999999.99, "$99,999,999,999.99"},           {123456789012.34, "$123,456,789,012.34"},
   };
   for (const Case& c : cases) EXPECT_EQ(formatCurrency(c.value), QString::fromLatin1(c.text)) << c.text;
 }

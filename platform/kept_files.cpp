@@ -1,0 +1,133 @@
+#include "platform/kept_files.h"
+
+#include "platform/program_state.h"
+
+#include <QFile>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+
+struct KeptFile::Entry {
+  QString path;
+  int fd = -1;
+  FileStamp stamp;
+  mutable quint64 checkedIn = 0;  // the check scope that last confirmed the stamp
+  Entry(QString p, int f, FileStamp s) : path(std::move(p)), fd(f), stamp(s) {}
+  ~Entry() {
+    if (fd >= 0) ::close(fd);
+  }
+  Entry(const Entry&) = delete;
+  Entry& operator=(const Entry&) = delete;
+};
+
+namespace {
+
+// Enough for every file of a few tariffs; the cache is pruned to the current scope's files beyond.
+constexpr qsizetype kMaxKeptFiles = 64;
+
+std::atomic<quint64> lastScope{0};
+thread_local int scopeDepth = 0;
+thread_local quint64 currentScope = 0;
+
+struct KeptFiles {
+  std::mutex mutex;
+  QHash<QString, std::shared_ptr<const KeptFile::Entry>> byName;
+};
+
+KeptFiles& keptFiles() {
+  static KeptFiles files;
+  static const bool registered = (registerStateReset(dropKeptFiles), true);
+  (void)registered;
+  return files;
+}
+
+std::shared_ptr<const KeptFile::Entry> openEntry(const QString& name) {
+  QString path;
+  FileStamp stamp;
+  if (!stampFile(name, path, stamp)) return nullptr;
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  // Should the file be replaced between the stamp and the open, the next check sees a stamp unlike
+  // this one and opens it again.
+  return std::make_shared<const KeptFile::Entry>(path, fd, stamp);
+}
+
+}  // namespace
+
+KeptFileCheck::KeptFileCheck() {
+  if (scopeDepth++ == 0) currentScope = lastScope.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+KeptFileCheck::~KeptFileCheck() {
+  if (--scopeDepth == 0) currentScope = 0;
+}
+
+bool KeptFile::open(const QString& name) {
+  entry_.reset();
+  KeptFiles& files = keptFiles();
+  std::lock_guard lock(files.mutex);
+  const auto it = files.byName.constFind(name);
+  if (it != files.byName.constEnd()) {
+    const std::shared_ptr<const Entry>& kept = it.value();
+    if (currentScope != 0 && kept->checkedIn == currentScope) {
+      entry_ = kept;
+      return true;
+    }
+    QString path;
+    FileStamp stamp;
+    if (stampFile(kept->path, path, stamp) && path == kept->path && stamp == kept->stamp) {
+      kept->checkedIn = currentScope;
+      entry_ = kept;
+      return true;
+    }
+    files.byName.erase(it);
+  }
+  std::shared_ptr<const Entry> opened = openEntry(name);
+  if (!opened) return false;
+  opened->checkedIn = currentScope;
+  if (files.byName.size() >= kMaxKeptFiles) {
+    files.byName.removeIf([](const auto& kept) { return currentScope == 0 || kept.value()->checkedIn != currentScope; });
+  }
+  files.byName.insert(name, opened);
+  entry_ = std::move(opened);
+  return true;
+}
+
+qint64 KeptFile::size() const { return entry_ ? entry_->stamp.size : 0; }
+
+const FileStamp& KeptFile::stamp() const {
+  static const FileStamp none;
+  return entry_ ? entry_->stamp : none;
+}
+
+bool KeptFile::readAt(qint64 offset, qint64 count, QByteArray& out) const {
+  out.clear();
+  const qint64 size = this->size();
+  if (!entry_ || offset < 0 || count < 0 || offset > size || count > size - offset) return false;
+  QByteArray data(count, Qt::Uninitialized);
+  qint64 done = 0;
+  while (done < count) {
+    const ssize_t got = ::pread(entry_->fd, data.data() + done, size_t(count - done), off_t(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;  // shortened since it was opened: the next check opens it anew
+    done += got;
+  }
+  out = std::move(data);
+  return true;
+}
+
+bool keptFileExists(const QString& name) {
+  KeptFile file;
+  return file.open(name);
+}
+
+void dropKeptFiles() {
+  KeptFiles& files = keptFiles();
+  std::lock_guard lock(files.mutex);
+  files.byName.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+#pragma once
+// Data files kept open between queries and read with positioned reads. A rating reads a few
+// records from each of a dozen files; opening, checking and closing every file for every record
+// cost several times the reads themselves. A kept file is trusted while its stamp (device, inode,
+// size, modification and change times) is unchanged, and the stamp is checked at most once per
+// check scope, so a file replaced on disk is opened anew at the next query.
+#include "platform/files.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace platform {
+
+// While one lives on this thread, each kept file's stamp is checked only on its first use; nested
+// scopes belong to the outermost. Without a scope every open checks the stamp.
+class KeptFileCheck {
+public:
+  KeptFileCheck();
+  ~KeptFileCheck();
+  KeptFileCheck(const KeptFileCheck&) = delete;
+  KeptFileCheck& operator=(const KeptFileCheck&) = delete;
+};
+
+// A handle on a kept file: the interface of RecordFile, with no open or close system call unless
+// the file changed.
+class KeptFile {
+public:
+  struct Entry;
+  bool open(const QString& name);  // resolved with resolveFile; false when missing
+  bool isOpen() const { return bool(entry_); }
+  qint64 size() const;
+  const FileStamp& stamp() const;
+  // Reads exactly count bytes at offset; false (and out empty) when they are not all there.
+  bool readAt(qint64 offset, qint64 count, QByteArray& out) const;
+  // Record n (1-based) of length recordLength.
+  bool readRecord(qint64 n, qint64 recordLength, QByteArray& out) const {
+    // A record number beyond the file is refused before its offset is computed, so that no
+    // product overflows.
+    if (n < 1 || recordLength <= 0 || n - 1 > size() / recordLength) {
+      out.clear();
+      return false;
+    }
+    return readAt((n - 1) * recordLength, recordLength, out);
+  }
+  qint64 recordCount(qint64 recordLength) const { return recordLength > 0 ? size() / recordLength : 0; }
+  void close() { entry_.reset(); }
+
+private:
+  std::shared_ptr<const Entry> entry_;
+};
+
+// An existing regular file, kept open for the reads that follow.
+bool keptFileExists(const QString& name);
+
+// Closes every kept file; the next use of each opens it anew. For whatever replaces the data
+// files (the data update's install); also the module's registered state reset.
+void dropKeptFiles();
+
+// A value made from a file's whole content (a parsed table), made again only when the file
+// changes. A file written so recently that a later write could keep its stamp is parsed on every
+// use until its times lie safely before the read.
+template <typename T>
+class PerFileVersion {
+public:
+  using Make = std::function<T(const QByteArray& content)>;
+  explicit PerFileVersion(Make make) : make_(std::move(make)) {}
+
+  // Null when the file is missing or cannot be read whole.
+  std::shared_ptr<const T> get(const QString& name) {
+    KeptFile file;
+    if (!file.open(name)) return nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      const auto it = kept_.constFind(name);
+      if (it != kept_.constEnd() && it->stamp == file.stamp()) return it->value;
+    }
+    const qint64 readNs = wallClockNs();
+    QByteArray content;
+    if (!file.readAt(0, file.size(), content)) return nullptr;
+    auto value = std::make_shared<const T>(make_(content));
+    std::lock_guard lock(mutex_);
+    if (stampSettledBefore(file.stamp(), readNs)) {
+      if (kept_.size() >= kMaxKept) kept_.clear();
+      kept_.insert(name, Kept{file.stamp(), value});
+    } else {
+      kept_.remove(name);
+    }
+    return value;
+  }
+
+  void clear() {
+    std::lock_guard lock(mutex_);
+    kept_.clear();
+  }
+
+private:
+  static constexpr qsizetype kMaxKept = 32;
+  struct Kept {
+    FileStamp stamp;
+    std::shared_ptr<const T> value;
+  };
+  Make make_;
+  std::mutex mutex_;
+  QHash<QString, Kept> kept_;
+};
+
+}  // namespace platform
