@@ -7,6 +7,7 @@
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
 #include "platform/files.h"
+#include "platform/kept_files.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 #include "webupdate/rater_update_check.h"
@@ -118,6 +119,8 @@ InstallOutcome installPendingUpdates(const std::function<void(int)>& progress) {
 }
 
 bool reloadRatingDataFiles() {
+  // Replaced files are read anew: kept-open data files and every table read from them.
+  platform::dropKeptFiles();
   resetTariffSpecCache();
   resetLaneRateCacheForTests();
   resetRbMinChargeCacheForTests();
