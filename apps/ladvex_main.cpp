@@ -8,6 +8,7 @@
 #include "apps/unattended_answers.h"
 #include "lading/frm_bol.h"
 #include "lading/mod_bol.h"
+#include "ladingprint/frm_print.h"
 #include "platform/program_font.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   const bool scripted = unattended::requested();
   if (scripted) unattended::answerEverything();
 
+  installBillOfLadingPrinting();
   // The program folder is the executable's folder, wherever the program was started from.
   const StartupStatus status = modBOL::Main(QCoreApplication::applicationDirPath());
   if (status != StartupStatus::Running) return startupExitStatus(status);

@@ -10,6 +10,7 @@
 #include "lading/address_book.h"
 
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -125,6 +126,12 @@ public:
   void txtDeclared1_KeyPress(int& keyAscii);
   // The raise of txtAmount_LostFocus, then the notice on a declared value above $20,000.
   void txtDeclared1_LostFocus();
+
+  // Shows the print dialog modally, the row being typed in stored first.
+  void cmdPrint_Click();
+  // The print dialog lives in the printing library, which builds on this one: Ladvex registers
+  // it at start-up (an empty function: Print does nothing).
+  static void setPrintDialog(std::function<void(QWidget& owner)> show);
 
   // For tests: the splash window's minimum time (3000 ms in the program).
   static void setSplashMinimumForTests(int ms);
