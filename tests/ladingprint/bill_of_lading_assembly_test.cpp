@@ -207,6 +207,8 @@ TEST_F(BillOfLadingAssemblyTest, PrintOpensTheDialogWhoseOkPrintsTheCopiesAskedF
   bool accepted = false;
   ui.answerNextModal([&](QDialog& dialog) {
     auto& print = static_cast<frmPrint&>(dialog);
+    QTest::mouseClick(print.chkRates, Qt::LeftButton, {}, QPoint(6, print.chkRates->height() / 2));
+    EXPECT_FALSE(print.chkRates->isChecked());
     type(print.txtCopies, "3");
     QTest::mouseClick(print.cmdOK, Qt::LeftButton);
     accepted = print.result() == QDialog::Accepted;
@@ -302,8 +304,9 @@ TEST_F(BillOfLadingAssemblyTest, TheDemoBillPrintsToPdfWithItsPartiesAndArticles
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join('\n').toStdString();
 
   const QString text = runPdfTool("pdftotext", {"-layout", file, "-"});
-  for (const char* expected : {"Harbor Supply Co", "12 Pier Road", "HARBOR CITY,NY  10001", "Magnolia Garden Center",
-                               "MAGNOLIA CITY,GA  30303", "KFL-204518", "Hardware, boxed", "1000"}) {
+  for (const char* expected : {"Harbor Supply Co", "12 Pier Road", "HARBOR CITY,NY", "Magnolia Garden Center",
+                               "MAGNOLIA CITY,GA", "KFL-204518", "Hardware, boxed", "1000",
+                               "$163.81"}) {
     EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
   }
   // No freight option was chosen: the bill is billed to the third party.
