@@ -8,6 +8,7 @@
 #include "lading/bol_stores.h"
 #include "lading/frm_bol.h"
 #include "ladingprint/frm_print.h"
+#include "ladingprint/template_engine.h"
 #include "tests/ladingprint/pdf_printer.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/recording_printer.h"
@@ -194,6 +195,17 @@ TEST_F(BillOfLadingAssemblyTest, APartyNoLongerInItsBookStopsThePrint) {
   EXPECT_TRUE(printer.log().isEmpty());
 }
 
+TEST_F(BillOfLadingAssemblyTest, ABillThatCannotBeRatedPrintsNothing) {
+  loadWindow();
+  ui.setAutoAcknowledge(true);
+  folder.write("BOLTEMP.BOL", kTemplate);
+  BillPrintRequest request;
+  request.ratesIncluded = true;
+  EXPECT_FALSE(PrintBillOfLading(request));  // no tariff in the folder
+  EXPECT_EQ(ui.messageTexts(), QStringList({"Rates not found for these ZIP Codes.  Aborting print."}));
+  EXPECT_TRUE(printer.log().isEmpty());
+}
+
 TEST_F(BillOfLadingAssemblyTest, PrintOpensTheDialogWhoseOkPrintsTheCopiesAskedFor) {
   frmBOL& form = loadWindow();
   folder.write("BOLTEMP2.BOL", kTemplate);
@@ -261,9 +273,8 @@ TEST_F(BillOfLadingAssemblyTest, ThreeCopiesToPdfAreOneFileOfThreePages) {
   EXPECT_TRUE(runPdfTool("pdfinfo", {file}).contains(QRegularExpression("Pages:\\s+3\\b")));
 }
 
-// The demo program folder's bill, printed as a user prints it, read back from its PDF.
-TEST_F(BillOfLadingAssemblyTest, TheDemoBillPrintsToPdfWithItsPartiesAndArticles) {
-  PDF_TOOL_OR_SKIP("pdftotext");
+// The copies of the demo program folder into the test's folder.
+void copyDemoFolder(const ProgramFolder& folder) {
   int copied = 0;
   for (QDirIterator it(KOLT_DEMO_DIR, QDir::Files); it.hasNext();) {
     const QString source = it.next();
@@ -272,6 +283,39 @@ TEST_F(BillOfLadingAssemblyTest, TheDemoBillPrintsToPdfWithItsPartiesAndArticles
     ++copied;
   }
   ASSERT_GT(copied, 10) << "demo folder not built: " KOLT_DEMO_DIR;
+}
+
+// Each demo template, with and without a delivery surcharge, prints its bill without an error.
+TEST_F(BillOfLadingAssemblyTest, TheDemoTemplatesPrintWithoutErrors) {
+  copyDemoFolder(folder);
+  BillOfLadingPrintRecord record;
+  record.setText(BolField::ShipperName, "ACME SUPPLY");
+  record.setText(BolField::DeliverySurcharge, "");
+  const struct {
+    bool rates;
+    const char* surcharge;
+    const char* file;
+  } cases[] = {{false, "", "BOLTEMP2.BOL"}, {true, "", "BOLTEMP.BOL"}, {true, "$25.00", "BOLTEMP3.BOL"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    printer.clearLog();
+    record.setRightAligned(BolField::DeliverySurcharge, c.surcharge);
+    ASSERT_EQ(templateFileName(record, c.rates), c.file);
+    TemplatePrintOptions options;
+    options.ratesIncluded = c.rates;
+    options.proNumberPicture = QImage(folder.filePath("pronum.bmp"));
+    EXPECT_EQ(printBillOfLadingCopies(record, options, 1, printer), TemplatePrintResult::Printed);
+    EXPECT_EQ(printer.pictures().size(), 1);
+    EXPECT_EQ(printer.printedLines().filter("ACME SUPPLY").size(), 2);  // the party and the signature
+    EXPECT_EQ(printer.log().filter("new page").size(), 0);  // one page
+  }
+  EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// The demo program folder's bill, printed as a user prints it, read back from its PDF.
+TEST_F(BillOfLadingAssemblyTest, TheDemoBillPrintsToPdfWithItsPartiesAndArticles) {
+  PDF_TOOL_OR_SKIP("pdftotext");
+  copyDemoFolder(folder);
   for (const char* name : {"BOLTEMP.BOL", "BOLTEMP2.BOL", "BOLTEMP3.BOL", "pronum.bmp"}) ASSERT_TRUE(folder.exists(name));
 
   frmBOL& form = frmBOL::instance();

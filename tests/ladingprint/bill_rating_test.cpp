@@ -8,6 +8,7 @@
 #include "engine/tariff_spec.h"
 #include "lading/bol_stores.h"
 #include "lading/frm_bol.h"
+#include "ladingprint/template_engine.h"
 #include "platform/settings.h"
 #include "profiles/profile_record.h"
 #include "profiles/profile_store.h"
@@ -144,6 +145,7 @@ TEST_F(BillRatingTest, TheRecordsChargesFromGivenResults) {
       {BolField::AmountToCollect, "$346.25     "},
   };
   for (const auto& e : expected) EXPECT_EQ(field(collect, e.field), e.value) << int(e.field);
+  EXPECT_EQ(templateFileName(collect.record, true), "BOLTEMP3.BOL");
   EXPECT_EQ(field(collect, BolField::Rate, 0), "   $30.00");
   EXPECT_EQ(field(collect, BolField::Charge, 0), "    $150.00");
   // Lines without a rate, and lines 11 to 20, are blank; entry 20 is never written.
@@ -161,6 +163,7 @@ TEST_F(BillRatingTest, TheRecordsChargesFromGivenResults) {
   EXPECT_EQ(field(prepaid, BolField::TotalCharge), "     $203.75");
   EXPECT_EQ(field(prepaid, BolField::DeliverySurcharge), QByteArray(12, ' '));
   EXPECT_EQ(field(prepaid, BolField::HazardousMaterialsCharge), QByteArray(12, ' '));
+  EXPECT_EQ(templateFileName(prepaid.record, true), "BOLTEMP.BOL");
 
   // A package shipment shows its charge as the subtotal and no line rates or discount.
   rating.charges.RatedAs = "P";
