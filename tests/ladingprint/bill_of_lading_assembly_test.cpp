@@ -9,6 +9,7 @@
 #include "lading/frm_bol.h"
 #include "ladingprint/frm_print.h"
 #include "ladingprint/template_engine.h"
+#include "tests/ladingprint/demo_folder.h"
 #include "tests/ladingprint/pdf_printer.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/recording_printer.h"
@@ -65,16 +66,17 @@ protected:
   frmBOL& loadWindow() {
     folder.writeIni("[BOL]\r\n");
     folder.build(kBooks);
+    return loadWindowWith({"ACME SUPPLY", "DALLAS"}, {"BAYOU FOODS", "NEW ORLEANS"});
+  }
+  static frmBOL& loadWindowWith(QStringList shipperKey, QStringList consigneeKey) {
     frmBOL& form = frmBOL::instance();
     form.Form_Load();
     QApplication::setActiveWindow(&form);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-    QString name = "ACME SUPPLY", city = "DALLAS";
-    CurrentShipperKey("PUT", name, city);
-    name = "BAYOU FOODS", city = "NEW ORLEANS";
-    CurrentConsigneeKey("PUT", name, city);
-    form.txtShipperName->setText("ACME SUPPLY");
-    form.txtConsigneeName->setText("BAYOU FOODS");
+    CurrentShipperKey("PUT", shipperKey[0], shipperKey[1]);
+    CurrentConsigneeKey("PUT", consigneeKey[0], consigneeKey[1]);
+    form.txtShipperName->setText(shipperKey[0]);
+    form.txtConsigneeName->setText(consigneeKey[0]);
     form.cmdPrint->setEnabled(true);
     return form;
   }
@@ -273,18 +275,6 @@ TEST_F(BillOfLadingAssemblyTest, ThreeCopiesToPdfAreOneFileOfThreePages) {
   EXPECT_TRUE(runPdfTool("pdfinfo", {file}).contains(QRegularExpression("Pages:\\s+3\\b")));
 }
 
-// The copies of the demo program folder into the test's folder.
-void copyDemoFolder(const ProgramFolder& folder) {
-  int copied = 0;
-  for (QDirIterator it(KOLT_DEMO_DIR, QDir::Files); it.hasNext();) {
-    const QString source = it.next();
-    QFile::remove(folder.filePath(it.fileName()));
-    ASSERT_TRUE(QFile::copy(source, folder.filePath(it.fileName()))) << source.toStdString();
-    ++copied;
-  }
-  ASSERT_GT(copied, 10) << "demo folder not built: " KOLT_DEMO_DIR;
-}
-
 // Each demo template, with and without a delivery surcharge, prints its bill without an error.
 TEST_F(BillOfLadingAssemblyTest, TheDemoTemplatesPrintWithoutErrors) {
   copyDemoFolder(folder);
@@ -318,17 +308,7 @@ TEST_F(BillOfLadingAssemblyTest, TheDemoBillPrintsToPdfWithItsPartiesAndArticles
   copyDemoFolder(folder);
   for (const char* name : {"BOLTEMP.BOL", "BOLTEMP2.BOL", "BOLTEMP3.BOL", "pronum.bmp"}) ASSERT_TRUE(folder.exists(name));
 
-  frmBOL& form = frmBOL::instance();
-  form.Form_Load();
-  QApplication::setActiveWindow(&form);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  QString name = "Harbor Supply Co", city = "HARBOR CITY";
-  CurrentShipperKey("PUT", name, city);
-  name = "Magnolia Garden Center", city = "MAGNOLIA CITY";
-  CurrentConsigneeKey("PUT", name, city);
-  form.txtShipperName->setText("Harbor Supply Co");
-  form.txtConsigneeName->setText("Magnolia Garden Center");
-  form.cmdPrint->setEnabled(true);
+  frmBOL& form = loadWindowWith({"Harbor Supply Co", "HARBOR CITY"}, {"Magnolia Garden Center", "MAGNOLIA CITY"});
   type(form.txtBOL, "KFL-204518");
   type(form.txtShipperNo, "Harbor Supply Co");
   type(form.txtNumberPackages[0], "12");

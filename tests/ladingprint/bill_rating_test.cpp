@@ -12,10 +12,10 @@
 #include "platform/settings.h"
 #include "profiles/profile_record.h"
 #include "profiles/profile_store.h"
+#include "tests/ladingprint/demo_folder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
-#include <QDirIterator>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -73,14 +73,7 @@ protected:
 
   // The demo program folder with its start-up tables loaded, as Ladvex starts on it.
   void useDemoFolder() {
-    int copied = 0;
-    for (QDirIterator it(KOLT_DEMO_DIR, QDir::Files); it.hasNext();) {
-      const QString source = it.next();
-      QFile::remove(folder.filePath(it.fileName()));
-      ASSERT_TRUE(QFile::copy(source, folder.filePath(it.fileName()))) << source.toStdString();
-      ++copied;
-    }
-    ASSERT_GT(copied, 10) << "demo folder not built: " KOLT_DEMO_DIR;
+    copyDemoFolder(folder);
     QString error;
     ASSERT_TRUE(LoadStartupTables(error)) << error.toStdString();
   }
