@@ -3,11 +3,12 @@
 #include "engine/rate_computation.h"
 #include "engine/tariff_query.h"
 #include "engine/tariff_spec.h"
+#include "platform/program_state.h"
 
 namespace {
 
 LaneRateCache& cache() {
-  static LaneRateCache c;
+  static LaneRateCache c = (platform::registerStateReset(resetLaneRateCacheForTests), LaneRateCache());
   return c;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/min_charge_tables.h"
 
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/text_line_reader.h"
 
 #include <array>
@@ -16,7 +17,7 @@ struct RbMinChargeCache {
 };
 
 RbMinChargeCache& rbCache() {
-  static RbMinChargeCache cache;
+  static RbMinChargeCache cache = (platform::registerStateReset(resetRbMinChargeCacheForTests), RbMinChargeCache());
   return cache;
 }
 

@@ -1,5 +1,6 @@
 #include "ratingui/input_events.h"
 
+#include "platform/program_state.h"
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -99,7 +100,7 @@ public:
 };
 
 InputEventLayer& layer() {
-  static InputEventLayer* instance = new InputEventLayer;
+  static InputEventLayer* instance = (platform::registerStateReset(resetInputEventsForTests), new InputEventLayer);
   return *instance;
 }
 

@@ -89,14 +89,14 @@ bool ApplyProfileToRatingForm(const QString& name, bool& applyDefaultZip) {
     const QByteArray code = zip.toLatin1();
     if (record.DefaultZipEnd == "O") {
       form.txtRatingFormOriginZip->setText(zip);
-      putShipmentField(1, zip);
+      putShipmentField(ShipmentSlot::OriginZip, zip);
       ShowDirectPointLabel(QStringLiteral("O"), code);
       ShowTermLabel(QStringLiteral("O"), zip);
       ShowOriginCityState(zip);
       form.txtRatingFormDestZip->clear();
     } else {
       form.txtRatingFormDestZip->setText(zip);
-      putShipmentField(5, zip);
+      putShipmentField(ShipmentSlot::DestZip, zip);
       ShowDirectPointLabel(QStringLiteral("D"), code);
       ShowTermLabel(QStringLiteral("D"), zip);
       ShowDestCityState(zip);

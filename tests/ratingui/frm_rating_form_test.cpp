@@ -2,7 +2,7 @@
 // toolbar buttons stand, the restored and corrected position, the last profile, the help desk at
 // start-up and what closing the window writes.
 #include "common/frm_splash.h"
-#include "ratingui/picture_toolbar.h"
+#include "ratingui/frm_rating_form_toolbar.h"
 #include "ratingui/rating_program.h"
 #include "tests/ratingui/rating_window_fixture.h"
 

@@ -79,7 +79,6 @@ TEST_F(PointChecksTest, TheOriginBoxRefusesOrTakesTheTypedCodeForEachSetting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.setting) + " / " + c.typed);
     resetRatingProgramState();
-    resetInputModules();
     useDemoFolder();
     setting("Rating", "Valid Zip Code Types", c.setting);
     setting("Rating", "Zip Not Found Message", "ZIP Code Not Served");  // the program's own wording
@@ -99,7 +98,7 @@ TEST_F(PointChecksTest, TheOriginBoxRefusesOrTakesTheTypedCodeForEachSetting) {
       EXPECT_FALSE(form().txtRatingFormOriginZip->selectedText().isEmpty());
     }
     EXPECT_EQ(form().txtRatingFormOriginZip->text(), c.boxAfter);
-    EXPECT_EQ(shipmentFieldText(1), c.slot1);
+    EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginZip), c.slot1);
   }
 }
 
@@ -114,7 +113,7 @@ TEST_F(PointChecksTest, EmptyBoxesAndTheNotServedTextOfTheSettings) {
   typeInto(form().txtRatingFormDestZip, "12345");
   EXPECT_FALSE(ValidateDestZip());
   EXPECT_EQ(ui.messageTexts(), QStringList{"          Not in our network        "});
-  EXPECT_EQ(shipmentFieldText(5), "");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestZip), "");
 }
 
 TEST_F(PointChecksTest, TheRateBaseOfThePairShowsWhileTheDisplayIsOn) {
