@@ -3,15 +3,14 @@
 #include "ladingprint/bill_rating.h"
 
 #include "engine/direct_points.h"
-#include "engine/settings_getters.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
 #include "lading/bol_stores.h"
 #include "lading/frm_bol.h"
 #include "ladingprint/template_engine.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "profiles/profile_record.h"
-#include "profiles/profile_store.h"
 #include "tests/ladingprint/demo_folder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
@@ -25,12 +24,7 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 namespace {
 
 void resetRatingState() {
-  resetTariffSpecCache();
-  resetDirectPointsForTests();
-  resetSettingsGettersForTests();
-  resetStartupTablesForTests();
-  resetProfileStoreForTests();
-  resetProfileHandlerForTests();
+  platform::resetProgramState();
   resetBolStoresForTests();
 }
 
