@@ -9,6 +9,7 @@
 #include "lading/frm_bol.h"
 #include "lading/mod_bol.h"
 #include "ladingprint/frm_mail_labels.h"
+#include "ladingprint/frm_print.h"
 #include "platform/program_font.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   if (scripted) unattended::answerEverything();
 
   registerMailLabelsWindow();
+  installBillOfLadingPrinting();
   // The program folder is the executable's folder, wherever the program was started from.
   const StartupStatus status = modBOL::Main(QCoreApplication::applicationDirPath());
   if (status != StartupStatus::Running) return startupExitStatus(status);

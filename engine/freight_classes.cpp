@@ -1,5 +1,6 @@
 #include "engine/freight_classes.h"
 
+#include "engine/rate_computation.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "platform/profile_strings.h"
@@ -75,4 +76,10 @@ int32_t CVL(const QByteArray& text) {
   const uint32_t value = uint32_t(uint8_t(text[0])) | (uint32_t(uint8_t(text[1])) << 8) |
                          (uint32_t(uint8_t(text[2])) << 16) | (uint32_t(uint8_t(text[3])) << 24);
   return static_cast<int32_t>(value);
+}
+
+bool isListedFreightClass(const QString& classText, const QStringList& classes, int16_t count) {
+  if (classText.trimmed().isEmpty()) return false;
+  const qsizetype found = classes.indexOf(freightClassKey(classText));
+  return found >= 0 && found < count;
 }

@@ -19,6 +19,9 @@ struct WeightBreakLabel {
 
 // [Classes] "Classes": the class texts as written ("92.5", "77.5").
 void LoadFreightClasses(QStringList& classes, int16_t& count, const QString& settingsPath);
+// True when the class text, read as the rate computation reads it ("77.50" is "77.5"), is one of
+// the first count classes of the list; a blank text is no class.
+bool isListedFreightClass(const QString& classText, const QStringList& classes, int16_t count);
 // [Weights] "High Weights": the upper bound in pounds of weight groups 1, 2, ..., each entry's
 // numeric value rounded to the nearest whole number (a half to the even one).
 void GetWeightBreaks(QList<int32_t>& breaks, int16_t& count, const QString& settingsPath);

@@ -38,6 +38,11 @@ frmBOL*& storedInstance() {
   return form;
 }
 
+std::function<void(QWidget&)>& printDialog() {
+  static std::function<void(QWidget&)> show;
+  return show;
+}
+
 int& splashMinimumMs() {
   static int ms = 3000;
   return ms;
@@ -106,6 +111,13 @@ bool focusMoved(QEvent* event) {
 }  // namespace
 
 void frmBOL::setSplashMinimumForTests(int ms) { splashMinimumMs() = ms; }
+
+void frmBOL::setPrintDialog(std::function<void(QWidget&)> show) { printDialog() = std::move(show); }
+
+void frmBOL::cmdPrint_Click() {
+  storeRowBeingTyped();
+  if (printDialog()) printDialog()(*this);
+}
 
 frmBOL& frmBOL::instance() {
   if (!storedInstance()) storedInstance() = new frmBOL;
@@ -288,6 +300,7 @@ void frmBOL::installEvents() {
   }
   connect(VScroll1, &QScrollBar::valueChanged, this, &frmBOL::VScroll1_Change);
   connect(cmdLabels, &QPushButton::clicked, this, &frmBOL::cmdLabels_Click);
+  connect(cmdPrint, &QPushButton::clicked, this, &frmBOL::cmdPrint_Click);
   fraArticles->installEventFilter(this);
   installCommandEvents();
 }

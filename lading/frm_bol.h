@@ -10,6 +10,7 @@
 #include "lading/address_book.h"
 
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -152,6 +153,11 @@ public:
   void optThird_Click();
   // Opens the mailing labels window modally.
   void cmdLabels_Click();
+  // Shows the print dialog modally, the row being typed in stored first.
+  void cmdPrint_Click();
+  // The print dialog lives in the printing library, which builds on this one: Ladvex registers
+  // it at start-up (an empty function: Print does nothing).
+  static void setPrintDialog(std::function<void(QWidget& owner)> show);
 
   // For tests: the splash window's minimum time (3000 ms in the program).
   static void setSplashMinimumForTests(int ms);

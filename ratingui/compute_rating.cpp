@@ -125,14 +125,6 @@ void saveWhenSavingAll() {
   form.lblRatingSave->setText(saved ? QStringLiteral("Saved") : QStringLiteral("Not Saved"));
 }
 
-// The class text as the rate computation reads it ("77.50" and "77.5  " are 77.5), found in the
-// class list of the settings.
-bool isKnownClass(const QString& classText, const QStringList& classes, int16_t count) {
-  if (classText.trimmed().isEmpty()) return false;
-  const qsizetype found = classes.indexOf(freightClassKey(classText));
-  return found >= 0 && found < count;
-}
-
 // The first value of the data files or settings that this rating would use although it is
 // outside its meaning; empty when there is none.
 QString damagedValueMessage(const ProfileRecord& profile, bool singleLine, const RatedCharges& charges,
@@ -179,7 +171,7 @@ bool ValidateRatingInput() {
     anyArticle = true;
     // Whole pounds as the rate computation adds them.
     totalWeight = platform::roundHalfEven(totalWeight + weight);
-    if (isKnownClass(form.txtRatingClass[r]->text(), classes, classCount)) anyClass = true;
+    if (isListedFreightClass(form.txtRatingClass[r]->text(), classes, classCount)) anyClass = true;
     else if (firstWithoutClass < 0) firstWithoutClass = r;
   }
 

@@ -1,8 +1,8 @@
 // koltpictures <folder>: draws the bitmaps of the rating window into a program folder: the picture
 // toolbar's buttons (released "Up", pressed "Dn" and, for Save and Print, unavailable "Gy"), the
-// Kestrel Freight Lines logo, the next-day lane mark, the splash picture and the pictures of the
-// label stock dialog. Everything is drawn from simple shapes, so the same pictures come out of
-// every build.
+// Kestrel Freight Lines logo, the next-day lane mark, the splash picture, the pictures of the
+// label stock dialog and the PRO-number label of the bills of lading. Everything is drawn from
+// simple shapes, so the same pictures come out of every build.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -315,6 +315,37 @@ QImage labelStockPicture(StockMark mark) {
   return image;
 }
 
+// The PRO-number label the bill of lading templates paint in their corner: the carrier's
+// pre-numbered label, a bar code over the number. The bars are drawn from the number's digits in
+// a fixed two-of-five pattern, so the picture is the same on every build.
+QImage proNumberLabel() {
+  const char* number = "4821173056";
+  QImage image(190, 54, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(0, 0, 189, 53);
+  static const char* const kDigitBars[10] = {"00110", "10001", "01001", "11000", "00101",
+                                              "10100", "01100", "00011", "10010", "01010"};
+  double x = 14;
+  p.fillRect(QRectF(x, 5, 2, 28), Qt::black);  // start bars
+  p.fillRect(QRectF(x + 3, 5, 1, 28), Qt::black);
+  x += 6;
+  for (const char* d = number; *d; ++d) {
+    for (const char* bar = kDigitBars[*d - '0']; *bar; ++bar) {
+      const double width = *bar == '1' ? 2.5 : 1;
+      p.fillRect(QRectF(x, 5, width, 28), Qt::black);
+      x += width + 1.5;
+    }
+  }
+  p.fillRect(QRectF(x, 5, 2, 28), Qt::black);  // stop bars
+  p.fillRect(QRectF(x + 3, 5, 1, 28), Qt::black);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  text(p, QRectF(4, 34, 182, 18), "PRO  482 117 3056", Qt::black, 12);
+  return image;
+}
+
 bool save(const QDir& folder, const QString& name, const QImage& image) {
   if (image.save(folder.filePath(name), "BMP")) return true;
   std::fprintf(stderr, "koltpictures: cannot write %s\n", qPrintable(folder.filePath(name)));
@@ -369,5 +400,6 @@ int main(int argc, char** argv) {
       {"LblWidth.bmp", StockMark::Width}, {"LblHeight.bmp", StockMark::Height}, {"LblMargin.bmp", StockMark::Margin},
       {"LblStock.bmp", StockMark::General}, {"LblRow.bmp", StockMark::Row}, {"LblColumn.bmp", StockMark::Column}};
   for (const auto& [name, mark] : stockPictures) ok &= save(folder, name, labelStockPicture(mark));
+  ok &= save(folder, "pronum.bmp", proNumberLabel());
   return ok ? 0 : 1;
 }

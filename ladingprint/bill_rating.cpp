@@ -1,0 +1,317 @@
+#include "ladingprint/bill_rating.h"
+
+#include "engine/accessorials.h"
+#include "engine/charges_after_rating.h"
+#include "engine/declared_value.h"
+#include "engine/direct_points.h"
+#include "engine/freight_classes.h"
+#include "engine/package_tariff.h"
+#include "engine/rating_run.h"
+#include "engine/startup_tables.h"
+#include "engine/tariff_query.h"
+#include "engine/tariff_spec.h"
+#include "lading/frm_bol.h"
+#include "platform/interaction.h"
+#include "platform/numbers.h"
+#include "platform/settings.h"
+#include "platform/text1252.h"
+#include "profiles/lane_lookup.h"
+#include "profiles/profile_record.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kRatedLines = 10;
+const QByteArray kDefaultProfile = QByteArrayLiteral("-Default-");
+
+void refuse(const QString& text, const QString& title = QString()) {
+  platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::None, title);
+}
+
+// One or more digits and nothing else: a postal code with letters, or a number like "1E5", is no
+// ZIP the tariff can rate.
+bool isDigitsOnly(const QByteArray& zip) {
+  if (zip.isEmpty()) return false;
+  for (char c : zip) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// Digits with at most one decimal point: "1,500" would otherwise rate as 1 lb.
+bool isPlainNumber(const QString& text) {
+  static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
+  return plain.match(text).hasMatch();
+}
+
+QString currencyText(int64_t cents) { return platform::formatCurrency(double(cents) / 100); }
+
+// The profile named by the shipper number, else "-Default-"; its lane for the pair replaces its
+// discounts.
+ProfileRecord billProfile(const QByteArray& origin, const QByteArray& dest) {
+  ProfileRecord profile;
+  profile.Name = profileKey(
+      platform::trimText(platform::toWindows1252(frmBOL::instance().txtShipperNo->text())).left(ProfileRecord::kNameLength));
+  if (platform::trimText(profile.Name).isEmpty() || ProfileHandler(kProfileLoad, profile) <= 0) {
+    profile.Name = profileKey(kDefaultProfile);
+    ProfileHandler(kProfileLoad, profile);
+  }
+  LaneDiscountRecord lane;
+  if (FindLaneForPair(profile.Name, QString::fromLatin1(origin), QString::fromLatin1(dest), lane) == LaneMatch::Found) {
+    ApplyLaneToProfile(profile, lane);
+  }
+  return profile;
+}
+
+// The absolute minimum charge of the AMC table, for the default profile only.
+void applyAmcTable(ProfileRecord& profile, bool singleLine, const QByteArray& origin, const QByteArray& dest) {
+  if (platform::readSetting("Rating", "Use Varnel AMC Table", "NO") == QLatin1String("NO")) return;
+  if (platform::trimText(profile.Name) != kDefaultProfile) return;
+  const StartupTables& t = startupTables();
+  int32_t amount = t.AmcDefaultAmount;
+  if (singleLine) {
+    amount = t.AmcDirectAmount;
+  } else {
+    const double o3 = platform::numericValue(origin.left(3));
+    const double d3 = platform::numericValue(dest.left(3));
+    const int rows = qMin<int>(t.AmcRowCount, int(t.AmcAmount.size()));
+    for (int r = 0; r < rows; ++r) {
+      if (o3 >= t.AmcOriginLow[r] && o3 <= t.AmcOriginHigh[r] && d3 >= t.AmcDestLow[r] && d3 <= t.AmcDestHigh[r]) {
+        amount = t.AmcAmount[r];
+        break;
+      }
+    }
+  }
+  profile.SingleLineAMC = amount;
+  profile.JointLineAMC = amount;
+}
+
+// The articles as the rating program accepts them: at least one weight above 0, every weight a
+// plain number, and every article with a class of the class list, unless none has a class and
+// they weigh 200 lb or less together (package rates).
+bool articlesCanBeRated(const ArticleTable& articles) {
+  QStringList classes;
+  int16_t classCount = 0;
+  LoadFreightClasses(classes, classCount, platform::iniFilePath());
+  bool anyArticle = false;
+  bool anyClass = false;
+  bool articleWithoutClass = false;
+  double totalWeight = 0;
+  for (int row = 1; row <= kRatedLines; ++row) {
+    const QString weightText = articles.at(row, 2).trimmed();
+    if (weightText.isEmpty()) continue;
+    if (!isPlainNumber(weightText)) return false;
+    const double weight = platform::numericValue(QStringView(weightText));
+    if (!(weight > 0)) continue;
+    anyArticle = true;
+    totalWeight = platform::roundHalfEven(totalWeight + weight);
+    if (isListedFreightClass(articles.at(row, 1), classes, classCount)) anyClass = true;
+    else articleWithoutClass = true;
+  }
+  const bool packagePath = !anyClass && totalWeight <= 200;
+  return anyArticle && (!articleWithoutClass || packagePath);
+}
+
+bool ratedAsPackage(const RatedCharges& charges) { return charges.RatedAs == QLatin1String("P"); }
+
+}  // namespace
+
+bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
+  TariffSpec spec;
+  GetTariffSpec(spec);
+  const QByteArray origin = bill.shipperZip;
+  if (!isDigitsOnly(origin)) {
+    refuse(QStringLiteral("Cannot obtain rates because shipper ZIP Code is not valid.  Aborting print."));
+    return false;
+  }
+  const QByteArray dest = bill.consigneeZip;
+  if (!isDigitsOnly(dest)) {
+    refuse(QStringLiteral("Cannot obtain rates because consignee ZIP Code is not valid.  Aborting print."));
+    return false;
+  }
+
+  const QByteArray dateCode = tariffDateCode(spec);
+  int32_t rateBase = 0;
+  RateTable rates;
+  PackageRateTable packageRates;
+  QByteArray packageCode;
+  const QByteArray code = QueryTariff("R", spec.TariffId, dateCode, origin, dest, rateBase, rates);
+  QueryPackageTariff("R", kPackageTariffId, dateCode, origin, dest, rateBase, packageRates, packageCode);
+  if (code != "0") {
+    refuse(QStringLiteral("Rates not found for these ZIP Codes.  Aborting print."));
+    return false;
+  }
+
+  ProfileRecord profile = billProfile(origin, dest);
+
+  rating = BillRating();
+  rating.destZip = dest;
+  for (int i = 0; i < kRatedLines; ++i) {
+    rating.articles.at(i + 1, 1) = platform::fromWindows1252(bill.record.text(BolField::Class, i));
+    rating.articles.at(i + 1, 2) = platform::fromWindows1252(bill.record.text(BolField::Weight, i));
+    rating.articles.at(i + 1, 3).clear();
+  }
+  const QString refusal = QStringLiteral("You must supply the weight and class of each article");
+  if (!articlesCanBeRated(rating.articles)) {
+    refuse(refusal, QStringLiteral("Error"));
+    return false;
+  }
+
+  const bool singleLine = DirectPointDiscountsApply(origin, dest);
+  // Discounts built into the rates come off the rates first, as the rating program takes them.
+  BuildDiscountsIntoRates(rates, profile, singleLine);
+  applyAmcTable(profile, singleLine, origin, dest);
+
+  RatedCharges& charges = rating.charges;
+  ComputeRates(rating.articles, rates, rateBase, packageRates, singleLine ? "S" : "J", spec, charges, profile, false);
+  if ((!ratedAsPackage(charges) && charges.RatedCharge == 0) || charges.TotalWeight == 0 || charges.InputError != 0) {
+    refuse(refusal, QStringLiteral("Error"));
+    return false;
+  }
+  ApplyPackageMinimum(charges, origin, dest);
+  ApplyLaneMinimum(charges, origin, dest);
+  return true;
+}
+
+namespace {
+
+// The running totals of the charges after the line haul, in cents.
+struct BillTotals {
+  int64_t grand = 0;
+  int64_t accessorials = 0;
+  int64_t collect = 0;
+  bool collectBill = false;
+  void addCollected(int64_t cents) {
+    if (collectBill) collect += cents;
+  }
+};
+
+bool isNumber(const QString& text) {
+  bool ok = false;
+  text.trimmed().toDouble(&ok);
+  return ok;
+}
+
+void fillLines(BillOfLadingPrintRecord& record, const BillRating& rating) {
+  const bool package = ratedAsPackage(rating.charges);
+  for (int n = 1; n <= 20; ++n) {
+    if (n <= kRatedLines && !package && isNumber(rating.articles.at(n, 3))) {
+      const double rate = platform::numericValue(QStringView(rating.articles.at(n, 3)));
+      const double charge = platform::numericValue(QStringView(rating.articles.at(n, 4)));
+      record.setRightAligned(BolField::Rate, platform::toWindows1252(platform::formatCurrency(rate / 100)), n - 1);
+      record.setRightAligned(BolField::Charge, platform::toWindows1252(platform::formatCurrency(charge / 100)), n - 1);
+    } else {
+      record.setText(BolField::Rate, "", n - 1);
+      record.setText(BolField::Charge, "", n - 1);
+    }
+  }
+}
+
+void setAmount(BillOfLadingPrintRecord& record, BolField field, int64_t cents) {
+  record.setRightAligned(field, platform::toWindows1252(currencyText(cents)));
+}
+
+void fillLineHaul(BillOfLadingPrintRecord& record, const RatedCharges& charges) {
+  if (ratedAsPackage(charges)) {
+    setAmount(record, BolField::Subtotal, charges.RatedCharge);
+    record.setText(BolField::DiscountPercent, "");
+    record.setText(BolField::Discount, "");
+    return;
+  }
+  setAmount(record, BolField::Subtotal, charges.ChargeTotal);
+  if (charges.DiscountPercent > 0) {
+    QString percent = platform::formatMask(charges.DiscountPercent / 100.0, u"##.##").trimmed();
+    if (percent.endsWith('.')) percent.chop(1);
+    record.setText(BolField::DiscountPercent, platform::toWindows1252(percent + '%'));
+  } else {
+    record.setText(BolField::DiscountPercent, "");
+  }
+  const QString discount = currencyText(charges.DiscountAmount) + (charges.DiscountAmount > 0 ? "-" : "");
+  record.setRightAligned(BolField::Discount, platform::toWindows1252(discount));
+}
+
+void fillDeclaredValue(AssembledBill& bill, const BillRating& rating, BillTotals& totals) {
+  BillOfLadingPrintRecord& record = bill.record;
+  QLineEdit* box = frmBOL::instance().txtDeclared1;
+  const QString declared = box->text().trimmed();
+  if (declared.isEmpty() || !(platform::numericValue(QStringView(declared)) > 0)) {
+    record.setText(BolField::DeclaredValueCharge, "");
+    return;
+  }
+  const int32_t charge = CalcDeclaredValueCharge(
+      QString::number(rating.charges.TotalWeight), declared, rating.charges.RatedAs, rating.articles,
+      [box](const QString& text) { box->setText(text); }, ClassMatch::Trimmed);
+  totals.accessorials += charge;
+  totals.addCollected(charge);
+  const double value = platform::numericValue(QStringView(box->text()));
+  record.setRightAligned(BolField::DeclaredValue1, platform::toWindows1252(platform::formatCurrency(value)));
+  if (charge == 0) record.setText(BolField::DeclaredValueCharge, "");
+  else setAmount(record, BolField::DeclaredValueCharge, charge);
+}
+
+void fillCod(AssembledBill& bill, const BillRating& rating, BillTotals& totals) {
+  const double amount = platform::numericValue(QStringView(bill.codAmountText));
+  if (bill.codAmountText.isEmpty() || !(amount > 0)) {
+    bill.record.setText(BolField::CODCharge, "");
+    return;
+  }
+  // The COD amount is collected whatever the freight terms.
+  totals.collect += int64_t(platform::roundHalfEven(amount * 100));
+  const int32_t fee = AccessorialMethod4And9(AccessorialRecord(), bill.codAmountText, rating.charges.RatedAs);
+  if (bill.record.flag(BolField::CODFeeCollectFlag)) totals.collect += fee;
+  totals.accessorials += fee;
+  setAmount(bill.record, BolField::CODCharge, fee);
+}
+
+void fillHazardousMaterials(AssembledBill& bill, BillTotals& totals) {
+  if (!bill.hazardousMaterials) {
+    bill.record.setText(BolField::HazardousMaterialsCharge, "");
+    return;
+  }
+  totals.accessorials += kHazMatCharge;
+  totals.addCollected(kHazMatCharge);
+  setAmount(bill.record, BolField::HazardousMaterialsCharge, kHazMatCharge);
+}
+
+void fillDeliverySurcharge(BillOfLadingPrintRecord& record, const QByteArray& destZip, BillTotals& totals) {
+  QByteArray amountText;
+  const int64_t amount =
+      DeliverySurchargeText(destZip, amountText) ? int64_t(platform::numericValue(amountText)) : 0;
+  if (amount == 0) {
+    record.setText(BolField::DeliverySurcharge, "");
+    return;
+  }
+  setAmount(record, BolField::DeliverySurcharge, amount);
+  totals.addCollected(amount);
+  totals.grand += amount;
+  setAmount(record, BolField::TotalCharge, totals.grand);
+}
+
+}  // namespace
+
+void FillRatedCharges(AssembledBill& bill, const BillRating& rating) {
+  BillOfLadingPrintRecord& record = bill.record;
+  const RatedCharges& charges = rating.charges;
+  record.setText(BolField::RatedAs, platform::toWindows1252(charges.RatedAs));
+  fillLines(record, rating);
+  fillLineHaul(record, charges);
+
+  setAmount(record, BolField::Fuel, charges.FuelSurcharge);
+  BillTotals totals;
+  totals.grand = charges.FuelSurcharge > 0 ? charges.ChargeWithFuel : charges.RatedCharge;
+  setAmount(record, BolField::TotalCharge, totals.grand);
+  totals.collectBill = record.flag(BolField::FreightChargeCollectFlag);
+  totals.collect = totals.collectBill ? totals.grand : 0;
+
+  fillDeclaredValue(bill, rating, totals);
+  fillCod(bill, rating, totals);
+  fillHazardousMaterials(bill, totals);
+  if (totals.accessorials > 0) {
+    totals.grand += totals.accessorials;
+    setAmount(record, BolField::TotalCharge, totals.grand);
+  }
+  fillDeliverySurcharge(record, rating.destZip, totals);
+  record.setText(BolField::AmountToCollect, platform::toWindows1252(currencyText(totals.collect)));
+}
