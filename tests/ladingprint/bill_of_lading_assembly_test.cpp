@@ -177,7 +177,8 @@ TEST_F(BillOfLadingAssemblyTest, FreightTermsAndCodFlags) {
       o->setChecked(false);
       o->setAutoExclusive(true);
     }
-    if (c.freight) c.freight->click();
+    // Chosen without a click: clicking "Third Party..." opens its dialog.
+    if (c.freight) c.freight->setChecked(true);
     type(form.txtAmount, c.cod);
     c.codFee->click();
     form.chkCODCheck->setChecked(c.checkOk);
