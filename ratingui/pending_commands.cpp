@@ -2,6 +2,8 @@
 
 #include "output/frm_save_setup.h"
 #include "platform/interaction.h"
+#include "ratingui/frm_advanced_discount.h"
+#include "ratingui/frm_rating_form.h"
 
 namespace {
 
@@ -17,4 +19,4 @@ void ShowSaveSetup() { ShowSaveSetupForm(); }
 void FillRateView() { notAvailable(QStringLiteral("View Rates")); }
 void FillPackageRateView() { notAvailable(QStringLiteral("View Package Rates")); }
 void ShowProfileEditForm() { notAvailable(QStringLiteral("Profile Editor")); }
-void ShowAdvancedDiscount() { notAvailable(QStringLiteral("Advanced Discounts")); }
+void ShowAdvancedDiscount() { ShowAdvancedDiscountWindow(&RatingForm()); }

@@ -369,11 +369,9 @@ TEST_F(RatingCommandsTest, CommandsOfLaterVersionsTellTheUser) {
   form().mnuRatingFilePrint_Click();
   form().cmdRatingViewRates_Click();
   form().mnuRatingProfile_Click();
-  form().cmdRatingAdvanced_Click();
   EXPECT_EQ(ui.messageTexts(), (QStringList{"Print Shipment is not available in this version.",
                                             "View Rates is not available in this version.",
-                                            "Profile Editor is not available in this version.",
-                                            "Advanced Discounts is not available in this version."}));
+                                            "Profile Editor is not available in this version."}));
 }
 
 TEST_F(RatingCommandsTest, ReloadAndProfileChoice) {
