@@ -1,6 +1,6 @@
 #include "ladingprint/mailing_labels.h"
 
-#include "ladingprint/guarded_printer.h"
+#include "platform/guarded_printer.h"
 #include "platform/numbers.h"
 #include "platform/printer_port.h"
 #include "platform/text1252.h"

@@ -1,6 +1,6 @@
 #include "ladingprint/template_commands.h"
 
-#include "ladingprint/guarded_printer.h"
+#include "platform/guarded_printer.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "platform/text1252.h"

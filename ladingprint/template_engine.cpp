@@ -1,6 +1,6 @@
 #include "ladingprint/template_engine.h"
 
-#include "ladingprint/guarded_printer.h"
+#include "platform/guarded_printer.h"
 #include "ladingprint/template_commands.h"
 #include "platform/files.h"
 #include "platform/interaction.h"

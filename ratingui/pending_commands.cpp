@@ -3,6 +3,7 @@
 #include "output/frm_save_setup.h"
 #include "platform/interaction.h"
 #include "ratingui/frm_advanced_discount.h"
+#include "ratingui/frm_profile_edit_form.h"
 #include "ratingui/frm_rating_form.h"
 
 namespace {
@@ -18,5 +19,5 @@ void ShowPrintShipment() { notAvailable(QStringLiteral("Print Shipment")); }
 void ShowSaveSetup() { ShowSaveSetupForm(); }
 void FillRateView() { notAvailable(QStringLiteral("View Rates")); }
 void FillPackageRateView() { notAvailable(QStringLiteral("View Package Rates")); }
-void ShowProfileEditForm() { notAvailable(QStringLiteral("Profile Editor")); }
+void ShowProfileEditForm() { ShowProfileEditor(); }
 void ShowAdvancedDiscount() { ShowAdvancedDiscountWindow(&RatingForm()); }

@@ -2,7 +2,7 @@
 // print, a real PDF.
 #include "ladingprint/mailing_labels.h"
 
-#include "ladingprint/guarded_printer.h"
+#include "platform/guarded_printer.h"
 #include "platform/printer.h"
 #include "tests/ladingprint/pdf_printer.h"
 #include "tests/support/program_folder.h"

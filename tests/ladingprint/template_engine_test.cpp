@@ -2,7 +2,7 @@
 // by default: 120 twips a character, 200 a line) and, for the copies, a real PDF.
 #include "ladingprint/template_engine.h"
 
-#include "ladingprint/guarded_printer.h"
+#include "platform/guarded_printer.h"
 #include "platform/dates.h"
 #include "platform/printer.h"
 #include "tests/ladingprint/pdf_printer.h"

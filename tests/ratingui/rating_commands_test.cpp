@@ -368,10 +368,8 @@ TEST_F(RatingCommandsTest, CommandsOfLaterVersionsTellTheUser) {
   ui.setAutoAcknowledge(true);
   form().mnuRatingFilePrint_Click();
   form().cmdRatingViewRates_Click();
-  form().mnuRatingProfile_Click();
   EXPECT_EQ(ui.messageTexts(), (QStringList{"Print Shipment is not available in this version.",
-                                            "View Rates is not available in this version.",
-                                            "Profile Editor is not available in this version."}));
+                                            "View Rates is not available in this version."}));
 }
 
 TEST_F(RatingCommandsTest, ReloadAndProfileChoice) {

@@ -1,4 +1,4 @@
-#include "ladingprint/guarded_printer.h"
+#include "platform/guarded_printer.h"
 
 #include "platform/interaction.h"
 
