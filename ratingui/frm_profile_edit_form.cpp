@@ -350,13 +350,7 @@ bool frmProfileEditForm::txtAMC_LostFocus() {
     return false;
   }
   if (t == QLatin1String("VAR")) return true;
-  const double v = val(t);
-  // Below 100 the entry is dollars; without a point up to 10000 it is cents; from 10000 on it
-  // always is.
-  if (v == 0) txtAMC->clear();
-  else if (v < 100) txtAMC->setText(platform::formatMask(v, u"#00.00"));
-  else if (v < 10000 && t.contains(QLatin1Char('.'))) txtAMC->setText(platform::formatMask(v, u"#00.00"));
-  else txtAMC->setText(platform::formatMask(v / 100, u"#00.00"));
+  txtAMC->setText(AmcBoxText(t));
   SetProfileField(QStringLiteral("AMC"), txtAMC->text().isEmpty() ? QStringLiteral("0") : txtAMC->text());
   return true;
 }

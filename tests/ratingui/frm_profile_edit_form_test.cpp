@@ -10,6 +10,7 @@
 #include "ratingui/frm_lane_discounts.h"
 #include "ratingui/frm_load_profile.h"
 #include "ratingui/frm_profile_edit_form.h"
+#include "tests/support/recording_printer.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -330,6 +331,22 @@ TEST_F(ProfileEditorTest, LanesEditedInTheEditorAreSavedWithTheProfile) {
   EXPECT_EQ(ui.messages().last().text, "Save edited profile?");
   EXPECT_EQ(folder.read("Harbor Supply Co.lan"), folder.read("TEMPLANE.DAT"));
   EXPECT_EQ(folder.read("Harbor Supply Co.lan").size(), 320);
+}
+
+TEST_F(ProfileEditorTest, PrintReportsTheEditsNotYetSaved) {
+  loadWith(kHarbor);
+  RecordingPrinter printer;
+  openEditor([&](frmProfileEditForm& w) {
+    typeInto(w.txtMCDiscount, "30");
+    click(w.cmdProfileFormPrint);  // the typed box is committed first
+    EXPECT_TRUE(w.fraPrinting->isHidden());
+    ui.answerNext(platform::MsgResult::No);
+    QTest::keyClick(w.txtMCDiscount, Qt::Key_Escape);  // Esc is Exit
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_TRUE(printer.printedLines().contains("  MC     3000    3000 |  500   500    100    100"));
+  EXPECT_EQ(ui.messages().last().text, "Save edited profile?");
+  EXPECT_EQ(stored(kHarbor).SingleLine[1], 2000);
 }
 
 }  // namespace
