@@ -78,14 +78,14 @@ void WriteCurrencyFields(const RatedCharges& charges) {
   const float rate = GetConversionValue();
   if (!(rate > 0)) {
     // No conversion: the slots must not keep another shipment's figures.
-    putShipmentField(67, QStringLiteral("0"));
-    putShipmentField(68, QStringLiteral("0"));
+    putShipmentField(ShipmentSlot::ConvertedTotal, QStringLiteral("0"));
+    putShipmentField(ShipmentSlot::ConversionValue, QStringLiteral("0"));
     return;
   }
   const int64_t amount = charges.FuelSurcharge != 0 ? charges.ChargeWithFuel : charges.RatedCharge;
   const double converted = platform::roundHalfUp(double(rate) * double(amount), 0);
-  putShipmentField(67, platform::amountText(int64_t(converted)));
-  putShipmentField(68, rateText(rate));
+  putShipmentField(ShipmentSlot::ConvertedTotal, platform::amountText(int64_t(converted)));
+  putShipmentField(ShipmentSlot::ConversionValue, rateText(rate));
 }
 
 QString nextDayOfferText(int32_t charge) {
@@ -108,5 +108,5 @@ bool DeliverySurchargeText(const QByteArray& destZip, QByteArray& amountText) {
 
 void WriteDeliverySurcharge(const QByteArray& destZip) {
   QByteArray amount;
-  if (DeliverySurchargeText(destZip, amount)) putShipmentField(69, QString::fromLatin1(amount));
+  if (DeliverySurchargeText(destZip, amount)) putShipmentField(ShipmentSlot::DeliverySurcharge, QString::fromLatin1(amount));
 }

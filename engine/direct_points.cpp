@@ -3,6 +3,7 @@
 #include "engine/settings_getters.h"
 #include "platform/binary_io.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 
@@ -28,7 +29,7 @@ struct State {
 };
 
 State& state() {
-  static State s;
+  static State s = (platform::registerStateReset(resetDirectPointsForTests), State());
   return s;
 }
 

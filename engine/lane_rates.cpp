@@ -3,11 +3,12 @@
 #include "engine/rate_computation.h"
 #include "engine/tariff_query.h"
 #include "engine/tariff_spec.h"
+#include "platform/program_state.h"
 
 namespace {
 
 LaneRateCache& cache() {
-  static LaneRateCache c;
+  static LaneRateCache c = (platform::registerStateReset(resetLaneRateCacheForTests), LaneRateCache());
   return c;
 }
 
@@ -28,6 +29,7 @@ void GetLaneRates(const QByteArray& originZip, const QByteArray& destZip, int32_
     c.PackageRates = PackageRateTable();
     const QByteArray dateCode = tariffDateCode(spec);
     c.TariffResult = QueryTariff("R", spec.TariffId, dateCode, originZip, destZip, c.RateBase, c.Rates);
+    c.DamagedFile = c.TariffResult != TariffResultCode::Found ? damagedTariffFile() : QByteArray();
     int32_t packageRateBase = c.RateBase;
     QueryPackageTariff("R", kPackageTariffId, dateCode, originZip, destZip, packageRateBase, c.PackageRates,
                        c.PackageResult);
@@ -46,5 +48,7 @@ void GetLaneRates(const QByteArray& originZip, const QByteArray& destZip, int32_
 }
 
 const LaneRateCache& laneRateCache() { return cache(); }
+
+QByteArray laneDamagedTariffFile() { return cache().DamagedFile; }
 
 void resetLaneRateCacheForTests() { cache() = LaneRateCache(); }

@@ -5,6 +5,7 @@
 #include "engine/tariff_spec.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 #include "platform/url_opener.h"
@@ -14,7 +15,7 @@
 namespace {
 
 QString& programSectionName() {
-  static QString name;
+  static QString name = (platform::registerStateReset(resetMainModuleForTests), QString());
   return name;
 }
 

@@ -1,16 +1,24 @@
 #include "engine/settings_getters.h"
 
 #include "platform/files.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 
 namespace {
 
-QString accessorialLabel;
-QString rulesTariffFile;
-QString serviceGuideFile;
-QString serviceTimeExeName;
-QString helpFileName;
-QString directPointsFileName;
+struct ModuleState {
+  QString accessorialLabel;
+  QString rulesTariffFile;
+  QString serviceGuideFile;
+  QString serviceTimeExeName;
+  QString helpFileName;
+  QString directPointsFileName;
+};
+
+ModuleState& moduleState() {
+  static ModuleState s = (platform::registerStateReset(resetSettingsGettersForTests), ModuleState());
+  return s;
+}
 
 // Read once while the cached value is empty; trimmed, and an empty value replaced.
 const QString& cachedTrimmed(QString& cache, const QString& section, const QString& key,
@@ -24,38 +32,38 @@ const QString& cachedTrimmed(QString& cache, const QString& section, const QStri
 }  // namespace
 
 QString GetAccessorialLabel() {
-  if (!accessorialLabel.isEmpty()) return accessorialLabel;
-  cachedTrimmed(accessorialLabel, QStringLiteral("Main Menu"), QStringLiteral("Accessorial Label"),
+  if (!moduleState().accessorialLabel.isEmpty()) return moduleState().accessorialLabel;
+  cachedTrimmed(moduleState().accessorialLabel, QStringLiteral("Main Menu"), QStringLiteral("Accessorial Label"),
                 QStringLiteral("Accessorials"));
-  if (accessorialLabel == QLatin1String("NONE")) accessorialLabel = QStringLiteral("Accessorials");
-  return accessorialLabel;
+  if (moduleState().accessorialLabel == QLatin1String("NONE")) moduleState().accessorialLabel = QStringLiteral("Accessorials");
+  return moduleState().accessorialLabel;
 }
 
 QString GetRulesTariffFile() {
-  return cachedTrimmed(rulesTariffFile, QStringLiteral("Main Menu"), QStringLiteral("Rules Tariff File"),
+  return cachedTrimmed(moduleState().rulesTariffFile, QStringLiteral("Main Menu"), QStringLiteral("Rules Tariff File"),
                        QStringLiteral("NONE"));
 }
 
 QString GetServiceGuideFile() {
-  return cachedTrimmed(serviceGuideFile, QStringLiteral("Main Menu"), QStringLiteral("Service Guide File"),
+  return cachedTrimmed(moduleState().serviceGuideFile, QStringLiteral("Main Menu"), QStringLiteral("Service Guide File"),
                        QStringLiteral("NONE"));
 }
 
 QString GetServiceTimeExeName() {
-  return cachedTrimmed(serviceTimeExeName, QStringLiteral("Main Menu"),
+  return cachedTrimmed(moduleState().serviceTimeExeName, QStringLiteral("Main Menu"),
                        QStringLiteral("Service Time Executable Name"), QStringLiteral("NONE"));
 }
 
 QString GetHelpFileName() {
-  return cachedTrimmed(helpFileName, QStringLiteral("Rating"), QStringLiteral("Help File"), QStringLiteral("NONE"));
+  return cachedTrimmed(moduleState().helpFileName, QStringLiteral("Rating"), QStringLiteral("Help File"), QStringLiteral("NONE"));
 }
 
 QString GetDirectPointsFileName() {
-  if (!directPointsFileName.isEmpty()) return directPointsFileName;
+  if (!moduleState().directPointsFileName.isEmpty()) return moduleState().directPointsFileName;
   const QString name =
       platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Direct Points File"), QStringLiteral("NONE"));
-  directPointsFileName = platform::fileExists(name) ? name : QStringLiteral("NONE");
-  return directPointsFileName;
+  moduleState().directPointsFileName = platform::fileExists(name) ? name : QStringLiteral("NONE");
+  return moduleState().directPointsFileName;
 }
 
 QString GetLastProfileUsed() {
@@ -70,10 +78,10 @@ QString GetPictureFileName() {
 QString GetTariffLabel() { return platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Tariff Label"), QString()); }
 
 void resetSettingsGettersForTests() {
-  accessorialLabel.clear();
-  rulesTariffFile.clear();
-  serviceGuideFile.clear();
-  serviceTimeExeName.clear();
-  helpFileName.clear();
-  directPointsFileName.clear();
+  moduleState().accessorialLabel.clear();
+  moduleState().rulesTariffFile.clear();
+  moduleState().serviceGuideFile.clear();
+  moduleState().serviceTimeExeName.clear();
+  moduleState().helpFileName.clear();
+  moduleState().directPointsFileName.clear();
 }

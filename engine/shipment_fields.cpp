@@ -1,21 +1,29 @@
 #include "engine/shipment_fields.h"
 
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 
 #include <array>
 
 namespace {
-std::array<QString, kShipmentFieldCount> shipmentFields;
-QString currencyConversionSetting;
+struct ModuleState {
+  std::array<QString, kShipmentFieldCount> shipmentFields;
+  QString currencyConversionSetting;
+};
+
+ModuleState& moduleState() {
+  static ModuleState s = (platform::registerStateReset(resetShipmentFieldsForTests), ModuleState());
+  return s;
+}
 }  // namespace
 
 bool ShipmentField(const QString& request, int16_t index, QString& value) {
   if (index < 0 || index >= kShipmentFieldCount) return false;
   if (request == QLatin1String("GET")) {
-    value = shipmentFields[index];
+    value = moduleState().shipmentFields[index];
   } else {
-    shipmentFields[index] = value;
+    moduleState().shipmentFields[index] = value;
   }
   return true;
 }
@@ -32,11 +40,11 @@ void putShipmentField(int16_t index, const QString& value) {
 }
 
 QString GetCurrencyConversionSetting() {
-  if (currencyConversionSetting.isEmpty()) {
-    currencyConversionSetting = platform::readSettingTrimmed("Rating", "Currency Conversion", "NO");
-    if (currencyConversionSetting.isEmpty()) currencyConversionSetting = QStringLiteral("NO");
+  if (moduleState().currencyConversionSetting.isEmpty()) {
+    moduleState().currencyConversionSetting = platform::readSettingTrimmed("Rating", "Currency Conversion", "NO");
+    if (moduleState().currencyConversionSetting.isEmpty()) moduleState().currencyConversionSetting = QStringLiteral("NO");
   }
-  return currencyConversionSetting;
+  return moduleState().currencyConversionSetting;
 }
 
 float GetConversionValue() {
@@ -44,6 +52,6 @@ float GetConversionValue() {
 }
 
 void resetShipmentFieldsForTests() {
-  for (QString& slot : shipmentFields) slot.clear();
-  currencyConversionSetting.clear();
+  for (QString& slot : moduleState().shipmentFields) slot.clear();
+  moduleState().currencyConversionSetting.clear();
 }

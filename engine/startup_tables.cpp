@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 
 #include <optional>
@@ -9,7 +10,7 @@
 namespace {
 
 StartupTables& storedTables() {
-  static StartupTables tables;
+  static StartupTables tables = (platform::registerStateReset(resetStartupTablesForTests), StartupTables());
   return tables;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/binary_io.h"
 #include "platform/files.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 
 namespace {
@@ -21,7 +22,7 @@ TariffSpec emptySpec() {
 }
 
 TariffSpec& cachedSpec() {
-  static TariffSpec spec = emptySpec();
+  static TariffSpec spec = (platform::registerStateReset(resetTariffSpecCache), emptySpec());
   return spec;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 
@@ -45,7 +46,7 @@ struct CdaCityState {
 };
 
 CdaCityState& state() {
-  static CdaCityState s;
+  static CdaCityState s = (platform::registerStateReset(resetCdaCityForTests), CdaCityState());
   return s;
 }
 

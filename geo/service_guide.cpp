@@ -5,6 +5,7 @@
 #include "platform/binary_io.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 
@@ -45,7 +46,7 @@ struct ServiceGuideState {
 };
 
 ServiceGuideState& state() {
-  static ServiceGuideState s;
+  static ServiceGuideState s = (platform::registerStateReset(resetServiceGuideForTests), ServiceGuideState());
   return s;
 }
 

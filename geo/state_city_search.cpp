@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 
@@ -41,7 +42,7 @@ struct SearchState {
 };
 
 SearchState& state() {
-  static SearchState s;
+  static SearchState s = (platform::registerStateReset(resetStateCitySearchForTests), SearchState());
   return s;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/binary_io.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 
@@ -30,7 +31,7 @@ struct UsCityState {
 };
 
 UsCityState& state() {
-  static UsCityState s;
+  static UsCityState s = (platform::registerStateReset(resetUsCityForTests), UsCityState());
   return s;
 }
 

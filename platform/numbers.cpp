@@ -84,6 +84,13 @@ double numericValue(const QByteArray& text) {
   return toDouble(leadingNumber(text.size(), [&](qsizetype i) { return static_cast<unsigned char>(text[i]); }));
 }
 
+bool isNumberText(QStringView text) {
+  const QStringView t = text.trimmed();
+  // The leading number keeps every character it reads (sign, digits, point, exponent).
+  const std::string number = leadingNumber(t.size(), [&](qsizetype i) { return t[i].unicode(); });
+  return !number.empty() && qsizetype(number.size()) == t.size();
+}
+
 double roundHalfEven(double value) {
   if (!std::isfinite(value)) return value;
   const double below = std::floor(value);

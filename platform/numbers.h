@@ -11,6 +11,9 @@ namespace platform {
 // exponent), blanks before it allowed; 0 when it has none.
 double numericValue(QStringView text);
 double numericValue(const QByteArray& text);
+// True when the text, blanks around it allowed, is one number and nothing else ("12.5", " -3 ",
+// "1E3"); false for an empty text, "abc", "12,5" or "12.5%".
+bool isNumberText(QStringView text);
 
 // Whole number with an exact half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double value);

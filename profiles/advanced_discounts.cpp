@@ -2,6 +2,7 @@
 
 #include "engine/settings_getters.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "profiles/discount_summary.h"
 #include "profiles/profile_record.h"
 
@@ -10,8 +11,15 @@
 
 namespace {
 
-QString advancedDiscountMode;
-int16_t lastDiscountBoxCode = 0;
+struct ModuleState {
+  QString advancedDiscountMode;
+  int16_t lastDiscountBoxCode = 0;
+};
+
+ModuleState& moduleState() {
+  static ModuleState s = (platform::registerStateReset(resetAdvancedDiscountsForTests), ModuleState());
+  return s;
+}
 
 std::function<void(const ProfileRecord&)>& ratingDiscountDisplay() {
   static std::function<void(const ProfileRecord&)> show;
@@ -53,13 +61,13 @@ void hideAndDisable(QWidget* widget) {
 }  // namespace
 
 QString AdvancedDiscountCaller(const QString& request, const QString& value) {
-  if (request == QLatin1String("PUT")) advancedDiscountMode = value;
-  return advancedDiscountMode;
+  if (request == QLatin1String("PUT")) moduleState().advancedDiscountMode = value;
+  return moduleState().advancedDiscountMode;
 }
 
 int16_t LastDiscountBox(int16_t code) {
-  if (code != 0) lastDiscountBoxCode = code;
-  return lastDiscountBoxCode;
+  if (code != 0) moduleState().lastDiscountBoxCode = code;
+  return moduleState().lastDiscountBoxCode;
 }
 
 bool IsValidDiscountPercent(const QString& text) { return isValidAmount(text, 99); }
@@ -104,7 +112,7 @@ void FillAdvancedDiscountForm(AdvancedDiscountGrid& grid) {
   } else {
     fillCell(grid.txtJointLineAMC, profile.JointLineAMC, u"#00.00");
   }
-  if (advancedDiscountMode == QLatin1String("PROFILE") &&
+  if (moduleState().advancedDiscountMode == QLatin1String("PROFILE") &&
       QString::fromLatin1(profile.Name).trimmed() == QLatin1String("-Default-")) {
     grid.txtSingleLineAMC->setEnabled(false);
     grid.txtJointLineAMC->setEnabled(false);
@@ -127,7 +135,7 @@ void SaveAdvancedDiscounts(AdvancedDiscountGrid& grid) {
     ProfileHandler(kProfileSetCurrent, profile);
   }
 
-  if (advancedDiscountMode == QLatin1String("RATING")) {
+  if (moduleState().advancedDiscountMode == QLatin1String("RATING")) {
     if (ratingDiscountDisplay()) ratingDiscountDisplay()(profile);
     return;
   }
@@ -147,6 +155,6 @@ void registerRatingDiscountDisplay(std::function<void(const ProfileRecord&)> sho
 }
 
 void resetAdvancedDiscountsForTests() {
-  advancedDiscountMode.clear();
-  lastDiscountBoxCode = 0;
+  moduleState().advancedDiscountMode.clear();
+  moduleState().lastDiscountBoxCode = 0;
 }

@@ -5,6 +5,7 @@
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "platform/save_failures.h"
+#include "platform/program_state.h"
 #include "platform/text1252.h"
 #include "engine/settings_getters.h"
 
@@ -13,7 +14,7 @@ namespace {
 constexpr int kLength = LaneDiscountRecord::kRecordLength;
 
 LaneDiscountRecord& editedLane() {
-  static LaneDiscountRecord lane = newLaneRecord();
+  static LaneDiscountRecord lane = (platform::registerStateReset(resetLaneFilesForTests), newLaneRecord());
   return lane;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/save_failures.h"
+#include "platform/program_state.h"
 #include "platform/text1252.h"
 #include "profiles/lane_files.h"
 #include "profiles/profile_lists.h"
@@ -14,11 +15,18 @@
 namespace {
 
 ProfileRecord& currentProfile() {
-  static ProfileRecord record;
+  static ProfileRecord record = (platform::registerStateReset(resetProfileHandlerForTests), ProfileRecord());
   return record;
 }
 
-bool profileChanged = false;
+struct ModuleState {
+  bool profileChanged = false;
+};
+
+ModuleState& moduleState() {
+  static ModuleState s = (platform::registerStateReset(resetProfileHandlerForTests), ModuleState());
+  return s;
+}
 ProfileListSink* loadListSink = nullptr;
 ProfileListSink* ratingListSink = nullptr;
 
@@ -219,12 +227,12 @@ bool IsProfileEdited() {
 }
 
 bool ProfileChangedFlag(const QString& request) {
-  if (request == QLatin1String("INIT")) profileChanged = false;
-  else if (request == QLatin1String("CHANGE")) profileChanged = true;
-  return profileChanged;
+  if (request == QLatin1String("INIT")) moduleState().profileChanged = false;
+  else if (request == QLatin1String("CHANGE")) moduleState().profileChanged = true;
+  return moduleState().profileChanged;
 }
 
 void resetProfileHandlerForTests() {
   currentProfile() = ProfileRecord();
-  profileChanged = false;
+  moduleState().profileChanged = false;
 }

@@ -4,15 +4,23 @@
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/save_failures.h"
+#include "platform/program_state.h"
 #include "profiles/lane_files.h"
 
 #include <QFile>
 
 namespace {
 
-QList<QByteArray> names;
-int32_t count = 0;
-bool fileChecked = false;
+struct ModuleState {
+  QList<QByteArray> names;
+  int32_t count = 0;
+  bool fileChecked = false;
+};
+
+ModuleState& moduleState() {
+  static ModuleState s = (platform::registerStateReset(resetProfileStoreForTests), ModuleState());
+  return s;
+}
 
 constexpr int kLength = ProfileRecord::kRecordLength;
 
@@ -48,7 +56,7 @@ bool writeRecords(const QList<QByteArray>& records) {
 bool CreateDefaultProfileFile() { return writeRecords({encodeProfileRecord(newProfileRecord("-Default-"))}); }
 
 bool EnsureProfileFile() {
-  if (fileChecked) return true;
+  if (moduleState().fileChecked) return true;
   const qint64 size = platform::fileSize(kProfileFileName);
   if (size >= kLength) return true;  // checked again on the next call
   // Missing, or shorter than one record so that nothing in it can be read: replaced by the default
@@ -58,20 +66,20 @@ bool EnsureProfileFile() {
   // Made writable as a new file would be: the short file may have been marked read-only.
   const QString path = platform::resolveFile(kProfileFileName);
   QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
-  fileChecked = true;
+  moduleState().fileChecked = true;
   return true;
 }
 
 int32_t LoadProfileNames() {
-  names.clear();
-  for (const QByteArray& r : readWholeRecords()) names.append(r.left(ProfileRecord::kNameLength));
-  count = int32_t(names.size());
-  return count;
+  moduleState().names.clear();
+  for (const QByteArray& r : readWholeRecords()) moduleState().names.append(r.left(ProfileRecord::kNameLength));
+  moduleState().count = int32_t(moduleState().names.size());
+  return moduleState().count;
 }
 
 int32_t FindProfileIndex(const QByteArray& name) {
-  for (int32_t i = 0; i < count && i < names.size(); ++i) {
-    if (names[i] == name) return i + 1;
+  for (int32_t i = 0; i < moduleState().count && i < moduleState().names.size(); ++i) {
+    if (moduleState().names[i] == name) return i + 1;
   }
   return 0;
 }
@@ -100,14 +108,14 @@ int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record) {
   if (FindProfileIndex(profileKey(name)) != 0) return 0;
   QList<QByteArray> records = readWholeRecords();
   // The new record goes directly behind the last known record.
-  while (records.size() < count) records.append(QByteArray(kLength, '\0'));
+  while (records.size() < moduleState().count) records.append(QByteArray(kLength, '\0'));
   const QByteArray encoded = encodeProfileRecord(record);
-  if (records.size() == count) records.append(encoded);
-  else records[count] = encoded;
+  if (records.size() == moduleState().count) records.append(encoded);
+  else records[moduleState().count] = encoded;
   if (!writeRecords(records)) return kProfileWriteFailed;
-  ++count;
-  names.append(encoded.left(ProfileRecord::kNameLength));
-  return count;
+  ++moduleState().count;
+  moduleState().names.append(encoded.left(ProfileRecord::kNameLength));
+  return moduleState().count;
 }
 
 int32_t DeleteProfileRecord(const QByteArray& name) {
@@ -116,7 +124,7 @@ int32_t DeleteProfileRecord(const QByteArray& name) {
 
   const QList<QByteArray> records = readWholeRecords();
   QList<QByteArray> kept;
-  for (int32_t n = 1; n <= count && n <= records.size(); ++n) {
+  for (int32_t n = 1; n <= moduleState().count && n <= records.size(); ++n) {
     if (n != i) kept.append(records[n - 1]);
   }
   // The new file is complete in Profiles.tmp before it replaces Profiles.dat in one rename.
@@ -128,9 +136,9 @@ int32_t DeleteProfileRecord(const QByteArray& name) {
     return kProfileWriteFailed;
   }
 
-  names.clear();
-  for (const QByteArray& r : kept) names.append(r.left(ProfileRecord::kNameLength));
-  count = int32_t(names.size());
+  moduleState().names.clear();
+  for (const QByteArray& r : kept) moduleState().names.append(r.left(ProfileRecord::kNameLength));
+  moduleState().count = int32_t(moduleState().names.size());
 
   // The lane file goes only once the profile is gone, so a failed delete keeps both.
   const QString lanes = laneFileName(name);
@@ -138,11 +146,11 @@ int32_t DeleteProfileRecord(const QByteArray& name) {
   return i;
 }
 
-const QList<QByteArray>& ProfileNames() { return names; }
-int32_t ProfileCount() { return count; }
+const QList<QByteArray>& ProfileNames() { return moduleState().names; }
+int32_t ProfileCount() { return moduleState().count; }
 
 void resetProfileStoreForTests() {
-  names.clear();
-  count = 0;
-  fileChecked = false;
+  moduleState().names.clear();
+  moduleState().count = 0;
+  moduleState().fileChecked = false;
 }

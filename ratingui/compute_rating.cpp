@@ -7,6 +7,7 @@
 #include "engine/lane_rates.h"
 #include "engine/shipment_fields.h"
 #include "engine/tariff_spec.h"
+#include "engine/rating_data_checks.h"
 #include "engine/rating_run.h"
 #include "output/save_shipment_line.h"
 #include "platform/interaction.h"
@@ -15,6 +16,7 @@
 #include "platform/text1252.h"
 #include "profiles/profile_record.h"
 #include "ratingui/frm_rating_form.h"
+#include "ratingui/profile_application.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/rating_window_charges.h"
 
@@ -58,56 +60,58 @@ ArticleTable articlesFromWindow() {
 QString dollars(int64_t cents) { return platform::amountText(cents); }
 QString whole(int64_t value) { return QString::number(value); }
 
-// Slots 10 to 61, 63 to 66 and 0 from the rated shipment.
+// The slots of the rated shipment: profile, articles, weights, charges, discount and fuel.
 void writeShipmentFields(const ArticleTable& articles, const RatedCharges& r) {
-  putShipmentField(10, RatingForm().cboRatingProfile->currentText());
+  putShipmentField(ShipmentSlot::ProfileName, RatingForm().cboRatingProfile->currentText());
   for (int n = 1; n <= kArticleLines; ++n) {
-    const int16_t base = int16_t(11 + 4 * (n - 1));
-    putShipmentField(base, articles.at(n, 2));
-    putShipmentField(base + 1, articles.at(n, 1));
+    using namespace ShipmentSlot;
+    putShipmentField(articleWeight(n), articles.at(n, 2));
+    putShipmentField(articleClass(n), articles.at(n, 1));
     const bool charged = platform::numericValue(articles.at(n, 4)) != 0;
-    putShipmentField(base + 2, charged ? dollars(int64_t(platform::numericValue(articles.at(n, 3)))) : QStringLiteral("0"));
-    putShipmentField(base + 3, charged ? dollars(int64_t(platform::numericValue(articles.at(n, 4)))) : QStringLiteral("0"));
+    putShipmentField(articleRate(n), charged ? dollars(int64_t(platform::numericValue(articles.at(n, 3)))) : QStringLiteral("0"));
+    putShipmentField(articleCharge(n), charged ? dollars(int64_t(platform::numericValue(articles.at(n, 4)))) : QStringLiteral("0"));
   }
   const QString& as = r.RatedAs;
   const bool minimumLike = as == QLatin1String("M") || as == QLatin1String("B") || as == QLatin1String("P");
   const bool fixedCharge = as == QLatin1String("B") || as == QLatin1String("P");
-  putShipmentField(51, whole(r.TotalWeight));
-  putShipmentField(52, minimumLike ? QStringLiteral("0") : dollars(r.ChargeSubtotal));
-  putShipmentField(53, as);
+  putShipmentField(ShipmentSlot::TotalWeight, whole(r.TotalWeight));
+  putShipmentField(ShipmentSlot::ChargeSubtotal, minimumLike ? QStringLiteral("0") : dollars(r.ChargeSubtotal));
+  putShipmentField(ShipmentSlot::RatedAs, as);
   if (as == QLatin1String("D")) {
-    putShipmentField(54, whole(r.DeficitWeight));
-    putShipmentField(55, r.DeficitClass);
-    putShipmentField(56, dollars(r.DeficitRate));
-    putShipmentField(57, dollars(r.DeficitCharge));
+    putShipmentField(ShipmentSlot::DeficitWeight, whole(r.DeficitWeight));
+    putShipmentField(ShipmentSlot::DeficitClass, r.DeficitClass);
+    putShipmentField(ShipmentSlot::DeficitRate, dollars(r.DeficitRate));
+    putShipmentField(ShipmentSlot::DeficitCharge, dollars(r.DeficitCharge));
   } else {
-    for (int16_t slot = 54; slot <= 57; ++slot) putShipmentField(slot, QStringLiteral("0"));
+    for (int16_t slot : {ShipmentSlot::DeficitWeight, ShipmentSlot::DeficitClass, ShipmentSlot::DeficitRate,
+                         ShipmentSlot::DeficitCharge})
+      putShipmentField(slot, QStringLiteral("0"));
   }
-  putShipmentField(59, fixedCharge ? dollars(r.RatedCharge) : dollars(r.ChargeTotal));
+  putShipmentField(ShipmentSlot::RatedAsCharge, fixedCharge ? dollars(r.RatedCharge) : dollars(r.ChargeTotal));
   // Billed weight for every rated-as code, so that no earlier shipment's weight stays behind: a
   // package shipment is billed at its own weight, a minimum charge at none.
-  if (as == QLatin1String("M")) putShipmentField(58, QStringLiteral("0"));
-  else if (as == QLatin1String("P")) putShipmentField(58, whole(r.TotalWeight));
-  else putShipmentField(58, whole(r.BilledWeight));
+  if (as == QLatin1String("M")) putShipmentField(ShipmentSlot::BilledWeight, QStringLiteral("0"));
+  else if (as == QLatin1String("P")) putShipmentField(ShipmentSlot::BilledWeight, whole(r.TotalWeight));
+  else putShipmentField(ShipmentSlot::BilledWeight, whole(r.BilledWeight));
   if (!fixedCharge && r.DiscountPercent != 0) {
     QString percent = platform::formatMask(double(r.DiscountPercent) / 100, u"##.##");
     if (percent.endsWith(QLatin1Char('.'))) percent.chop(1);
-    putShipmentField(60, percent);
-    putShipmentField(61, dollars(r.DiscountAmount));
+    putShipmentField(ShipmentSlot::DiscountPercent, percent);
+    putShipmentField(ShipmentSlot::DiscountAmount, dollars(r.DiscountAmount));
   } else {
-    putShipmentField(60, QStringLiteral("0"));
-    putShipmentField(61, QStringLiteral("0"));
+    putShipmentField(ShipmentSlot::DiscountPercent, QStringLiteral("0"));
+    putShipmentField(ShipmentSlot::DiscountAmount, QStringLiteral("0"));
   }
-  putShipmentField(63, dollars(r.RatedCharge));
-  putShipmentField(0, dollars(r.RatedCharge));
+  putShipmentField(ShipmentSlot::RatedCharge, dollars(r.RatedCharge));
+  putShipmentField(ShipmentSlot::Charge, dollars(r.RatedCharge));
   if (r.FuelSurcharge != 0) {
-    putShipmentField(64, dollars(r.FuelPercent));
-    putShipmentField(65, dollars(r.FuelSurcharge));
-    putShipmentField(66, dollars(r.ChargeWithFuel));
+    putShipmentField(ShipmentSlot::FuelPercent, dollars(r.FuelPercent));
+    putShipmentField(ShipmentSlot::FuelSurcharge, dollars(r.FuelSurcharge));
+    putShipmentField(ShipmentSlot::ChargeWithFuel, dollars(r.ChargeWithFuel));
   } else {
-    putShipmentField(64, QStringLiteral("0"));
-    putShipmentField(65, QStringLiteral("0"));
-    putShipmentField(66, QStringLiteral("0"));
+    putShipmentField(ShipmentSlot::FuelPercent, QStringLiteral("0"));
+    putShipmentField(ShipmentSlot::FuelSurcharge, QStringLiteral("0"));
+    putShipmentField(ShipmentSlot::ChargeWithFuel, QStringLiteral("0"));
   }
 }
 
@@ -127,6 +131,16 @@ bool isKnownClass(const QString& classText, const QStringList& classes, int16_t 
   if (classText.trimmed().isEmpty()) return false;
   const qsizetype found = classes.indexOf(freightClassKey(classText));
   return found >= 0 && found < count;
+}
+
+// The first value of the data files or settings that this rating would use although it is
+// outside its meaning; empty when there is none.
+QString damagedValueMessage(const ProfileRecord& profile, bool singleLine, const RatedCharges& charges,
+                            const QByteArray& dest) {
+  QString message = discountProblem(profile, singleLine, currentDiscountSource());
+  if (message.isEmpty()) message = fuelPercentProblem(charges.BilledWeight);
+  if (message.isEmpty()) message = deliverySurchargeProblem(dest);
+  return message;
 }
 
 }  // namespace
@@ -200,7 +214,8 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
   GetTariffSpec(spec);
 
   if (resultCode != TariffResultCode::Found) {
-    showError(QStringLiteral("Rates not found for this pair of ZIP Codes"));
+    showError(withDamagedTariffFileLine(QStringLiteral("Rates not found for this pair of ZIP Codes"),
+                                        laneDamagedTariffFile()));
     ClearRatingResults(QStringLiteral("NOT CLEARED"));
     focusOrigin();
     specialServicesTotal = 0;
@@ -226,6 +241,16 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
   if ((!package && charges.RatedCharge == 0) || charges.TotalWeight == 0 || charges.InputError != 0) {
     showError(QStringLiteral("You must supply the weight and class of each article"));
     RatingForm().txtRatingFormWeight[0]->setFocus();
+    return false;
+  }
+
+  // A damaged value would show a wrong price: the user is told which, and sees no figures.
+  const QString damaged = damagedValueMessage(profile, singleLine, charges, dest);
+  if (!damaged.isEmpty()) {
+    showError(damaged);
+    ClearRatingResults(QStringLiteral("NOT CLEARED"));
+    focusOrigin();
+    specialServicesTotal = 0;
     return false;
   }
 

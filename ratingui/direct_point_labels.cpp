@@ -5,6 +5,7 @@
 #include "engine/shipment_fields.h"
 #include "geo/direct_point_link.h"
 #include "ratingui/frm_rating_form.h"
+#include "platform/program_state.h"
 
 #include <QLabel>
 
@@ -16,7 +17,7 @@ struct ClearedFlags {
 };
 
 ClearedFlags& cleared() {
-  static ClearedFlags flags;
+  static ClearedFlags flags = (platform::registerStateReset(resetDirectPointLabelsForTests), ClearedFlags());
   return flags;
 }
 
@@ -36,7 +37,7 @@ int16_t ShowDirectPointLabel(const QString& which, const QByteArray& code) {
   const bool origin = which == QLatin1String("O");
   frmRatingForm& form = RatingForm();
   QLabel* label = origin ? form.lblRatingOriginDirect : form.lblRatingDestDirect;
-  const int16_t slot = origin ? 3 : 7;
+  const int16_t slot = origin ? ShipmentSlot::OriginDirect : ShipmentSlot::DestDirect;
   if (DirectPointsEnabled()) {
     if (origin) ClearOriginDPLabel(QStringLiteral("NOT CLEAR"));
     else ClearDestDPLabel(QStringLiteral("NOT CLEAR"));

@@ -2,6 +2,7 @@
 
 #include "platform/launch.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "profiles/discount_summary.h"
 #include "profiles/profile_record.h"
@@ -12,7 +13,14 @@
 
 namespace {
 
-QString changeMark;
+struct ModuleState {
+  QString changeMark;
+};
+
+ModuleState& moduleState() {
+  static ModuleState s = (platform::registerStateReset(resetDiscountDisplayForTests), ModuleState());
+  return s;
+}
 
 void place(QWidget* widget, int twipsLeft) { widget->move(platform::twipsToPixels(twipsLeft), widget->y()); }
 void showBox(QWidget* widget, bool shown) { widget->setVisible(shown); }
@@ -94,8 +102,8 @@ void DiscountOptionsOK() {
 }
 
 bool AdvancedDiscountsChanged(const QString& action) {
-  if (action == QLatin1String("Y") || action == QLatin1String("N")) changeMark = action;
-  return changeMark != QLatin1String("N");
+  if (action == QLatin1String("Y") || action == QLatin1String("N")) moduleState().changeMark = action;
+  return moduleState().changeMark != QLatin1String("N");
 }
 
-void resetDiscountDisplayForTests() { changeMark.clear(); }
+void resetDiscountDisplayForTests() { moduleState().changeMark.clear(); }

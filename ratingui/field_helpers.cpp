@@ -1,16 +1,25 @@
 #include "ratingui/field_helpers.h"
 
+#include "platform/program_state.h"
+
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/result_clearing.h"
 
 namespace {
-bool typedFlag = false;
+struct ModuleState {
+  bool typedFlag = false;
+};
+
+ModuleState& moduleState() {
+  static ModuleState s = (platform::registerStateReset(resetFieldHelpersForTests), ModuleState());
+  return s;
+}
 }  // namespace
 
 bool KeyPressFlag(const QString& request) {
-  if (request == QLatin1String("CLEAR")) typedFlag = false;
-  else if (request == QLatin1String("KEYPRESS")) typedFlag = true;
-  return typedFlag;
+  if (request == QLatin1String("CLEAR")) moduleState().typedFlag = false;
+  else if (request == QLatin1String("KEYPRESS")) moduleState().typedFlag = true;
+  return moduleState().typedFlag;
 }
 
 void ZipKeyPressClearLabels(const QString& side) {
@@ -27,4 +36,4 @@ void ZipKeyPressClearLabels(const QString& side) {
   ResetLanePictures(clear);
 }
 
-void resetFieldHelpersForTests() { typedFlag = false; }
+void resetFieldHelpersForTests() { moduleState().typedFlag = false; }

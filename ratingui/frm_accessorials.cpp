@@ -148,7 +148,7 @@ frmAccessorials::frmAccessorials(QWidget* owner) : QDialog(owner) {
 
 void frmAccessorials::Form_Load() {
   if (GetAccessorialLabel() == QLatin1String("Special Services")) setWindowTitle("Special Service Charges");
-  runCharges_ = slotCents(62);
+  runCharges_ = slotCents(ShipmentSlot::AccessorialTotal);
 
   // No file, or one that cannot be read, gives an empty list; only the first rows' worth of
   // records can be shown and priced.
@@ -202,10 +202,10 @@ void frmAccessorials::txtAccessorialCharge_KeyPress(int index, int& keyAscii) {
 
 void frmAccessorials::cmdAccessorialOk_Click() {
   AccessorialInputs inputs;
-  inputs.totalWeight = shipmentFieldText(51);
-  inputs.billedWeight = shipmentFieldText(58);
-  inputs.chargeAfterDiscount = shipmentFieldText(63);
-  inputs.chargeBefore = shipmentFieldText(0);
+  inputs.totalWeight = shipmentFieldText(ShipmentSlot::TotalWeight);
+  inputs.billedWeight = shipmentFieldText(ShipmentSlot::BilledWeight);
+  inputs.chargeAfterDiscount = shipmentFieldText(ShipmentSlot::RatedCharge);
+  inputs.chargeBefore = shipmentFieldText(ShipmentSlot::Charge);
 
   int64_t total = 0;
   int lastTickedMethod = 0;
@@ -230,12 +230,12 @@ void frmAccessorials::cmdAccessorialOk_Click() {
   // The ticked services come on top of the declared value, COD and hazardous-materials charges
   // of the rating, which the result still lists one by one.
   const int32_t charges = clampCents(runCharges_ + clampCents(total));
-  putShipmentField(62, platform::formatMask(double(charges) / 100, u"####.##"));
+  putShipmentField(ShipmentSlot::AccessorialTotal, platform::formatMask(double(charges) / 100, u"####.##"));
   ShowRatingResults();
 
   if (platform::readSetting("Accessorial Service", "Single Shipment Flag", "NONE") == QLatin1String("TRUE") &&
       lastTickedMethod == kSingleShipmentMethod &&
-      platform::roundHalfEven(platform::numericValue(QStringView(shipmentFieldText(58)))) < kSingleShipmentWeight) {
+      platform::roundHalfEven(platform::numericValue(QStringView(shipmentFieldText(ShipmentSlot::BilledWeight)))) < kSingleShipmentWeight) {
     platform::MsgBox(SingleShipmentAdviceText(), platform::MsgButtons::OK, platform::MsgIcon::None,
                      "Single Shipment Charge Options");
   }

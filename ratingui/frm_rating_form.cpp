@@ -9,16 +9,17 @@
 #include "platform/interaction.h"
 #include "platform/launch.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/dialog_placement.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_help_desk.h"
 #include "common/frm_splash.h"
-#include "ratingui/input_boxes.h"
+#include "ratingui/frm_rating_form_input_boxes.h"
 #include "ratingui/input_events.h"
-#include "ratingui/picture_toolbar.h"
-#include "ratingui/rating_commands.h"
+#include "ratingui/frm_rating_form_toolbar.h"
+#include "ratingui/frm_rating_form_commands.h"
 #include "ratingui/rating_program.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/rating_window_support.h"
@@ -617,6 +618,7 @@ void frmRatingForm::showStatusAndAboutCaptions() {
   Label3->setText(QString());
   const bool rbDisplay = setting("Main Menu", "RB Display", "NONE") == QLatin1String("YES");
   if (rbDisplay) {
+    platform::registerStateReset(resetRatingProgramForTests);
     RbDisplayEnabled = true;
     Label3->setText("RB Display On");
   }

@@ -214,7 +214,7 @@ public:
   // The class check of article row index (Compute runs it for every filled class box).
   bool txtRatingClass_LostFocus(int index);
 
-  // The input boxes (ratingui/input_boxes.cpp). KeyPress handlers receive the character (13
+  // The input boxes (ratingui/frm_rating_form_input_boxes.cpp). KeyPress handlers receive the character (13
   // Enter, 8 Backspace) and set it to 0 to swallow it; KeyDown handlers receive the key code (46
   // Delete); the article row handlers receive the row 0 to 6. LostFocus handlers answer false when
   // the box refused its value: a command waiting for the box then does not act.

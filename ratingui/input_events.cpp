@@ -1,5 +1,6 @@
 #include "ratingui/input_events.h"
 
+#include "platform/program_state.h"
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -38,7 +39,9 @@ public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto found = boxes.find(watched);
     if (found == boxes.end()) return false;
-    auto* box = static_cast<QLineEdit*>(watched);
+    // A box being destroyed still gets its focus-out, when it is no longer a line edit.
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return false;
     switch (event->type()) {
     case QEvent::FocusIn: {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -99,7 +102,7 @@ public:
 };
 
 InputEventLayer& layer() {
-  static InputEventLayer* instance = new InputEventLayer;
+  static InputEventLayer* instance = (platform::registerStateReset(resetInputEventsForTests), new InputEventLayer);
   return *instance;
 }
 

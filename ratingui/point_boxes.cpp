@@ -8,12 +8,13 @@
 #include "geo/state_city_search.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "profiles/lane_lookup.h"
 #include "profiles/profile_record.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/picture_toolbar.h"
+#include "ratingui/frm_rating_form_toolbar.h"
 #include "ratingui/point_checks.h"
 #include "ratingui/point_labels.h"
 #include "ratingui/profile_application.h"
@@ -29,7 +30,14 @@ namespace {
 const QString kInvalidZip = QStringLiteral("          Invalid ZIP Code          ");
 
 // The pair whose lane was last set up.
-QString laneOrigin, laneDest;
+struct ModuleState {
+  QString laneOrigin, laneDest;
+};
+
+ModuleState& moduleState() {
+  static ModuleState s = (platform::registerStateReset(resetRatingInputForTests), ModuleState());
+  return s;
+}
 
 void refuse(const QString& text, QLineEdit* box, int length) {
   platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Error"));
@@ -56,7 +64,7 @@ int checkPointBox(QLineEdit* box, QString& code) {
     return 1;
   }
   if (!IsZipServed(code)) {
-    refuse(notServedText(), box, box->text().size());
+    refuse(withDamagedTariffFileLine(notServedText(), damagedTariffFile()), box, box->text().size());
     return 1;
   }
   return 0;
@@ -87,8 +95,8 @@ int32_t amcTableAmount(const QString& origin, const QString& dest) {
 // the lane discount, the AMC table and the lane's rates. False when the lane has no rates.
 bool setUpLane(const QString& origin, const QString& dest) {
   frmRatingForm& form = RatingForm();
-  laneOrigin = origin;
-  laneDest = dest;
+  moduleState().laneOrigin = origin;
+  moduleState().laneDest = dest;
   ShowServiceTime(origin, dest);
 
   const QString altLogo = platform::readSettingTrimmed("Rating", "HJQ Alt Logo2", "NONE");
@@ -122,7 +130,9 @@ bool setUpLane(const QString& origin, const QString& dest) {
   QByteArray resultCode;
   GetLaneRates(origin.toLatin1(), dest.toLatin1(), rateBase, rates, packageRates, resultCode);
   if (resultCode != "0") {
-    refuse(QStringLiteral("Rates not found for this pair of ZIP Codes"), form.txtRatingFormOriginZip,
+    refuse(withDamagedTariffFileLine(QStringLiteral("Rates not found for this pair of ZIP Codes"),
+                                     laneDamagedTariffFile()),
+           form.txtRatingFormOriginZip,
            form.txtRatingFormOriginZip->text().trimmed().size());
     return false;
   }
@@ -132,8 +142,8 @@ bool setUpLane(const QString& origin, const QString& dest) {
 }  // namespace
 
 void forgetLaneSetUp() {
-  laneOrigin.clear();
-  laneDest.clear();
+  moduleState().laneOrigin.clear();
+  moduleState().laneDest.clear();
 }
 
 void resetRatingInputForTests() { forgetLaneSetUp(); }
@@ -148,7 +158,7 @@ bool ValidateOriginZip() {
   frmRatingForm& form = RatingForm();
   QString code;
   if (checkPointBox(form.txtRatingFormOriginZip, code) != 0) return false;
-  putShipmentField(1, code);
+  putShipmentField(ShipmentSlot::OriginZip, code);
   ShowDirectPointLabel(QStringLiteral("O"), code.toLatin1());
   ShowTermLabel(QStringLiteral("O"), code);
   ShowOriginCityState(code);
@@ -157,7 +167,7 @@ bool ValidateOriginZip() {
   // must be those of the new pair before the next Compute. Leaving the same origin again changes
   // nothing (and so keeps a shown result).
   const QString dest = normalizedPointCode(form.txtRatingFormDestZip->text());
-  if (!dest.isEmpty() && dest == shipmentFieldText(5) && (code != laneOrigin || dest != laneDest)) {
+  if (!dest.isEmpty() && dest == shipmentFieldText(ShipmentSlot::DestZip) && (code != moduleState().laneOrigin || dest != moduleState().laneDest)) {
     return setUpLane(code, dest);
   }
   return true;
@@ -174,7 +184,7 @@ bool ValidateDestZip() {
   default:
     break;
   }
-  putShipmentField(5, dest);
+  putShipmentField(ShipmentSlot::DestZip, dest);
   ShowDirectPointLabel(QStringLiteral("D"), dest.toLatin1());
   ShowTermLabel(QStringLiteral("D"), dest);
   ShowDestCityState(dest);

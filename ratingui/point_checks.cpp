@@ -4,6 +4,7 @@
 #include "engine/tariff_query.h"
 #include "engine/tariff_spec.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "ratingui/rating_program.h"
 
@@ -11,7 +12,11 @@
 
 namespace {
 
-QString validZipTypeFlags;  // empty until the first call
+// The kinds of point code accepted, empty until the first call.
+QString& validZipTypeFlags() {
+  static QString flags = (platform::registerStateReset(resetPointChecksForTests), QString());
+  return flags;
+}
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 bool isLetter(QChar c) {
@@ -33,17 +38,17 @@ bool prefixInRange(const QString& zip) {
 }  // namespace
 
 QString GetValidZipTypes() {
-  if (!validZipTypeFlags.isEmpty()) return validZipTypeFlags;
-  validZipTypeFlags = QStringLiteral("NNNN");
+  if (!validZipTypeFlags().isEmpty()) return validZipTypeFlags();
+  validZipTypeFlags() = QStringLiteral("NNNN");
   const QString list = platform::readSettingTrimmed("Rating", "Valid Zip Code Types", "USA5");
   const QString names[] = {"USA3", "USA5", "CAN3", "CAN6"};
   // Items are separated by commas and compared exactly, blanks included.
   for (const QString& item : list.split(QLatin1Char(','))) {
     for (int k = 0; k < 4; ++k) {
-      if (item == names[k]) validZipTypeFlags[k] = QLatin1Char('Y');
+      if (item == names[k]) validZipTypeFlags()[k] = QLatin1Char('Y');
     }
   }
-  return validZipTypeFlags;
+  return validZipTypeFlags();
 }
 
 bool IsValidZipFormat(QString& zip, const QString& kind) {
@@ -96,4 +101,4 @@ QString pointKindOf(const QString& code) {
   return code.size() < 4 ? QStringLiteral("3") : QStringLiteral("4");
 }
 
-void resetPointChecksForTests() { validZipTypeFlags.clear(); }
+void resetPointChecksForTests() { validZipTypeFlags().clear(); }

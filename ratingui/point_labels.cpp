@@ -4,11 +4,12 @@
 #include "geo/service_guide.h"
 #include "geo/us_city.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 #include "platform/text_line_reader.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/picture_toolbar.h"
+#include "ratingui/frm_rating_form_toolbar.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
 
@@ -24,8 +25,15 @@ struct CityCache {
   QByteArray city;
   bool used = false;
 };
-CityCache originCity, destCity;
-QList<QByteArray> nextDayTerminals;
+struct ModuleState {
+  CityCache originCity, destCity;
+  QList<QByteArray> nextDayTerminals;
+};
+
+ModuleState& moduleState() {
+  static ModuleState s = (platform::registerStateReset(resetPointLabelsForTests), ModuleState());
+  return s;
+}
 
 void setLabelStyle(QLabel* label, bool bold, const char* colour) {
   QFont font = label->font();
@@ -58,7 +66,7 @@ void readNextDayTerminals() {
   platform::TextLineReader reader;
   if (!reader.open(QStringLiteral("SSTERMS.TXT"))) return;
   QByteArray line;
-  while (nextDayTerminals.size() < kMaxNextDayTerminals && reader.next(line)) nextDayTerminals.append(line);
+  while (moduleState().nextDayTerminals.size() < kMaxNextDayTerminals && reader.next(line)) moduleState().nextDayTerminals.append(line);
   reader.close();
 }
 
@@ -68,7 +76,7 @@ bool isNextDayTerminal(const QString& label) {
   const int comma = label.indexOf(QLatin1Char(','));
   if (comma < 0) return false;
   const QByteArray key = platform::toWindows1252(label.left(comma + 1 + 3));
-  return nextDayTerminals.contains(key);
+  return moduleState().nextDayTerminals.contains(key);
 }
 
 }  // namespace
@@ -79,20 +87,20 @@ void ShowTermLabel(const QString& end, const QString& code) {
   if (end == QLatin1String("O")) {
     form.lblRatingOriginTerm->setText(platform::fromWindows1252(FormatOriginTerminal(code.toLatin1())));
     ClearOriginTermLabel(QStringLiteral("NOT CLEAR"));
-    putShipmentField(4, form.lblRatingOriginTerm->text());
+    putShipmentField(ShipmentSlot::OriginTerminal, form.lblRatingOriginTerm->text());
   } else {
     form.lblRatingDestTerm->setText(platform::fromWindows1252(FormatDestTerminal(code.toLatin1())));
     ClearDestTermLabel(QStringLiteral("NOT CLEAR"));
-    putShipmentField(8, form.lblRatingDestTerm->text());
+    putShipmentField(ShipmentSlot::DestTerminal, form.lblRatingDestTerm->text());
   }
 }
 
 void ShowOriginCityState(const QString& code) {
-  showCity(code, originCity, RatingForm().lblRatingOriginCityState, ClearOriginCityStateLabel, 2);
+  showCity(code, moduleState().originCity, RatingForm().lblRatingOriginCityState, ClearOriginCityStateLabel, ShipmentSlot::OriginCity);
 }
 
 void ShowDestCityState(const QString& code) {
-  showCity(code, destCity, RatingForm().lblRatingDestCityState, ClearDestCityStateLabel, 6);
+  showCity(code, moduleState().destCity, RatingForm().lblRatingDestCityState, ClearDestCityStateLabel, ShipmentSlot::DestCity);
 }
 
 void ShowServiceTime(const QString& origin, const QString& dest) {
@@ -101,18 +109,18 @@ void ShowServiceTime(const QString& origin, const QString& dest) {
   const int16_t days = ComputeServiceDays(origin.toLatin1(), dest.toLatin1());
   if (days == 0) {
     label->setText(QStringLiteral("Service Time:  N/A"));
-    putShipmentField(9, QStringLiteral(" "));
+    putShipmentField(ShipmentSlot::ServiceTime, QStringLiteral(" "));
     return;
   }
   const QString alt = platform::readSettingTrimmed("Rating", "HJQ Alt Logo", "NONE");
   if (alt != QLatin1String("NONE")) {
-    if (nextDayTerminals.isEmpty()) readNextDayTerminals();
+    if (moduleState().nextDayTerminals.isEmpty()) readNextDayTerminals();
     if (days == 1 && isNextDayTerminal(form.lblRatingOriginTerm->text()) &&
         isNextDayTerminal(form.lblRatingDestTerm->text())) {
       label->setText(QStringLiteral("NEXT DAY LANE"));
       setLabelStyle(label, true, "#c00000");
       ClearRatingResults(QStringLiteral("NOT CLEARED"));
-      putShipmentField(9, QStringLiteral("1"));
+      putShipmentField(ShipmentSlot::ServiceTime, QStringLiteral("1"));
       form.Picture1->setEnabled(true);
       form.Picture1->show();
       loadPictureFile(form.Picture1, alt);
@@ -121,17 +129,17 @@ void ShowServiceTime(const QString& origin, const QString& dest) {
   }
   if (days == -1) {
     label->clear();
-    putShipmentField(9, QStringLiteral(" "));
+    putShipmentField(ShipmentSlot::ServiceTime, QStringLiteral(" "));
     return;
   }
   label->setText(QStringLiteral("Service Time:  %1 day%2").arg(days).arg(days > 1 ? "s" : ""));
   setLabelStyle(label, false, "#120800");
   ClearRatingResults(QStringLiteral("NOT CLEARED"));
-  putShipmentField(9, QString::number(days));
+  putShipmentField(ShipmentSlot::ServiceTime, QString::number(days));
 }
 
 void resetPointLabelsForTests() {
-  originCity = {};
-  destCity = {};
-  nextDayTerminals.clear();
+  moduleState().originCity = {};
+  moduleState().destCity = {};
+  moduleState().nextDayTerminals.clear();
 }

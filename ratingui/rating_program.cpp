@@ -4,6 +4,7 @@
 #include "engine/tariff_spec.h"
 #include "platform/interaction.h"
 #include "platform/launch.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/single_instance.h"
 #include "profiles/advanced_discounts.h"
@@ -16,25 +17,29 @@
 #include <QLineEdit>
 #include <memory>
 
+// Set only by the window's load, which has made the single-copy check first; the reset of this
+// module's state puts it back.
 bool RbDisplayEnabled = false;
 
 namespace {
 
 // Held for the whole run: while it lives, later copies find this one and bring it to the front.
 std::unique_ptr<platform::SingleInstance>& singleInstance() {
-  static std::unique_ptr<platform::SingleInstance> instance;
+  static std::unique_ptr<platform::SingleInstance> instance =
+      (platform::registerStateReset(resetRatingProgramForTests), nullptr);
   return instance;
 }
 
 std::function<void()>& activationObserver() {
-  static std::function<void()> observer;
+  static std::function<void()> observer =
+      (platform::registerStateReset(resetRatingProgramForTests), std::function<void()>());
   return observer;
 }
 
 // The folder whose copies count as this program: the working directory that start-up made the
 // program folder.
 QString& singleCopyFolder() {
-  static QString folder;
+  static QString folder = (platform::registerStateReset(resetRatingProgramForTests), QString());
   return folder;
 }
 

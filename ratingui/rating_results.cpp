@@ -87,11 +87,11 @@ struct ResultDisplay {
   bool canadian = conversion > 0;
   QLabel* note = form.lblRatesAreDiscounted;
   Breakdown lines{form};
-  QString ratedAs = shipmentFieldText(53);
-  double discountPercent = fieldValue(60);
-  double fuelPercent = fieldValue(64);
-  double accessorial = fieldValue(62);
-  double deliveryCents = fieldValue(69);
+  QString ratedAs = shipmentFieldText(ShipmentSlot::RatedAs);
+  double discountPercent = fieldValue(ShipmentSlot::DiscountPercent);
+  double fuelPercent = fieldValue(ShipmentSlot::FuelPercent);
+  double accessorial = fieldValue(ShipmentSlot::AccessorialTotal);
+  double deliveryCents = fieldValue(ShipmentSlot::DeliverySurcharge);
   // The layout counts a discount or a fuel surcharge only when its line is written below, so the
   // lines shown always match the lines filled (an absolute minimum carries no discount line).
   bool discountLine = ratedAs != QLatin1String("B") && discountPercent != 0;
@@ -126,13 +126,13 @@ struct ResultDisplay {
 
   void showArticleLines() {
     for (int row = 0; row < frmRatingForm::kArticleRows; ++row) {
-      const auto rateSlot = static_cast<int16_t>(13 + 4 * row);
+      const int16_t rateSlot = ShipmentSlot::articleRate(row + 1);
       if (fieldValue(rateSlot) == 0) {
         form.lblRatingFormRate[row]->clear();
         form.lblRatingFormCharge[row]->clear();
       } else {
         form.lblRatingFormRate[row]->setText(money(fieldValue(rateSlot)));
-        form.lblRatingFormCharge[row]->setText(money(fieldValue(static_cast<int16_t>(rateSlot + 1))));
+        form.lblRatingFormCharge[row]->setText(money(fieldValue(ShipmentSlot::articleCharge(row + 1))));
       }
     }
   }
@@ -140,16 +140,16 @@ struct ResultDisplay {
   // Weights and sums. Lines a rating does not write are emptied, so that no figure of an earlier
   // shipment stays beside this one.
   void showWeightsAndSums() {
-    form.lblRatingTotalWeight->setText(shipmentFieldText(51));
+    form.lblRatingTotalWeight->setText(shipmentFieldText(ShipmentSlot::TotalWeight));
     const bool minimumRated = ratedAs == QLatin1String("B") || ratedAs == QLatin1String("M") ||
                               ratedAs == QLatin1String("P");
     if (minimumRated) form.lblRatingChargeSum->clear();
-    else form.lblRatingChargeSum->setText(money(fieldValue(52)));
+    else form.lblRatingChargeSum->setText(money(fieldValue(ShipmentSlot::ChargeSubtotal)));
     if (ratedAs == QLatin1String("D")) {
-      form.lblRatingDeficitWeight->setText(shipmentFieldText(54).trimmed());
-      form.lblRatingDeficitClass->setText(shipmentFieldText(55));
-      form.lblRatingDeficitRate->setText(money(fieldValue(56)));
-      form.lblRatingDeficitCharge->setText(money(fieldValue(57)));
+      form.lblRatingDeficitWeight->setText(shipmentFieldText(ShipmentSlot::DeficitWeight).trimmed());
+      form.lblRatingDeficitClass->setText(shipmentFieldText(ShipmentSlot::DeficitClass));
+      form.lblRatingDeficitRate->setText(money(fieldValue(ShipmentSlot::DeficitRate)));
+      form.lblRatingDeficitCharge->setText(money(fieldValue(ShipmentSlot::DeficitCharge)));
     } else {
       form.lblRatingDeficitWeight->clear();
       form.lblRatingDeficitClass->clear();
@@ -159,7 +159,7 @@ struct ResultDisplay {
   }
 
   void showRatedAs() {
-    const double rated = fieldValue(59);
+    const double rated = fieldValue(ShipmentSlot::RatedAsCharge);
     QLabel* literal = form.lblRatingRatedAsLit;
     setDesignLeft(literal, 400, 74);
     QString literalText;
@@ -177,11 +177,11 @@ struct ResultDisplay {
       ratedBold = alone;
     } else if (alone) {
       literalText = QStringLiteral("Total");
-      weightText = shipmentFieldText(58).trimmed();
+      weightText = shipmentFieldText(ShipmentSlot::BilledWeight).trimmed();
       ratedBold = true;
     } else {
       literalText = QStringLiteral("Subtotal");
-      weightText = shipmentFieldText(58).trimmed();
+      weightText = shipmentFieldText(ShipmentSlot::BilledWeight).trimmed();
     }
     if (canadian) {
       QString lineText;
@@ -227,13 +227,13 @@ struct ResultDisplay {
   void showDiscount() {
     if (discountLine) {
       lines.write(0, QStringLiteral("Less ") + percentText(discountPercent) + QStringLiteral("% discount"),
-                  QStringLiteral("(") + money(fieldValue(61)) + QStringLiteral(")"));
+                  QStringLiteral("(") + money(fieldValue(ShipmentSlot::DiscountAmount)) + QStringLiteral(")"));
       lines.nextLine = 1;
       const bool discountIsLast = !(layout == 6 || layout == 7 || layout == 8 || layout > 9);
       if (discountIsLast) {
-        totalLine(fieldValue(63), kCanadianTotalLead, kCanadianTotalTail, true);
+        totalLine(fieldValue(ShipmentSlot::RatedCharge), kCanadianTotalLead, kCanadianTotalTail, true);
       } else {
-        lines.write(1, QStringLiteral("Subtotal"), money(fieldValue(0)));
+        lines.write(1, QStringLiteral("Subtotal"), money(fieldValue(ShipmentSlot::Charge)));
         lines.bold(1, false);
       }
       lines.nextLine = 2;
@@ -243,8 +243,8 @@ struct ResultDisplay {
   void showFuelSurcharge() {
     if (fuelLine) {
       lines.add(QStringLiteral("Plus ") + percentText(fuelPercent) + QStringLiteral("% fuel surcharge"),
-                money(fieldValue(65)));
-      if (layout == 3 || layout == 6) totalLine(fieldValue(66), kCanadianTotalLead, kCanadianTotalTail, true);
+                money(fieldValue(ShipmentSlot::FuelSurcharge)));
+      if (layout == 3 || layout == 6) totalLine(fieldValue(ShipmentSlot::ChargeWithFuel), kCanadianTotalLead, kCanadianTotalTail, true);
     }
   }
 
@@ -258,7 +258,7 @@ struct ResultDisplay {
       if (lines.nextLine < frmRatingForm::kDescriptionLines) lines.bold(lines.nextLine, false);
       lines.add(description, money(accessorial));
       if (deliveryCents == 0) {
-        const double total = (withFuel ? fieldValue(66) : fieldValue(63)) + accessorial;
+        const double total = (withFuel ? fieldValue(ShipmentSlot::ChargeWithFuel) : fieldValue(ShipmentSlot::RatedCharge)) + accessorial;
         totalLine(total, QStringLiteral("Total    CAN "), QStringLiteral("     US"), false);
       }
     }
@@ -271,7 +271,7 @@ struct ResultDisplay {
       if (lines.nextLine < frmRatingForm::kDescriptionLines) lines.bold(lines.nextLine, false);
       lines.add(QStringLiteral("Delivery Surcharge"), money(delivery));
       const bool fuelCase = layout == 11 || layout == 13 || layout == 14 || layout == 16;
-      const double total = accessorial + delivery + (fuelCase ? fieldValue(66) : fieldValue(63));
+      const double total = accessorial + delivery + (fuelCase ? fieldValue(ShipmentSlot::ChargeWithFuel) : fieldValue(ShipmentSlot::RatedCharge));
       lines.addBold(QStringLiteral("Total"), money(total));
     }
   }

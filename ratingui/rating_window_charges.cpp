@@ -35,7 +35,7 @@ int32_t ApplySpecialServiceCharges(const RatedCharges& charges, const ArticleTab
   const QString declared = form.txtDeclared->text().trimmed();
   if (!declared.isEmpty() && platform::numericValue(declared) > 0) {
     QLineEdit* box = form.txtDeclared;
-    total += CalcDeclaredValueCharge(shipmentFieldText(51), declared, charges.RatedAs, articles,
+    total += CalcDeclaredValueCharge(shipmentFieldText(ShipmentSlot::TotalWeight), declared, charges.RatedAs, articles,
                                      [box](const QString& text) { box->setText(text); });
     form.lblDeclared->setText(total == 0 ? QStringLiteral("N/A")
                                          : platform::formatMask(double(total) / 100, u"####.00"));
@@ -54,7 +54,7 @@ int32_t ApplySpecialServiceCharges(const RatedCharges& charges, const ArticleTab
   }
 
   const int32_t result = platform::clampToInt32(total);
-  putShipmentField(62, platform::formatMask(double(result) / 100, u"####.##"));
+  putShipmentField(ShipmentSlot::AccessorialTotal, platform::formatMask(double(result) / 100, u"####.##"));
   return result;
 }
 

@@ -1,12 +1,14 @@
 #include "ratingui/result_clearing.h"
 
+#include "platform/program_state.h"
+
 #include "engine/direct_points.h"
 #include "engine/shipment_fields.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/picture_toolbar.h"
-#include "ratingui/rating_commands.h"
+#include "ratingui/frm_rating_form_toolbar.h"
+#include "ratingui/frm_rating_form_commands.h"
 #include "ratingui/rating_results.h"
 #include "engine/settings_getters.h"
 
@@ -18,12 +20,19 @@
 namespace {
 
 // True means the element is already clear; all start False so the first "CLEAR" acts.
-bool resultsCleared = false;
-bool originTermCleared = false;
-bool destTermCleared = false;
-bool originCityCleared = false;
-bool destCityCleared = false;
-bool lanePicturesCleared = false;
+struct ModuleState {
+  bool resultsCleared = false;
+  bool originTermCleared = false;
+  bool destTermCleared = false;
+  bool originCityCleared = false;
+  bool destCityCleared = false;
+  bool lanePicturesCleared = false;
+};
+
+ModuleState& moduleState() {
+  static ModuleState s = (platform::registerStateReset(resetResultClearingForTests), ModuleState());
+  return s;
+}
 
 const QString kClear = QStringLiteral("CLEAR");
 
@@ -73,43 +82,43 @@ void clearResultArea() {
   form.Label3->clear();
   form.picHJQ->hide();
   form.picHJQ->setEnabled(false);
-  putShipmentField(62, QStringLiteral("0.00"));
+  putShipmentField(ShipmentSlot::AccessorialTotal, QStringLiteral("0.00"));
   // The services ticked for the shown result go with it.
   unloadAccessorialDialog();
-  putShipmentField(69, QStringLiteral("0"));
+  putShipmentField(ShipmentSlot::DeliverySurcharge, QStringLiteral("0"));
 }
 
 }  // namespace
 
 int16_t ClearRatingResults(const QString& request) {
   if (request == kClear) {
-    if (!resultsCleared) {
+    if (!moduleState().resultsCleared) {
       clearResultArea();
-      resultsCleared = true;
+      moduleState().resultsCleared = true;
     }
   } else if (request == QLatin1String("NOT CLEARED")) {
-    resultsCleared = false;
+    moduleState().resultsCleared = false;
   }
   return 0;
 }
 
 void ClearOriginTermLabel(const QString& request) {
-  blankOnce(request, originTermCleared, RatingForm().lblRatingOriginTerm);
+  blankOnce(request, moduleState().originTermCleared, RatingForm().lblRatingOriginTerm);
 }
-void ClearDestTermLabel(const QString& request) { blankOnce(request, destTermCleared, RatingForm().lblRatingDestTerm); }
+void ClearDestTermLabel(const QString& request) { blankOnce(request, moduleState().destTermCleared, RatingForm().lblRatingDestTerm); }
 void ClearOriginCityStateLabel(const QString& request) {
-  blankOnce(request, originCityCleared, RatingForm().lblRatingOriginCityState);
+  blankOnce(request, moduleState().originCityCleared, RatingForm().lblRatingOriginCityState);
 }
 void ClearDestCityStateLabel(const QString& request) {
-  blankOnce(request, destCityCleared, RatingForm().lblRatingDestCityState);
+  blankOnce(request, moduleState().destCityCleared, RatingForm().lblRatingDestCityState);
 }
 
 void ResetLanePictures(const QString& request) {
   if (request == QLatin1String("NOT CLEARED")) {
-    lanePicturesCleared = false;
+    moduleState().lanePicturesCleared = false;
     return;
   }
-  if (request != kClear || lanePicturesCleared) return;
+  if (request != kClear || moduleState().lanePicturesCleared) return;
   frmRatingForm& form = RatingForm();
   form.lblRatingServiceTime->clear();
   form.picHJQ->hide();
@@ -124,18 +133,18 @@ void ResetLanePictures(const QString& request) {
     form.Picture1->setEnabled(false);
     form.Picture1->hide();
   }
-  lanePicturesCleared = true;
+  moduleState().lanePicturesCleared = true;
 }
 
-void resetRatingResultsForTests() { resultsCleared = false; }
+void resetRatingResultsForTests() { moduleState().resultsCleared = false; }
 
 void resetResultClearingForTests() {
-  resultsCleared = false;
-  originTermCleared = false;
-  destTermCleared = false;
-  originCityCleared = false;
-  destCityCleared = false;
-  lanePicturesCleared = false;
+  moduleState().resultsCleared = false;
+  moduleState().originTermCleared = false;
+  moduleState().destTermCleared = false;
+  moduleState().originCityCleared = false;
+  moduleState().destCityCleared = false;
+  moduleState().lanePicturesCleared = false;
 }
 
 void ClearPointLabels() {

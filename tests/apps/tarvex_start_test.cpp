@@ -1,4 +1,6 @@
 // Starts the real Tarvex program on a copy of the demo program folder.
+#include "tests/apps/program_process.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
@@ -10,43 +12,9 @@
 
 namespace {
 
-// A copy of the demo program folder, so that runs never change the build's demo.
-bool copyDemoFolder(const QString& target) {
-  const QDir source(KOLT_DEMO_DIR);
-  if (!source.exists("Tarvex")) return false;
-  QDirIterator it(source.path(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString from = it.next();
-    const QString to = QDir(target).filePath(source.relativeFilePath(from));
-    QDir().mkpath(QFileInfo(to).path());
-    if (!QFile::copy(from, to)) return false;
-    QFile::setPermissions(to, QFile::permissions(from));
-  }
-  return true;
-}
+bool copyDemoFolder(const QString& target) { return copyDemoFolder(target, "Tarvex"); }
 
-void startTarvex(QProcess& process, const QString& folder) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("KOLT_UNATTENDED", "1");
-  env.insert("ASAN_OPTIONS", "detect_leaks=0");
-  process.setProcessEnvironment(env);
-  // Started from elsewhere: the program folder is the executable's folder, not the caller's.
-  process.setWorkingDirectory(QDir::tempPath());
-  process.start(QDir(folder).filePath("Tarvex"), {});
-}
-
-// Waits until the process has written the text to standard error, or has ended.
-bool waitForError(QProcess& process, const QByteArray& text, QByteArray& seen, int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired()) {
-    seen += process.readAllStandardError();
-    if (seen.contains(text)) return true;
-    if (process.state() == QProcess::NotRunning) return false;
-    process.waitForReadyRead(100);
-  }
-  return false;
-}
+void startTarvex(QProcess& process, const QString& folder) { startProgram(process, folder, "Tarvex"); }
 
 class TarvexStartTest : public ::testing::Test {
 protected:

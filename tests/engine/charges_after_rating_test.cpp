@@ -173,15 +173,15 @@ TEST_F(ChargesAfterRatingTest, OtherCurrencyInWholeCents) {
     r.FuelSurcharge = c.fuel;
     r.ChargeWithFuel = c.charge + c.fuel;
     WriteCurrencyFields(r);
-    EXPECT_EQ(shipmentFieldText(67), c.amount) << c.value;
-    EXPECT_EQ(shipmentFieldText(68), c.rate) << c.value;
+    EXPECT_EQ(shipmentFieldText(ShipmentSlot::ConvertedTotal), c.amount) << c.value;
+    EXPECT_EQ(shipmentFieldText(ShipmentSlot::ConversionValue), c.rate) << c.value;
   }
   for (const char* none : {"0", "-1.2", "abc"}) {
-    putShipmentField(67, "earlier");
+    putShipmentField(ShipmentSlot::ConvertedTotal, "earlier");
     folder.writeIni("[Rating]\nConversion Value=" + QByteArray(none) + "\n");
     WriteCurrencyFields(rated("A", 1000));
-    EXPECT_EQ(shipmentFieldText(67), "0") << none;
-    EXPECT_EQ(shipmentFieldText(68), "0") << none;
+    EXPECT_EQ(shipmentFieldText(ShipmentSlot::ConvertedTotal), "0") << none;
+    EXPECT_EQ(shipmentFieldText(ShipmentSlot::ConversionValue), "0") << none;
   }
 }
 
@@ -221,13 +221,13 @@ TEST_F(ChargesAfterRatingTest, SpecialServicesAndTheirLabels) {
   EXPECT_EQ(ApplySpecialServiceCharges(rated("A", 10000), articles), 0);
   EXPECT_EQ(form.lblDeclared->text(), "earlier");
   EXPECT_EQ(form.lblCOD->text(), "earlier");
-  EXPECT_EQ(shipmentFieldText(62), ".");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), ".");
 
   // Only hazardous materials.
   form.chkHazMat->setChecked(true);
   EXPECT_EQ(ApplySpecialServiceCharges(rated("A", 10000), articles), 1750);
   EXPECT_EQ(form.lblHazMat->text(), "17.50");
-  EXPECT_EQ(shipmentFieldText(62), "17.5");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "17.5");
 
   // A declared value covered by nothing at the least charge, and a COD: 42.50 + 35.00 + 17.50.
   form.txtDeclared->setText("100");
@@ -235,7 +235,7 @@ TEST_F(ChargesAfterRatingTest, SpecialServicesAndTheirLabels) {
   EXPECT_EQ(ApplySpecialServiceCharges(rated("A", 10000), articles), 4250 + 3500 + 1750);
   EXPECT_EQ(form.lblDeclared->text(), "42.50");
   EXPECT_EQ(form.lblCOD->text(), "35.00");
-  EXPECT_EQ(shipmentFieldText(62), "95.");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "95.");
 
   // A package shipment whose declared value is covered: "N/A".
   form.chkHazMat->setChecked(false);
@@ -252,10 +252,10 @@ TEST_F(ChargesAfterRatingTest, DeliverySurchargeOfTheDestination) {
   t.DeliverySurchargeCount = 3;
   setStartupTables(t);
   WriteDeliverySurcharge("30305");
-  EXPECT_EQ(shipmentFieldText(69), "12.50 ");  // the first row, text as loaded
-  putShipmentField(69, "0");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DeliverySurcharge), "12.50 ");  // the first row, text as loaded
+  putShipmentField(ShipmentSlot::DeliverySurcharge, "0");
   WriteDeliverySurcharge("30306");
-  EXPECT_EQ(shipmentFieldText(69), "0");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DeliverySurcharge), "0");
 }
 
 TEST_F(ChargesAfterRatingTest, DollarsLabel) {

@@ -70,35 +70,35 @@ protected:
 // package minimum of 25.00 that PACKAGEMC.DAT sets for 10001.
 TEST_F(DemoRatingTest, PackageShipmentRaisedToThePackageMinimum) {
   ASSERT_TRUE(rate("10001", "30303", "3", ""));
-  EXPECT_EQ(shipmentFieldText(53), "P");
-  EXPECT_EQ(shipmentFieldText(63), "25");
-  EXPECT_EQ(shipmentFieldText(0), "25");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::RatedAs), "P");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::RatedCharge), "25");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::Charge), "25");
   // Between ZIPs not on the list the package rate stands: 30303 to 10010 is zone 5, 17.90, and
   // midtown New York adds its area's 1.50.
   ASSERT_TRUE(rate("30303", "10010", "3", ""));
-  EXPECT_EQ(shipmentFieldText(53), "P");
-  EXPECT_EQ(shipmentFieldText(63), "19.4");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::RatedAs), "P");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::RatedCharge), "19.4");
 }
 
 // Chicago - Dallas (rate base 8450) has a minimum charge of 110.00 from the CM table; the lane
 // minimum row of DREKSAMC.DAT for 606xx - 752xx lifts it to 125.00.
 TEST_F(DemoRatingTest, LightShipmentRaisedToTheLaneMinimum) {
   ASSERT_TRUE(rate("60601", "75201", "10", "50"));
-  EXPECT_EQ(shipmentFieldText(53), "B");
-  EXPECT_EQ(shipmentFieldText(63), "125");
-  EXPECT_EQ(shipmentFieldText(52), "0");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::RatedAs), "B");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::RatedCharge), "125");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::ChargeSubtotal), "0");
   // Given the other way round the row matches too.
   ASSERT_TRUE(rate("75204", "60614", "10", "50"));
-  EXPECT_EQ(shipmentFieldText(53), "B");
-  EXPECT_EQ(shipmentFieldText(63), "125");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::RatedAs), "B");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::RatedCharge), "125");
 }
 
 TEST_F(DemoRatingTest, DeliverySurchargeOfTheDestination) {
   ASSERT_TRUE(rate("10001", "30305", "1000", "100"));
-  EXPECT_EQ(shipmentFieldText(69), "1250");  // cents, as the table gives them
-  putShipmentField(69, "0");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DeliverySurcharge), "1250");  // cents, as the table gives them
+  putShipmentField(ShipmentSlot::DeliverySurcharge, "0");
   ASSERT_TRUE(rate("10001", "30309", "1000", "100"));
-  EXPECT_EQ(shipmentFieldText(69), "0");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DeliverySurcharge), "0");
 }
 
 TEST_F(DemoRatingTest, AccessorialAndDirectPointsFiles) {
@@ -125,11 +125,11 @@ TEST_F(DemoRatingTest, AccessorialAndDirectPointsFiles) {
   ShowDirectPointLabel("D", "30458");
   EXPECT_EQ(RatingForm().lblRatingOriginDirect->text(), "Direct");
   EXPECT_EQ(RatingForm().lblRatingDestDirect->text(), "Not Direct");
-  EXPECT_EQ(shipmentFieldText(3), "D");
-  EXPECT_EQ(shipmentFieldText(7), "N");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginDirect), "D");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestDirect), "N");
   ShowDirectPointLabel("D", "75401");
   EXPECT_EQ(RatingForm().lblRatingDestDirect->text(), "Partner");
-  EXPECT_EQ(shipmentFieldText(7), "P");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestDirect), "P");
   EXPECT_TRUE(DirectPointDiscountsApply("60601", "75201"));
   EXPECT_FALSE(DirectPointDiscountsApply("60601", "75401"));
   EXPECT_FALSE(DirectPointDiscountsApply("60601", "60706"));

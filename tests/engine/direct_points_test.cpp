@@ -79,30 +79,30 @@ TEST_F(DirectPointsTest, LabelsAndTheirLetterInTheShipment) {
   frmRatingForm& form = RatingForm();
   ShowDirectPointLabel("O", "10001");
   EXPECT_EQ(form.lblRatingOriginDirect->text(), "Direct");
-  EXPECT_EQ(shipmentFieldText(3), "D");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginDirect), "D");
   ShowDirectPointLabel("D", "20002");
   EXPECT_EQ(form.lblRatingDestDirect->text(), "Not Direct");
-  EXPECT_EQ(shipmentFieldText(7), "N");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestDirect), "N");
   ShowDirectPointLabel("x", "30003");  // any word but "O" is the destination; code 2 has no label
   EXPECT_EQ(form.lblRatingDestDirect->text(), "");
-  EXPECT_EQ(shipmentFieldText(7), "");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestDirect), "");
   ShowDirectPointLabel("O", "40004");  // no label for a code above 2
   EXPECT_EQ(form.lblRatingOriginDirect->text(), "");
-  EXPECT_EQ(shipmentFieldText(3), "");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginDirect), "");
 }
 
 TEST_F(DirectPointsTest, ConfiguredLabelsAndLabelsSwitchedOff) {
   useFile("10001 1\n20002 2\n", "DP Label 1=direct service\nDP Label 2=Partner\n");
   ShowDirectPointLabel("O", "10001");
   EXPECT_EQ(RatingForm().lblRatingOriginDirect->text(), "direct service");
-  EXPECT_EQ(shipmentFieldText(3), "D");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginDirect), "D");
   ShowDirectPointLabel("D", "20002");
-  EXPECT_EQ(shipmentFieldText(7), "P");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestDirect), "P");
 
   folder.writeIni("[Rating]\nDirect Points File=DP.DAT\nShow Direct Points=no\n");
   ShowDirectPointLabel("O", "10001");
   EXPECT_EQ(RatingForm().lblRatingOriginDirect->text(), "");
-  EXPECT_EQ(shipmentFieldText(3), " ");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginDirect), " ");
 }
 
 TEST_F(DirectPointsTest, DiscountPairsChooseSingleLine) {

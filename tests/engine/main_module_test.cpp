@@ -4,6 +4,7 @@
 #include "engine/tariff_spec.h"
 #include "platform/settings.h"
 #include "platform/url_opener.h"
+#include "tests/engine/startup_folder.h"
 #include "tests/support/program_folder.h"
 
 #include <QDir>
@@ -11,9 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QByteArray kIni = "[Rating]\r\nTariff Spec File=KST001.SPC\r\nUse Varnel AMC Table=YES\r\n";
-const QByteArray kSpec = "@tariffspec KST001.SPC\nTariffName = KESTREL LTL 500\nEffectiveDate = 20260105\nTariffId = KST001\n";
 
 class MainModuleTest : public ::testing::Test {
 protected:
@@ -23,17 +21,6 @@ protected:
     resetMainModuleForTests();
     resetTariffSpecCache();
     resetStartupTablesForTests();
-  }
-
-  // A program folder with everything start-up needs.
-  static void writeProgramFolder(const ProgramFolder& folder) {
-    folder.writeIni(kIni);
-    folder.write("OWNER.TXT", "Kestrel Freight Lines demo\r\n");
-    folder.write("AMC.TXT", "AMC\r\n6500\r\n\r\n\r\n8500\r\n\r\n\r\n10010930030907500\r\n");
-    folder.write("PACKAGEMC.DAT", "PMC002500\r\nZIPS\r\n10001\r\n");
-    folder.write("DREKSAMC.DAT", "1000010099600006009909500\r\n");
-    folder.write("PELLWOCHG.DAT", "75204 20.00\r\n");
-    folder.build(kSpec);
   }
 };
 
@@ -64,7 +51,7 @@ TEST_F(MainModuleTest, TheWindowTitleRule) {
 
 TEST_F(MainModuleTest, TheSharedStartUpStepsLoadTheProgramData) {
   ProgramFolder folder;
-  writeProgramFolder(folder);
+  writeStartupFolder(folder);
   QDir::setCurrent(QDir::tempPath());  // the program folder becomes the working directory
   platform::setIniFilePath("elsewhere/KOLT.INI");
 
@@ -108,7 +95,7 @@ TEST_F(MainModuleTest, AMissingStartUpFileGivesTheTextToShow) {
   for (const Case& c : cases) {
     resetAll();
     ProgramFolder folder;
-    writeProgramFolder(folder);
+    writeStartupFolder(folder);
     c.spoil(folder);
     QString error;
     EXPECT_FALSE(LoadProgramData(folder.path(), error)) << c.name;
@@ -118,7 +105,7 @@ TEST_F(MainModuleTest, AMissingStartUpFileGivesTheTextToShow) {
 
 TEST_F(MainModuleTest, WithoutTheAmcSwitchTheAmcTableStaysEmpty) {
   ProgramFolder folder;
-  writeProgramFolder(folder);
+  writeStartupFolder(folder);
   folder.writeIni("[Rating]\r\nTariff Spec File=KST001.SPC\r\n");
   QFile::remove(folder.filePath("AMC.TXT"));
   QString error;
@@ -163,8 +150,8 @@ TEST_F(MainModuleTest, LaunchWebSiteOpensAnythingButTheExactNone) {
 
 TEST_F(MainModuleTest, InitTariffFilesLoadsTheSpecification) {
   ProgramFolder folder;
-  folder.writeIni(kIni);
-  folder.build(kSpec);
+  folder.writeIni(kStartupIni);
+  folder.build(kStartupSpec);
   EXPECT_EQ(InitTariffFiles(), 0);
   folder.writeIni("");  // the record is kept for the run
   TariffSpec spec;

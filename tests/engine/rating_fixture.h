@@ -2,30 +2,23 @@
 // Shared by the tests that rate shipments through the rating run.
 #include "engine/direct_points.h"
 #include "engine/lane_rates.h"
+#include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
+#include "platform/program_state.h"
 #include "profiles/profile_handler.h"
 #include "profiles/profile_record.h"
 #include "profiles/profile_store.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"
-#include "engine/settings_getters.h"
 
 #include <QByteArray>
 
 // Every program-wide state that a rating reads or keeps back to its start: "-Default-" as the
 // current profile, no rating window loaded.
 inline void resetRatingState() {
-  resetTariffSpecCache();
-  resetLaneRateCacheForTests();
-  resetDirectPointsForTests();
-  resetSettingsGettersForTests();
-  resetShipmentFieldsForTests();
-  resetStartupTablesForTests();
-  resetProfileStoreForTests();
-  resetProfileHandlerForTests();
-  resetRatingResultsForTests();
+  platform::resetProgramState();
   ProfileRecord profile = newProfileRecord("-Default-");
   ProfileHandler(kProfileSetCurrent, profile);
   frmRatingForm::unload();

@@ -289,8 +289,8 @@ TEST_F(RatingRunTest, PairWithoutRatesWritesNothingAndSavesNothing) {
   int saves = 0;
   setSaveShipmentLineForTests([&saves] { return ++saves > 0; });
   typeArticles({{"1000", "100"}});
-  putShipmentField(53, "X");
-  putShipmentField(0, "earlier");
+  putShipmentField(ShipmentSlot::RatedAs, "X");
+  putShipmentField(ShipmentSlot::Charge, "earlier");
   boxes.answerNext(platform::MsgResult::OK);
   EXPECT_TRUE(rate("10001", "60601"));
   setSaveShipmentLineForTests({});
@@ -308,7 +308,7 @@ TEST_F(RatingRunTest, ArticlesThatCannotBeRatedAreRefused) {
   boxes.answerNext(platform::MsgResult::OK);
   EXPECT_FALSE(rate("10001", "30303"));
   EXPECT_EQ(boxes.messageTexts(), QStringList{"You must supply the weight and class of each article"});
-  EXPECT_EQ(shipmentFieldText(53), "");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::RatedAs), "");
 }
 
 // Discounts built into the rates work on a copy: rating the lane twice gives the same charge.
@@ -363,7 +363,7 @@ TEST_F(RatingRunTest, SaveAllSavesTheWholeShipmentAndSaysWhetherItWasSaved) {
   Slots atSave;
   setSaveShipmentLineForTests([&] {
     ++saves;
-    atSave = {{62, shipmentFieldText(62)}, {69, shipmentFieldText(69)}, {63, shipmentFieldText(63)}};
+    atSave = {{62, shipmentFieldText(ShipmentSlot::AccessorialTotal)}, {69, shipmentFieldText(ShipmentSlot::DeliverySurcharge)}, {63, shipmentFieldText(ShipmentSlot::RatedCharge)}};
     return true;
   });
   ASSERT_TRUE(rate("10001", "30303"));
@@ -371,8 +371,8 @@ TEST_F(RatingRunTest, SaveAllSavesTheWholeShipmentAndSaysWhetherItWasSaved) {
   EXPECT_TRUE(form.lblRatingSave->isHidden());
 
   form.mnuRatingOptionsSaveAll->setChecked(true);
-  putShipmentField(62, "0.00");  // as the result clearing leaves them
-  putShipmentField(69, "0");
+  putShipmentField(ShipmentSlot::AccessorialTotal, "0.00");  // as the result clearing leaves them
+  putShipmentField(ShipmentSlot::DeliverySurcharge, "0");
   ASSERT_TRUE(rate("10001", "30303"));
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(atSave, (Slots{{62, "17.5"}, {69, "12.50"}, {63, "300"}}));

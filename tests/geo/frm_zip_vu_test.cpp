@@ -308,19 +308,19 @@ TEST_F(ZipVuTest, PicksArePastedIntoTheRatingWindow) {
 
   // A single ZIP as the origin.
   ClearRatingResults("NOT CLEARED");
-  putShipmentField(62, "9.00");
+  putShipmentField(ShipmentSlot::AccessorialTotal, "9.00");
   pick(window, "ALDER", "NY", "ALDER CREEK");
   EXPECT_TRUE(window.cmdInsert1->isEnabled());
   window.cmdInsert1_Click();
   EXPECT_EQ(form.txtRatingFormOriginZip->text(), "10001");
-  EXPECT_EQ(shipmentFieldText(1), "10001");
-  EXPECT_EQ(shipmentFieldText(62), "0.00");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginZip), "10001");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "0.00");
   EXPECT_FALSE(window.cmdInsert1->isEnabled());
   EXPECT_TRUE(window.cmdInsert2->isEnabled());
 
   // A range as the destination: the user completes it, wrongly first.
   ClearRatingResults("NOT CLEARED");
-  putShipmentField(62, "9.00");
+  putShipmentField(ShipmentSlot::AccessorialTotal, "9.00");
   pick(window, "ALDEN", "NY", "ALDEN");
   boxes.answerNextInput("60");
   boxes.answerNext(platform::MsgResult::OK);
@@ -333,8 +333,8 @@ TEST_F(ZipVuTest, PicksArePastedIntoTheRatingWindow) {
             QStringList{"Entry must be last two digits that are within the range of the selected ZIP"});
   EXPECT_EQ(form.txtRatingFormDestZip->text(), "10451");
   // The destination check ran: the point is stored and the lane's rates are at hand.
-  EXPECT_EQ(shipmentFieldText(5), "10451");
-  EXPECT_EQ(shipmentFieldText(62), "0.00");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestZip), "10451");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "0.00");
   EXPECT_FALSE(window.cmdInsert2->isEnabled());
 
   // Cancelling the completion pastes nothing.

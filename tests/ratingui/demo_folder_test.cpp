@@ -60,7 +60,7 @@ TEST_F(DemoFolderTest, ANextDayLaneInsideNewYork) {
   typeArticleAndCompute("500", "70");
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
   // Rate base 1200, group 5C: class 70 at 82 % of 47.00.
-  EXPECT_EQ(platform::numericValue(shipmentFieldText(13)), 38.54);
+  EXPECT_EQ(platform::numericValue(shipmentFieldText(ShipmentSlot::articleRate(1))), 38.54);
   EXPECT_FALSE(form().lblRatingRatedAsAmt->text().isEmpty());
   // 15 % of the $192.70 charge for the guaranteed next day.
   EXPECT_EQ(form().Label3->text(), "ZEP it for $28.91 to guarantee next day service!");
@@ -86,7 +86,7 @@ TEST_F(DemoFolderTest, TheHarborSupplyLaneToAtlanta) {
   typeArticleAndCompute("1200", "85");
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
   EXPECT_FALSE(form().lblRatingRatedAsAmt->text().isEmpty());
-  EXPECT_EQ(shipmentFieldText(9), "3");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::ServiceTime), "3");
   shot("04_harbor_supply_rated");
 }
 
@@ -133,7 +133,7 @@ TEST_F(DemoFolderTest, ResidentialDeliveryOnALightShipmentSuggestsRatingAt500Pou
   EXPECT_EQ(ticked, "RESIDENTIAL DELIVERY");
   ASSERT_EQ(ui.messages().size(), 1);
   EXPECT_EQ(ui.messages()[0].title, "Single Shipment Charge Options");
-  EXPECT_EQ(platform::numericValue(shipmentFieldText(62)), 65);
+  EXPECT_EQ(platform::numericValue(shipmentFieldText(ShipmentSlot::AccessorialTotal)), 65);
   shot("07_residential_delivery");
 }
 

@@ -83,11 +83,11 @@ constexpr int kLiftGate = 0, kOverweight = 1, kPercent = 2, kInsured = 3, kInsid
 // The shipment the rating left: 1000 lb billed at 499 lb (slot 58), $156.00 before and after the
 // discount, and $17.50 of special charges (hazardous materials).
 void rateShipment() {
-  putShipmentField(0, "156");
-  putShipmentField(51, "1000");
-  putShipmentField(58, "499");
-  putShipmentField(63, "156");
-  putShipmentField(62, "17.5");
+  putShipmentField(ShipmentSlot::Charge, "156");
+  putShipmentField(ShipmentSlot::TotalWeight, "1000");
+  putShipmentField(ShipmentSlot::BilledWeight, "499");
+  putShipmentField(ShipmentSlot::RatedCharge, "156");
+  putShipmentField(ShipmentSlot::AccessorialTotal, "17.5");
 }
 
 QStringList adviceOf(const ScriptedInteraction& ui) {
@@ -155,7 +155,7 @@ TEST_F(AccessorialsTest, SpecialServicesWordingAndAFileOfMoreThanFourteenService
   tick(13);
   d.cmdAccessorialOk_Click();
   // 17.50 of the rating + 14.00 of the fourteenth service
-  EXPECT_EQ(shipmentFieldText(62), "31.5");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "31.5");
 }
 
 TEST_F(AccessorialsTest, WithoutAReadableFileTheListIsEmptyAndOkKeepsTheRatingsCharges) {
@@ -167,7 +167,7 @@ TEST_F(AccessorialsTest, WithoutAReadableFileTheListIsEmptyAndOkKeepsTheRatingsC
     EXPECT_EQ(d.filledRows(), 0) << ini.constData();
     for (int row = 0; row < frmAccessorials::kRows; ++row) EXPECT_TRUE(d.chkAccessorialCharge[row]->isHidden());
     d.cmdAccessorialOk_Click();
-    EXPECT_EQ(shipmentFieldText(62), "17.5") << ini.constData();
+    EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "17.5") << ini.constData();
     frmAccessorials::unload();
   }
 }
@@ -195,7 +195,7 @@ TEST_F(AccessorialsTest, OkPricesTheTickedServiceByItsMethod) {
     rateShipment();
     tick(c.row, c.quantity);
     dialog().cmdAccessorialOk_Click();
-    EXPECT_EQ(shipmentFieldText(62), c.slot62) << dialog().chkAccessorialCharge[c.row]->text().toStdString();
+    EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), c.slot62) << dialog().chkAccessorialCharge[c.row]->text().toStdString();
     frmAccessorials::unload();
   }
   EXPECT_TRUE(ui.messages().isEmpty());
@@ -206,9 +206,9 @@ TEST_F(AccessorialsTest, RepeatedOkCountsTheRatingsChargesOnce) {
   tick(kInsured, "5000");
   dialog().cmdAccessorialOk_Click();
   // 17.50 + 45.00 + 150.00
-  EXPECT_EQ(shipmentFieldText(62), "212.5");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "212.5");
   dialog().cmdAccessorialOk_Click();
-  EXPECT_EQ(shipmentFieldText(62), "212.5");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "212.5");
 
   // Unticking keeps the typed quantity but prices nothing for the row.
   dialog().chkAccessorialCharge[kInsured]->setChecked(false);
@@ -216,18 +216,18 @@ TEST_F(AccessorialsTest, RepeatedOkCountsTheRatingsChargesOnce) {
   EXPECT_FALSE(dialog().txtAccessorialCharge[kInsured]->isEnabled());
   EXPECT_EQ(dialog().txtAccessorialCharge[kInsured]->text(), "5000");
   dialog().cmdAccessorialOk_Click();
-  EXPECT_EQ(shipmentFieldText(62), "62.5");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "62.5");
 
   // Nothing ticked: the rating's own charges.
   dialog().chkAccessorialCharge[kLiftGate]->setChecked(false);
   dialog().cmdAccessorialOk_Click();
-  EXPECT_EQ(shipmentFieldText(62), "17.5");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "17.5");
 
   // A rating without special charges and nothing ticked stores the mask's zero.
   frmAccessorials::unload();
-  putShipmentField(62, "0.00");
+  putShipmentField(ShipmentSlot::AccessorialTotal, "0.00");
   dialog().cmdAccessorialOk_Click();
-  EXPECT_EQ(shipmentFieldText(62), ".");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), ".");
 }
 
 TEST_F(AccessorialsTest, ATickedServiceWithoutItsQuantityIsRefused) {
@@ -248,7 +248,7 @@ TEST_F(AccessorialsTest, ATickedServiceWithoutItsQuantityIsRefused) {
     EXPECT_EQ(ui.messages()[0].buttons, platform::MsgButtons::OK);
     // The window stays open and the shipment keeps its charges.
     EXPECT_EQ(dialog().result(), -1);
-    EXPECT_EQ(shipmentFieldText(62), "17.5");
+    EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "17.5");
   }
 }
 
@@ -264,7 +264,7 @@ TEST_F(AccessorialsTest, EnterInAQuantityBoxOnlyLeavesIt) {
   dialog().txtAccessorialCharge_KeyPress(kInsured, other);
   EXPECT_EQ(other, '5');
   // OK was not pressed.
-  EXPECT_EQ(shipmentFieldText(62), "17.5");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "17.5");
 }
 
 TEST_F(AccessorialsTest, SingleShipmentAdviceAfterTheSingleShipmentChargeAlone) {
@@ -286,7 +286,7 @@ TEST_F(AccessorialsTest, SingleShipmentAdviceAfterTheSingleShipmentChargeAlone) 
   for (const auto& c : cases) {
     writeIni(c.flag.isEmpty() ? QByteArray() : "[Accessorial Service]\nSingle Shipment Flag=" + c.flag + "\n");
     rateShipment();
-    putShipmentField(58, c.billed);
+    putShipmentField(ShipmentSlot::BilledWeight, c.billed);
     ui.clear();
     if (c.advice) ui.answerNext(platform::MsgResult::OK);
     for (int row : c.rows) tick(row, "1");
@@ -345,7 +345,7 @@ TEST_F(AccessorialsTest, TicksStayBetweenOpeningsUntilTheResultIsCleared) {
     return d.result();
   });
   ShowAccessorials();
-  EXPECT_EQ(shipmentFieldText(62), "17.5");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "17.5");
   ASSERT_NE(frmAccessorials::loaded(), nullptr);
 
   ui.answerNextModal([&](QDialog& window) {
@@ -355,12 +355,12 @@ TEST_F(AccessorialsTest, TicksStayBetweenOpeningsUntilTheResultIsCleared) {
     return d.result();
   });
   EXPECT_EQ(ShowAccessorials(), int(QDialog::Accepted));
-  EXPECT_EQ(shipmentFieldText(62), "62.5");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "62.5");
 
   // Clearing the result discards the dialog with its ticks.
   ClearRatingResults("CLEAR");
   EXPECT_EQ(frmAccessorials::loaded(), nullptr);
-  EXPECT_EQ(shipmentFieldText(62), "0.00");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "0.00");
   EXPECT_FALSE(dialog().chkAccessorialCharge[kLiftGate]->isChecked());
 }
 
@@ -377,13 +377,13 @@ TEST_F(AccessorialsOnTheRatingWindowTest, AccessorialsButtonAddsTheServicesToThe
   load();
   form().txtRatingFormOriginZip->setText("10001");
   form().txtRatingFormDestZip->setText("10451");
-  putShipmentField(1, "10001");
-  putShipmentField(5, "10451");
+  putShipmentField(ShipmentSlot::OriginZip, "10001");
+  putShipmentField(ShipmentSlot::DestZip, "10451");
   form().txtRatingFormWeight[0]->setText("300");
   form().txtRatingClass[0]->setText("100");
   form().chkHazMat->setChecked(true);
   form().cmdRatingCompute_Click();
-  ASSERT_EQ(shipmentFieldText(62), "17.5");
+  ASSERT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "17.5");
   ASSERT_TRUE(form().cmdRatingAccessorials->isEnabled());
 
   for (int opening = 0; opening < 2; ++opening) {
@@ -394,7 +394,7 @@ TEST_F(AccessorialsOnTheRatingWindowTest, AccessorialsButtonAddsTheServicesToThe
       return d.result();
     });
     form().cmdRatingAccessorials_Click();
-    EXPECT_EQ(shipmentFieldText(62), "62.5");
+    EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "62.5");
   }
   QStringList lines;
   for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
@@ -406,7 +406,7 @@ TEST_F(AccessorialsOnTheRatingWindowTest, AccessorialsButtonAddsTheServicesToThe
   // An edit of the shipment clears the result and the ticked services with it.
   form().chkHazMat_Click();
   EXPECT_EQ(frmAccessorials::loaded(), nullptr);
-  EXPECT_EQ(shipmentFieldText(62), "0.00");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "0.00");
 }
 
 TEST_F(AccessorialsTest, HelpShowsItsTopicWhenAHelpFileIsNamed) {

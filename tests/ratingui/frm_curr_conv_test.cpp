@@ -22,7 +22,7 @@ protected:
   // A shown result that a clear would empty.
   void showResult() {
     ClearRatingResults("NOT CLEARED");
-    putShipmentField(62, "12.00");
+    putShipmentField(ShipmentSlot::AccessorialTotal, "12.00");
   }
   QByteArray storedValue() const { return platform::readSetting("Rating", "Conversion Value", "<absent>").toLatin1(); }
   ProgramFolder folder;
@@ -74,7 +74,7 @@ TEST_F(CurrConvTest, OkWritesOnlyAChangedValueAndThenClearsTheResult) {
     window.Command1_Click();
     const bool changed = !c.written.isEmpty();
     EXPECT_EQ(storedValue(), changed ? c.written : c.stored) << c.typed.toStdString();
-    EXPECT_EQ(shipmentFieldText(62), changed ? "0.00" : "12.00") << c.typed.toStdString();
+    EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), changed ? "0.00" : "12.00") << c.typed.toStdString();
     EXPECT_EQ(window.result(), QDialog::Accepted);
   }
 }
@@ -87,7 +87,7 @@ TEST_F(CurrConvTest, CancelStoresNothing) {
   window.txtCurrConv->setText("2");
   window.Command2_Click();
   EXPECT_EQ(storedValue(), "1.5");
-  EXPECT_EQ(shipmentFieldText(62), "12.00");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "12.00");
 }
 
 TEST_F(CurrConvTest, OpensAtItsOffsetFromTheRatingWindow) {

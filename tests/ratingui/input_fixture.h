@@ -7,7 +7,7 @@
 #include "ratingui/field_helpers.h"
 #include "ratingui/input_events.h"
 #include "ratingui/point_checks.h"
-#include "ratingui/picture_toolbar.h"
+#include "ratingui/frm_rating_form_toolbar.h"
 #include "ratingui/point_labels.h"
 #include "ratingui/point_boxes.h"
 #include "tests/ratingui/rating_window_fixture.h"
@@ -24,26 +24,11 @@
 // QString in test failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
-inline void resetInputModules() {
-  resetPointChecksForTests();
-  resetPointLabelsForTests();
-  resetFieldHelpersForTests();
-  resetDiscountDisplayForTests();
-  resetAdvancedDiscountsForTests();
-  resetInputEventsForTests();
-  resetRatingInputForTests();
-}
-
 class RatingInputTest : public RatingWindowTest {
 protected:
   void SetUp() override {
     RatingWindowTest::SetUp();
-    resetInputModules();
     ui.setAutoAcknowledge(true);
-  }
-  void TearDown() override {
-    RatingWindowTest::TearDown();
-    resetInputModules();
   }
 
   // Copies the built demo program folder into the test's folder.

@@ -40,13 +40,13 @@ TEST_F(LaneSetupTest, PointsShowTheirCityAndTerminalAndTheLaneItsServiceTime) {
   EXPECT_EQ(form().lblRatingOriginTerm->text(), "HARBOR CITY, NY 212-555-0140");
   EXPECT_EQ(form().lblRatingDestTerm->text(), "MAGNOLIA CITY, GA 404-555-0172");
   EXPECT_EQ(form().lblRatingServiceTime->text(), "Service Time:  3 days");
-  EXPECT_EQ(shipmentFieldText(1), "10001");
-  EXPECT_EQ(shipmentFieldText(2).trimmed(), "HARBOR CITY, NY");
-  EXPECT_EQ(shipmentFieldText(4), "HARBOR CITY, NY 212-555-0140");
-  EXPECT_EQ(shipmentFieldText(5), "30303");
-  EXPECT_EQ(shipmentFieldText(6).trimmed(), "MAGNOLIA CITY, GA");
-  EXPECT_EQ(shipmentFieldText(8), "MAGNOLIA CITY, GA 404-555-0172");
-  EXPECT_EQ(shipmentFieldText(9), "3");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginZip), "10001");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginCity).trimmed(), "HARBOR CITY, NY");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginTerminal), "HARBOR CITY, NY 212-555-0140");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestZip), "30303");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestCity).trimmed(), "MAGNOLIA CITY, GA");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestTerminal), "MAGNOLIA CITY, GA 404-555-0172");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::ServiceTime), "3");
   // The lane's rates are in the one-pair cache.
   EXPECT_EQ(laneRateCache().OriginZip, "10001");
   EXPECT_EQ(laneRateCache().DestZip, "30303");
@@ -72,7 +72,7 @@ TEST_F(LaneSetupTest, AOneDayLaneBetweenListedTerminalsIsANextDayLane) {
   QLabel* time = form().lblRatingServiceTime;
   EXPECT_EQ(time->text(), "NEXT DAY LANE");
   EXPECT_TRUE(time->font().bold());
-  EXPECT_EQ(shipmentFieldText(9), "1");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::ServiceTime), "1");
   EXPECT_EQ(loadedPictureName(form().Picture1), "alt.bmp");
 
   // Two days is a plain service time, not bold.
@@ -80,7 +80,7 @@ TEST_F(LaneSetupTest, AOneDayLaneBetweenListedTerminalsIsANextDayLane) {
   enter(form().txtRatingFormDestZip);
   EXPECT_EQ(time->text(), "Service Time:  2 days");
   EXPECT_FALSE(time->font().bold());
-  EXPECT_EQ(shipmentFieldText(9), "2");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::ServiceTime), "2");
 }
 
 TEST_F(LaneSetupTest, NextDayNeedsExactLinesOfTheTerminalFile) {
@@ -90,7 +90,7 @@ TEST_F(LaneSetupTest, NextDayNeedsExactLinesOfTheTerminalFile) {
   loadActive();
   typePair("10001", "10451");
   EXPECT_EQ(form().lblRatingServiceTime->text(), "Service Time:  1 day");
-  EXPECT_EQ(shipmentFieldText(9), "1");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::ServiceTime), "1");
 }
 
 TEST_F(LaneSetupTest, ThePairChoosesItsProfileAndTheProfilesLaneGivesTheDiscounts) {
@@ -217,7 +217,7 @@ TEST_F(LaneSetupTest, APairWithoutRatesIsReportedOnTheOriginAndTheDestinationKee
   EXPECT_EQ(focused(), form().txtRatingFormDestZip);
   EXPECT_EQ(form().txtRatingFormOriginZip->selectedText(), "30303");
   // The destination itself was taken over.
-  EXPECT_EQ(shipmentFieldText(5), "30601");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestZip), "30601");
 }
 
 TEST_F(LaneSetupTest, ADestinationAloneIsTakenOverWithoutALane) {
@@ -225,7 +225,7 @@ TEST_F(LaneSetupTest, ADestinationAloneIsTakenOverWithoutALane) {
   loadActive();
   typeInto(form().txtRatingFormDestZip, "30303");
   enter(form().txtRatingFormDestZip);
-  EXPECT_EQ(shipmentFieldText(5), "30303");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestZip), "30303");
   EXPECT_FALSE(form().lblRatingDestTerm->text().isEmpty());
   EXPECT_TRUE(form().lblRatingServiceTime->text().isEmpty());
   EXPECT_TRUE(form().txtRatingAMC->text().isEmpty());

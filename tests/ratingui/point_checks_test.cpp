@@ -79,7 +79,6 @@ TEST_F(PointChecksTest, TheOriginBoxRefusesOrTakesTheTypedCodeForEachSetting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.setting) + " / " + c.typed);
     resetRatingProgramState();
-    resetInputModules();
     useDemoFolder();
     setting("Rating", "Valid Zip Code Types", c.setting);
     setting("Rating", "Zip Not Found Message", "ZIP Code Not Served");  // the program's own wording
@@ -99,7 +98,7 @@ TEST_F(PointChecksTest, TheOriginBoxRefusesOrTakesTheTypedCodeForEachSetting) {
       EXPECT_FALSE(form().txtRatingFormOriginZip->selectedText().isEmpty());
     }
     EXPECT_EQ(form().txtRatingFormOriginZip->text(), c.boxAfter);
-    EXPECT_EQ(shipmentFieldText(1), c.slot1);
+    EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginZip), c.slot1);
   }
 }
 
@@ -114,7 +113,7 @@ TEST_F(PointChecksTest, EmptyBoxesAndTheNotServedTextOfTheSettings) {
   typeInto(form().txtRatingFormDestZip, "12345");
   EXPECT_FALSE(ValidateDestZip());
   EXPECT_EQ(ui.messageTexts(), QStringList{"          Not in our network        "});
-  EXPECT_EQ(shipmentFieldText(5), "");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestZip), "");
 }
 
 TEST_F(PointChecksTest, TheRateBaseOfThePairShowsWhileTheDisplayIsOn) {
@@ -160,6 +159,43 @@ TEST_F(PointChecksTest, ARefusedCanadianCodeIsSelectedWholeForTypingOver) {
     EXPECT_EQ(c.box->selectedText(), QString(c.typed).toUpper());
     type(c.box, "30303");
     EXPECT_EQ(c.box->text(), "30303");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A ZIP point file that is missing or cut short before a point's record is named after the
+// not-served text, so that a damaged installation is not taken for points the tariff does not
+// serve; a point the whole file does not serve names no file.
+TEST_F(PointChecksTest, AMissingOrCutZipPointFileIsNamedAfterTheNotServedText) {
+  const QString damaged = kNotServed + "\nKST001ZB.261 is missing or damaged.";
+  struct Case {
+    qsizetype keep;  // bytes of the ZIP point file kept; -1 removes it
+    const char* typed;
+    QString message;
+  };
+  const Case cases[] = {
+      {-1, "10001", damaged},
+      {30303 * 14 - 1, "30303", damaged},  // the record's last byte is gone
+      {30303 * 14 - 1, "10001", {}},       // a record before the cut is whole
+      {0, "10001", damaged},
+      {-2, "12345", kNotServed},  // the whole file: 12345 is simply not served
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.keep) + " " + c.typed);
+    frmRatingForm::unload();
+    resetRatingProgramState();
+    useDemoFolder();
+    setting("Rating", "Zip Not Found Message", "ZIP Code Not Served");
+    if (c.keep == -1) QFile::remove(folder.filePath("KST001ZB.261"));
+    else if (c.keep >= 0) folder.write("KST001ZB.261", folder.read("KST001ZB.261").left(c.keep));
+    loadActive();
+    ui.clear();
+    typeInto(form().txtRatingFormOriginZip, c.typed);
+    enter(form().txtRatingFormOriginZip);
+    EXPECT_EQ(ui.messageTexts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
   }
 }
 

@@ -35,8 +35,8 @@ TEST_F(ProfileApplicationTest, APickedProfilePutsItsDefaultPointInAfterBlankingT
   pick("Prairie Feed & Grain");
   EXPECT_EQ(form().txtRatingFormDestZip->text(), "60601");
   EXPECT_TRUE(form().txtRatingFormOriginZip->text().isEmpty());
-  EXPECT_EQ(shipmentFieldText(5), "60601");
-  EXPECT_EQ(shipmentFieldText(1), "30303");  // the emptied box's slot keeps its value
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestZip), "60601");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginZip), "30303");  // the emptied box's slot keeps its value
   EXPECT_TRUE(form().lblRatingOriginTerm->text().isEmpty());
   EXPECT_TRUE(form().lblRatingOriginCityState->text().isEmpty());
   EXPECT_EQ(form().lblRatingDestCityState->text().trimmed(), "LAKESHORE CITY, IL");

@@ -53,19 +53,19 @@ TEST_F(RatingEndToEndTest, ATypedShipmentIsRatedAndShown) {
 
   // Rate base 1200, weight group 5C (base 47.00 a hundredweight): class 70 at 82 % and class
   // 92.5 at 95 % of it.
-  EXPECT_EQ(shipmentFieldText(1), "10001");
-  EXPECT_EQ(shipmentFieldText(5), "10451");
-  EXPECT_EQ(platform::numericValue(shipmentFieldText(13)), 38.54);
-  EXPECT_EQ(platform::numericValue(shipmentFieldText(14)), 192.70);
-  EXPECT_EQ(platform::numericValue(shipmentFieldText(17)), 44.65);
-  EXPECT_EQ(platform::numericValue(shipmentFieldText(51)), 750);
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginZip), "10001");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestZip), "10451");
+  EXPECT_EQ(platform::numericValue(shipmentFieldText(ShipmentSlot::articleRate(1))), 38.54);
+  EXPECT_EQ(platform::numericValue(shipmentFieldText(ShipmentSlot::articleCharge(1))), 192.70);
+  EXPECT_EQ(platform::numericValue(shipmentFieldText(ShipmentSlot::articleRate(2))), 44.65);
+  EXPECT_EQ(platform::numericValue(shipmentFieldText(ShipmentSlot::TotalWeight)), 750);
   // What the window shows is what the record holds.
   EXPECT_EQ(shown(form().lblRatingFormRate[0]), 38.54) << form().lblRatingFormRate[0]->text().toStdString();
   EXPECT_EQ(shown(form().lblRatingFormCharge[0]), 192.70);
   EXPECT_EQ(shown(form().lblRatingFormRate[1]), 44.65);
   EXPECT_EQ(shown(form().lblRatingTotalWeight), 750);
-  EXPECT_EQ(shown(form().lblRatingRatedAsAmt), platform::numericValue(shipmentFieldText(59)));
-  EXPECT_GT(platform::numericValue(shipmentFieldText(59)), 85);
+  EXPECT_EQ(shown(form().lblRatingRatedAsAmt), platform::numericValue(shipmentFieldText(ShipmentSlot::RatedAsCharge)));
+  EXPECT_GT(platform::numericValue(shipmentFieldText(ShipmentSlot::RatedAsCharge)), 85);
   EXPECT_EQ(focused(), form().txtRatingFormOriginZip);
 
   // The first key after the result clears it.

@@ -10,7 +10,8 @@
 #include "platform/settings.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/rating_commands.h"
+#include "ratingui/frm_rating_form_commands.h"
+#include "tests/engine/startup_folder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
@@ -21,9 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QByteArray kIni = "[Rating]\r\nTariff Spec File=KST001.SPC\r\nUse Varnel AMC Table=YES\r\n";
-const QByteArray kSpec = "@tariffspec KST001.SPC\nTariffName = KESTREL LTL 500\nEffectiveDate = 20260105\nTariffId = KST001\n";
 
 class RatingProgramTest : public ::testing::Test {
 protected:
@@ -50,23 +48,12 @@ protected:
       return int(QDialog::Accepted);
     });
   }
-
-  // A program folder with everything start-up needs.
-  static void writeProgramFolder(const ProgramFolder& folder) {
-    folder.writeIni(kIni);
-    folder.write("OWNER.TXT", "Kestrel Freight Lines demo\r\n");
-    folder.write("AMC.TXT", "AMC\r\n6500\r\n\r\n\r\n8500\r\n\r\n\r\n10010930030907500\r\n");
-    folder.write("PACKAGEMC.DAT", "PMC002500\r\nZIPS\r\n10001\r\n");
-    folder.write("DREKSAMC.DAT", "1000010099600006009909500\r\n");
-    folder.write("PELLWOCHG.DAT", "75204 20.00\r\n");
-    folder.build(kSpec);
-  }
 };
 
 TEST_F(RatingProgramTest, StartUpLoadsEverythingAndShowsTheTitledWindow) {
   ProgramFolder folder;
-  writeProgramFolder(folder);
-  folder.writeIni(kIni + "Direct Points File=DIRECTPT.DAT\r\n");
+  writeStartupFolder(folder);
+  folder.writeIni(kStartupIni + "Direct Points File=DIRECTPT.DAT\r\n");
   QByteArray directPoints(10001, '\0');
   directPoints[10000] = 1;  // ZIP 10001 is a direct point
   folder.write("DIRECTPT.DAT", directPoints);
@@ -103,7 +90,7 @@ TEST_F(RatingProgramTest, StartUpLoadsEverythingAndShowsTheTitledWindow) {
 
 TEST_F(RatingProgramTest, AStartUpFailureIsShownAndEndsBeforeAnyWindow) {
   ProgramFolder folder;
-  writeProgramFolder(folder);
+  writeStartupFolder(folder);
   QFile::remove(folder.filePath("PACKAGEMC.DAT"));
   ScriptedInteraction boxes;
   boxes.answerNext(platform::MsgResult::OK);
@@ -118,7 +105,7 @@ TEST_F(RatingProgramTest, AStartUpFailureIsShownAndEndsBeforeAnyWindow) {
 
 TEST_F(RatingProgramTest, WithoutOwnerTheTitleTakesTheTariffName) {
   ProgramFolder folder;
-  writeProgramFolder(folder);
+  writeStartupFolder(folder);
   folder.writeIni("[Rating]\r\nTariff Spec File=KST001.SPC\r\n");
   QFile::remove(folder.filePath("OWNER.TXT"));
   QFile::remove(folder.filePath("AMC.TXT"));

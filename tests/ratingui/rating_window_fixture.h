@@ -14,13 +14,14 @@
 #include "geo/us_city.h"
 #include "output/save_shipment_line.h"
 #include "platform/interaction.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/url_opener.h"
 #include "profiles/profile_handler.h"
 #include "profiles/profile_store.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/rating_commands.h"
+#include "ratingui/frm_rating_form_commands.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
 #include "ratingui/rating_program.h"
@@ -36,21 +37,7 @@
 inline void resetRatingProgramState() {
   frmRatingForm::unload();
   closeHelpViewer();
-  resetSettingsGettersForTests();
-  resetMainModuleForTests();
-  resetRatingProgramForTests();
-  resetTariffSpecCache();
-  resetStartupTablesForTests();
-  resetShipmentFieldsForTests();
-  resetProfileHandlerForTests();
-  resetProfileStoreForTests();
-  resetRatingResultsForTests();
-  resetResultClearingForTests();
-  resetUsCityForTests();
-  resetServiceGuideForTests();
-  resetDirectPointsForTests();
-  resetDirectPointLabelsForTests();
-  resetLaneRateCacheForTests();
+  platform::resetProgramState();
   platform::setUrlOpener({});
   setSplashMinimumForTests(0);
   ProgramSection("Rating", "SET");
@@ -117,8 +104,8 @@ protected:
   static void enterShipment(const QString& origin, const QString& dest, const QString& weight, const QString& cls) {
     form().txtRatingFormOriginZip->setText(origin);
     form().txtRatingFormDestZip->setText(dest);
-    putShipmentField(1, origin);
-    putShipmentField(5, dest);
+    putShipmentField(ShipmentSlot::OriginZip, origin);
+    putShipmentField(ShipmentSlot::DestZip, dest);
     form().txtRatingFormWeight[0]->setText(weight);
     form().txtRatingClass[0]->setText(cls);
   }

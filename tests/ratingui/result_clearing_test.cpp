@@ -5,7 +5,7 @@
 #include "profiles/profile_record.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/picture_toolbar.h"
+#include "ratingui/frm_rating_form_toolbar.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
 #include "engine/settings_getters.h"
@@ -114,9 +114,9 @@ TEST_F(ResultClearingTest, FirstEditClearsTheWholeResult) {
   EXPECT_EQ(loadedPictureName(f.Picture2), "SaveSSGy.bmp");
   EXPECT_EQ(loadedPictureName(f.Picture3), "PrntSSGy.bmp");
 
-  EXPECT_EQ(shipmentFieldText(62), "0.00");
-  EXPECT_EQ(shipmentFieldText(69), "0");
-  EXPECT_EQ(shipmentFieldText(63), "209.69");  // the rest of the record stays
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "0.00");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DeliverySurcharge), "0");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::RatedCharge), "209.69");  // the rest of the record stays
 }
 
 TEST_F(ResultClearingTest, LaterEditsChangeNothingUntilTheNextResult) {
@@ -124,21 +124,21 @@ TEST_F(ResultClearingTest, LaterEditsChangeNothingUntilTheNextResult) {
   ClearRatingResults("CLEAR");
   // What the user or the dialogs put there after the clear stays through further edits.
   frmRatingForm& f = form();
-  putShipmentField(62, "30.00");
-  putShipmentField(69, "700");
+  putShipmentField(ShipmentSlot::AccessorialTotal, "30.00");
+  putShipmentField(ShipmentSlot::DeliverySurcharge, "700");
   f.lblCOD->setText("4.00");
   f.mnuRatingFileSave->setEnabled(true);
   ClearRatingResults("CLEAR");
-  EXPECT_EQ(shipmentFieldText(62), "30.00");
-  EXPECT_EQ(shipmentFieldText(69), "700");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "30.00");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DeliverySurcharge), "700");
   EXPECT_EQ(f.lblCOD->text(), "4.00");
   EXPECT_TRUE(f.mnuRatingFileSave->isEnabled());
 
   // Showing a result re-arms the clear.
   ShowRatingResults();
   ClearRatingResults("CLEAR");
-  EXPECT_EQ(shipmentFieldText(62), "0.00");
-  EXPECT_EQ(shipmentFieldText(69), "0");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "0.00");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DeliverySurcharge), "0");
   EXPECT_EQ(f.lblCOD->text(), "");
   EXPECT_EQ(f.lblRatingRatedAsAmt->text(), "");
 }
@@ -148,7 +148,7 @@ TEST_F(ResultClearingTest, OnlyTheExactRequestsAct) {
   for (const char* request : {"clear", "Clear", "NOT CLEAR", ""}) {
     ClearRatingResults(request);
     EXPECT_EQ(form().lblRatingRatedAsAmt->text(), "$551.82") << request;
-    EXPECT_EQ(shipmentFieldText(62), "45.50") << request;
+    EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "45.50") << request;
   }
   // Nor does another word re-arm a cleared result.
   ClearRatingResults("CLEAR");
@@ -177,11 +177,11 @@ TEST_F(ResultClearingTest, PointLabelsBlankOnceBetweenDisplays) {
   for (const Helper& helper : helpers) {
     SCOPED_TRACE(helper.name);
     QLabel* label = form().*helper.label;
-    putShipmentField(4, "DALLAS, TX");
+    putShipmentField(ShipmentSlot::OriginTerminal, "DALLAS, TX");
     label->setText("DALLAS, TX 214-555-0100");
     helper.clear("CLEAR");
     EXPECT_EQ(label->text(), "");
-    EXPECT_EQ(shipmentFieldText(4), "DALLAS, TX");  // slots are not the helpers' business
+    EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginTerminal), "DALLAS, TX");  // slots are not the helpers' business
 
     label->setText("TULSA, OK");  // shown without re-arming
     helper.clear("CLEAR");

@@ -3,7 +3,7 @@
 #include "ratingui/dialog_placement.h"
 #include "ratingui/frm_help_desk.h"
 #include "common/frm_splash.h"
-#include "ratingui/picture_toolbar.h"
+#include "ratingui/frm_rating_form_toolbar.h"
 #include "tests/ratingui/rating_window_fixture.h"
 
 #include <QAction>

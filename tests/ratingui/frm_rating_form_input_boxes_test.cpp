@@ -49,7 +49,7 @@ TEST_F(InputBoxesTest, EnterWalksTheChainAndAnEmptyRowComputes) {
   enter(form().txtRatingFormWeight[1]);
   EXPECT_TRUE(resultShown());
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
-  EXPECT_EQ(shipmentFieldText(51).trimmed(), "500");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::TotalWeight).trimmed(), "500");
 }
 
 TEST_F(InputBoxesTest, AZeroWeightEndsTheShipmentAtItsRowAndEnterInAnEmptyClassComputes) {
@@ -63,7 +63,7 @@ TEST_F(InputBoxesTest, AZeroWeightEndsTheShipmentAtItsRowAndEnterInAnEmptyClassC
   typeInto(form().txtRatingFormWeight[2], "0");
   enter(form().txtRatingFormWeight[2]);
   EXPECT_TRUE(resultShown());
-  EXPECT_EQ(shipmentFieldText(51).trimmed(), "800");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::TotalWeight).trimmed(), "800");
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
   for (int i = 2; i < 4; ++i) {
     EXPECT_TRUE(form().txtRatingFormWeight[i]->text().isEmpty());
@@ -254,8 +254,7 @@ TEST_F(InputBoxesTest, TheOriginBoxStopsACommandOnlyForARefusedCode) {
       ASSERT_EQ(texts.size(), 1);  // the refusal of the code, and no Compute after it
       EXPECT_NE(texts[0], "      Origin ZIP Code Required      ");
     }
-    frmRatingForm::unload();
-    resetInputModules();
+    resetRatingProgramState();
   }
 }
 
@@ -370,7 +369,7 @@ TEST_F(InputBoxesTest, EveryEditClearsAShownResultOnceAndCursorKeysDoNot) {
   EXPECT_TRUE(resultShown());
   QTest::keyClick(form().txtRatingFormWeight[0], Qt::Key_Delete);
   EXPECT_FALSE(resultShown());
-  EXPECT_EQ(shipmentFieldText(62), "0.00");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "0.00");
 
   // Pasting is an edit too.
   form().txtRatingFormWeight[0]->setText("500");
@@ -556,7 +555,7 @@ TEST_F(InputBoxesTest, TheBoxARealMessageSendsTheUserToIsCheckedOnLeaving) {
   ASSERT_EQ(focused(), form().txtRatingFormOriginZip);
   type(focused(), "10001");
   tab(focused());
-  EXPECT_EQ(shipmentFieldText(1), "10001");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginZip), "10001");
   EXPECT_EQ(focused(), form().txtRatingFormDestZip);
 }
 

@@ -1,4 +1,4 @@
-#include "ratingui/rating_commands.h"
+#include "ratingui/frm_rating_form_commands.h"
 
 #include "engine/accessorials.h"
 #include "engine/main_module.h"
@@ -24,7 +24,7 @@
 #include "ratingui/frm_rating_form.h"
 #include "common/help_viewer.h"
 #include "ratingui/pending_commands.h"
-#include "ratingui/picture_toolbar.h"
+#include "ratingui/frm_rating_form_toolbar.h"
 #include "common/program_launcher.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/rating_window_support.h"
@@ -153,8 +153,8 @@ void frmRatingForm::mnuShowCityState_Click() {
   const bool show = !mnuShowCityState->isChecked();
   if (!show) {
     // Without city display the current shipment carries no city names.
-    putShipmentField(6, " ");
-    putShipmentField(2, " ");
+    putShipmentField(ShipmentSlot::DestCity, " ");
+    putShipmentField(ShipmentSlot::OriginCity, " ");
   }
   SetShowCityName(show, 1);
   mnuShowCityState->setChecked(show);

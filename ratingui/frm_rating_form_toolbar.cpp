@@ -1,4 +1,4 @@
-#include "ratingui/picture_toolbar.h"
+#include "ratingui/frm_rating_form_toolbar.h"
 
 #include "platform/files.h"
 #include "platform/settings.h"

@@ -1,7 +1,7 @@
 // The picture toolbar of the rating window: pressed and released pictures, the grey Save and
 // Print buttons that do nothing until a result is shown, the hints with their places and widths,
 // and the command each button runs when it is released.
-#include "ratingui/picture_toolbar.h"
+#include "ratingui/frm_rating_form_toolbar.h"
 #include "tests/ratingui/rating_window_fixture.h"
 
 #include <QAction>

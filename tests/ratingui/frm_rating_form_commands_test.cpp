@@ -2,7 +2,7 @@
 // per result, the hazardous-materials box, the check items of the Options and Tools menus, the
 // help documents, and the commands whose windows are not in this version.
 #include "platform/printer.h"
-#include "ratingui/picture_toolbar.h"
+#include "ratingui/frm_rating_form_toolbar.h"
 #include "common/program_launcher.h"
 #include "tests/ratingui/rating_window_fixture.h"
 
@@ -45,9 +45,9 @@ TEST_F(RatingCommandsTest, ComputeShowsTheRatingAndMakesTheOutputCommandsAvailab
   expectOutputsAvailable(true, true);
 
   // A second Compute without an edit does not rate again; an edit clears the result once.
-  putShipmentField(0, "marker");
+  putShipmentField(ShipmentSlot::Charge, "marker");
   form().cmdRatingCompute_Click();
-  EXPECT_EQ(shipmentFieldText(0), "marker");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::Charge), "marker");
   form().chkHazMat_Click();
   EXPECT_EQ(form().lblRatingRatedAsAmt->text(), "");
   expectOutputsAvailable(false, true);
@@ -257,12 +257,12 @@ TEST_F(RatingCommandsTest, CheckItemsWriteTheirSettingsAtOnce) {
   // Turning the city display off leaves no city in the current shipment.
   ASSERT_TRUE(form().mnuShowCityState->isEnabled());
   ASSERT_TRUE(form().mnuShowCityState->isChecked());
-  putShipmentField(2, "NEW YORK, NY");
-  putShipmentField(6, "BRONX, NY");
+  putShipmentField(ShipmentSlot::OriginCity, "NEW YORK, NY");
+  putShipmentField(ShipmentSlot::DestCity, "BRONX, NY");
   form().mnuShowCityState_Click();
   EXPECT_FALSE(form().mnuShowCityState->isChecked());
-  EXPECT_EQ(shipmentFieldText(2), " ");
-  EXPECT_EQ(shipmentFieldText(6), " ");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginCity), " ");
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestCity), " ");
   EXPECT_EQ(platform::readSetting("Rating", "Show City Name", ""), "NO");
 }
 

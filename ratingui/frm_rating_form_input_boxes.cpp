@@ -1,4 +1,4 @@
-#include "ratingui/input_boxes.h"
+#include "ratingui/frm_rating_form_input_boxes.h"
 
 #include "engine/freight_classes.h"
 #include "platform/interaction.h"
