@@ -106,13 +106,20 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
   return closedAnswer(buttons);
 }
 
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-  InputRequest request{prompt, title.isEmpty() ? storedTitle() : title, defaultText};
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                 std::optional<QPoint> position) {
+  InputRequest request{prompt, title.isEmpty() ? storedTitle() : title, defaultText, position};
   if (inputHandler()) return inputHandler()(request);
-  bool ok = false;
   KeyboardBackAfterModal keyboardBack;
-  const QString text = QInputDialog::getText(nullptr, request.title, prompt, QLineEdit::Normal, defaultText, &ok);
-  return ok ? text : QString();
+  QInputDialog dialog;
+  dialog.setWindowTitle(request.title);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(defaultText);
+  if (position) {
+    dialog.adjustSize();
+    dialog.move(*position);
+  }
+  return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 int showModal(QDialog& dialog) {

@@ -1,8 +1,10 @@
 #pragma once
 // The one seam through which every message box, input box and modal dialog of the programs
 // passes. The program shows real boxes; tests install a handler that records and answers.
+#include <QPoint>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QDialog;
 
@@ -25,6 +27,7 @@ struct InputRequest {
   QString prompt;
   QString title;
   QString defaultText;
+  std::optional<QPoint> position;  // the box's top-left corner on the screen, when placed
 };
 
 // The title a box without one shows: the program's title.
@@ -34,8 +37,10 @@ const QString& applicationTitle();
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
                  const QString& title = QString(), int defaultButton = 1);
 
-// A text prompt; an empty text when cancelled (as the classic input box answers).
-QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+// A text prompt; an empty text when cancelled (as the classic input box answers). Placed with its
+// top-left corner at position (screen pixels) when one is given, else centred.
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString(),
+                 std::optional<QPoint> position = std::nullopt);
 
 // Shows a dialog modally and answers its result code (QDialog::Accepted / Rejected).
 int showModal(QDialog& dialog);

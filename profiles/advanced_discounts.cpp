@@ -73,6 +73,13 @@ int16_t LastDiscountBox(int16_t code) {
 bool IsValidDiscountPercent(const QString& text) { return isValidAmount(text, 99); }
 bool IsValidAmcAmount(const QString& text) { return isValidAmount(text, 99999); }
 
+QString AmcBoxText(const QString& entry) {
+  const double v = platform::numericValue(entry);
+  if (v == 0) return QString();
+  if (v < 100 || (v < 10000 && entry.contains(QLatin1Char('.')))) return platform::formatMask(v, u"#00.00");
+  return platform::formatMask(v / 100, u"#00.00");
+}
+
 void FillAdvancedDiscountForm(AdvancedDiscountGrid& grid) {
   ProfileRecord profile;
   ProfileHandler(kProfileGetCurrent, profile);

@@ -262,4 +262,94 @@ LaneGroups LaneGroupTexts(const LaneDiscountRecord& lane) {
   return groups;
 }
 
+QString laneListLine(const LaneDiscountRecord& lane) {
+  auto bound = [](const QByteArray& stored) {
+    const QString text = platform::fromWindows1252(platform::trimText(stored));
+    return text.size() < LaneDiscountRecord::kBoundLength ? text + QLatin1Char(' ') : text;
+  };
+  // The list shows a zero group as "00.00" and a varying one as " VAR ".
+  auto column = [](const QString& groupText, int32_t value) {
+    return groupText.contains(QLatin1String("VAR")) ? QStringLiteral(" VAR ") : twoDigits(value);
+  };
+  const LaneGroups groups = LaneGroupTexts(lane);
+  const QStringList columns{bound(lane.FromLow),          bound(lane.FromHigh),
+                            bound(lane.ToLow),            bound(lane.ToHigh),
+                            column(groups.MC, lane.SingleLine[1]), column(groups.LTL, lane.SingleLine[2]),
+                            column(groups.TL, lane.SingleLine[8])};
+  return columns.join(QLatin1Char(' '));
+}
+
+QStringList LoadLaneList() {
+  QStringList lines;
+  for (const LaneDiscountRecord& lane : readLaneFile(kWorkingLaneFileName)) lines.append(laneListLine(lane));
+  return lines;
+}
+
+void AddLane() {
+  LaneDiscountRecord& lane = editedLane();
+  lane.SingleLine.fill(0);
+  lane.JointLine.fill(0);
+  lane.SingleLineAMC = 0;
+  lane.JointLineAMC = 0;
+}
+
+bool EditLane(const QString& selectedListLine, LaneBounds& boxes, LaneGroups& groups) {
+  const LaneBounds columns = laneBoundsOfListLine(selectedListLine);
+  const ByteBounds key = bytesOf(columns);
+  for (const LaneDiscountRecord& lane : readLaneFile(kWorkingLaneFileName)) {
+    if (!sameBounds(lane, key)) continue;
+    editedLane() = lane;
+    boxes = columns;
+    groups = LaneGroupTexts(lane);
+    return true;
+  }
+  return false;
+}
+
+void SetLaneDiscountGroup(const QString& group, int32_t value) {
+  LaneDiscountRecord& lane = editedLane();
+  auto breaks = [&](int first, int last) {
+    for (int k = first; k <= last; ++k) {
+      lane.SingleLine[k] = value;
+      lane.JointLine[k] = value;
+    }
+  };
+  if (group == QLatin1String("MC")) breaks(1, 1);
+  else if (group == QLatin1String("LTL")) breaks(2, 7);
+  else if (group == QLatin1String("TL")) breaks(8, 10);
+  else if (group == QLatin1String("AMC")) lane.SingleLineAMC = lane.JointLineAMC = value;
+}
+
+AdvancedLaneTexts FillAdvancedLaneForm() {
+  const LaneDiscountRecord& lane = editedLane();
+  AdvancedLaneTexts texts;
+  texts.jointLineShown = directPointsInUse();
+  auto cell = [](int32_t value, QStringView mask) { return value == 0 ? QString() : platform::formatMask(value, mask); };
+  for (int i = 0; i < 10; ++i) {
+    texts.SingleLine[i] = cell(lane.SingleLine[i + 1], u"00.00");
+    if (texts.jointLineShown) texts.JointLine[i] = cell(lane.JointLine[i + 1], u"00.00");
+  }
+  texts.SingleLineAMC = cell(lane.SingleLineAMC, u"#00.00");
+  if (texts.jointLineShown) texts.JointLineAMC = cell(lane.JointLineAMC, u"#00.00");
+  return texts;
+}
+
+LaneGroups StoreAdvancedLaneForm(const AdvancedLaneTexts& texts) {
+  // Every filled cell carries two decimals, so the digits without the point are hundredths.
+  auto wholeValue = [](QString text) -> int32_t {
+    if (text.isEmpty()) text = QStringLiteral("0");
+    text.remove(QLatin1Char('.'));
+    return platform::toInt32(platform::roundHalfEven(platform::numericValue(text) / 100)).value_or(0);
+  };
+  const bool direct = directPointsInUse();
+  LaneDiscountRecord& lane = editedLane();
+  for (int i = 0; i < 10; ++i) {
+    lane.SingleLine[i + 1] = wholeValue(texts.SingleLine[i]);
+    lane.JointLine[i + 1] = direct ? wholeValue(texts.JointLine[i]) : lane.SingleLine[i + 1];
+  }
+  lane.SingleLineAMC = wholeValue(texts.SingleLineAMC);
+  lane.JointLineAMC = direct ? wholeValue(texts.JointLineAMC) : lane.SingleLineAMC;
+  return LaneGroupTexts(lane);
+}
+
 void resetLaneFilesForTests() { editedLane() = newLaneRecord(); }

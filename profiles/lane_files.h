@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 inline const QString kWorkingLaneFileName = QStringLiteral("TEMPLANE.DAT");
 inline const QString kLaneScratchFileName = QStringLiteral("LANEDELE.DAT");
@@ -55,6 +56,41 @@ struct LaneGroups {
   QString MC, LTL, TL, AMC;
 };
 LaneGroups LaneGroupTexts(const LaneDiscountRecord& lane);
+
+// The lane list: one 45-character line per lane of TEMPLANE.DAT, in file order (empty when the
+// file is missing). Bounds in columns 1-6, 8-13, 15-20, 22-27 (trimmed, one blank after a bound
+// shorter than six), then the MC, LTL and TL texts: "00.00" for 0, " VAR " where the breaks
+// differ. The list window shows these lines and disables its Edit and Delete.
+QStringList LoadLaneList();
+QString laneListLine(const LaneDiscountRecord& lane);
+
+// A new lane is about to be typed: the discounts of EditedLane back to 0 (its bounds stay; the
+// append replaces them).
+void AddLane();
+// The lane of a selected list line into EditedLane, and the texts its edit window shows: the
+// four bound columns as cut from the line and the four group texts. False (EditedLane and the
+// texts untouched) when TEMPLANE.DAT holds no lane with those bounds.
+bool EditLane(const QString& selectedListLine, LaneBounds& boxes, LaneGroups& groups);
+
+// One group value typed in the lane edit window, for single and joint line alike: "MC" break 1,
+// "LTL" breaks 2-7, "TL" breaks 8-10, "AMC" both minimum charges; any other name changes nothing.
+void SetLaneDiscountGroup(const QString& group, int32_t value);
+
+// The per-break texts of the advanced lane grid: box i holds break i + 1.
+struct AdvancedLaneTexts {
+  QString SingleLine[10];
+  QString JointLine[10];
+  QString SingleLineAMC;
+  QString JointLineAMC;
+  bool jointLineShown = false;  // only while direct points are in use
+};
+// EditedLane as the advanced lane grid shows it: empty for 0, "00.00" for a break, "#00.00" for
+// an AMC; the joint line column only with direct points.
+AdvancedLaneTexts FillAdvancedLaneForm();
+// The grid's texts into EditedLane (each text without its points, divided by 100, an exact half
+// to the even number; the joint line column copies the single line one without direct points),
+// answering the group texts the edit window shows again.
+LaneGroups StoreAdvancedLaneForm(const AdvancedLaneTexts& texts);
 
 // For tests: EditedLane back to a new lane.
 void resetLaneFilesForTests();

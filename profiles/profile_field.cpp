@@ -36,12 +36,14 @@ QByteArray fixedText(const QString& value, int width) {
 
 }  // namespace
 
-bool SetProfileField(const QString& fieldName, const QString& value) {
+bool SetProfileField(const QString& fieldName, const QString& value, const QString& displayMode) {
   ProfileRecord record;
   ProfileHandler(kProfileGetCurrent, record);
 
-  const QString mode = platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Discount Display"),
-                                             QStringLiteral("3"));
+  const QString mode = !displayMode.isEmpty() ? displayMode
+                                              : platform::readSetting(QStringLiteral("Rating"),
+                                                                      QStringLiteral("Discount Display"),
+                                                                      QStringLiteral("3"));
   TariffSpec spec;
   GetTariffSpec(spec);
   const int lastLtl = ltlWeightGroups(spec) + 1;  // slots 2..lastLtl are the LTL weight groups

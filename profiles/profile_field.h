@@ -4,4 +4,6 @@
 // groups), AMC, and the profile editor's texts and options. Memory only; Save writes the file.
 #include <QString>
 
-bool SetProfileField(const QString& fieldName, const QString& value);
+// displayMode, when given, stands in for [Rating] "Discount Display" (the profile editor always
+// spreads MC, LTL and TL as mode "3" does).
+bool SetProfileField(const QString& fieldName, const QString& value, const QString& displayMode = QString());

@@ -86,12 +86,7 @@ bool checkAmc(QLineEdit* box) {
     return false;
   }
   if (t == QLatin1String("VAR")) return true;
-  const double v = val(t);
-  // Typed without a point, an amount of 100 or more is cents; from 10000 on it always is.
-  if (v == 0) box->clear();
-  else if (v < 100) box->setText(platform::formatMask(v, u"#00.00"));
-  else if (v < 10000 && t.contains(QLatin1Char('.'))) box->setText(platform::formatMask(v, u"#00.00"));
-  else box->setText(platform::formatMask(v / 100, u"#00.00"));
+  box->setText(AmcBoxText(t));
   if (KeyPressFlag(QStringLiteral("GETSTATUS"))) SetProfileField(QStringLiteral("AMC"), box->text());
   return true;
 }

@@ -2,18 +2,11 @@
 
 #include "output/frm_print_shipment.h"
 #include "output/frm_save_setup.h"
-#include "platform/interaction.h"
-
-namespace {
-
-void notAvailable(const QString& function) {
-  platform::MsgBox(function + " is not available in this version.", platform::MsgButtons::OK,
-                   platform::MsgIcon::Information, function);
-}
-
-}  // namespace
+#include "ratingui/frm_advanced_discount.h"
+#include "ratingui/frm_profile_edit_form.h"
+#include "ratingui/frm_rating_form.h"
 
 void ShowPrintShipment() { ShowPrintShipmentForm(); }
 void ShowSaveSetup() { ShowSaveSetupForm(); }
-void ShowProfileEditForm() { notAvailable(QStringLiteral("Profile Editor")); }
-void ShowAdvancedDiscount() { notAvailable(QStringLiteral("Advanced Discounts")); }
+void ShowProfileEditForm() { ShowProfileEditor(); }
+void ShowAdvancedDiscount() { ShowAdvancedDiscountWindow(&RatingForm()); }

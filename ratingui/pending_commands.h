@@ -1,8 +1,8 @@
 #pragma once
-// Commands of the rating window whose windows are not part of this version: the print dialog,
-// the rate views, the profile editor and the advanced discounts. Each tells the user that the
-// function is not available yet. ShowSaveSetup opens the save setup window
-// (output/frm_save_setup.h).
+// The rating window's commands that open the windows of other parts of the program: the print
+// dialog (output/frm_print_shipment.h), the save setup window (output/frm_save_setup.h), the
+// rate views (output/rate_view_fill.h), the profile editor (ratingui/frm_profile_edit_form.h) and
+// the advanced discount window (ratingui/frm_advanced_discount.h).
 #include "profiles/advanced_discounts.h"
 
 #include <QString>

@@ -321,3 +321,112 @@ TEST_F(LaneFilesTest, GroupTexts) {
     EXPECT_EQ(g.AMC, c.amc);
   }
 }
+
+TEST_F(LaneFilesTest, LaneListLines) {
+  folder.build("@lanes TEMPLANE.DAT\n"
+               "lane 12300 12399 45600 45699\nsingle = 10 25 25 25 25 25 25 30 31 30\n"
+               "lane K1A0A0 K1A9Z9 K2B0A0 K2B9Z9\n"
+               "lane 50000 50099 60000 60099\njoint = 1 0 0 0 0 0 0 0 0 0\n");
+  EXPECT_EQ(LoadLaneList(), (QStringList{"12300  12399  45600  45699  10.00 25.00  VAR ",
+                                         "K1A0A0 K1A9Z9 K2B0A0 K2B9Z9 00.00 00.00 00.00",
+                                         // Joint-line values count only with direct points.
+                                         "50000  50099  60000  60099  00.00 00.00 00.00"}));
+  folder.writeIni("[Rating]\nDirect Points File=VARNELDP.DAT\n");
+  folder.write("VARNELDP.DAT", "x");
+  resetSettingsGettersForTests();
+  EXPECT_EQ(LoadLaneList().value(2), "50000  50099  60000  60099   VAR  00.00 00.00");
+  QFile::remove("TEMPLANE.DAT");
+  EXPECT_TRUE(LoadLaneList().isEmpty());
+}
+
+TEST_F(LaneFilesTest, EditAndAddSetUpTheEditedLane) {
+  folder.build("@lanes TEMPLANE.DAT\n"
+               "lane 12300 12399 45600 45699\nmc = 10\nltl = 25\ntl = 30\namc = 95\n"
+               "lane 50000 50099 60000 60099\n");
+  const QStringList lines = LoadLaneList();
+  LaneBounds bounds;
+  LaneGroups groups;
+  ASSERT_TRUE(EditLane(lines[0], bounds, groups));
+  // The bound columns as cut, trailing blank included, so that an untouched Save finds the lane.
+  EXPECT_EQ(bounds.FromLow, "12300 ");
+  EXPECT_EQ(bounds.ToHigh, "45699 ");
+  EXPECT_EQ(groups.MC, "10.00");
+  EXPECT_EQ(groups.AMC, "95.00");
+  EXPECT_EQ(EditedLane().SingleLine[8], 30);
+
+  // A lane of all zeros lists "00.00" but shows empty boxes.
+  ASSERT_TRUE(EditLane(lines[1], bounds, groups));
+  EXPECT_EQ(groups.MC, "");
+  EXPECT_EQ(groups.LTL, "");
+
+  ASSERT_TRUE(EditLane(lines[0], bounds, groups));
+  EXPECT_FALSE(EditLane("99999  99999  99999  99999  00.00 00.00 00.00", bounds, groups));
+  EXPECT_EQ(EditedLane().SingleLine[1], 10);
+
+  // Add clears the values but keeps the old bounds; the append puts the typed ones in.
+  AddLane();
+  EXPECT_EQ(EditedLane().SingleLine, (std::array<int32_t, 11>{}));
+  EXPECT_EQ(EditedLane().SingleLineAMC, 0);
+  EXPECT_EQ(EditedLane().FromLow, "12300 ");
+  ASSERT_TRUE(AppendLane({"70000", "70099", "45600", "45699"}));
+  EXPECT_EQ(lanes().last().FromLow, "70000 ");
+}
+
+TEST_F(LaneFilesTest, GroupValuesSetSingleAndJointLineAlike) {
+  SetLaneDiscountGroup("MC", 12);
+  SetLaneDiscountGroup("LTL", 40);
+  SetLaneDiscountGroup("TL", 45);
+  SetLaneDiscountGroup("AMC", 150);
+  SetLaneDiscountGroup("mc", 99);  // names are exact
+  const std::array<int32_t, 11> expected{0, 12, 40, 40, 40, 40, 40, 40, 45, 45, 45};
+  EXPECT_EQ(EditedLane().SingleLine, expected);
+  EXPECT_EQ(EditedLane().JointLine, expected);
+  EXPECT_EQ(EditedLane().SingleLineAMC, 150);
+  EXPECT_EQ(EditedLane().JointLineAMC, 150);
+}
+
+TEST_F(LaneFilesTest, AdvancedLaneGridFillAndStore) {
+  LaneDiscountRecord& lane = EditedLane();
+  lane.SingleLine = {7, 5, 25, 0, 0, 0, 0, 0, 0, 0, 99};
+  lane.JointLine = {8, 6, 26, 0, 0, 0, 0, 0, 0, 0, 1};
+  lane.SingleLineAMC = 1500;
+  lane.JointLineAMC = 3;
+
+  // Without direct points the joint line column is neither shown nor stored from.
+  AdvancedLaneTexts texts = FillAdvancedLaneForm();
+  EXPECT_FALSE(texts.jointLineShown);
+  EXPECT_EQ(texts.SingleLine[0], "05.00");
+  EXPECT_EQ(texts.SingleLine[2], "");
+  EXPECT_EQ(texts.SingleLine[9], "99.00");
+  EXPECT_EQ(texts.JointLine[0], "");
+  EXPECT_EQ(texts.SingleLineAMC, "1500.00");
+
+  // Two decimals in every box: 25.50 -> 26, 24.50 -> 24 (halves to even), 7.25 -> 7.
+  texts.SingleLine[1] = "25.50";
+  texts.SingleLine[2] = "24.50";
+  texts.SingleLine[3] = "7.25";
+  texts.SingleLine[4] = "25.00";
+  texts.JointLine[1] = "88.00";
+  const LaneGroups groups = StoreAdvancedLaneForm(texts);
+  EXPECT_EQ(lane.SingleLine, (std::array<int32_t, 11>{7, 5, 26, 24, 7, 25, 0, 0, 0, 0, 99}));
+  EXPECT_EQ(lane.JointLine, (std::array<int32_t, 11>{8, 5, 26, 24, 7, 25, 0, 0, 0, 0, 99}));
+  EXPECT_EQ(lane.SingleLineAMC, 1500);
+  EXPECT_EQ(lane.JointLineAMC, 1500);
+  EXPECT_EQ(groups.MC, "05.00");
+  EXPECT_EQ(groups.LTL, " VAR");
+  EXPECT_EQ(groups.AMC, "1500.00");
+
+  folder.writeIni("[Rating]\nDirect Points File=VARNELDP.DAT\n");
+  folder.write("VARNELDP.DAT", "x");
+  resetSettingsGettersForTests();
+  lane.JointLine[2] = 30;
+  texts = FillAdvancedLaneForm();
+  EXPECT_TRUE(texts.jointLineShown);
+  EXPECT_EQ(texts.JointLine[1], "30.00");
+  texts.JointLine[1] = "31.00";
+  texts.JointLineAMC = "";
+  StoreAdvancedLaneForm(texts);
+  EXPECT_EQ(lane.SingleLine[2], 26);
+  EXPECT_EQ(lane.JointLine[2], 31);
+  EXPECT_EQ(lane.JointLineAMC, 0);
+}

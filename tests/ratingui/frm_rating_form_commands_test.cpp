@@ -362,16 +362,6 @@ TEST_F(RatingCommandsTest, HelpTopicsOpenThePagesOfTheHelpFolders) {
   EXPECT_TRUE(ui.messages().isEmpty());
 }
 
-TEST_F(RatingCommandsTest, CommandsOfLaterVersionsTellTheUser) {
-  folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
-  load();
-  ui.setAutoAcknowledge(true);
-  form().mnuRatingProfile_Click();
-  form().cmdRatingAdvanced_Click();
-  EXPECT_EQ(ui.messageTexts(), (QStringList{"Profile Editor is not available in this version.",
-                                            "Advanced Discounts is not available in this version."}));
-}
-
 TEST_F(RatingCommandsTest, ReloadAndProfileChoice) {
   folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
   folder.build(sourceFile("sample/profiles.desc"));

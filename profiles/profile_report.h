@@ -1,0 +1,16 @@
+#pragma once
+// The profile report: the profile in use on one page of fixed-pitch text (Courier New 12), with
+// its name and description, the single and joint line discounts of every weight group beside the
+// class exception table, how the discounts apply, and the default point and class.
+#include <QString>
+#include <QStringList>
+
+struct ProfileRecord;
+
+// The lines of the report, laid out in character columns.
+QStringList profileReportLines(const ProfileRecord& profile);
+
+// Prints the report of the current profile on the program printer ("Profile Report - <name>" is
+// the document's name, so a PDF is proposed under it). A failing printer asks Retry or Cancel;
+// Cancel drops the document. False when nothing was printed.
+bool PrintProfileReport();

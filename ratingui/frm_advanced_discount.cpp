@@ -1,0 +1,90 @@
+#include "ratingui/frm_advanced_discount.h"
+
+#include "platform/interaction.h"
+#include "profiles/advanced_discounts.h"
+#include "ratingui/dialog_placement.h"
+#include "ratingui/discount_display.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_results.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The opener's summary boxes a store refreshes; empty when the rating window opened the grid.
+struct SummaryBoxes {
+  QLineEdit* mc = nullptr;
+  QLineEdit* ltl = nullptr;
+  QLineEdit* tl = nullptr;
+  QLineEdit* amc = nullptr;
+};
+
+SummaryBoxes& summaryBoxes() {
+  static SummaryBoxes boxes;
+  return boxes;
+}
+
+}  // namespace
+
+void setAdvancedDiscountSummaryBoxes(QLineEdit* mc, QLineEdit* ltl, QLineEdit* tl, QLineEdit* amc) {
+  summaryBoxes() = {mc, ltl, tl, amc};
+}
+
+frmAdvancedDiscount::frmAdvancedDiscount(QWidget* owner)
+    : AdvancedDiscountWindow(QStringLiteral("Advanced Discounts"), owner) {
+  setObjectName(QStringLiteral("frmAdvancedDiscount"));
+  QList<QLineEdit*> boxes{txtSingleLineAMC, txtJointLineAMC};
+  for (int i = 0; i < kBreakRows; ++i) boxes << txtSingleLine[i] << txtJointLine[i];
+  for (QLineEdit* box : boxes) connect(box, &QLineEdit::textChanged, this, &frmAdvancedDiscount::box_Change);
+}
+
+void frmAdvancedDiscount::box_Change() { AdvancedDiscountsChanged(QStringLiteral("Y")); }
+
+namespace {
+
+AdvancedDiscountGrid gridOf(frmAdvancedDiscount& window) {
+  AdvancedDiscountGrid grid;
+  for (int i = 0; i < AdvancedDiscountWindow::kBreakRows; ++i) {
+    grid.txtSingleLine[i] = window.txtSingleLine[i];
+    grid.txtJointLine[i] = window.txtJointLine[i];
+  }
+  grid.txtSingleLineAMC = window.txtSingleLineAMC;
+  grid.txtJointLineAMC = window.txtJointLineAMC;
+  grid.cmdAdvancedDiscountFill = window.cmdAdvancedDiscountFill;
+  grid.cmdAdvancedDiscountCancel = window.cmdAdvancedDiscountCancel;
+  grid.Label2 = window.Label2;
+  grid.lblAdvancedJoint = window.lblAdvancedJoint;
+  grid.closeWindow = [&window] { window.done(QDialog::Accepted); };
+  const SummaryBoxes& summary = summaryBoxes();
+  grid.txtMCDiscount = summary.mc;
+  grid.txtLTLDiscount = summary.ltl;
+  grid.txtTLDiscount = summary.tl;
+  grid.txtAMC = summary.amc;
+  return grid;
+}
+
+}  // namespace
+
+void frmAdvancedDiscount::fillBoxes() {
+  AdvancedDiscountGrid grid = gridOf(*this);
+  FillAdvancedDiscountForm(grid);
+}
+
+// The fill's own box changes are no edits.
+void frmAdvancedDiscount::afterFill() { AdvancedDiscountsChanged(QStringLiteral("N")); }
+
+void frmAdvancedDiscount::storeBoxes() {
+  if (!AdvancedDiscountsChanged(QStringLiteral("G"))) return;
+  ClearRatingResults(QStringLiteral("CLEAR"));
+  EnableRatingReloadButton();
+  AdvancedDiscountGrid grid = gridOf(*this);
+  SaveAdvancedDiscounts(grid);
+}
+
+void ShowAdvancedDiscountWindow(QWidget* owner) {
+  frmAdvancedDiscount window(owner);
+  window.Form_Load();
+  platform::showModal(window);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The open-profile dialog of the profile editor: the stored names, "-Default-" first, and the
+// name to open.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class frmLoadProfile : public QDialog {
+  Q_OBJECT
+public:
+  explicit frmLoadProfile(QWidget* owner = nullptr);
+  ~frmLoadProfile() override;
+
+  QListWidget* ListForDisplay = nullptr;
+  QListWidget* ListForSorting = nullptr;  // hidden; the names without regard to case
+  QLabel* lblProfileName = nullptr;
+  QLineEdit* txtProfileName = nullptr;
+  QPushButton* cmdOK = nullptr;
+  QPushButton* cmdCancel = nullptr;
+
+  // 855 twips right of and 1305 below the editor's corner; the list filled, the name empty.
+  void Form_Load();
+  void ListForDisplay_Click();
+  void ListForDisplay_DblClick();
+  void cmdOK_Click();
+  void cmdCancel_Click();
+
+private:
+  class Sink;
+  Sink* sink_ = nullptr;
+};
+
+// Fills ListForDisplay through the profile handler.
+void FillLoadProfileList();
+
+// Loads the dialog over the editor and shows it modally; unloaded when it closes.
+void ShowLoadProfile(QWidget* editor);

@@ -1,0 +1,352 @@
+// The profile editor opened from the rating window over the demo profiles and typed into as a
+// user does: the discount boxes and what they store, the class exceptions and default point,
+// New / Save As / Delete with their name checks, the load dialog, the lanes saved with the
+// profile, and Exit or the close box giving the rating window its profile back.
+#include "tests/ratingui/input_fixture.h"
+#include "tests/ratingui/modal_windows.h"
+
+#include "platform/launch.h"
+#include "profiles/lane_files.h"
+#include "ratingui/frm_lane_discounts.h"
+#include "ratingui/frm_load_profile.h"
+#include "ratingui/frm_profile_edit_form.h"
+#include "tests/support/recording_printer.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace {
+
+const QByteArray kHarbor = "Harbor Supply Co";
+const QByteArray kPrairie = "Prairie Feed & Grain";
+
+class ProfileEditorTest : public RatingInputTest {
+protected:
+  void SetUp() override {
+    RatingInputTest::SetUp();
+    resetLaneFilesForTests();
+    useDemoFolder();
+  }
+  void TearDown() override {
+    RatingInputTest::TearDown();
+    resetLaneFilesForTests();
+  }
+
+  // The rating window loaded with a profile chosen in its list.
+  void loadWith(const QString& profile) {
+    loadActive();
+    form().cboRatingProfile->setCurrentText(profile);
+    form().cboRatingProfile_Click();
+  }
+  // Tools > Profile Editor; act drives the editor.
+  void openEditor(std::function<void(frmProfileEditForm&)> act) {
+    onNextModal<frmProfileEditForm>(ui, std::move(act));
+    form().mnuRatingProfile->trigger();
+  }
+  static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  static ProfileRecord stored(const QByteArray& name) {
+    ProfileRecord current = currentProfile();
+    ProfileRecord record = newProfileRecord(name);
+    ProfileHandler(kProfileLoad, record);
+    ProfileHandler(kProfileSetCurrent, current);
+    return record;
+  }
+};
+
+TEST_F(ProfileEditorTest, DiscountBoxesStoreByTheirCaptionsWhateverTheDisplayMode) {
+  setting("Rating", "Discount Display", "2");
+  loadWith(kHarbor);
+  openEditor([&](frmProfileEditForm& w) {
+    EXPECT_EQ(w.windowTitle(), "Profile Editor:Harbor Supply Co");
+    EXPECT_EQ(w.txtMCDiscount->text(), "20.00");
+    EXPECT_EQ(w.txtLTLDiscount->text(), "62.50");
+    EXPECT_EQ(w.txtTLDiscount->text(), "40.00");
+    EXPECT_EQ(w.txtAMC->text(), "85.00");
+    focus(w.txtMCDiscount);
+    for (int i = 0; i < 4; ++i) tab(focused());
+    EXPECT_EQ(focused(), w.optProfileSubtractFromLineHaul);
+    const std::array<int32_t, 11> harbor{0, 2000, 6250, 6250, 6250, 6250, 6250, 6250, 4000, 4000, 4000};
+    EXPECT_EQ(currentProfile().SingleLine, harbor);
+    EXPECT_EQ(currentProfile().JointLine, harbor);
+    EXPECT_EQ(currentProfile().SingleLineAMC, 8500);
+
+    typeInto(w.txtLTLDiscount, "55");
+    tab(w.txtLTLDiscount);
+    EXPECT_EQ(w.txtLTLDiscount->text(), "55.00");
+    const std::array<int32_t, 11> typed{0, 2000, 5500, 5500, 5500, 5500, 5500, 5500, 4000, 4000, 4000};
+    EXPECT_EQ(currentProfile().SingleLine, typed);
+    EXPECT_EQ(currentProfile().JointLine, typed);
+
+    struct Case {
+      QString typed, box;
+      int32_t cents;
+      QString refusal;
+    };
+    const Case cases[] = {
+        {"150", "01.50", 150, ""},       {"150.00", "150.00", 15000, ""}, {"9999", "99.99", 9999, ""},
+        {"99", "99.00", 9900, ""},       {"99999", "999.99", 99999, ""},
+        {"100000", "100000", 99999, "          Invalid AMC               "},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.typed.toStdString());
+      ui.clear();
+      typeInto(w.txtAMC, c.typed);
+      tab(w.txtAMC);
+      EXPECT_EQ(w.txtAMC->text(), c.box);
+      EXPECT_EQ(currentProfile().SingleLineAMC, c.cents);
+      EXPECT_EQ(currentProfile().JointLineAMC, c.cents);
+      if (!c.refusal.isEmpty()) {
+        EXPECT_EQ(ui.messageTexts(), QStringList{c.refusal});
+        EXPECT_EQ(focused(), w.txtAMC);
+      }
+    }
+    typeInto(w.txtAMC, "99");
+    tab(w.txtAMC);
+    // Letters never reach a discount box.
+    typeInto(w.txtMCDiscount, "1x2");
+    EXPECT_EQ(w.txtMCDiscount->text(), "12");
+    ui.answerNext(platform::MsgResult::No);
+    click(w.cmdProfileEditCancel);
+  });
+  EXPECT_EQ(ui.messages().last().text, "Save edited profile?");
+  EXPECT_EQ(stored(kHarbor).SingleLine[2], 6250);
+}
+
+TEST_F(ProfileEditorTest, TabbingThroughWithoutTypingIsNoEdit) {
+  setting("Rating", "Discount Display", "2");
+  loadWith(kHarbor);
+  openEditor([&](frmProfileEditForm& w) {
+    focus(w.txtMCDiscount);
+    for (int i = 0; i < 4; ++i) tab(focused());
+    click(w.cmdProfileEditCancel);  // asks nothing
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(ProfileEditorTest, ExitAndCloseBoxGiveTheRatingWindowItsProfileBack) {
+  loadActive();
+  typeInto(form().txtRatingFormOriginZip, "10001");
+  enter(form().txtRatingFormOriginZip);
+  typeInto(form().txtRatingFormDestZip, "30303");
+  enter(form().txtRatingFormDestZip);
+  ASSERT_EQ(form().cboRatingProfile->currentText(), "Harbor Supply Co");
+  EXPECT_EQ(form().txtRatingLTLDiscount->text(), "68.00");
+  EXPECT_EQ(form().txtRatingAMC->text(), "80.00");
+  ASSERT_EQ(currentProfile().SingleLine[2], 6800);
+
+  openEditor([&](frmProfileEditForm& w) {
+    EXPECT_EQ(w.txtLTLDiscount->text(), "62.50");  // the stored profile is edited
+    click(w.cmdProfileEditCancel);
+  });
+  EXPECT_EQ(currentProfile().SingleLine[2], 6800);  // the lane's discounts are in use again
+  EXPECT_FALSE(form().cmdReload->isEnabled());
+
+  // Another profile loaded, then the close box: the rating window's profile is in use again.
+  openEditor([&](frmProfileEditForm& w) {
+    onNextModal<frmLoadProfile>(ui, [&](frmLoadProfile& d) {
+      EXPECT_EQ(d.ListForDisplay->item(0)->text(), "-Default-");
+      typeInto(d.txtProfileName, "  harbor supply co ");
+      click(d.cmdOK);
+      EXPECT_EQ(ui.messageTexts().value(0), "    Profile does not exist    ");
+      EXPECT_EQ(focused(), d.txtProfileName);
+      typeInto(d.txtProfileName, "  Prairie Feed & Grain ");
+      click(d.cmdOK);
+    });
+    click(w.cmdProfileOpen);
+    EXPECT_EQ(w.windowTitle(), "Profile Editor:Prairie Feed & Grain");
+    EXPECT_EQ(currentProfile().Name, profileKey(kPrairie));
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(currentProfile().Name, profileKey(kHarbor));
+  EXPECT_EQ(currentProfile().SingleLine[2], 6800);
+}
+
+TEST_F(ProfileEditorTest, NewSaveAsAndDeleteCheckTheNames) {
+  loadWith(kHarbor);
+  openEditor([&](frmProfileEditForm& w) {
+    // New keeps the working lanes: the new profile starts with them.
+    ui.answerNextInput("  NEWCO ");
+    click(w.cmdProfileNew);
+    EXPECT_EQ(ui.inputs().value(0).title, "New Profile");
+    EXPECT_EQ(ui.inputs().value(0).prompt, "Enter the name of the new profile:");
+    ASSERT_TRUE(ui.inputs().value(0).position.has_value());
+    EXPECT_EQ(*ui.inputs().value(0).position,
+              w.frameGeometry().topLeft() + QPoint(platform::twipsToPixels(600), platform::twipsToPixels(700)));
+    EXPECT_EQ(w.windowTitle(), "Profile Editor:NEWCO");
+    EXPECT_EQ(folder.read("NEWCO.lan"), folder.read("TEMPLANE.DAT"));
+    EXPECT_EQ(folder.read("NEWCO.lan").size(), 480);
+    EXPECT_EQ(w.txtMCDiscount->text(), "");
+    EXPECT_EQ(w.txtProfileEditDescription->text(), "");
+    onNextModal<frmLaneDiscounts>(ui, [&](frmLaneDiscounts& l) {
+      EXPECT_EQ(l.List1->count(), 3);
+      click(l.cmdExit);
+    });
+    click(w.cmdLane);
+
+    struct Case {
+      QString name;
+      QString message;
+    };
+    const Case refused[] = {
+        {"harbor supply co", "Error - Profile already exists"},
+        {"A/B", "Error - A profile name cannot be empty or hold any of / \\ : * ? \" < > |"},
+        {"   ", "Error - A profile name cannot be empty or hold any of / \\ : * ? \" < > |"},
+        {"Caf\u00e9 \u20ac", ""},  // Windows-1252 holds both
+        {"Snow \u2603", "Error - A profile name cannot be empty or hold any of / \\ : * ? \" < > |"},
+    };
+    for (const Case& c : refused) {
+      SCOPED_TRACE(c.name.toStdString());
+      ui.clear();
+      ui.answerNextInput(c.name);
+      click(w.cmdProfileNew);
+      EXPECT_EQ(ui.messageTexts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath("harbor supply co.lan")));
+
+    // Save As onto a stored name asks, and the caption names the profile now shown.
+    ui.clear();
+    ui.answerNextInput("Prairie Feed & Grain");
+    ui.answerNext(platform::MsgResult::Yes);
+    click(w.cmdProfileSaveAs);
+    EXPECT_EQ(ui.messages().value(0).text, "Overwrite existing profile: Prairie Feed & Grain          ?");
+    EXPECT_EQ(ui.messages().value(0).buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(w.windowTitle(), "Profile Editor:Prairie Feed & Grain");
+    EXPECT_EQ(stored(kPrairie).SingleLine[1], 0);  // NEWCO's empty discounts
+    EXPECT_EQ(folder.read("Prairie Feed & Grain.lan"), folder.read("TEMPLANE.DAT"));
+
+    // Deleting the profile shown shows "-Default-".
+    ui.clear();
+    ui.answerNextInput("Prairie Feed & Grain");
+    click(w.cmdProfileDelete);
+    EXPECT_EQ(ui.messageTexts(), QStringList{"Profile 'Prairie Feed & Grain' successfully deleted."});
+    EXPECT_EQ(w.windowTitle(), "Profile Editor:-Default-");
+    EXPECT_FALSE(QFile::exists(folder.filePath("Prairie Feed & Grain.lan")));
+    click(w.cmdProfileEditCancel);
+  });
+}
+
+TEST_F(ProfileEditorTest, ClassExceptionsAndTheDefaultPoint) {
+  loadWith(kPrairie);
+  openEditor([&](frmProfileEditForm& w) {
+    EXPECT_EQ(w.txtException[5]->text(), "70");
+    EXPECT_FALSE(w.lblFlag[5]->isHidden());
+    EXPECT_EQ(w.txtException[7]->text(), "85");
+    EXPECT_FALSE(w.lblFlag[7]->isHidden());
+    EXPECT_TRUE(w.lblFlag[6]->isHidden());
+    EXPECT_FALSE(w.optProfileSubtractFromLineHaul->isChecked());
+    EXPECT_TRUE(w.optProfileDestinationZIP->isChecked());
+    w.sstabProfileEditTabs->setCurrentIndex(1);
+
+    typeInto(w.txtException[6], "77.5");
+    tab(w.txtException[6]);
+    EXPECT_FALSE(w.lblFlag[6]->isHidden());
+    ProfileRecord p = currentProfile();
+    QString exceptions;
+    for (int k = 1; k <= 18; ++k) exceptions += QString("%1").arg(p.ClassException[k], 2, 10, QChar('0'));
+    EXPECT_EQ(exceptions, "010203040506070809101213141415161718");
+
+    for (const QString& bad : {QString("92"), QString("")}) {
+      ui.clear();
+      typeInto(w.txtException[6], bad);
+      if (bad.isEmpty()) QTest::keyClick(w.txtException[6], Qt::Key_Backspace);
+      tab(w.txtException[6]);
+      EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Class               "});
+      EXPECT_EQ(focused(), w.txtException[6]);
+    }
+    typeInto(w.txtException[6], "85");
+    tab(w.txtException[6]);
+    EXPECT_TRUE(w.lblFlag[6]->isHidden());
+    EXPECT_EQ(currentProfile().ClassException[12], 12);
+
+    w.sstabProfileEditTabs->setCurrentIndex(2);
+    struct Case {
+      QString typed, box, message, title;
+    };
+    const Case zips[] = {
+        {"k7l 1a1", "K7L1A1", "          ZIP Code Not Served        ", "Error"},
+        {"606", "606", "          Invalid ZIP Code          ", "Error"},
+        {"10001", "10001", "", ""},
+    };
+    for (const Case& c : zips) {
+      SCOPED_TRACE(c.typed.toStdString());
+      ui.clear();
+      typeInto(w.txtProfileZIPcode, c.typed);
+      tab(w.txtProfileZIPcode);
+      EXPECT_EQ(w.txtProfileZIPcode->text(), c.box);
+      if (c.message.isEmpty()) {
+        EXPECT_TRUE(ui.messages().isEmpty());
+      } else {
+        EXPECT_EQ(ui.messages().value(0).text, c.message);
+        EXPECT_EQ(ui.messages().value(0).title, c.title);
+        EXPECT_EQ(focused(), w.txtProfileZIPcode);
+      }
+    }
+    EXPECT_EQ(currentProfile().DefaultZip, "10001 ");
+    focus(w.txtProfileZIPcode);
+    w.txtProfileZIPcode->selectAll();
+    QTest::keyClick(w.txtProfileZIPcode, Qt::Key_Backspace);
+    tab(w.txtProfileZIPcode);
+    EXPECT_EQ(currentProfile().DefaultZip, "      ");
+
+    // An unknown default class is refused; an emptied one stores blanks.
+    ui.clear();
+    typeInto(w.txtDefaultClass, "93");
+    tab(w.txtDefaultClass);
+    EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Class               "});
+    typeInto(w.txtDefaultClass, "55");
+    tab(w.txtDefaultClass);
+    EXPECT_EQ(currentProfile().DefaultClass, "55  ");
+
+    // Enter in the description neither adds a line nor moves on; the text is stored on leaving.
+    typeInto(w.txtProfileEditDescription, "Inbound only");
+    enter(w.txtProfileEditDescription);
+    EXPECT_EQ(focused(), w.txtProfileEditDescription);
+    click(w.optProfileOriginZIP);
+    EXPECT_EQ(currentProfile().Description.trimmed(), "Inbound only");
+    EXPECT_EQ(currentProfile().DefaultZipEnd, "O");
+
+    click(w.cmdProfileSave);
+    EXPECT_EQ(stored(kPrairie).DefaultClass, "55  ");
+    click(w.cmdProfileEditCancel);
+  });
+}
+
+TEST_F(ProfileEditorTest, LanesEditedInTheEditorAreSavedWithTheProfile) {
+  loadWith(kHarbor);
+  openEditor([&](frmProfileEditForm& w) {
+    onNextModal<frmLaneDiscounts>(ui, [&](frmLaneDiscounts& l) {
+      QTest::mouseClick(l.List1->viewport(), Qt::LeftButton, {}, l.List1->visualItemRect(l.List1->item(1)).center());
+      ui.answerNext(platform::MsgResult::OK);
+      click(l.cmdDelete);
+      click(l.cmdExit);
+    });
+    click(w.cmdLane);
+    EXPECT_NE(folder.read("Harbor Supply Co.lan"), folder.read("TEMPLANE.DAT"));
+    ui.answerNext(platform::MsgResult::Yes);
+    click(w.cmdProfileEditCancel);
+  });
+  EXPECT_EQ(ui.messages().last().text, "Save edited profile?");
+  EXPECT_EQ(folder.read("Harbor Supply Co.lan"), folder.read("TEMPLANE.DAT"));
+  EXPECT_EQ(folder.read("Harbor Supply Co.lan").size(), 320);
+}
+
+TEST_F(ProfileEditorTest, PrintReportsTheEditsNotYetSaved) {
+  loadWith(kHarbor);
+  RecordingPrinter printer;
+  openEditor([&](frmProfileEditForm& w) {
+    typeInto(w.txtMCDiscount, "30");
+    click(w.cmdProfileFormPrint);  // the typed box is committed first
+    EXPECT_TRUE(w.fraPrinting->isHidden());
+    ui.answerNext(platform::MsgResult::No);
+    QTest::keyClick(w.txtMCDiscount, Qt::Key_Escape);  // Esc is Exit
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_TRUE(printer.printedLines().contains("  MC     3000    3000 |  500   500    100    100"));
+  EXPECT_EQ(ui.messages().last().text, "Save edited profile?");
+  EXPECT_EQ(stored(kHarbor).SingleLine[1], 2000);
+}
+
+}  // namespace
