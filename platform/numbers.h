@@ -11,6 +11,9 @@ namespace platform {
 // exponent), blanks before it allowed; 0 when it has none.
 double numericValue(QStringView text);
 double numericValue(const QByteArray& text);
+// A typed quantity such as a weight: digits with at most one ".", blanks around it allowed.
+// "1,500", "5e2", "ab5c", "-3" and "." are not.
+bool isPlainDecimal(QStringView text);
 
 // Whole number with an exact half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double value);

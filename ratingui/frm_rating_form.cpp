@@ -194,7 +194,7 @@ void frmRatingForm::buildMenus() {
   mnuRatingOptions->setObjectName("mnuRatingOptions");
   mnuRatingFuel = entry(mnuRatingOptions, "mnuRatingFuel", tr("&Fuel Surcharge..."), &frmRatingForm::mnuRatingFuel_Click);
   mnuSep3 = separator(mnuRatingOptions, "mnuSep3");
-  mnuCurrencyConversion = entry(mnuRatingOptions, "mnuCurrencyConversion", tr("&Curenncy Conversion..."),
+  mnuCurrencyConversion = entry(mnuRatingOptions, "mnuCurrencyConversion", tr("&Currency Conversion..."),
                                 &frmRatingForm::mnuCurrencyConversion_Click);
   mnuRatingSep6 = separator(mnuRatingOptions, "mnuRatingSep6");
   mnuRatingDiscounts = entry(mnuRatingOptions, "mnuRatingDiscounts", tr("&Discount Display..."),
