@@ -622,11 +622,10 @@ TEST_F(InputBoxesTest, AClickIntoAFilledBoxSelectsItsText) {
     type(box, "7");
     EXPECT_EQ(box->text(), "7");
   }
-  QLineEdit* weight = form().txtRatingFormWeight[0];
-  QTest::mouseClick(weight, Qt::LeftButton, {}, QPoint(4, weight->height() / 2));
-  QTest::mouseClick(weight, Qt::LeftButton, {}, QPoint(weight->width() - 4, weight->height() / 2));
-  type(weight, "5");
-  EXPECT_EQ(weight->text(), "75");
+  QLineEdit* dest = form().txtRatingFormDestZip;
+  QTest::mouseClick(dest, Qt::LeftButton, {}, QPoint(dest->width() - 4, dest->height() / 2));
+  type(dest, "5");
+  EXPECT_EQ(dest->text(), "75");
 }
 
 }  // namespace
