@@ -5,6 +5,7 @@
 #include "ratingui/dialog_placement.h"
 #include "ratingui/frm_rating_form.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -177,6 +178,8 @@ bool frmDensity::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::FocusOut:
       if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason || !isVisible()) break;
+      // Exit always closes, whatever the box being left holds.
+      if (QApplication::focusWidget() == cmdExit) break;
       if (box == txtLength) txtLength_LostFocus();
       else if (box == txtWidth) txtWidth_LostFocus();
       else if (box == txtHeight) txtHeight_LostFocus();

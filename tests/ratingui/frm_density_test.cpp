@@ -3,7 +3,10 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QLineEdit>
 #include <functional>
 #include <gtest/gtest.h>
@@ -98,6 +101,40 @@ TEST_F(DensityTest, LeavingABoxRefusesTextWithoutANumberButAcceptsAnEmptyBox) {
   window.txtHeight_LostFocus();
   window.txtWeight_LostFocus();
   EXPECT_EQ(boxes.messageTexts(), (QStringList{"Invalid width.", "Invalid height."}));
+}
+
+// Exit (clicked or by its key) and the close box close the shown dialog while a box holds a
+// value its check would refuse; leaving that box for another one is still refused.
+TEST_F(DensityTest, ExitAndTheCloseBoxCloseWhateverABoxHolds) {
+  ScriptedInteraction boxes;
+  boxes.setAutoAcknowledge(true);
+  const std::function<void(frmDensity&)> ways[] = {
+      [](frmDensity& w) { QTest::mouseClick(w.cmdExit, Qt::LeftButton); },
+      [](frmDensity& w) { QTest::keyClick(w.txtWidth, Qt::Key_X, Qt::AltModifier); },
+      [](frmDensity& w) { w.close(); },
+  };
+  for (const auto& exit : ways) {
+    boxes.clear();
+    frmDensity shown;
+    shown.show();
+    QApplication::setActiveWindow(&shown);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+    shown.txtWidth->setFocus();
+    QTest::keyClicks(shown.txtWidth, "x");
+    exit(shown);
+    QApplication::processEvents();
+    EXPECT_FALSE(shown.isVisible());
+    EXPECT_TRUE(boxes.messageTexts().isEmpty()) << boxes.messageTexts().join("|").toStdString();
+  }
+  frmDensity shown;
+  shown.show();
+  QApplication::setActiveWindow(&shown);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+  shown.txtWidth->setFocus();
+  QTest::keyClicks(shown.txtWidth, "x");
+  QTest::keyClick(shown.txtWidth, Qt::Key_Tab);
+  EXPECT_EQ(boxes.messageTexts(), QStringList{"Invalid width."});
+  EXPECT_EQ(QApplication::focusWidget(), shown.txtWidth);
 }
 
 TEST_F(DensityTest, KeysInTheBoxes) {
