@@ -173,7 +173,7 @@ TEST_F(PictureToolbarTest, ReleasingAButtonRunsItsMenuCommand) {
   form().Picture10_MouseDown();
   form().Picture10_MouseUp();
   ASSERT_EQ(ui.messages().size(), 1);
-  EXPECT_TRUE(ui.messages()[0].text.startsWith("Unable to start the program nowhere-sheet"));
+  EXPECT_EQ(ui.messages()[0].text, "Cannot start nowhere-sheet.");
 
   // The search button opens the search window modally, over a button already released.
   QString pictureUnderDialog;
