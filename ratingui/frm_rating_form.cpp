@@ -833,6 +833,10 @@ bool frmRatingForm::eventFilter(QObject* watched, QEvent* event) {
       pressRefused = false;
     } else if (type == QEvent::MouseMove) {
       Picture_MouseMove(number);
+      // The picture ignores the move, which would pass it on to the frame, whose move hides the name.
+      return true;
+    } else if (type == QEvent::Leave) {
+      Text1->setVisible(false);
     }
     return false;
   }

@@ -5,6 +5,8 @@
 #include "tests/ratingui/rating_window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
@@ -150,6 +152,30 @@ TEST_F(PictureToolbarTest, TheOriginLabelsAndTheBackgroundHideTheHint) {
   form().Picture9_MouseMove();
   EXPECT_EQ(hint().text, " Fuel Surcharge");
   EXPECT_EQ(hint().left, 68);
+}
+
+// The mouse moved over a picture of the shown window shows its name, which stays while the mouse
+// moves on it and goes when it leaves for the frame or the window.
+TEST_F(PictureToolbarTest, ThePictureUnderTheMouseShowsItsName) {
+  folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
+  load();
+  QApplication::setActiveWindow(&form());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+  QLabel* fuel = form().Picture9;
+  QTest::mouseMove(fuel, QPoint(3, 3));
+  QTest::mouseMove(fuel, fuel->rect().center());
+  ASSERT_TRUE(form().Text1->isVisible());
+  EXPECT_EQ(form().Text1->text(), " Fuel Surcharge");
+  // Into the frame between the pictures, then back and out over the window's boxes.
+  const QPoint belowPictures = form().Frame1->mapFromGlobal(fuel->mapToGlobal(QPoint(fuel->width() / 2, fuel->height() + 2)));
+  if (form().Frame1->rect().contains(belowPictures) && !form().Frame1->childAt(belowPictures)) {
+    QTest::mouseMove(form().Frame1, belowPictures);
+    EXPECT_FALSE(form().Text1->isVisible());
+  }
+  QTest::mouseMove(fuel, fuel->rect().center());
+  EXPECT_TRUE(form().Text1->isVisible());
+  QTest::mouseMove(form().txtRatingFormDestZip, QPoint(3, 3));
+  EXPECT_FALSE(form().Text1->isVisible());
 }
 
 TEST_F(PictureToolbarTest, ReleasingAButtonRunsItsMenuCommand) {
