@@ -709,10 +709,13 @@ void frmRatingForm::setUpResultCommands() {
   loadPictureFile(Picture3, "PrntSSGy.bmp");
 }
 
-// The splash window's minimum time with no window events meanwhile; then the window itself, and
-// away with the splash window.
+// The splash window's minimum time, painted meanwhile but taking no input; then the window itself,
+// and away with the splash window.
 void frmRatingForm::showAfterSplash(const QElapsedTimer& splashClock) {
-  while (splashClock.elapsed() < splashMinimumMs()) QThread::msleep(20);
+  while (splashClock.elapsed() < splashMinimumMs()) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(15);
+  }
   show();
   frmmainmenu::unloadSplash();
 }

@@ -8,16 +8,19 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -410,6 +413,23 @@ TEST_F(FrmRatingFormTest, TheSplashWindowStaysItsMinimumTimeAndIsGoneWhenTheWind
   EXPECT_FALSE(frmmainmenu::isLoaded());
   // The splash window wrote its position when it was unloaded.
   EXPECT_NE(platform::readSetting("Main Menu", "Left", "unset"), "unset");
+}
+
+// Half-way through the wait the splash window is on the screen painted (its white background
+// inside its grey border), not an empty area.
+TEST_F(FrmRatingFormTest, TheSplashWindowIsPaintedDuringTheWait) {
+  folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
+  setSplashMinimumForTests(600);
+  QImage seen;
+  QTimer::singleShot(300, [&] {
+    frmmainmenu* splash = frmmainmenu::loaded();
+    ASSERT_NE(splash, nullptr);
+    seen = splash->screen()->grabWindow(splash->winId()).toImage();
+  });
+  load();
+  ASSERT_FALSE(seen.isNull());
+  EXPECT_EQ(QColor(seen.pixel(0, 0)), QColor("#7a8a99"));
+  EXPECT_EQ(QColor(seen.pixel(seen.width() / 2, seen.height() - 3)), QColor(Qt::white));
 }
 
 TEST_F(FrmRatingFormTest, MissingPicturesLeaveTheButtonsEmptyAndTheLoadGoesOn) {
