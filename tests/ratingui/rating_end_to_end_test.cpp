@@ -73,4 +73,34 @@ TEST_F(RatingEndToEndTest, ATypedShipmentIsRatedAndShown) {
   EXPECT_TRUE(form().lblRatingRatedAsAmt->text().isEmpty());
 }
 
+// The README's steps, typed exactly as written into the started program: they end in a total.
+TEST_F(RatingEndToEndTest, TheReadmeStepsRateAShipment) {
+  useDemoFolder();
+  setting("Rating", "Help Desk On Startup", "YES");
+  ui.answerNextModal([](QDialog& dialog) {
+    dialog.accept();
+    return int(QDialog::Accepted);
+  });
+  ASSERT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
+  QApplication::setActiveWindow(&form());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  EXPECT_EQ(ui.modalCount(), 1);  // the help desk box, closed with OK
+
+  type(focused(), "10001");
+  enter(focused());
+  type(focused(), "30303");
+  enter(focused());
+  QLineEdit* weight = form().txtRatingFormWeight[0];
+  QTest::mouseClick(weight, Qt::LeftButton, {}, QPoint(4, weight->height() / 2));
+  type(focused(), "500");
+  enter(focused());
+  type(focused(), "70");
+  enter(focused());
+  enter(focused());
+
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+  EXPECT_EQ(shown(form().lblRatingTotalWeight), 500);
+  EXPECT_GT(shown(form().lblRatingRatedAsAmt), 0) << form().lblRatingRatedAsAmt->text().toStdString();
+}
+
 }  // namespace
