@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextBrowser>
 #include <QTimer>
 #include <cmath>
@@ -430,6 +432,22 @@ TEST_F(FrmRatingFormTest, TheSplashWindowIsPaintedDuringTheWait) {
   ASSERT_FALSE(seen.isNull());
   EXPECT_EQ(QColor(seen.pixel(0, 0)), QColor("#7a8a99"));
   EXPECT_EQ(QColor(seen.pixel(seen.width() / 2, seen.height() - 3)), QColor(Qt::white));
+}
+
+// The profile list shows a whole 30-character profile name, and nothing covers it.
+TEST_F(FrmRatingFormTest, TheProfileListFitsAWholeProfileName) {
+  folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
+  load();
+  QComboBox* list = form().cboRatingProfile;
+  QStyleOptionComboBox option;
+  option.initFrom(list);
+  const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+  const QFontMetrics metrics(list->font());
+  EXPECT_GE(field.width(), metrics.horizontalAdvance("Prairie Feed & Grain Co-op Inc"));
+  EXPECT_GE(field.width(), metrics.averageCharWidth() * 30);
+  for (QWidget* other : {static_cast<QWidget*>(form().cmdReload), static_cast<QWidget*>(form().lblRatingServiceTime)})
+    EXPECT_FALSE(other->geometry().intersects(list->geometry())) << other->objectName().toStdString();
+  EXPECT_FALSE(form().cmdReload->geometry().intersects(form().lblRatingServiceTime->geometry()));
 }
 
 TEST_F(FrmRatingFormTest, MissingPicturesLeaveTheButtonsEmptyAndTheLoadGoesOn) {
