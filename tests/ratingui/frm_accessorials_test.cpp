@@ -439,7 +439,7 @@ TEST_F(AccessorialsTest, HelpFromTheOpenDialogTakesInput) {
   ASSERT_NE(help, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
   EXPECT_TRUE(help->isWindow());
-  EXPECT_TRUE(dialog().isAncestorOf(help));
+  EXPECT_EQ(help->parentWidget(), &dialog());
   EXPECT_TRUE(help->frameGeometry().contains(dialog().frameGeometry().center()));
   // A key typed into the viewer's window reaches it (a blocked window drops it).
   help->setFocus();

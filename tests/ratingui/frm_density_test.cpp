@@ -114,6 +114,7 @@ TEST_F(DensityTest, ExitAndTheCloseBoxCloseWhateverABoxHolds) {
       [](frmDensity& w) { w.close(); },
   };
   for (const auto& exit : ways) {
+    SCOPED_TRACE(&exit - ways);
     boxes.clear();
     frmDensity shown;
     shown.show();
@@ -122,10 +123,11 @@ TEST_F(DensityTest, ExitAndTheCloseBoxCloseWhateverABoxHolds) {
     shown.txtWidth->setFocus();
     QTest::keyClicks(shown.txtWidth, "x");
     exit(shown);
-    QApplication::processEvents();
+    QTest::qWait(300);  // a button's key shows it pressed a moment before it clicks
     EXPECT_FALSE(shown.isVisible());
     EXPECT_TRUE(boxes.messageTexts().isEmpty()) << boxes.messageTexts().join("|").toStdString();
   }
+  boxes.clear();
   frmDensity shown;
   shown.show();
   QApplication::setActiveWindow(&shown);

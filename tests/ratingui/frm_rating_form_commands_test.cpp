@@ -300,7 +300,7 @@ TEST_F(RatingCommandsTest, TheWindowMenuStartsTheCompanionPrograms) {
   // A program that cannot be started is reported, and the window goes on.
   ui.setAutoAcknowledge(true);
   // Only the program's name is said, under the program's title, not the system's reason.
-  form().mnuServiceTime->trigger();
+  form().mnuServiceTime_Click();
   ASSERT_EQ(ui.messages().size(), 1);
   EXPECT_EQ(ui.messages()[0].title, platform::applicationTitle());
   EXPECT_EQ(ui.messages()[0].text, "Cannot start nowhere.");

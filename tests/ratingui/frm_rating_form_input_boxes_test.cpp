@@ -585,6 +585,7 @@ TEST_F(InputBoxesTest, AWeightThatIsNotAPlainNumberIsRefused) {
       EXPECT_EQ(focused(), form().txtRatingFormWeight[0]);
       EXPECT_EQ(form().txtRatingFormWeight[0]->selectedText(), form().txtRatingFormWeight[0]->text());
       EXPECT_FALSE(resultShown());
+      form().txtRatingFormWeight[0]->clear();
     } else {
       EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
       EXPECT_TRUE(resultShown());

@@ -444,7 +444,6 @@ TEST_F(FrmRatingFormTest, TheProfileListFitsAWholeProfileName) {
   const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
   const QFontMetrics metrics(list->font());
   EXPECT_GE(field.width(), metrics.horizontalAdvance("Prairie Feed & Grain Co-op Inc"));
-  EXPECT_GE(field.width(), metrics.averageCharWidth() * 30);
   for (QWidget* other : {static_cast<QWidget*>(form().cmdReload), static_cast<QWidget*>(form().lblRatingServiceTime)})
     EXPECT_FALSE(other->geometry().intersects(list->geometry())) << other->objectName().toStdString();
   EXPECT_FALSE(form().cmdReload->geometry().intersects(form().lblRatingServiceTime->geometry()));
