@@ -103,6 +103,15 @@ TEST_F(DensityTest, LeavingABoxRefusesTextWithoutANumberButAcceptsAnEmptyBox) {
   EXPECT_EQ(boxes.messageTexts(), (QStringList{"Invalid width.", "Invalid height."}));
 }
 
+// The dialog shown and active, "x" typed into its width box.
+void showWithInvalidWidth(frmDensity& shown) {
+  shown.show();
+  QApplication::setActiveWindow(&shown);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+  shown.txtWidth->setFocus();
+  QTest::keyClicks(shown.txtWidth, "x");
+}
+
 // Exit (clicked or by its key) and the close box close the shown dialog while a box holds a
 // value its check would refuse; leaving that box for another one is still refused.
 TEST_F(DensityTest, ExitAndTheCloseBoxCloseWhateverABoxHolds) {
@@ -117,11 +126,7 @@ TEST_F(DensityTest, ExitAndTheCloseBoxCloseWhateverABoxHolds) {
     SCOPED_TRACE(&exit - ways);
     boxes.clear();
     frmDensity shown;
-    shown.show();
-    QApplication::setActiveWindow(&shown);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
-    shown.txtWidth->setFocus();
-    QTest::keyClicks(shown.txtWidth, "x");
+    ASSERT_NO_FATAL_FAILURE(showWithInvalidWidth(shown));
     exit(shown);
     QTest::qWait(300);  // a button's key shows it pressed a moment before it clicks
     EXPECT_FALSE(shown.isVisible());
@@ -129,11 +134,7 @@ TEST_F(DensityTest, ExitAndTheCloseBoxCloseWhateverABoxHolds) {
   }
   boxes.clear();
   frmDensity shown;
-  shown.show();
-  QApplication::setActiveWindow(&shown);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
-  shown.txtWidth->setFocus();
-  QTest::keyClicks(shown.txtWidth, "x");
+  ASSERT_NO_FATAL_FAILURE(showWithInvalidWidth(shown));
   QTest::keyClick(shown.txtWidth, Qt::Key_Tab);
   EXPECT_EQ(boxes.messageTexts(), QStringList{"Invalid width."});
   EXPECT_EQ(QApplication::focusWidget(), shown.txtWidth);
