@@ -66,35 +66,41 @@ QByteArray ReadBaseRates(const BaseRateLane& lane, int32_t& rateBase, RateTable&
   RateBaseRecord record;
   ClassFactorTable factors;
   {
+    // Every read below that finds the file ending too soon means the file was cut short.
+    auto cutShort = [&] {
+      noteDamagedTariffFile(lane.brFileName);
+      return TariffResultCode::NoRate;
+    };
     platform::RecordFile file;
-    if (!file.open(QString::fromLatin1(lane.brFileName))) return TariffResultCode::FileMissing;
+    if (!file.open(QString::fromLatin1(lane.brFileName))) {
+      noteDamagedTariffFile(lane.brFileName);
+      return TariffResultCode::FileMissing;
+    }
     QByteArray data;
     BaseRateHeader header;
-    if (!file.readAt(0, BaseRateHeader::kLength, data) || !decodeBaseRateHeader(data, header)) {
-      return TariffResultCode::NoRate;
-    }
+    if (!file.readAt(0, BaseRateHeader::kLength, data) || !decodeBaseRateHeader(data, header)) return cutShort();
     const qint64 firstRecordOffset = qint64(header.RecordStart) - 1;
     qint64 recordNumber = lane.laneNumber;
-    if (recordNumber < 1 ||
-        !file.readAt(firstRecordOffset + (recordNumber - 1) * RateBaseRecord::kLength, RateBaseRecord::kLength, data) ||
+    if (recordNumber < 1) return TariffResultCode::NoRate;
+    if (!file.readAt(firstRecordOffset + (recordNumber - 1) * RateBaseRecord::kLength, RateBaseRecord::kLength, data) ||
         !decodeRateBaseRecord(data, record)) {
-      return TariffResultCode::NoRate;
+      return cutShort();
     }
     rateBase = record.RateBaseNumber;
     // Stepping: the records after the lane's lie in ascending order of their numbers.
     if (inFirstStepRange(record.RateBaseNumber)) {
       const int64_t target = int64_t(record.RateBaseNumber) - lane.pairRateBaseOffset + lane.rateBaseStep1Sum;
-      if (!stepTo(file, firstRecordOffset, recordNumber, target, record)) return TariffResultCode::NoRate;
+      if (!stepTo(file, firstRecordOffset, recordNumber, target, record)) return cutShort();
     }
     if (inSecondStepRange(record.RateBaseNumber)) {
       const int64_t target = int64_t(record.RateBaseNumber) - lane.pairRateBaseOffset + lane.rateBaseStep2Sum;
-      if (!stepTo(file, firstRecordOffset, recordNumber, target, record)) return TariffResultCode::NoRate;
+      if (!stepTo(file, firstRecordOffset, recordNumber, target, record)) return cutShort();
     }
     rateBase = record.RateBaseNumber;
     const qint64 tableOffset = firstRecordOffset + header.FactorTableStart +
                                (qint64(record.FactorTableNumber) - 1) * ClassFactorTable::kLength;
     if (!file.readAt(tableOffset, ClassFactorTable::kLength, data) || !decodeClassFactorTable(data, factors)) {
-      return TariffResultCode::NoRate;
+      return cutShort();
     }
   }  // the base rate file is closed before any other file is opened
 

@@ -15,12 +15,19 @@ QByteArray ReadExceptionRates(const QByteArray& erFileName, const QByteArray& ae
                               const QByteArray& originZip, const QByteArray& destZip, int32_t laneNumber,
                               int16_t familyAdjust1, int16_t familyAdjust2, int32_t& rateBase, RateTable& rateTable) {
   platform::RecordFile file;
-  if (!file.open(QString::fromLatin1(erFileName))) return TariffResultCode::FileMissing;
+  if (!file.open(QString::fromLatin1(erFileName))) {
+    noteDamagedTariffFile(erFileName);
+    return TariffResultCode::FileMissing;
+  }
   QByteArray data;
   RateTable record;
   const bool read = file.readRecord(laneNumber, kExceptionRecordLength, data);
   file.close();
-  if (!read || !decodeExceptionRateRecord(data, record)) return TariffResultCode::NoRate;
+  if (!read || !decodeExceptionRateRecord(data, record)) {
+    // The matrix names only records the file holds: one it lacks means the file was cut short.
+    if (laneNumber >= 1) noteDamagedTariffFile(erFileName);
+    return TariffResultCode::NoRate;
+  }
 
   rateBase = record.at(0, 1);
   rateTable.at(1, 22) = record.at(1, 22);

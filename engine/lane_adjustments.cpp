@@ -39,12 +39,18 @@ bool adjustCell(int32_t& cell, const LaneAdjustElement& element) {
 
 QByteArray ApplyLaneAdjustment(const QByteArray& aeFileName, int32_t recordNumber, RateTable& table) {
   platform::RecordFile file;
-  if (!file.open(QString::fromLatin1(aeFileName))) return TariffResultCode::FileMissing;
+  if (!file.open(QString::fromLatin1(aeFileName))) {
+    noteDamagedTariffFile(aeFileName);
+    return TariffResultCode::FileMissing;
+  }
   QByteArray data;
   auto record = std::make_unique<LaneAdjustRecord>();
   const bool read = file.readRecord(recordNumber, LaneAdjustRecord::kLength, data);
   file.close();
-  if (!read || !decodeLaneAdjustRecord(data, *record)) return TariffResultCode::NoRate;
+  if (!read || !decodeLaneAdjustRecord(data, *record)) {
+    if (recordNumber >= 1) noteDamagedTariffFile(aeFileName);
+    return TariffResultCode::NoRate;
+  }
 
   if (!adjustCell(table.at(1, 22), record->at(1, 22))) return TariffResultCode::NoRate;
   for (int row = 2; row <= 10; ++row) {

@@ -29,6 +29,7 @@ void GetLaneRates(const QByteArray& originZip, const QByteArray& destZip, int32_
     c.PackageRates = PackageRateTable();
     const QByteArray dateCode = tariffDateCode(spec);
     c.TariffResult = QueryTariff("R", spec.TariffId, dateCode, originZip, destZip, c.RateBase, c.Rates);
+    c.DamagedFile = c.TariffResult != TariffResultCode::Found ? damagedTariffFile() : QByteArray();
     int32_t packageRateBase = c.RateBase;
     QueryPackageTariff("R", kPackageTariffId, dateCode, originZip, destZip, packageRateBase, c.PackageRates,
                        c.PackageResult);
@@ -47,5 +48,7 @@ void GetLaneRates(const QByteArray& originZip, const QByteArray& destZip, int32_
 }
 
 const LaneRateCache& laneRateCache() { return cache(); }
+
+QByteArray laneDamagedTariffFile() { return cache().DamagedFile; }
 
 void resetLaneRateCacheForTests() { cache() = LaneRateCache(); }

@@ -15,6 +15,7 @@ struct LaneRateCache {
   RateTable Rates;
   PackageRateTable PackageRates;
   QByteArray TariffResult;
+  QByteArray DamagedFile;    // the tariff file the failed query found missing or cut short
   QByteArray PackageResult;  // kept, never handed out
 };
 
@@ -28,4 +29,7 @@ void GetLaneRates(const QByteArray& originZip, const QByteArray& destZip, int32_
 
 // The cache as it stands (for the rate views and tests).
 const LaneRateCache& laneRateCache();
+// The tariff data file that made the last pair asked for fail (missing or cut short); empty when
+// the pair's query met none.
+QByteArray laneDamagedTariffFile();
 void resetLaneRateCacheForTests();

@@ -25,13 +25,20 @@ RbMinChargeCache& rbCache() {
 bool loadRbTable(const QByteArray& cmFileName, RbMinChargeCache& cache, QByteArray& code) {
   platform::TextLineReader reader;
   if (!reader.open(QString::fromLatin1(cmFileName))) {
+    noteDamagedTariffFile(cmFileName);
     code = TariffResultCode::FileMissing;
     return false;
   }
   RbMinChargeCache read;
   QByteArray line;
   for (int i = 0; i < kRbLines; ++i) {
-    const std::optional<int32_t> bound = reader.next(line) ? minChargeTableNumber(line, 1) : std::nullopt;
+    // The table has its fixed number of lines: one missing means the file was cut short.
+    if (!reader.next(line)) {
+      noteDamagedTariffFile(cmFileName);
+      code = TariffResultCode::NoRate;
+      return false;
+    }
+    const std::optional<int32_t> bound = minChargeTableNumber(line, 1);
     const std::optional<int32_t> value = bound ? minChargeTableNumber(line, 13) : std::nullopt;
     if (!bound || !value) {
       code = TariffResultCode::NoRate;
@@ -56,7 +63,10 @@ std::optional<int32_t> minChargeTableNumber(const QByteArray& line, int from) {
 
 QByteArray ReadMinChargeTable(const QByteArray& mcFileName, int32_t rateBase, int column, RateTable& rateTable) {
   platform::TextLineReader reader;
-  if (!reader.open(QString::fromLatin1(mcFileName))) return TariffResultCode::FileMissing;
+  if (!reader.open(QString::fromLatin1(mcFileName))) {
+    noteDamagedTariffFile(mcFileName);
+    return TariffResultCode::FileMissing;
+  }
   const int from = (column - 1) * 6 + 13;
   QByteArray line;
   bool found = false;
@@ -73,7 +83,11 @@ QByteArray ReadMinChargeTable(const QByteArray& mcFileName, int32_t rateBase, in
   }
   std::array<int32_t, 3> charges{};
   for (int i = 0; i < 3; ++i) {
-    if (!found || (i > 0 && !reader.next(line))) return TariffResultCode::NoRate;
+    // Every rate base below 5000 has its run of three lines: a table that ends first was cut short.
+    if (!found || (i > 0 && !reader.next(line))) {
+      noteDamagedTariffFile(mcFileName);
+      return TariffResultCode::NoRate;
+    }
     const std::optional<int32_t> charge = minChargeTableNumber(line, from);
     if (!charge) return TariffResultCode::NoRate;
     charges[i] = *charge;

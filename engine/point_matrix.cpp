@@ -4,18 +4,22 @@
 #include "platform/binary_io.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
-// The byte of a section for the pair, or -1 when the index is negative, the position passes
-// the section's bound (when one is given) or lies outside the file.
+constexpr int kOutsideSection = -1;
+constexpr int kPastFileEnd = -2;
+
+// The byte of a section for the pair; kOutsideSection when the index is negative or the position
+// passes the section's bound, kPastFileEnd when the file ends before it.
 int sectionByte(platform::RecordFile& file, int64_t start, int64_t points, int64_t p, int64_t q, int64_t bound) {
   const int64_t k = pointPairIndex(p, q, points);
-  if (k < 0) return -1;
+  if (k < 0) return kOutsideSection;
   const int64_t position = start + k;
-  if (position > bound) return -1;
+  if (position > bound) return kOutsideSection;
   QByteArray data;
-  if (!file.readAt(position - 1, 1, data)) return -1;
+  if (!file.readAt(position - 1, 1, data)) return kPastFileEnd;
   return uint8_t(data[0]);
 }
 
@@ -46,31 +50,40 @@ int64_t pointPairIndex(int64_t p, int64_t q, int64_t n) {
 
 QByteArray LookupPointMatrix(const QByteArray& mxFileName, const ZipPointRecord& originRecord,
                              const ZipPointRecord& destRecord, PointPairLane& lane) {
+  // A position the file does not reach (its header included) means the file was cut short.
+  auto noRate = [&](int byte) {
+    if (byte == kPastFileEnd) noteDamagedTariffFile(mxFileName);
+    return TariffResultCode::NoRate;
+  };
   platform::RecordFile file;
-  if (!file.open(QString::fromLatin1(mxFileName))) return TariffResultCode::FileMissing;
+  if (!file.open(QString::fromLatin1(mxFileName))) {
+    noteDamagedTariffFile(mxFileName);
+    return TariffResultCode::FileMissing;
+  }
   QByteArray data;
   PointMatrixHeader header;
   if (!file.readAt(0, PointMatrixHeader::kLength, data) || !decodePointMatrixHeader(data, header)) {
-    return TariffResultCode::NoRate;
+    return noRate(kPastFileEnd);
   }
-  const int64_t fileEnd = file.size();
+  // Sections C and D end with the file.
+  constexpr int64_t kToFileEnd = std::numeric_limits<int64_t>::max();
 
   // Section A: the high part of the lane number and its type; 127 = no rate.
   const int a = sectionByte(file, header.StartA, header.PointsA, originRecord.PointA, destRecord.PointA, header.StartB);
-  if (a < 0 || a == 127) return TariffResultCode::NoRate;
+  if (a < 0 || a == 127) return noRate(a);
   const int32_t high = a > 128 ? (a - 255) * 256 - 1 : (a - 1) * 256 + 1;
 
   // Section B: the low part.
   const int low = sectionByte(file, header.StartB, header.PointsB, originRecord.PointB, destRecord.PointB, header.StartC);
-  if (low < 0) return TariffResultCode::NoRate;
+  if (low < 0) return noRate(low);
 
-  const int offset = sectionByte(file, header.StartC, header.PointsC, originRecord.PointC, destRecord.PointC, fileEnd);
-  if (offset < 0) return TariffResultCode::NoRate;
+  const int offset = sectionByte(file, header.StartC, header.PointsC, originRecord.PointC, destRecord.PointC, kToFileEnd);
+  if (offset < 0) return noRate(offset);
   lane.PairRateBaseOffset = int16_t(offset);
 
   if (originRecord.PointD != 0 && destRecord.PointD != 0) {
-    const int column = sectionByte(file, header.StartD, header.PointsD, originRecord.PointD, destRecord.PointD, fileEnd);
-    if (column < 0) return TariffResultCode::NoRate;
+    const int column = sectionByte(file, header.StartD, header.PointsD, originRecord.PointD, destRecord.PointD, kToFileEnd);
+    if (column < 0) return noRate(column);
     lane.PairMinChargeColumn = int16_t(column);
   } else {
     lane.PairMinChargeColumn = 0;

@@ -117,10 +117,12 @@ int64_t roundChargeText(double x) {
   return value;
 }
 
+QString fuelSurchargeKey(int64_t billedWeight) {
+  return billedWeight >= kFuelTruckloadWeight ? QStringLiteral("TL Fuel Surcharge") : QStringLiteral("LTL Fuel Surcharge");
+}
+
 FuelSurcharge fuelSurchargeFor(int64_t billedWeight, int64_t charge) {
-  const QString key = billedWeight >= kFuelTruckloadWeight ? QStringLiteral("TL Fuel Surcharge")
-                                                           : QStringLiteral("LTL Fuel Surcharge");
-  const QString text = platform::readSetting(QStringLiteral("Rating"), key, QStringLiteral("0"));
+  const QString text = platform::readSetting(QStringLiteral("Rating"), fuelSurchargeKey(billedWeight), QStringLiteral("0"));
   FuelSurcharge fuel;
   fuel.percent = platform::toInt32(platform::numericValue(text) * 100);
   if (fuel.percent && *fuel.percent != 0)

@@ -74,6 +74,8 @@ struct FuelSurcharge {
   int64_t amount = 0;
 };
 FuelSurcharge fuelSurchargeFor(int64_t billedWeight, int64_t charge);
+// The [Rating] key of that percent for a billed weight.
+QString fuelSurchargeKey(int64_t billedWeight);
 // Rule of discounts: amount / 10000 x percent, rounded as above.
 int64_t percentOfAmount(int64_t amount, int64_t percent);
 

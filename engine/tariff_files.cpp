@@ -14,3 +14,25 @@ QByteArray TariffFileName(const QByteArray& tariffId, const QByteArray& prefix, 
   }
   return name;
 }
+
+namespace {
+
+QByteArray& damagedFile() {
+  static QByteArray name;
+  return name;
+}
+
+}  // namespace
+
+QByteArray damagedTariffFile() { return damagedFile(); }
+
+void noteDamagedTariffFile(const QByteArray& name) {
+  if (damagedFile().isEmpty()) damagedFile() = name;
+}
+
+void clearDamagedTariffFile() { damagedFile().clear(); }
+
+QString withDamagedTariffFileLine(const QString& message, const QByteArray& file) {
+  if (file.isEmpty()) return message;
+  return message + QLatin1Char('\n') + QString::fromLatin1(file) + QStringLiteral(" is missing or damaged.");
+}

@@ -2,6 +2,7 @@
 // The vocabulary shared by the tariff data file readers: file naming, date code, result codes,
 // lane type and the rate table.
 #include <QByteArray>
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -32,3 +33,15 @@ constexpr int32_t kNoRate = 9999999;
 // The data file name: tariff identifier, prefix such as "ZB.", YY and the month character
 // ("1".."9", "A".."C", nothing for any other month). ABC123 with 070315 -> "ABC123ZB.073".
 QByteArray TariffFileName(const QByteArray& tariffId, const QByteArray& prefix, const QByteArray& dateCode);
+
+// The tariff data file that the last tariff query found missing, or too short for a record it
+// needed, so that the user can tell a damaged installation from a point or lane the tariff does
+// not serve. Empty when the query met no such file. Each query starts afresh; a reader names the
+// file where it fails, and the first file named stands.
+QByteArray damagedTariffFile();
+void noteDamagedTariffFile(const QByteArray& name);
+void clearDamagedTariffFile();
+
+// The message of a failed lookup followed by the line that names the damaged file ("KST001BR.261
+// is missing or damaged."); the message alone when file is empty.
+QString withDamagedTariffFileLine(const QString& message, const QByteArray& file);

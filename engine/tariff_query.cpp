@@ -33,6 +33,7 @@ bool scaleByAfsFile(RateTable& rateTable) {
 QByteArray QueryTariff(const QByteArray& mode, const QByteArray& tariffId, const QByteArray& dateCode,
                        const QByteArray& originZip, const QByteArray& destZip, int32_t& rateBase,
                        RateTable& rateTable) {
+  clearDamagedTariffFile();
   if (mode == "I" || mode == "C") return TariffResultCode::Found;
 
   // The names differ only in their prefix: the date code is read once.

@@ -17,12 +17,17 @@ int zipRecordNumber(const QByteArray& zip) {
   return value;
 }
 
-bool findZip(platform::RecordFile& file, const QByteArray& zip, ZipPointRecord& out) {
+// The file holds a record for every ZIP up to 99999, so a five-digit ZIP whose record is not all
+// there means the file was cut short.
+bool findZip(platform::RecordFile& file, const QByteArray& fileName, const QByteArray& zip, ZipPointRecord& out) {
   const int number = zipRecordNumber(zip);
   if (number == 0) return false;
   QByteArray data;
   ZipPointRecord record;
-  if (!file.readRecord(number, ZipPointRecord::kLength, data) || !decodeZipPointRecord(data, record)) return false;
+  if (!file.readRecord(number, ZipPointRecord::kLength, data) || !decodeZipPointRecord(data, record)) {
+    noteDamagedTariffFile(fileName);
+    return false;
+  }
   if (record.PointA == 0) return false;
   out = record;
   return true;
@@ -48,9 +53,12 @@ bool decodeZipPointRecord(QByteArrayView data, ZipPointRecord& out) {
 QByteArray LookupZipPoints(const QByteArray& originZip, const QByteArray& destZip, const QByteArray& zbFileName,
                            ZipPointRecord& originRecord, ZipPointRecord& destRecord) {
   platform::RecordFile file;
-  if (!file.open(QString::fromLatin1(zbFileName))) return TariffResultCode::FileMissing;
-  const bool originFound = findZip(file, originZip, originRecord);
-  const bool destFound = findZip(file, destZip, destRecord);
+  if (!file.open(QString::fromLatin1(zbFileName))) {
+    noteDamagedTariffFile(zbFileName);
+    return TariffResultCode::FileMissing;
+  }
+  const bool originFound = findZip(file, zbFileName, originZip, originRecord);
+  const bool destFound = findZip(file, zbFileName, destZip, destRecord);
   file.close();
   if (!originFound) return TariffResultCode::OriginNotFound;
   if (!destFound) return TariffResultCode::DestNotFound;

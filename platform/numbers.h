@@ -14,6 +14,9 @@ double numericValue(const QByteArray& text);
 // A typed quantity such as a weight: digits with at most one ".", blanks around it allowed.
 // "1,500", "5e2", "ab5c", "-3" and "." are not.
 bool isPlainDecimal(QStringView text);
+// True when the text, blanks around it allowed, is one number and nothing else ("12.5", " -3 ",
+// "1E3"); false for an empty text, "abc", "12,5" or "12.5%".
+bool isNumberText(QStringView text);
 
 // Whole number with an exact half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double value);

@@ -1,6 +1,7 @@
 #include "profiles/lane_lookup.h"
 
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "profiles/lane_files.h"
 
 LaneMatch FindLaneForPair(const QByteArray& profileName, const QString& origin, const QString& dest,
@@ -20,10 +21,13 @@ LaneMatch FindLaneForPair(const QByteArray& profileName, const QString& origin, 
 }
 
 void ApplyLaneToProfile(ProfileRecord& profile, const LaneDiscountRecord& lane) {
+  // A damaged lane may hold any 32-bit number; beyond the range it stays at the bound, where the
+  // rating refuses it.
+  auto hundredths = [](int32_t whole) { return platform::clampToInt32(int64_t(whole) * 100); };
   for (int k = 0; k <= 10; ++k) {
-    profile.SingleLine[k] = lane.SingleLine[k] * 100;
-    profile.JointLine[k] = lane.JointLine[k] * 100;
+    profile.SingleLine[k] = hundredths(lane.SingleLine[k]);
+    profile.JointLine[k] = hundredths(lane.JointLine[k]);
   }
-  profile.SingleLineAMC = lane.SingleLineAMC * 100;
-  profile.JointLineAMC = lane.JointLineAMC * 100;
+  profile.SingleLineAMC = hundredths(lane.SingleLineAMC);
+  profile.JointLineAMC = hundredths(lane.JointLineAMC);
 }

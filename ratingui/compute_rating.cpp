@@ -7,6 +7,7 @@
 #include "engine/lane_rates.h"
 #include "engine/shipment_fields.h"
 #include "engine/tariff_spec.h"
+#include "engine/rating_data_checks.h"
 #include "engine/rating_run.h"
 #include "output/save_shipment_line.h"
 #include "platform/interaction.h"
@@ -16,6 +17,7 @@
 #include "profiles/profile_record.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/frm_rating_form_input_boxes.h"
+#include "ratingui/profile_application.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/rating_window_charges.h"
 
@@ -132,6 +134,16 @@ bool isKnownClass(const QString& classText, const QStringList& classes, int16_t 
   return found >= 0 && found < count;
 }
 
+// The first value of the data files or settings that this rating would use although it is
+// outside its meaning; empty when there is none.
+QString damagedValueMessage(const ProfileRecord& profile, bool singleLine, const RatedCharges& charges,
+                            const QByteArray& dest) {
+  QString message = discountProblem(profile, singleLine, currentDiscountSource());
+  if (message.isEmpty()) message = fuelPercentProblem(charges.BilledWeight);
+  if (message.isEmpty()) message = deliverySurchargeProblem(dest);
+  return message;
+}
+
 }  // namespace
 
 bool ValidateRatingInput() {
@@ -206,7 +218,8 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
   GetTariffSpec(spec);
 
   if (resultCode != TariffResultCode::Found) {
-    showError(QStringLiteral("Rates not found for this pair of ZIP Codes"));
+    showError(withDamagedTariffFileLine(QStringLiteral("Rates not found for this pair of ZIP Codes"),
+                                        laneDamagedTariffFile()));
     ClearRatingResults(QStringLiteral("NOT CLEARED"));
     focusOrigin();
     specialServicesTotal = 0;
@@ -232,6 +245,16 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
   if ((!package && charges.RatedCharge == 0) || charges.TotalWeight == 0 || charges.InputError != 0) {
     showError(QStringLiteral("You must supply the weight and class of each article"));
     RatingForm().txtRatingFormWeight[0]->setFocus();
+    return false;
+  }
+
+  // A damaged value would show a wrong price: the user is told which, and sees no figures.
+  const QString damaged = damagedValueMessage(profile, singleLine, charges, dest);
+  if (!damaged.isEmpty()) {
+    showError(damaged);
+    ClearRatingResults(QStringLiteral("NOT CLEARED"));
+    focusOrigin();
+    specialServicesTotal = 0;
     return false;
   }
 

@@ -40,7 +40,9 @@ public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto found = boxes.find(watched);
     if (found == boxes.end()) return false;
-    auto* box = static_cast<QLineEdit*>(watched);
+    // A box being destroyed still gets its focus-out, when it is no longer a line edit.
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return false;
     switch (event->type()) {
     case QEvent::FocusIn: {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -64,7 +64,7 @@ int checkPointBox(QLineEdit* box, QString& code) {
     return 1;
   }
   if (!IsZipServed(code)) {
-    refuse(notServedText(), box, box->text().size());
+    refuse(withDamagedTariffFileLine(notServedText(), damagedTariffFile()), box, box->text().size());
     return 1;
   }
   return 0;
@@ -130,7 +130,9 @@ bool setUpLane(const QString& origin, const QString& dest) {
   QByteArray resultCode;
   GetLaneRates(origin.toLatin1(), dest.toLatin1(), rateBase, rates, packageRates, resultCode);
   if (resultCode != "0") {
-    refuse(QStringLiteral("Rates not found for this pair of ZIP Codes"), form.txtRatingFormOriginZip,
+    refuse(withDamagedTariffFileLine(QStringLiteral("Rates not found for this pair of ZIP Codes"),
+                                     laneDamagedTariffFile()),
+           form.txtRatingFormOriginZip,
            form.txtRatingFormOriginZip->text().trimmed().size());
     return false;
   }

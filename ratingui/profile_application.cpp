@@ -8,6 +8,7 @@
 #include "profiles/lane_lookup.h"
 #include "profiles/profile_lists.h"
 #include "profiles/profile_record.h"
+#include "profiles/profile_store.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/discount_display.h"
 #include "ratingui/frm_rating_form.h"
@@ -35,6 +36,10 @@ public:
     return frmRatingForm::isLoaded() ? RatingForm().cboRatingProfile->currentText() : QString();
   }
 };
+
+// The lane whose discounts the profile in use carries; empty when they are the stored profile's.
+QString laneFile;
+QString lanePair;
 
 }  // namespace
 
@@ -81,6 +86,8 @@ bool ApplyProfileToRatingForm(const QString& name, bool& applyDefaultZip) {
   ProfileRecord record = newProfileRecord(platform::toWindows1252(name));
   ProfileHandler(kProfileLoad, record);
   ProfileHandler(kProfileGetCurrent, record);
+  laneFile.clear();
+  lanePair.clear();
 
   const QString zip = QString::fromLatin1(record.DefaultZip).trimmed();
   if (zip.isEmpty()) applyDefaultZip = false;
@@ -139,6 +146,8 @@ void ApplyLaneDiscount(const QString& origin, const QString& dest) {
     form.txtRatingAMC->setText(groups.AMC);
     ApplyLaneToProfile(profile, lane);
     ProfileHandler(kProfileSetCurrent, profile);
+    laneFile = laneFileName(profile.Name);
+    lanePair = QStringLiteral("for ") + origin + QStringLiteral(" to ") + dest;
     ClearRatingResults(QStringLiteral("CLEAR"));
     return;
   }
@@ -148,4 +157,11 @@ void ApplyLaneDiscount(const QString& origin, const QString& dest) {
     return;
   }
   }
+}
+
+DiscountSource currentDiscountSource() {
+  if (!laneFile.isEmpty()) return {laneFile, lanePair, true};
+  ProfileRecord profile;
+  ProfileHandler(kProfileGetCurrent, profile);
+  return {kProfileFileName, QStringLiteral("of profile ") + platform::fromWindows1252(profile.Name).trimmed(), false};
 }

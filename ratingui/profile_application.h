@@ -1,6 +1,8 @@
 #pragma once
 // The rating window's profile list and the application of a profile to the window: its default
 // point, its discounts and its default freight class.
+#include "engine/rating_data_checks.h"
+
 #include <QString>
 
 // Refills cboRatingProfile with "-Default-" first and the other profile names sorted, without
@@ -33,3 +35,7 @@ void ApplyPairProfile(const QString& name);
 // the discount boxes, result cleared); without a match the profile's stored discounts come back;
 // without a lane file nothing changes.
 void ApplyLaneDiscount(const QString& origin, const QString& dest);
+
+// Where the discounts of the profile in use were read: the lane file of the lane applied last, or
+// Profiles.dat when the profile has been applied since.
+DiscountSource currentDiscountSource();

@@ -140,6 +140,8 @@ TEST_F(DemoTariff, FailuresZeroTheRateBaseAndTwoCells) {
     EXPECT_EQ(table.at(2, 1), 0);
     EXPECT_EQ(table.at(1, 22), 0);
     EXPECT_EQ(table.at(1, 23), -1);
+    // A point or pair the tariff does not serve is no damaged file.
+    EXPECT_EQ(damagedTariffFile(), "");
   }
 }
 
@@ -195,6 +197,7 @@ TEST_F(DemoTariff, MissingDataFiles) {
     folder.build(demoTariff());
     QFile::remove(folder.filePath(file));
     EXPECT_EQ(query("10001", dest), "06") << file;
+    EXPECT_EQ(damagedTariffFile(), file);
   }
   folder.build(demoTariff());
   QFile::remove(folder.filePath("KST001ER.261"));
@@ -233,6 +236,10 @@ TEST_F(DemoTariff, TruncatedDataFilesAnswerNoRate) {
     if (QByteArray(c.code) != "0") {
       EXPECT_EQ(rateBase, 0) << c.file;
       EXPECT_EQ(table.at(1, 22), 0) << c.file;
+      // The file is named for the message that tells the user the installation is damaged.
+      EXPECT_EQ(damagedTariffFile(), c.file) << c.keep << " " << c.origin << " " << c.dest;
+    } else {
+      EXPECT_EQ(damagedTariffFile(), "") << c.file;
     }
   }
 }
@@ -249,6 +256,7 @@ TEST_F(DemoTariff, MissingTablesAndAdjustmentFiles) {
     QFile::remove(folder.filePath(file));
     const QList<QByteArray> zips = QByteArray(pair).split(' ');
     EXPECT_EQ(query(zips[0], zips[1]), "06") << file << " " << pair;
+    EXPECT_EQ(damagedTariffFile(), file) << pair;
   }
   // Without the map the exception lane keeps its own rates.
   folder.build(demoTariff());

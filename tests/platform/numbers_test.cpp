@@ -25,6 +25,15 @@ TEST(NumericValue, TakesTheLongestLeadingNumber) {
   }
 }
 
+TEST(IsNumberText, TheWholeTextIsOneNumber) {
+  for (const char* text : {"12.5", " -3 ", "+7", ".5", "5.", "0", "1E3", "25e-2", "\t4\t"}) {
+    EXPECT_TRUE(isNumberText(QString::fromLatin1(text))) << text;
+  }
+  for (const char* text : {"", "  ", "abc", "12,5", "12.5%", "1.2.3", "12 34", "1E", ".", "-", "x12"}) {
+    EXPECT_FALSE(isNumberText(QString::fromLatin1(text))) << text;
+  }
+}
+
 TEST(NumericValue, ExponentOverflowGivesZeroNotInfinity) {
   EXPECT_EQ(numericValue(QStringLiteral("1E999")), 0);
 }

@@ -75,4 +75,18 @@ TEST(LaneLookupTest, TheLaneReplacesOnlyTheDiscountsOfTheProfile) {
   EXPECT_EQ(profile.ClassException[3], 5);
 }
 
+// A damaged lane may hold any 32-bit number: beyond the range of hundredths it stays at the bound
+// (where the rating refuses it) instead of wrapping round to a plausible discount.
+TEST(LaneLookupTest, ADamagedLaneDiscountStaysAtTheBoundOfTheRange) {
+  ProfileRecord profile = newProfileRecord("Acme");
+  LaneDiscountRecord r = lane("1", "2", "3", "4", 25);
+  r.SingleLine[2] = 2147483647;
+  r.JointLine[2] = -2147483647 - 1;
+  r.JointLineAMC = 42949673;  // x 100 wraps round to 4 in 32 bits
+  ApplyLaneToProfile(profile, r);
+  EXPECT_EQ(profile.SingleLine[2], 2147483647);
+  EXPECT_EQ(profile.JointLine[2], -2147483647 - 1);
+  EXPECT_EQ(profile.JointLineAMC, 2147483647);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // toolbar buttons stand, the restored and corrected position, the last profile, the help desk at
 // start-up and what closing the window writes.
 #include "common/frm_splash.h"
+#include "platform/file_ops.h"
 #include "ratingui/frm_rating_form_toolbar.h"
 #include "ratingui/rating_program.h"
 #include "tests/ratingui/rating_window_fixture.h"
@@ -23,6 +24,7 @@
 #include <QStyleOptionComboBox>
 #include <QTextBrowser>
 #include <QTimer>
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -402,6 +404,33 @@ TEST_F(FrmRatingFormTest, ClosingWritesTheProfileAndThePositionEvenOffTheScreen)
   EXPECT_EQ(platform::readSetting("Rating", "Left", ""), QString::number(form().x() * 15));
   EXPECT_EQ(platform::readSetting("Rating", "Top", ""), QString::number(form().y() * 15));
   EXPECT_EQ(form().x() * 15, -60000);
+}
+
+// A disk that fills up while the program runs: closing the window cannot save the last profile
+// or the position. The user is told once, the settings file stays as it was, and the program
+// still ends (its event loop returns 0).
+TEST_F(FrmRatingFormTest, AFailedSaveAtExitIsToldOnceAndTheProgramStillEnds) {
+  folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
+  folder.build(sourceFile("sample/profiles.desc"));
+  load();
+  form().cboRatingProfile->setCurrentIndex(form().cboRatingProfile->findText("Harbor Supply Co"));
+  const QByteArray before = folder.read("KOLT.INI");
+  ui.clear();
+  ui.setAutoAcknowledge(true);
+  platform::failFileOp(platform::FileOp::Write, 1, ENOSPC, platform::FaultSpan::FromThenOn);
+
+  QTimer::singleShot(0, [] { RatingForm().cmdRatingExit->click(); });
+  QTimer stuck;  // a program that does not end fails here instead of hanging
+  stuck.setSingleShot(true);
+  QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  stuck.start(10000);
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  platform::clearFileFaults();
+
+  EXPECT_FALSE(form().isVisible());
+  EXPECT_EQ(ui.messageTexts(), QStringList{"Cannot save KOLT.INI: No space left on device"});
+  EXPECT_EQ(ui.messages()[0].title, "Error");
+  EXPECT_EQ(folder.read("KOLT.INI"), before);
 }
 
 TEST_F(FrmRatingFormTest, TheSplashWindowStaysItsMinimumTimeAndIsGoneWhenTheWindowShows) {

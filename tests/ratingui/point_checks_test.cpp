@@ -163,3 +163,40 @@ TEST_F(PointChecksTest, ARefusedCanadianCodeIsSelectedWholeForTypingOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ZIP point file that is missing or cut short before a point's record is named after the
+// not-served text, so that a damaged installation is not taken for points the tariff does not
+// serve; a point the whole file does not serve names no file.
+TEST_F(PointChecksTest, AMissingOrCutZipPointFileIsNamedAfterTheNotServedText) {
+  const QString damaged = kNotServed + "\nKST001ZB.261 is missing or damaged.";
+  struct Case {
+    qsizetype keep;  // bytes of the ZIP point file kept; -1 removes it
+    const char* typed;
+    QString message;
+  };
+  const Case cases[] = {
+      {-1, "10001", damaged},
+      {30303 * 14 - 1, "30303", damaged},  // the record's last byte is gone
+      {30303 * 14 - 1, "10001", {}},       // a record before the cut is whole
+      {0, "10001", damaged},
+      {-2, "12345", kNotServed},  // the whole file: 12345 is simply not served
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.keep) + " " + c.typed);
+    frmRatingForm::unload();
+    resetRatingProgramState();
+    useDemoFolder();
+    setting("Rating", "Zip Not Found Message", "ZIP Code Not Served");
+    if (c.keep == -1) QFile::remove(folder.filePath("KST001ZB.261"));
+    else if (c.keep >= 0) folder.write("KST001ZB.261", folder.read("KST001ZB.261").left(c.keep));
+    loadActive();
+    ui.clear();
+    typeInto(form().txtRatingFormOriginZip, c.typed);
+    enter(form().txtRatingFormOriginZip);
+    EXPECT_EQ(ui.messageTexts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+  }
+}
+
+}  // namespace

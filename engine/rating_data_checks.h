@@ -1,0 +1,31 @@
+#pragma once
+// Values a rating reads from data files and settings that it must not use: a price is never
+// negative and a discount never raises it. Each check answers the message that names the file or
+// setting and the value ("PELLWOCHG.DAT: delivery surcharge -99999 for 30305 is not valid"), or
+// an empty text when the value is sound; the rating shows the message in place of its figures.
+#include "profiles/profile_record.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+// The fuel percent the shipment is charged by: the text of [Rating] "LTL Fuel Surcharge" below
+// 20000 lb billed, "TL Fuel Surcharge" from 20000 lb, that is not a number or is below 0. An empty
+// or missing setting means no surcharge.
+QString fuelPercentProblem(int64_t billedWeight);
+
+// The destination's delivery surcharge in PELLWOCHG.DAT (its first row) when it is below 0.
+QString deliverySurchargeProblem(const QByteArray& destZip);
+
+// Where the discounts of the profile in use were read, for the message: the file and what in it
+// ("of profile Harbor Supply Co", "for 10001 to 30303").
+struct DiscountSource {
+  QString file;
+  QString what;
+  bool wholePercent = false;  // lane files keep whole percents, the profile file hundredths
+};
+
+// The first discount the rating takes off (slots 1 to 10 of the single-line set when singleLine,
+// else of the joint-line set; only when the profile's discounts apply, "R" or "C") that is below
+// 0 or above 100 %.
+QString discountProblem(const ProfileRecord& profile, bool singleLine, const DiscountSource& source);

@@ -1,0 +1,161 @@
+// Compute on the demo program folder with damaged data: a value that would make a price negative
+// or turn a discount into a surcharge, and a tariff file that is missing or cut short. The user is
+// told which file or setting holds what, and the window shows no figures.
+#include "tests/ratingui/input_fixture.h"
+
+#include <QAction>
+
+namespace {
+
+class ComputeRatingTest : public RatingInputTest {
+protected:
+  // A fresh window on a fresh copy of the demo folder, after damage() has had its say.
+  void startOver(const std::function<void()>& damage) {
+    frmRatingForm::unload();
+    resetRatingProgramState();
+    useDemoFolder();
+    if (damage) damage();
+    loadActive();
+    ui.clear();
+  }
+
+  // Types the pair and one article row as a user does, and computes with Enter on the empty row.
+  void rate(const QString& origin, const QString& dest, const QString& weight, const QString& cls) {
+    typeInto(form().txtRatingFormOriginZip, origin);
+    enter(form().txtRatingFormOriginZip);
+    typeInto(form().txtRatingFormDestZip, dest);
+    enter(form().txtRatingFormDestZip);
+    typeInto(form().txtRatingFormWeight[0], weight);
+    enter(form().txtRatingFormWeight[0]);
+    type(focused(), cls);
+    enter(focused());
+    ASSERT_EQ(focused(), form().txtRatingFormWeight[1]);
+    enter(focused());
+  }
+
+  static bool figuresShown() {
+    return !form().lblRatingRatedAsAmt->text().isEmpty() || !shipmentFieldText(0).isEmpty() ||
+           form().mnuRatingFilePrint->isEnabled();
+  }
+};
+
+TEST_F(ComputeRatingTest, ADamagedValueIsNamedWithItsFileAndNoFiguresAreShown) {
+  const auto ini = [this](const char* key, const char* value) {
+    return [this, key, value] { setting("Rating", key, value); };
+  };
+  const QByteArray tenPercent = "1000 1000 1000 1000 1000 1000 1000 1000 1000 1000";
+  const auto defaultDiscounts = [this](const QByteArray& discounts) {
+    return [this, discounts] {
+      folder.build("@profiles Profiles.dat\nprofile -Default-\nsingle = " + discounts + "\njoint = " + discounts +
+                   "\n");
+    };
+  };
+  const auto harborLane = [this](const char* ltl) {
+    return [this, ltl] {
+      folder.build(QByteArray("@lanes Harbor Supply Co.lan\nlane 10001 10099 30002 30399\nmc = 25\nltl = ") + ltl +
+                   "\ntl = 45\namc = 80\n");
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    const char* origin;
+    const char* dest;
+    const char* weight;
+    QString message;  // empty: the shipment is rated
+  };
+  const Case cases[] = {
+      {"sound demo data", {}, "10001", "30305", "500", {}},
+      {"delivery surcharge below 0",
+       [this] { folder.write("PELLWOCHG.DAT", "10003 1500\r\n30305 -99999\r\n60614 1800\r\n"); }, "10001", "30305",
+       "500", "PELLWOCHG.DAT: delivery surcharge -99999 for 30305 is not valid"},
+      {"a delivery surcharge of 0 is no surcharge", [this] { folder.write("PELLWOCHG.DAT", "30305      0\r\n"); },
+       "10001", "30305", "500", {}},
+      {"lane discount above 100 %", harborLane("150"), "10001", "30305", "500",
+       "Harbor Supply Co.lan: discount 150 % for 10001 to 30305 is not valid"},
+      {"lane discount below 0", harborLane("-20"), "10001", "30305", "500",
+       "Harbor Supply Co.lan: discount -20 % for 10001 to 30305 is not valid"},
+      {"lane discount of 100 %", harborLane("100"), "10001", "30305", "500", {}},
+      {"profile discount below 0", defaultDiscounts("0 -500 -500 -500 -500 -500 -500 -500 -500 -500"), "30303",
+       "10001", "500", "Profiles.dat: discount -5 % of profile -Default- is not valid"},
+      {"profile discount above 100 %", defaultDiscounts("0 10050 10050 10050 10050 10050 10050 0 0 0"), "30303",
+       "10001", "500", "Profiles.dat: discount 100.5 % of profile -Default- is not valid"},
+      {"sound profile discounts", defaultDiscounts(tenPercent), "30303", "10001", "500", {}},
+      {"fuel percent that is no number", ini("LTL Fuel Surcharge", "abc"), "10001", "10451", "500",
+       "KOLT.INI: LTL Fuel Surcharge abc is not valid"},
+      {"fuel percent below 0", ini("LTL Fuel Surcharge", "-2"), "10001", "10451", "500",
+       "KOLT.INI: LTL Fuel Surcharge -2 is not valid"},
+      {"truckload fuel percent with a comma", ini("TL Fuel Surcharge", "12,5"), "10001", "10451", "20000",
+       "KOLT.INI: TL Fuel Surcharge 12,5 is not valid"},
+      {"a damaged truckload percent does not stop a lighter shipment", ini("TL Fuel Surcharge", "abc"), "10001",
+       "10451", "500", {}},
+      {"an empty fuel percent is no surcharge", ini("LTL Fuel Surcharge", ""), "10001", "10451", "500", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startOver(c.damage);
+    rate(c.origin, c.dest, c.weight, "70");
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+      EXPECT_TRUE(figuresShown());
+      continue;
+    }
+    ASSERT_EQ(ui.messages().size(), 1) << ui.messageTexts().join("|").toStdString();
+    EXPECT_EQ(ui.messages()[0].text, c.message);
+    EXPECT_EQ(ui.messages()[0].title, "Error");
+    EXPECT_FALSE(figuresShown());
+    EXPECT_FALSE(form().cmdRatingSave->isEnabled());
+    EXPECT_EQ(focused(), form().txtRatingFormOriginZip);
+  }
+}
+
+// A lane whose tariff file is missing or cut short names the file after "Rates not found", when
+// the destination is checked and again on Compute; a pair the tariff does not rate names none.
+TEST_F(ComputeRatingTest, ADamagedTariffFileIsNamedWhereTheLaneHasNoRates) {
+  const QString notFound = "Rates not found for this pair of ZIP Codes";
+  struct Case {
+    const char* file;
+    qsizetype keep;  // bytes kept; -1 removes the file
+    const char* origin;
+    const char* dest;
+    const char* named;  // empty: no file named
+  };
+  const Case cases[] = {
+      {"KST001BR.261", -1, "10001", "10451", "KST001BR.261"},
+      {"KST001BR.261", 299, "10001", "10451", "KST001BR.261"},
+      {"KST001ER.261", 1140, "10001", "60601", "KST001ER.261"},
+      {"KST001MX.261", 300, "10001", "10451", "KST001MX.261"},
+      {"KST001CM.261", -1, "60601", "75201", "KST001CM.261"},
+      {"KST001ER.261", -1, "30303", "30601", ""},  // no rate for the pair: nothing is damaged
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.origin + " " + c.dest);
+    startOver([&] {
+      if (c.keep < 0) QFile::remove(folder.filePath(c.file));
+      else folder.write(c.file, folder.read(c.file).left(c.keep));
+    });
+    const QString expected = QByteArray(c.named).isEmpty() ? notFound : notFound + "\n" + c.named + " is missing or damaged.";
+    // Compute on a shipment whose points were filled in without their checks.
+    form().txtRatingFormOriginZip->setText(c.origin);
+    form().txtRatingFormDestZip->setText(c.dest);
+    form().txtRatingFormWeight[0]->setText("500");
+    form().txtRatingClass[0]->setText("70");
+    form().cmdRatingCompute->click();
+    EXPECT_EQ(ui.messageTexts(), QStringList{expected});
+    EXPECT_FALSE(figuresShown());
+
+    // The destination check of the same pair (from the lane cache) says the same.
+    ui.clear();
+    form().txtRatingFormOriginZip->clear();
+    form().txtRatingFormDestZip->clear();
+    typeInto(form().txtRatingFormOriginZip, c.origin);
+    enter(form().txtRatingFormOriginZip);
+    typeInto(form().txtRatingFormDestZip, c.dest);
+    enter(form().txtRatingFormDestZip);
+    ASSERT_FALSE(ui.messages().isEmpty());
+    for (const QString& text : ui.messageTexts()) EXPECT_EQ(text, expected);
+    EXPECT_FALSE(figuresShown());
+  }
+}
+
+}  // namespace
