@@ -94,6 +94,8 @@ bool isPlainDecimal(QStringView text) {
     else return false;
   }
   return digits > 0 && points <= 1;
+}
+
 bool isNumberText(QStringView text) {
   const QStringView t = text.trimmed();
   // The leading number keeps every character it reads (sign, digits, point, exponent).
