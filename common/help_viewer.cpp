@@ -4,6 +4,7 @@
 #include "platform/interaction.h"
 #include "platform/url_opener.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTextBrowser>
@@ -45,12 +46,23 @@ bool ShowHelpTopic(const QString& document, const QString& topic) {
   if (document == QLatin1String("NONE")) return false;
   const QString page = helpTopicPage(document, topic);
   if (!page.isEmpty()) {
+    // Asked from a modal dialog, the viewer is a window of that dialog: otherwise the dialog
+    // blocks it until it is closed.
+    QWidget* owner = QApplication::activeModalWidget();
     if (!viewer()) {
-      viewer() = new QTextBrowser;
+      viewer() = new QTextBrowser(owner);
+      viewer()->setWindowFlag(Qt::Window);
       viewer()->setObjectName("helpViewer");
       viewer()->setAttribute(Qt::WA_DeleteOnClose);
       viewer()->setOpenExternalLinks(true);
       viewer()->resize(640, 520);
+    } else if (viewer()->parentWidget() != owner) {
+      viewer()->setParent(owner, Qt::Window);
+    }
+    if (owner) {
+      QRect place(QPoint(), viewer()->size());
+      place.moveCenter(owner->frameGeometry().center());
+      viewer()->move(place.topLeft());
     }
     viewer()->setSource(QUrl::fromLocalFile(page));
     viewer()->setWindowTitle(viewer()->documentTitle().isEmpty() ? QStringLiteral("Help") : viewer()->documentTitle());

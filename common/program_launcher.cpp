@@ -4,6 +4,9 @@
 #include "platform/program_start.h"
 #include "platform/settings.h"
 
+#include <QProcess>
+#include <QStringList>
+
 namespace {
 
 const char* keyOf(const QString& word) {
@@ -31,8 +34,10 @@ QString mainMenuProgram(const char* key) { return platform::readSettingTrimmed("
 bool StartProgramReporting(const QString& commandLine) {
   QString error;
   if (platform::startCommandLine(commandLine, &error)) return true;
-  platform::MsgBox("Unable to start the program " + commandLine.trimmed() + (error.isEmpty() ? "" : "\n" + error),
-                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation, "Error");
+  // The system's own reason ("execv: No such file or directory") means nothing to the user.
+  const QStringList words = QProcess::splitCommand(commandLine.trimmed());
+  const QString name = words.isEmpty() ? commandLine.trimmed() : words.first();
+  platform::MsgBox("Cannot start " + name + ".", platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
   return false;
 }
 

@@ -9,5 +9,6 @@
 // that cannot be started is reported to the user. True when a program was started.
 bool LaunchCompanionProgram(const QString& programWord);
 
-// Starts a command line without waiting; a failure is reported to the user and answers false.
+// Starts a command line without waiting; a failure is reported to the user ("Cannot start <program>.",
+// titled with the program's title) and answers false.
 bool StartProgramReporting(const QString& commandLine);

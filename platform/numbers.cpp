@@ -84,6 +84,18 @@ double numericValue(const QByteArray& text) {
   return toDouble(leadingNumber(text.size(), [&](qsizetype i) { return static_cast<unsigned char>(text[i]); }));
 }
 
+bool isPlainDecimal(QStringView text) {
+  const QStringView t = text.trimmed();
+  int digits = 0;
+  int points = 0;
+  for (const QChar c : t) {
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ++digits;
+    else if (c == QLatin1Char('.')) ++points;
+    else return false;
+  }
+  return digits > 0 && points <= 1;
+}
+
 bool isNumberText(QStringView text) {
   const QStringView t = text.trimmed();
   // The leading number keeps every character it reads (sign, digits, point, exponent).

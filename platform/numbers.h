@@ -11,6 +11,9 @@ namespace platform {
 // exponent), blanks before it allowed; 0 when it has none.
 double numericValue(QStringView text);
 double numericValue(const QByteArray& text);
+// A typed quantity such as a weight: digits with at most one ".", blanks around it allowed.
+// "1,500", "5e2", "ab5c", "-3" and "." are not.
+bool isPlainDecimal(QStringView text);
 // True when the text, blanks around it allowed, is one number and nothing else ("12.5", " -3 ",
 // "1E3"); false for an empty text, "abc", "12,5" or "12.5%".
 bool isNumberText(QStringView text);

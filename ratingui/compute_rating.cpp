@@ -16,6 +16,7 @@
 #include "platform/text1252.h"
 #include "profiles/profile_record.h"
 #include "ratingui/frm_rating_form.h"
+#include "ratingui/frm_rating_form_input_boxes.h"
 #include "ratingui/profile_application.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/rating_window_charges.h"
@@ -150,6 +151,9 @@ bool ValidateRatingInput() {
     form.txtRatingFormDestZip->setFocus();
     return false;
   }
+
+  for (QLineEdit* weight : form.txtRatingFormWeight)
+    if (!CheckWeightBox(weight)) return false;
 
   QStringList classes;
   int16_t classCount = 0;

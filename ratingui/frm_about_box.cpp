@@ -60,7 +60,9 @@ frmAboutBox::frmAboutBox(QWidget* owner) : QDialog(owner) {
   Label1 = new QLabel("Rozuvozo Dirar Ezo Zozirir", this);
   QFont bold = Label1->font();
   bold.setBold(true);
-  bold.setPointSizeF(bold.pointSizeF() * 1.2);
+  // The title's size from its line's height (375 twips): the font may be set in pixels, whose
+  // point size reads as -1.
+  bold.setPixelSize(platform::twipsToPixels(375) * 3 / 5);
   Label1->setFont(bold);
   Label5 = new QLabel(this);
   Label2 = new QLabel(this);

@@ -34,7 +34,7 @@ void placeTwips(QWidget* w, double left, double top, double width, double height
 frmAboutCompany::frmAboutCompany(QWidget* owner) : QDialog(owner) {
   setObjectName("frmAboutCompany");
   Picture1 = new QLabel(this);
-  Picture1->setScaledContents(true);
+  Picture1->setAlignment(Qt::AlignCenter);
   Label1 = new QLabel(this);
   QFont bold = Label1->font();
   bold.setBold(true);
@@ -88,7 +88,10 @@ void frmAboutCompany::Form_Load() {
     Picture1->setEnabled(false);
     Picture1->setVisible(false);
   } else {
-    Picture1->setPixmap(QPixmap(platform::resolveFile(logo)));
+    // Fitted into the box at the logo's own aspect ratio, never stretched.
+    const QPixmap picture(platform::resolveFile(logo));
+    Picture1->setPixmap(picture.isNull() ? picture
+                                         : picture.scaled(Picture1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   }
 
   // An absent key reads as the one-blank default and hides its line; a present, empty one shows.

@@ -55,6 +55,14 @@ void frmCurrConv::Form_Load() {
 void frmCurrConv::Command1_Click() {
   const float old = GetConversionValue();
   const QString typed = txtCurrConv->text();
+  // A text that is not a number would be stored as 0 and switch the Canadian totals off unseen.
+  if (!typed.trimmed().isEmpty() && !platform::isPlainDecimal(typed)) {
+    platform::MsgBox(QStringLiteral("          Invalid Conversion Value          "), platform::MsgButtons::OK,
+                     platform::MsgIcon::None, QStringLiteral("Error"));
+    txtCurrConv->setFocus();
+    txtCurrConv->selectAll();
+    return;
+  }
   const QString value = platform::numericValue(QStringView(typed)) != 0 ? typed : QStringLiteral("0");
   // Compared at the precision the value is read with, so "1.50" for a stored 1.5 is no change.
   if (static_cast<float>(platform::numericValue(QStringView(value))) != old) {

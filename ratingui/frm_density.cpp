@@ -5,6 +5,7 @@
 #include "ratingui/dialog_placement.h"
 #include "ratingui/frm_rating_form.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -112,6 +113,12 @@ void frmDensity::cmdCalc_Click() {
 
 void frmDensity::cmdExit_Click() { done(QDialog::Rejected); }
 
+void frmDensity::done(int result) {
+  closing_ = true;
+  QDialog::done(result);
+  closing_ = false;
+}
+
 void frmDensity::dimensionKeyPress(QLineEdit* box, int& keyAscii) {
   if (keyAscii == 13) {
     keyAscii = 0;
@@ -177,6 +184,8 @@ bool frmDensity::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::FocusOut:
       if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason || !isVisible()) break;
+      // Exit always closes, whatever the box being left holds.
+      if (closing_ || QApplication::focusWidget() == cmdExit) break;
       if (box == txtLength) txtLength_LostFocus();
       else if (box == txtWidth) txtWidth_LostFocus();
       else if (box == txtHeight) txtHeight_LostFocus();

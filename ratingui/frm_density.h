@@ -44,8 +44,11 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Closing (Exit, the close box) runs no check of the box being left.
+  void done(int result) override;
 
 private:
+  bool closing_ = false;
   void dimensionKeyPress(QLineEdit* box, int& keyAscii);
   void checkBox(QLineEdit* box, const char* message);
 };

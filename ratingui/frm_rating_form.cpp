@@ -75,6 +75,7 @@ constexpr int kToolbarHeight = 24;
 constexpr int kLabelLeft = 6;
 constexpr int kFieldLeft = 60;
 constexpr int kColumnRight = 256;
+constexpr int kReloadLeft = 182;
 constexpr int kPointTextWidth = 256;  // up to the article rows' numbers
 constexpr int kLineHeight = 16;
 constexpr int kBoxHeight = 21;
@@ -194,7 +195,7 @@ void frmRatingForm::buildMenus() {
   mnuRatingOptions->setObjectName("mnuRatingOptions");
   mnuRatingFuel = entry(mnuRatingOptions, "mnuRatingFuel", tr("&Fuel Surcharge..."), &frmRatingForm::mnuRatingFuel_Click);
   mnuSep3 = separator(mnuRatingOptions, "mnuSep3");
-  mnuCurrencyConversion = entry(mnuRatingOptions, "mnuCurrencyConversion", tr("&Curenncy Conversion..."),
+  mnuCurrencyConversion = entry(mnuRatingOptions, "mnuCurrencyConversion", tr("&Currency Conversion..."),
                                 &frmRatingForm::mnuCurrencyConversion_Click);
   mnuRatingSep6 = separator(mnuRatingOptions, "mnuRatingSep6");
   mnuRatingDiscounts = entry(mnuRatingOptions, "mnuRatingDiscounts", tr("&Discount Display..."),
@@ -353,14 +354,15 @@ void frmRatingForm::buildControls() {
     l->setMouseTracking(true);
     l->installEventFilter(this);
   }
-  lblRatingServiceTime = label(client, "lblRatingServiceTime", QString(), kLabelLeft, 152, kColumnRight - kLabelLeft);
+  // The service time shares its line with Reload, so that the profile list below has the column's width.
+  lblRatingServiceTime = label(client, "lblRatingServiceTime", QString(), kLabelLeft, 152, kReloadLeft - kLabelLeft - 4);
 
   // Profile.
   label(client, nullptr, tr("Profile"), kLabelLeft, 180, 52);
   cboRatingProfile = new QComboBox(client);
   cboRatingProfile->setObjectName("cboRatingProfile");
-  cboRatingProfile->setGeometry(kFieldLeft, 176, 118, 24);
-  // Profile names are longer than the box: the open list shows them whole.
+  // Wide enough for a whole profile name (30 characters), in the box and in the open list.
+  cboRatingProfile->setGeometry(kFieldLeft, 176, kColumnRight - kFieldLeft, 24);
   cboRatingProfile->view()->setMinimumWidth(240);
   connect(cboRatingProfile, &QComboBox::activated, this, [this] { cboRatingProfile_Click(); });
   cboRatingProfileSortCombo = new QComboBox(client);
@@ -369,7 +371,7 @@ void frmRatingForm::buildControls() {
   cboRatingProfileSortCombo->setVisible(false);
   // Only an edit of its text enables Reload; filling the sorting list does not.
   connect(cboRatingProfileSortCombo->lineEdit(), &QLineEdit::textEdited, this, [this] { cboRatingProfileSortCombo_Change(); });
-  cmdReload = button("cmdReload", tr("<-- &Reload"), 182, 175, kColumnRight - 182, &frmRatingForm::cmdReload_Click);
+  cmdReload = button("cmdReload", tr("<-- &Reload"), kReloadLeft, 149, kColumnRight - kReloadLeft, &frmRatingForm::cmdReload_Click);
   cmdReload->setEnabled(false);
 
   // Discounts: the boxes and captions stand at twip positions inside the frame, which the discount
@@ -709,10 +711,13 @@ void frmRatingForm::setUpResultCommands() {
   loadPictureFile(Picture3, "PrntSSGy.bmp");
 }
 
-// The splash window's minimum time with no window events meanwhile; then the window itself, and
-// away with the splash window.
+// The splash window's minimum time, painted meanwhile but taking no input; then the window itself,
+// and away with the splash window.
 void frmRatingForm::showAfterSplash(const QElapsedTimer& splashClock) {
-  while (splashClock.elapsed() < splashMinimumMs()) QThread::msleep(20);
+  while (splashClock.elapsed() < splashMinimumMs()) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(15);
+  }
   show();
   frmmainmenu::unloadSplash();
 }
@@ -833,6 +838,10 @@ bool frmRatingForm::eventFilter(QObject* watched, QEvent* event) {
       pressRefused = false;
     } else if (type == QEvent::MouseMove) {
       Picture_MouseMove(number);
+      // The picture ignores the move, which would pass it on to the frame, whose move hides the name.
+      return true;
+    } else if (type == QEvent::Leave) {
+      Text1->setVisible(false);
     }
     return false;
   }

@@ -250,6 +250,7 @@ public:
   void txtRatingFormWeight_GotFocus(int index);
   void txtRatingFormWeight_KeyDown(int index, int keyCode);
   void txtRatingFormWeight_KeyPress(int index, int& keyAscii);
+  bool txtRatingFormWeight_LostFocus(int index);
   void txtRatingClass_GotFocus(int index);
   void txtRatingClass_KeyDown(int index, int keyCode);
   void txtRatingClass_KeyPress(int index, int& keyAscii);

@@ -276,6 +276,7 @@ void frmRatingForm::txtRatingFormWeight_KeyPress(int index, int& keyAscii) {
     return;
   }
   keyAscii = 0;
+  if (!CheckWeightBox(txtRatingFormWeight[index])) return;
   const QString weight = txtRatingFormWeight[index]->text();
   if (weight.isEmpty()) {
     pressCompute(*this);
@@ -289,6 +290,11 @@ void frmRatingForm::txtRatingFormWeight_KeyPress(int index, int& keyAscii) {
   } else {
     txtRatingClass[index]->setFocus();
   }
+}
+
+bool frmRatingForm::txtRatingFormWeight_LostFocus(int index) {
+  if (index < 0 || index >= kArticleRows) return true;
+  return CheckWeightBox(txtRatingFormWeight[index]);
 }
 
 void frmRatingForm::txtRatingClass_GotFocus(int index) {
@@ -322,6 +328,16 @@ void frmRatingForm::txtRatingClass_KeyPress(int index, int& keyAscii) {
 bool frmRatingForm::txtRatingClass_LostFocus(int index) {
   if (index < 0 || index >= kArticleRows) return true;
   return checkClass(*this, index);
+}
+
+// A weight that is not a plain number would be misread ("1,500" as 1): refused, never guessed.
+bool CheckWeightBox(QLineEdit* box) {
+  if (box->text().trimmed().isEmpty() || platform::isPlainDecimal(box->text())) return true;
+  platform::MsgBox(QStringLiteral("          Invalid Weight          "), platform::MsgButtons::OK,
+                   platform::MsgIcon::None, QStringLiteral("Error"));
+  ReturnFocusTo(box);
+  box->selectAll();
+  return false;
 }
 
 void installRatingInputBoxes(frmRatingForm& form) {
@@ -397,6 +413,7 @@ void installRatingInputBoxes(frmRatingForm& form) {
     w.gotFocus = [f, i] { f->txtRatingFormWeight_GotFocus(i); };
     w.keyDown = [f, i](int code) { f->txtRatingFormWeight_KeyDown(i, code); };
     w.keyPress = [f, i](int& k) { f->txtRatingFormWeight_KeyPress(i, k); };
+    w.lostFocus = [f, i] { return f->txtRatingFormWeight_LostFocus(i); };
     w.edited = [] { valueEdited(); };
     installInputBoxEvents(f->txtRatingFormWeight[i], std::move(w));
     InputBoxEvents c;

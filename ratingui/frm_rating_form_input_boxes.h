@@ -3,7 +3,12 @@
 // are members of frmRatingForm): key filters, the Enter chain, select-on-focus, the checks on
 // leaving a box, and the edits that clear a shown result.
 class frmRatingForm;
+class QLineEdit;
 
 // Routes the events of the window's input boxes to their handlers (done once, when the window's
 // controls are made).
 void installRatingInputBoxes(frmRatingForm& form);
+
+// The weight check of an article row: a text that is not empty and not a plain number is refused
+// with "Invalid Weight", selected, with the focus back in its box. False when refused.
+bool CheckWeightBox(QLineEdit* box);

@@ -21,6 +21,7 @@ public:
   bool focusReturned = false;       // set by ReturnFocusTo during a check
   bool skipNextCheck = false;       // set by MoveFocusWithoutCheck
   int checking = 0;                 // inside a check (its message boxes move the focus too)
+  QPointer<QLineEdit> clickedInto;  // got the focus by a mouse press: select once it is released
 
   bool runCheck(QLineEdit* box) {
     const InputBoxEvents& events = boxes[box];
@@ -52,6 +53,8 @@ public:
       // gave the focus while the window was inactive (after a command's message).
       if (reason == Qt::PopupFocusReason) return true;
       if (reason == Qt::ActiveWindowFocusReason && (entered == box || checking > 0)) return true;
+      // The click that gave the focus places the cursor after this and would drop the selection.
+      clickedInto = reason == Qt::MouseFocusReason ? box : nullptr;
       entered = box;
       if (stateBox != box) {
         stateBox = box;
@@ -95,6 +98,14 @@ public:
     case QEvent::MouseMove:
       if (found->mouseMove) found->mouseMove();
       return false;
+    case QEvent::MouseButtonRelease: {
+      if (clickedInto != box) return false;
+      clickedInto = nullptr;
+      static_cast<QObject*>(box)->event(event);
+      // A drag selected a part on purpose; a plain click selects the whole text, as Tab does.
+      if (!box->hasSelectedText() && box->hasFocus()) box->selectAll();
+      return true;
+    }
     default:
       return false;
     }
@@ -150,6 +161,7 @@ void MoveFocusWithoutCheck(QWidget* to) {
   to->setFocus();
   // Without a focus change (window not active) nothing was skipped.
   l.skipNextCheck = false;
+  l.clickedInto = nullptr;
 }
 
 void resetInputEventsForTests() {

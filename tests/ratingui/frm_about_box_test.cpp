@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QPixmap>
+#include <QStringList>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -154,6 +157,25 @@ TEST_F(AboutBoxTest, ShowsTheRatingIconAndClosesByOk) {
   box.setResult(-1);
   box.cmdAboutOkay_Click();
   EXPECT_EQ(box.result(), int(QDialog::Accepted));
+}
+
+// The product name's larger title font is a real size (no "point size <= 0" warning), and the
+// demo folder has the icon the box shows.
+TEST_F(AboutBoxTest, TheTitleFontIsLargerAndTheDemoHasItsIcon) {
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    warnings << text;
+  });
+  folder.writeIni("[Main Menu]\nProduct Name=Shipment Rating\n");
+  frmAboutBox box;
+  box.Form_Load();
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(warnings.filter("Point size").isEmpty()) << warnings.join("|").toStdString();
+  EXPECT_GT(QFontInfo(box.Label1->font()).pixelSize(), QFontInfo(box.Label2->font()).pixelSize());
+  EXPECT_TRUE(box.Label1->font().bold());
+
+  EXPECT_FALSE(QPixmap(KOLT_DEMO_DIR "/rticon.ico").isNull());
 }
 
 TEST_F(AboutBoxTest, HelpMenuOpensTheBox) {

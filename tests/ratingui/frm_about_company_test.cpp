@@ -117,6 +117,20 @@ TEST_F(AboutCompanyTest, LogoSizeIsTakenAboutItsDesignCentre) {
   EXPECT_FALSE(none.Picture1->isEnabled());
 }
 
+// A logo that is not square keeps its aspect ratio in the box.
+TEST_F(AboutCompanyTest, TheLogoKeepsItsAspectRatio) {
+  QImage logo(80, 20, QImage::Format_RGB32);
+  logo.fill(Qt::darkGreen);
+  ASSERT_TRUE(logo.save(folder.filePath("kestrel.bmp"), "BMP"));
+  folder.writeIni("[Rating]\nPicture File=kestrel.bmp\n");
+  resetSettingsGettersForTests();
+  frmAboutCompany box;
+  box.Form_Load();
+  const QSize shown = box.Picture1->pixmap().size();
+  EXPECT_EQ(shown.width(), box.Picture1->width());
+  EXPECT_NEAR(shown.height(), shown.width() / 4, 1);
+}
+
 TEST_F(AboutCompanyTest, OpensBesideTheRatingWindowAndClosesByOk) {
   folder.writeIni("");
   RatingForm().move(60, 30);

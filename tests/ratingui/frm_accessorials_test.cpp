@@ -6,6 +6,9 @@
 #include "tests/ratingui/rating_window_fixture.h"
 
 #include <QTextBrowser>
+#include <QApplication>
+#include <QDir>
+#include <QTest>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -419,6 +422,30 @@ TEST_F(AccessorialsTest, HelpShowsItsTopicWhenAHelpFileIsNamed) {
   dialog().cmdAccessorialHelp_Click();
   ASSERT_NE(helpViewer(), nullptr);
   EXPECT_TRUE(helpViewer()->toPlainText().contains("Accessorials"));
+}
+
+// Help asked from the shown modal dialog opens over it and takes keys while the dialog is open.
+TEST_F(AccessorialsTest, HelpFromTheOpenDialogTakesInput) {
+  writeIni("Help File=Rating.chm\n");
+  resetSettingsGettersForTests();
+  QDir(folder.path()).mkpath("Rating/html");
+  folder.write("Rating/html/rate7cdj.htm", "<html><head><title>Rating Help</title></head><body>Accessorials</body></html>");
+  dialog().setWindowModality(Qt::ApplicationModal);
+  dialog().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog()));
+  ASSERT_EQ(QApplication::activeModalWidget(), &dialog());
+  QTest::mouseClick(dialog().cmdAccessorialHelp, Qt::LeftButton);
+  QTextBrowser* help = helpViewer();
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+  EXPECT_TRUE(help->isWindow());
+  EXPECT_EQ(help->parentWidget(), &dialog());
+  EXPECT_TRUE(help->frameGeometry().contains(dialog().frameGeometry().center()));
+  // A key typed into the viewer's window reaches it (a blocked window drops it).
+  help->setFocus();
+  QTest::keyClick(help->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_TRUE(help->textCursor().hasSelection());
+  dialog().hide();
 }
 
 }  // namespace

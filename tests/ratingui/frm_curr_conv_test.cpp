@@ -5,7 +5,10 @@
 #include "ratingui/rating_results.h"
 #include "tests/support/program_folder.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include "tests/support/scripted_interaction.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -57,13 +60,10 @@ TEST_F(CurrConvTest, OkWritesOnlyAChangedValueAndThenClearsTheResult) {
   } cases[] = {
       {"1.5", "1.50", ""},
       {"1.5", "1.5", ""},
-      {"1.5", "abc", "0"},
       {"1.5", "", "0"},
+      {"1.5", "0", "0"},
       {"1.5", "1.3456", "1.3456"},
-      // typed as the user typed it, trailing text included
-      {"0", "1.25 CAD", "1.25 CAD"},
       {"0", "0", ""},
-      {"0", "xyz", ""},
   };
   for (const auto& c : cases) {
     folder.writeIni("[Rating]\nConversion Value=" + c.stored + "\n");
@@ -76,6 +76,33 @@ TEST_F(CurrConvTest, OkWritesOnlyAChangedValueAndThenClearsTheResult) {
     EXPECT_EQ(storedValue(), changed ? c.written : c.stored) << c.typed.toStdString();
     EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), changed ? "0.00" : "12.00") << c.typed.toStdString();
     EXPECT_EQ(window.result(), QDialog::Accepted);
+  }
+}
+
+// A text that is not a number is refused on the shown dialog and the stored rate stays.
+TEST_F(CurrConvTest, OkRefusesATextThatIsNotANumber) {
+  folder.writeIni("[Rating]\nConversion Value=1.35\n");
+  ScriptedInteraction ui;
+  ui.setAutoAcknowledge(true);
+  for (const char* typed : {"abc", "1.25 CAD", "1,35", "-1"}) {
+    SCOPED_TRACE(typed);
+    ui.clear();
+    showResult();
+    frmCurrConv window;
+    window.Form_Load();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.txtCurrConv->setFocus();
+    QTest::keyClicks(window.txtCurrConv, typed);
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text.trimmed(), "Invalid Conversion Value");
+    EXPECT_EQ(ui.messages()[0].title, "Error");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.txtCurrConv->selectedText(), typed);
+    EXPECT_EQ(storedValue(), "1.35");
+    EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "12.00");
   }
 }
 

@@ -3,7 +3,10 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QLineEdit>
 #include <functional>
 #include <gtest/gtest.h>
@@ -98,6 +101,43 @@ TEST_F(DensityTest, LeavingABoxRefusesTextWithoutANumberButAcceptsAnEmptyBox) {
   window.txtHeight_LostFocus();
   window.txtWeight_LostFocus();
   EXPECT_EQ(boxes.messageTexts(), (QStringList{"Invalid width.", "Invalid height."}));
+}
+
+// The dialog shown and active, "x" typed into its width box.
+void showWithInvalidWidth(frmDensity& shown) {
+  shown.show();
+  QApplication::setActiveWindow(&shown);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+  shown.txtWidth->setFocus();
+  QTest::keyClicks(shown.txtWidth, "x");
+}
+
+// Exit (clicked or by its key) and the close box close the shown dialog while a box holds a
+// value its check would refuse; leaving that box for another one is still refused.
+TEST_F(DensityTest, ExitAndTheCloseBoxCloseWhateverABoxHolds) {
+  ScriptedInteraction boxes;
+  boxes.setAutoAcknowledge(true);
+  const std::function<void(frmDensity&)> ways[] = {
+      [](frmDensity& w) { QTest::mouseClick(w.cmdExit, Qt::LeftButton); },
+      [](frmDensity& w) { QTest::keyClick(w.txtWidth, Qt::Key_X, Qt::AltModifier); },
+      [](frmDensity& w) { w.close(); },
+  };
+  for (const auto& exit : ways) {
+    SCOPED_TRACE(&exit - ways);
+    boxes.clear();
+    frmDensity shown;
+    ASSERT_NO_FATAL_FAILURE(showWithInvalidWidth(shown));
+    exit(shown);
+    QTest::qWait(300);  // a button's key shows it pressed a moment before it clicks
+    EXPECT_FALSE(shown.isVisible());
+    EXPECT_TRUE(boxes.messageTexts().isEmpty()) << boxes.messageTexts().join("|").toStdString();
+  }
+  boxes.clear();
+  frmDensity shown;
+  ASSERT_NO_FATAL_FAILURE(showWithInvalidWidth(shown));
+  QTest::keyClick(shown.txtWidth, Qt::Key_Tab);
+  EXPECT_EQ(boxes.messageTexts(), QStringList{"Invalid width."});
+  EXPECT_EQ(QApplication::focusWidget(), shown.txtWidth);
 }
 
 TEST_F(DensityTest, KeysInTheBoxes) {

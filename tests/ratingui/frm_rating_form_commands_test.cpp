@@ -291,7 +291,7 @@ TEST_F(RatingCommandsTest, TheWindowMenuStartsTheCompanionPrograms) {
 
   // "ladvex.exe" with blanks around it: the program of the folder, any letter case, no ".exe".
   ASSERT_TRUE(form().mnuBOL->isVisible());
-  form().mnuBOL_Click();
+  form().mnuBOL->trigger();
   EXPECT_EQ(waitForMark("Ladvex"), "");
   // Speed sheet 2 without a program of its own falls back to the main one, with its arguments.
   form().mnuRatingSpeedSheet2_Click();
@@ -299,10 +299,11 @@ TEST_F(RatingCommandsTest, TheWindowMenuStartsTheCompanionPrograms) {
 
   // A program that cannot be started is reported, and the window goes on.
   ui.setAutoAcknowledge(true);
+  // Only the program's name is said, under the program's title, not the system's reason.
   form().mnuServiceTime_Click();
   ASSERT_EQ(ui.messages().size(), 1);
-  EXPECT_EQ(ui.messages()[0].title, "Error");
-  EXPECT_TRUE(ui.messages()[0].text.startsWith("Unable to start the program nowhere"));
+  EXPECT_EQ(ui.messages()[0].title, platform::applicationTitle());
+  EXPECT_EQ(ui.messages()[0].text, "Cannot start nowhere.");
   EXPECT_TRUE(form().isVisible());
 
   // Nothing named: nothing started, nothing said.
@@ -312,7 +313,7 @@ TEST_F(RatingCommandsTest, TheWindowMenuStartsTheCompanionPrograms) {
   // The accessorial editor is a program of the folder too; without it the user is told.
   form().mnuAccessEditor_Click();
   ASSERT_EQ(ui.messages().size(), 2);
-  EXPECT_TRUE(ui.messages()[1].text.startsWith("Unable to start the program AccSetup.exe"));
+  EXPECT_EQ(ui.messages()[1].text, "Cannot start AccSetup.exe.");
 }
 
 TEST_F(RatingCommandsTest, PrintSetupShowsThePrinterSetupBoxEvenWithoutAPrinter) {

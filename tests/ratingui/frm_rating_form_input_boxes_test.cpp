@@ -553,4 +553,74 @@ TEST_F(InputBoxesTest, TheBoxARealMessageSendsTheUserToIsCheckedOnLeaving) {
   EXPECT_EQ(focused(), form().txtRatingFormDestZip);
 }
 
+// A weight that is not a plain number is refused on leaving its box and by Compute, never rated
+// as a part of itself ("1,500" as 1 lb); blanks around a number are fine.
+TEST_F(InputBoxesTest, AWeightThatIsNotAPlainNumberIsRefused) {
+  loadActive();
+  struct Case {
+    const char* typed;
+    bool refused;
+  };
+  const Case cases[] = {{"ab5c", true}, {"1,500", true}, {"5e2", true}, {"-5", true}, {" 500 ", false}, {"500", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    typePair("10001", "10451");
+    form().txtRatingClass[0]->setText("70");
+    ui.clear();
+    typeInto(form().txtRatingFormWeight[0], c.typed);
+    tab(form().txtRatingFormWeight[0]);
+    QTest::mouseClick(form().cmdRatingCompute, Qt::LeftButton);
+    if (c.refused) {
+      ASSERT_EQ(ui.messages().size(), 2) << ui.messageTexts().join("|").toStdString();
+      for (const platform::MessageRequest& m : ui.messages()) {
+        EXPECT_EQ(m.text, "          Invalid Weight          ");
+        EXPECT_EQ(m.title, "Error");
+      }
+      EXPECT_EQ(focused(), form().txtRatingFormWeight[0]);
+      EXPECT_EQ(form().txtRatingFormWeight[0]->selectedText(), form().txtRatingFormWeight[0]->text());
+      EXPECT_FALSE(resultShown());
+      form().txtRatingFormWeight[0]->clear();
+    } else {
+      EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+      EXPECT_TRUE(resultShown());
+      EXPECT_EQ(shipmentFieldText(ShipmentSlot::TotalWeight).trimmed(), "500");
+    }
+  }
+  // Enter in the box refuses it too, and a text set without a visit is still refused by Compute.
+  typePair("10001", "10451");
+  ui.clear();
+  typeInto(form().txtRatingFormWeight[1], "1,500");
+  enter(form().txtRatingFormWeight[1]);
+  EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Weight          "});
+  EXPECT_EQ(focused(), form().txtRatingFormWeight[1]);
+  form().txtRatingFormWeight[1]->clear();
+  form().txtRatingFormWeight[2]->setText("5e2");
+  ui.clear();
+  QTest::mouseClick(form().cmdRatingCompute, Qt::LeftButton);
+  EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Weight          "});
+  EXPECT_EQ(focused(), form().txtRatingFormWeight[2]);
+  EXPECT_FALSE(resultShown());
+}
+
+// A click into a filled box selects its whole text as Tab does, so typing replaces it; a second
+// click in the box that has the focus places the cursor.
+TEST_F(InputBoxesTest, AClickIntoAFilledBoxSelectsItsText) {
+  loadActive();
+  form().txtRatingFormDestZip->setText("10451");
+  form().txtRatingFormWeight[0]->setText("500");
+  focus(form().txtRatingFormOriginZip);
+  for (QLineEdit* box : {form().txtRatingFormWeight[0], form().txtRatingFormDestZip}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    EXPECT_EQ(focused(), box);
+    EXPECT_EQ(box->selectedText(), box->text());
+    type(box, "7");
+    EXPECT_EQ(box->text(), "7");
+  }
+  QLineEdit* dest = form().txtRatingFormDestZip;
+  QTest::mouseClick(dest, Qt::LeftButton, {}, QPoint(dest->width() - 4, dest->height() / 2));
+  type(dest, "5");
+  EXPECT_EQ(dest->text(), "75");
+}
+
 }  // namespace

@@ -9,15 +9,19 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextBrowser>
 #include <QTimer>
 #include <cerrno>
@@ -440,6 +444,38 @@ TEST_F(FrmRatingFormTest, TheSplashWindowStaysItsMinimumTimeAndIsGoneWhenTheWind
   EXPECT_FALSE(frmmainmenu::isLoaded());
   // The splash window wrote its position when it was unloaded.
   EXPECT_NE(platform::readSetting("Main Menu", "Left", "unset"), "unset");
+}
+
+// Half-way through the wait the splash window is on the screen painted (its white background
+// inside its grey border), not an empty area.
+TEST_F(FrmRatingFormTest, TheSplashWindowIsPaintedDuringTheWait) {
+  folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
+  setSplashMinimumForTests(600);
+  QImage seen;
+  QTimer::singleShot(300, [&] {
+    frmmainmenu* splash = frmmainmenu::loaded();
+    ASSERT_NE(splash, nullptr);
+    seen = splash->screen()->grabWindow(splash->winId()).toImage();
+  });
+  load();
+  ASSERT_FALSE(seen.isNull());
+  EXPECT_EQ(QColor(seen.pixel(0, 0)), QColor("#7a8a99"));
+  EXPECT_EQ(QColor(seen.pixel(seen.width() / 2, seen.height() - 3)), QColor(Qt::white));
+}
+
+// The profile list shows a whole 30-character profile name, and nothing covers it.
+TEST_F(FrmRatingFormTest, TheProfileListFitsAWholeProfileName) {
+  folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
+  load();
+  QComboBox* list = form().cboRatingProfile;
+  QStyleOptionComboBox option;
+  option.initFrom(list);
+  const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+  const QFontMetrics metrics(list->font());
+  EXPECT_GE(field.width(), metrics.horizontalAdvance("Prairie Feed & Grain Co-op Inc"));
+  for (QWidget* other : {static_cast<QWidget*>(form().cmdReload), static_cast<QWidget*>(form().lblRatingServiceTime)})
+    EXPECT_FALSE(other->geometry().intersects(list->geometry())) << other->objectName().toStdString();
+  EXPECT_FALSE(form().cmdReload->geometry().intersects(form().lblRatingServiceTime->geometry()));
 }
 
 TEST_F(FrmRatingFormTest, MissingPicturesLeaveTheButtonsEmptyAndTheLoadGoesOn) {

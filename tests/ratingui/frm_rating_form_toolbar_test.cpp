@@ -5,6 +5,8 @@
 #include "tests/ratingui/rating_window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
@@ -152,6 +154,30 @@ TEST_F(PictureToolbarTest, TheOriginLabelsAndTheBackgroundHideTheHint) {
   EXPECT_EQ(hint().left, 68);
 }
 
+// The mouse moved over a picture of the shown window shows its name, which stays while the mouse
+// moves on it and goes when it leaves for the frame or the window.
+TEST_F(PictureToolbarTest, ThePictureUnderTheMouseShowsItsName) {
+  folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
+  load();
+  QApplication::setActiveWindow(&form());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+  QLabel* fuel = form().Picture9;
+  QTest::mouseMove(fuel, QPoint(3, 3));
+  QTest::mouseMove(fuel, fuel->rect().center());
+  ASSERT_TRUE(form().Text1->isVisible());
+  EXPECT_EQ(form().Text1->text(), " Fuel Surcharge");
+  // Into the frame between the pictures, then back and out over the window's boxes.
+  const QPoint belowPictures = form().Frame1->mapFromGlobal(fuel->mapToGlobal(QPoint(fuel->width() / 2, fuel->height() + 2)));
+  if (form().Frame1->rect().contains(belowPictures) && !form().Frame1->childAt(belowPictures)) {
+    QTest::mouseMove(form().Frame1, belowPictures);
+    EXPECT_FALSE(form().Text1->isVisible());
+  }
+  QTest::mouseMove(fuel, fuel->rect().center());
+  EXPECT_TRUE(form().Text1->isVisible());
+  QTest::mouseMove(form().txtRatingFormDestZip, QPoint(3, 3));
+  EXPECT_FALSE(form().Text1->isVisible());
+}
+
 TEST_F(PictureToolbarTest, ReleasingAButtonRunsItsMenuCommand) {
   folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\nHelp File=Rating.chm\r\n"
                   "[Main Menu]\r\nSpeed Sheet Executable Name=nowhere-sheet\r\n");
@@ -173,7 +199,7 @@ TEST_F(PictureToolbarTest, ReleasingAButtonRunsItsMenuCommand) {
   form().Picture10_MouseDown();
   form().Picture10_MouseUp();
   ASSERT_EQ(ui.messages().size(), 1);
-  EXPECT_TRUE(ui.messages()[0].text.startsWith("Unable to start the program nowhere-sheet"));
+  EXPECT_EQ(ui.messages()[0].text, "Cannot start nowhere-sheet.");
 
   // The search button opens the search window modally, over a button already released.
   QString pictureUnderDialog;

@@ -7,7 +7,21 @@
 
 namespace {
 
-class RatingEndToEndTest : public RatingInputTest {};
+class RatingEndToEndTest : public RatingInputTest {
+protected:
+  // The program started on the demo folder as at a first start: its help desk box closed by OK.
+  void startOnDemoFolder() {
+    useDemoFolder();
+    setting("Rating", "Help Desk On Startup", "YES");
+    ui.answerNextModal([](QDialog& dialog) {
+      dialog.accept();
+      return int(QDialog::Accepted);
+    });
+    ASSERT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
+    QApplication::setActiveWindow(&form());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  }
+};
 
 // The amount a label shows, without its currency sign and thousands separators.
 double shown(const QLabel* label) {
@@ -15,15 +29,7 @@ double shown(const QLabel* label) {
 }
 
 TEST_F(RatingEndToEndTest, ATypedShipmentIsRatedAndShown) {
-  useDemoFolder();
-  setting("Rating", "Help Desk On Startup", "YES");
-  ui.answerNextModal([](QDialog& dialog) {
-    dialog.accept();
-    return int(QDialog::Accepted);
-  });
-  ASSERT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
-  QApplication::setActiveWindow(&form());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  ASSERT_NO_FATAL_FAILURE(startOnDemoFolder());
   ASSERT_EQ(form().cboRatingProfile->currentText(), "-Default-");
 
   // Origin and destination, each confirmed with Enter.
@@ -71,6 +77,28 @@ TEST_F(RatingEndToEndTest, ATypedShipmentIsRatedAndShown) {
   // The first key after the result clears it.
   type(focused(), "1");
   EXPECT_TRUE(form().lblRatingRatedAsAmt->text().isEmpty());
+}
+
+// The README's steps, typed exactly as written into the started program: they end in a total.
+TEST_F(RatingEndToEndTest, TheReadmeStepsRateAShipment) {
+  ASSERT_NO_FATAL_FAILURE(startOnDemoFolder());
+  EXPECT_EQ(ui.modalCount(), 1);  // the help desk box, closed with OK
+
+  type(focused(), "10001");
+  enter(focused());
+  type(focused(), "30303");
+  enter(focused());
+  QLineEdit* weight = form().txtRatingFormWeight[0];
+  QTest::mouseClick(weight, Qt::LeftButton, {}, QPoint(4, weight->height() / 2));
+  type(focused(), "500");
+  enter(focused());
+  type(focused(), "70");
+  enter(focused());
+  enter(focused());
+
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+  EXPECT_EQ(shown(form().lblRatingTotalWeight), 500);
+  EXPECT_GT(shown(form().lblRatingRatedAsAmt), 0) << form().lblRatingRatedAsAmt->text().toStdString();
 }
 
 }  // namespace
