@@ -71,9 +71,12 @@ TEST_F(ValidateRatingInputTest, RefusalsTheirMessagesAndFocus) {
       {"10001", "", {{"100", "85"}}, "   Destination ZIP Code Required    ", "", form.txtRatingFormDestZip},
       // Blanks count as text.
       {" ", " ", {{"100", "85"}}, nullptr, nullptr, nullptr},
-      // A weight of 0, a text without a number and a negative weight are no articles.
-      {"10001", "30303", {{"0", "85"}, {"abc", "85"}, {"-5", "85"}}, "  At least one article is required  ", "Error",
-       form.txtRatingFormWeight[0]},
+      // A weight of 0 is no article; a weight that is not a plain number is refused at its box.
+      {"10001", "30303", {{"0", "85"}}, "  At least one article is required  ", "Error", form.txtRatingFormWeight[0]},
+      {"10001", "30303", {{"500", "85"}, {"abc", "85"}}, "          Invalid Weight          ", "Error",
+       form.txtRatingFormWeight[1]},
+      {"10001", "30303", {{"500", "85"}, {"-5", "85"}}, "          Invalid Weight          ", "Error",
+       form.txtRatingFormWeight[1]},
       {"10001", "30303", {{"", "85"}}, "  At least one article is required  ", "Error", form.txtRatingFormWeight[0]},
       // An article without a known class is refused at its class box ...
       {"10001", "30303", {{"500", "85"}, {"300", "13"}}, "You must supply the weight and class of each article",
