@@ -321,9 +321,8 @@ private:
   void (*previous_)(int) = nullptr;
 };
 
-// Disabled while the shared whole-file writer renames a file whose write failed part way (its
-// commit does not see the failed flush): enable it with a writer that checks the flush.
-TEST_F(AddressBookTest, DISABLED_ASaveThatRunsOutOfRoomLeavesTheBookWhole) {
+// A write cut short by the file size limit leaves the book as it was and answers not saved.
+TEST_F(AddressBookTest, ASaveThatRunsOutOfRoomLeavesTheBookWhole) {
   folder.build(kThreeShippers);
   const QByteArray before = folder.read("SHIPPER.DAT");
   boxes.setAutoAcknowledge(true);
