@@ -151,18 +151,6 @@ bool buildThirdParties(const Block& block, const QString& outDir, QString& error
   return writeFile(outDir, block.fileName, out, error);
 }
 
-bool readFileBytes(const QString& path, QByteArray& data, QString& error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    error = QStringLiteral("cannot read %1").arg(path);
-    return false;
-  }
-  data = file.readAll();
-  return true;
-}
-
-QString quoted(const QByteArray& text) { return QStringLiteral("\"%1\"").arg(QString::fromLatin1(text)); }
-
 QString tailNote(qsizetype size, int length) {
   const qsizetype tail = size % length;
   return tail ? QStringLiteral("# %1 bytes after the last whole record\n").arg(tail) : QString();

@@ -128,6 +128,18 @@ bool writeFile(const QString& outDir, const QString& name, const QByteArray& con
   return true;
 }
 
+bool readFileBytes(const QString& path, QByteArray& data, QString& error) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = QStringLiteral("cannot read %1").arg(path);
+    return false;
+  }
+  data = file.readAll();
+  return true;
+}
+
+QString quoted(const QByteArray& text) { return QStringLiteral("\"%1\"").arg(QString::fromLatin1(text)); }
+
 void putInt16(QByteArray& out, qint64 value) {
   out.append(char(value & 0xFF));
   out.append(char((value >> 8) & 0xFF));

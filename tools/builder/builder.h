@@ -53,6 +53,10 @@ bool toInt(const QByteArray& text, qint64& out);
 // Splits on blanks and tabs, keeping "quoted texts" whole.
 QList<QByteArray> splitFields(const QByteArray& line);
 bool writeFile(const QString& outDir, const QString& name, const QByteArray& content, QString& error);
+// The whole file, for the dumps; false with the reason in error.
+bool readFileBytes(const QString& path, QByteArray& data, QString& error);
+// A record text as a dump writes it: between double quotes, blanks kept.
+QString quoted(const QByteArray& text);
 
 // Little-endian packing, written here on its own rather than borrowed from the programs.
 void putInt16(QByteArray& out, qint64 value);

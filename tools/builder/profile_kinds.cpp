@@ -222,18 +222,6 @@ bool buildLanes(const Block& block, const QString& outDir, QString& error) {
   return writeFile(outDir, block.fileName, out, error);
 }
 
-bool readFileBytes(const QString& path, QByteArray& data, QString& error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    error = QStringLiteral("cannot read %1").arg(path);
-    return false;
-  }
-  data = file.readAll();
-  return true;
-}
-
-QString quoted(const QByteArray& text) { return QStringLiteral("\"%1\"").arg(QString::fromLatin1(text)); }
-
 QString slotsText(const QByteArray& data, qsizetype at) {
   QStringList values;
   for (int k = 0; k < 11; ++k) values << QString::number(getInt32(data, at + 4 * k));
