@@ -26,12 +26,8 @@ TEST_F(LadvexStartTest, StartsWithTheTariffCaptionAndASecondCopyEndsQuietly) {
   // tariff's: copies still find each other.
   QProcess second;
   startLadvex(second, folder.path());
-  ASSERT_TRUE(second.waitForFinished(60000));
-  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second.exitCode(), 0);
-  const QByteArray secondErrors = second.readAllStandardError();
-  EXPECT_FALSE(secondErrors.contains("Window:")) << secondErrors.toStdString();
-  EXPECT_FALSE(secondErrors.contains("Message [")) << secondErrors.toStdString();
+  expectQuietSecondCopy(second);
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(waitForError(first, "Activated: Bill of Lading : KESTREL LTL 500", seen, 30000)) << seen.toStdString();
   EXPECT_EQ(first.state(), QProcess::Running);
 

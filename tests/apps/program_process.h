@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <gtest/gtest.h>
 
 // Copies the built demo program folder, so that runs never change the build's demo; false when
 // the folder or the program is not built.
@@ -44,4 +45,14 @@ inline bool waitForError(QProcess& process, const QByteArray& text, QByteArray& 
     process.waitForReadyRead(100);
   }
   return false;
+}
+
+// A later copy ends by itself with status 0, without a window and without a message.
+inline void expectQuietSecondCopy(QProcess& second) {
+  ASSERT_TRUE(second.waitForFinished(60000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  const QByteArray secondErrors = second.readAllStandardError();
+  EXPECT_FALSE(secondErrors.contains("Window:")) << secondErrors.toStdString();
+  EXPECT_FALSE(secondErrors.contains("Message [")) << secondErrors.toStdString();
 }

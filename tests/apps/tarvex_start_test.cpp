@@ -34,12 +34,8 @@ TEST_F(TarvexStartTest, StartsWithItsTitledWindowAndASecondCopyEndsQuietly) {
 
   QProcess second;
   startTarvex(second, folder.path());
-  ASSERT_TRUE(second.waitForFinished(60000));
-  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second.exitCode(), 0);
-  const QByteArray secondErrors = second.readAllStandardError();
-  EXPECT_FALSE(secondErrors.contains("Window:")) << secondErrors.toStdString();
-  EXPECT_FALSE(secondErrors.contains("Message [")) << secondErrors.toStdString();
+  expectQuietSecondCopy(second);
+  if (HasFatalFailure()) return;
 
   // The first copy was asked to bring its window to the front, and runs on.
   EXPECT_TRUE(waitForError(first, "Activated: Shipment Rating : Licensed to Kestrel Freight Lines demo", seen, 30000))
