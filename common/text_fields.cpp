@@ -1,5 +1,8 @@
 #include "common/text_fields.h"
 
+#include "platform/interaction.h"
+#include "platform/numbers.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +24,13 @@ void SelectAllText() {
   } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
     plain->selectAll();
   }
+}
+
+bool IsWeightText(const QString& text) { return text.trimmed().isEmpty() || platform::isPlainDecimal(text); }
+
+void TellInvalidWeight() {
+  platform::MsgBox(QStringLiteral("          Invalid Weight          "), platform::MsgButtons::OK,
+                   platform::MsgIcon::None, QStringLiteral("Error"));
 }
 
 void CenterText(QString& text, int16_t& width) {

@@ -7,6 +7,12 @@
 // Selects the whole text of the box that has the keyboard focus (any window, any box with text).
 void SelectAllText();
 
+// A typed weight: empty, or a plain decimal number (digits and at most one ".", blanks around it).
+// Anything else ("1,500", "5e2", "ab5c") would be misread, so it is refused, never guessed.
+bool IsWeightText(const QString& text);
+// "Invalid Weight", as every weight box says it.
+void TellInvalidWeight();
+
 // Centres text in width characters: half the free room (rounded down) before it, blanks after
 // it up to width. A text of width or more characters is left as it is.
 void CenterText(QString& text, int16_t& width);

@@ -116,6 +116,7 @@ void frmBOL::setPrintDialog(std::function<void(QWidget&)> show) { printDialog() 
 
 void frmBOL::cmdPrint_Click() {
   storeRowBeingTyped();
+  if (!printedWeightsAccepted()) return;
   if (printDialog()) printDialog()(*this);
 }
 
@@ -516,7 +517,34 @@ void frmBOL::txtHM_KeyPress(int index, int& keyAscii) {
 void frmBOL::txtNumberPackages_LostFocus(int index) { storeRow(index, VScroll1->value()); }
 void frmBOL::txtHM_LostFocus(int index) { storeRow(index, VScroll1->value()); }
 void frmBOL::txtDescription_LostFocus(int index) { storeRow(index, VScroll1->value()); }
-void frmBOL::txtWeight_LostFocus(int index) { storeRow(index, VScroll1->value()); }
+void frmBOL::txtWeight_LostFocus(int index) {
+  storeRow(index, VScroll1->value());
+  if (!IsWeightText(txtWeight[index]->text())) refuseWeight(index);
+}
+
+void frmBOL::refuseWeight(int row) {
+  // The box the focus went to loses it again on the way back: it is not checked meanwhile, so
+  // two refused boxes cannot hand the focus to one another for ever.
+  if (refusingWeight_) return;
+  refusingWeight_ = true;
+  TellInvalidWeight();
+  txtWeight[row]->setFocus();
+  txtWeight[row]->selectAll();
+  refusingWeight_ = false;
+}
+
+bool frmBOL::printedWeightsAccepted() {
+  for (int line = 0; line < kScrollMaximum + kRows; ++line) {
+    QString packages, hm, description, weight, freightClass;
+    ArticleLineStore("GET", line, packages, hm, description, weight, freightClass);
+    if (IsWeightText(weight)) continue;
+    // The line is brought into the rows, and its weight box gets the refusal.
+    if (line < VScroll1->value() || line >= VScroll1->value() + kRows) VScroll1->setValue(qMin(line, kScrollMaximum));
+    refuseWeight(line - VScroll1->value());
+    return false;
+  }
+  return true;
+}
 void frmBOL::txtClass_LostFocus(int index) { storeRow(index, VScroll1->value()); }
 
 // ---- Other fields ----------------------------------------------------------------------------

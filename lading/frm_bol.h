@@ -106,6 +106,8 @@ public:
   void txtDescription_LostFocus(int index);
   void txtWeight_GotFocus(int index);
   void txtWeight_KeyPress(int index, int& keyAscii);
+  // Stores the row; a weight that is not a plain number is refused ("Invalid Weight"), its text
+  // selected and the focus back in it.
   void txtWeight_LostFocus(int index);
   void txtClass_GotFocus(int index);
   void txtClass_KeyPress(int index, int& keyAscii);
@@ -153,7 +155,8 @@ public:
   void optThird_Click();
   // Opens the mailing labels window modally.
   void cmdLabels_Click();
-  // Shows the print dialog modally, the row being typed in stored first.
+  // Shows the print dialog modally, the row being typed in stored first; a line whose weight is
+  // not a plain number is shown and refused instead.
   void cmdPrint_Click();
   // The print dialog lives in the printing library, which builds on this one: Ladvex registers
   // it at start-up (an empty function: Print does nothing).
@@ -188,6 +191,8 @@ private:
   void storeFocusedRow(int firstLine);
   void moveToNextField();
   void raiseDeclaredToAmount();
+  void refuseWeight(int row);
+  bool printedWeightsAccepted();
 
   // What the address books' changes show on the window.
   void showSavedParty(AddressSide side, const QString& name);
@@ -196,4 +201,5 @@ private:
 
   int shownFirstLine_ = 0;  // the line row 0 shows
   bool unloaded_ = false;
+  bool refusingWeight_ = false;  // the focus is on its way back to a refused weight
 };

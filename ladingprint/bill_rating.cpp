@@ -19,7 +19,6 @@
 #include "profiles/profile_record.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace {
 
@@ -38,12 +37,6 @@ bool isDigitsOnly(const QByteArray& zip) {
     if (c < '0' || c > '9') return false;
   }
   return true;
-}
-
-// Digits with at most one decimal point: "1,500" would otherwise rate as 1 lb.
-bool isPlainNumber(const QString& text) {
-  static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
-  return plain.match(text).hasMatch();
 }
 
 QString currencyText(int64_t cents) { return platform::formatCurrency(double(cents) / 100); }
@@ -102,7 +95,8 @@ bool articlesCanBeRated(const ArticleTable& articles) {
   for (int row = 1; row <= kRatedLines; ++row) {
     const QString weightText = articles.at(row, 2).trimmed();
     if (weightText.isEmpty()) continue;
-    if (!isPlainNumber(weightText)) return false;
+    // Digits with at most one decimal point: "1,500" would otherwise rate as 1 lb.
+    if (!platform::isPlainDecimal(weightText)) return false;
     const double weight = platform::numericValue(QStringView(weightText));
     if (!(weight > 0)) continue;
     anyArticle = true;

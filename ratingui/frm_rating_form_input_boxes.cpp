@@ -1,5 +1,6 @@
 #include "ratingui/frm_rating_form_input_boxes.h"
 
+#include "common/text_fields.h"
 #include "engine/freight_classes.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
@@ -332,9 +333,8 @@ bool frmRatingForm::txtRatingClass_LostFocus(int index) {
 
 // A weight that is not a plain number would be misread ("1,500" as 1): refused, never guessed.
 bool CheckWeightBox(QLineEdit* box) {
-  if (box->text().trimmed().isEmpty() || platform::isPlainDecimal(box->text())) return true;
-  platform::MsgBox(QStringLiteral("          Invalid Weight          "), platform::MsgButtons::OK,
-                   platform::MsgIcon::None, QStringLiteral("Error"));
+  if (IsWeightText(box->text())) return true;
+  TellInvalidWeight();
   ReturnFocusTo(box);
   box->selectAll();
   return false;

@@ -157,6 +157,53 @@ TEST_F(FrmBolTest, AWheelScrollKeepsTheTextBeingTyped) {
   EXPECT_EQ(line(0)[2], "CRATES AND BOXES");
 }
 
+TEST_F(FrmBolTest, AWeightThatIsNotAPlainNumberIsRefusedWhereItIsTypedAndAtPrint) {
+  const struct {
+    const char* typed;
+    bool accepted;
+  } cases[] = {{"500", true}, {" 500 ", true}, {"12.5", true}, {"", true},
+               {"ab5c", false}, {"1,500", false}, {"5e2", false}, {"1.2.3", false}};
+  frmBOL& form = load();
+  boxes.setAutoAcknowledge(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    boxes.clear();
+    type(form.txtWeight[1], c.typed);
+    QTest::keyClick(form.txtWeight[1], Qt::Key_Tab);
+    // What was typed is kept either way.
+    EXPECT_EQ(line(1)[3], QString(c.typed).trimmed());
+    if (c.accepted) {
+      EXPECT_TRUE(boxes.messages().isEmpty());
+      EXPECT_EQ(QApplication::focusWidget(), form.txtClass[1]);
+    } else {
+      ASSERT_EQ(boxes.messages().size(), 1);
+      EXPECT_EQ(boxes.messages()[0].text, "          Invalid Weight          ");
+      EXPECT_EQ(boxes.messages()[0].title, "Error");
+      EXPECT_EQ(QApplication::focusWidget(), form.txtWeight[1]);
+      EXPECT_EQ(form.txtWeight[1]->selectedText(), c.typed);
+    }
+  }
+
+  // A refused weight on a line scrolled out of sight stops Print: the line is brought into the
+  // rows with the refusal, and the print dialog never opens.
+  type(form.txtWeight[1], "100");
+  focus(form.txtBOL);
+  QString p = "2", h, d = "CRATES", w = "1,500", c = "70";
+  ArticleLineStore("PUT", 8, p, h, d, w, c);
+  bool dialogShown = false;
+  frmBOL::setPrintDialog([&](QWidget&) { dialogShown = true; });
+  boxes.clear();
+  form.cmdPrint->setEnabled(true);
+  click(form.cmdPrint);
+  frmBOL::setPrintDialog({});
+  EXPECT_FALSE(dialogShown);
+  ASSERT_EQ(boxes.messages().size(), 1);
+  EXPECT_EQ(boxes.messages()[0].text, "          Invalid Weight          ");
+  ASSERT_EQ(form.VScroll1->value(), frmBOL::kScrollMaximum);
+  EXPECT_EQ(QApplication::focusWidget(), form.txtWeight[3]);
+  EXPECT_EQ(form.txtWeight[3]->selectedText(), "1,500");
+}
+
 TEST_F(FrmBolTest, TheHazardousMaterialCellHoldsXOrNothing) {
   frmBOL& form = load();
   focus(form.txtHM[2]);
