@@ -6,17 +6,21 @@
 #include "engine/direct_points.h"
 #include "engine/freight_classes.h"
 #include "engine/package_tariff.h"
+#include "engine/rating_data_checks.h"
 #include "engine/rating_run.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_query.h"
 #include "engine/tariff_spec.h"
 #include "lading/frm_bol.h"
 #include "platform/interaction.h"
+#include "platform/kept_files.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
+#include "profiles/lane_files.h"
 #include "profiles/lane_lookup.h"
 #include "profiles/profile_record.h"
+#include "profiles/profile_store.h"
 
 #include <QLineEdit>
 
@@ -42,8 +46,8 @@ bool isDigitsOnly(const QByteArray& zip) {
 QString currencyText(int64_t cents) { return platform::formatCurrency(double(cents) / 100); }
 
 // The profile named by the shipper number, else "-Default-"; its lane for the pair replaces its
-// discounts.
-ProfileRecord billProfile(const QByteArray& origin, const QByteArray& dest) {
+// discounts. source tells where the discounts were read, for a message on a damaged one.
+ProfileRecord billProfile(const QByteArray& origin, const QByteArray& dest, DiscountSource& source) {
   ProfileRecord profile;
   profile.Name = profileKey(
       platform::trimText(platform::toWindows1252(frmBOL::instance().txtShipperNo->text())).left(ProfileRecord::kNameLength));
@@ -51,9 +55,13 @@ ProfileRecord billProfile(const QByteArray& origin, const QByteArray& dest) {
     profile.Name = profileKey(kDefaultProfile);
     ProfileHandler(kProfileLoad, profile);
   }
+  source = {kProfileFileName, QStringLiteral("of profile ") + platform::fromWindows1252(profile.Name).trimmed(), false};
   LaneDiscountRecord lane;
   if (FindLaneForPair(profile.Name, QString::fromLatin1(origin), QString::fromLatin1(dest), lane) == LaneMatch::Found) {
     ApplyLaneToProfile(profile, lane);
+    source = {laneFileName(profile.Name),
+              QStringLiteral("for ") + QString::fromLatin1(origin) + QStringLiteral(" to ") + QString::fromLatin1(dest),
+              true};
   }
   return profile;
 }
@@ -113,6 +121,7 @@ bool ratedAsPackage(const RatedCharges& charges) { return charges.RatedAs == QLa
 }  // namespace
 
 bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
+  const platform::KeptFileCheck check;  // each file and the settings looked at once for the rating
   TariffSpec spec;
   GetTariffSpec(spec);
   const QByteArray origin = bill.shipperZip;
@@ -138,7 +147,8 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
     return false;
   }
 
-  ProfileRecord profile = billProfile(origin, dest);
+  DiscountSource discountSource;
+  ProfileRecord profile = billProfile(origin, dest, discountSource);
 
   rating = BillRating();
   rating.destZip = dest;
@@ -162,6 +172,14 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
   ComputeRates(rating.articles, rates, rateBase, packageRates, singleLine ? "S" : "J", spec, charges, profile, false);
   if ((!ratedAsPackage(charges) && charges.RatedCharge == 0) || charges.TotalWeight == 0 || charges.InputError != 0) {
     refuse(refusal, QStringLiteral("Error"));
+    return false;
+  }
+  // A damaged value would print a wrong price: the user is told which, and nothing is printed.
+  QString damaged = discountProblem(profile, singleLine, discountSource);
+  if (damaged.isEmpty()) damaged = fuelPercentProblem(charges.BilledWeight);
+  if (damaged.isEmpty()) damaged = deliverySurchargeProblem(dest);
+  if (!damaged.isEmpty()) {
+    refuse(damaged, QStringLiteral("Error"));
     return false;
   }
   ApplyPackageMinimum(charges, origin, dest);

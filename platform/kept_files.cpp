@@ -15,6 +15,7 @@ struct KeptFile::Entry {
   int fd = -1;
   FileStamp stamp;
   mutable quint64 checkedIn = 0;  // the check scope that last confirmed the stamp
+  mutable quint64 writes = 0;     // this program's write count then: a write of its own looks again
   Entry(QString p, int f, FileStamp s) : path(std::move(p)), fd(f), stamp(s) {}
   ~Entry() {
     if (fd >= 0) ::close(fd);
@@ -65,6 +66,8 @@ KeptFileCheck::~KeptFileCheck() {
   if (--scopeDepth == 0) currentScope = 0;
 }
 
+quint64 currentKeptFileCheck() { return currentScope; }
+
 bool KeptFile::open(const QString& name) {
   entry_.reset();
   KeptFiles& files = keptFiles();
@@ -72,7 +75,7 @@ bool KeptFile::open(const QString& name) {
   const auto it = files.byName.constFind(name);
   if (it != files.byName.constEnd()) {
     const std::shared_ptr<const Entry>& kept = it.value();
-    if (currentScope != 0 && kept->checkedIn == currentScope) {
+    if (currentScope != 0 && kept->checkedIn == currentScope && kept->writes == localWriteCount()) {
       entry_ = kept;
       return true;
     }
@@ -80,6 +83,7 @@ bool KeptFile::open(const QString& name) {
     FileStamp stamp;
     if (stampFile(kept->path, path, stamp) && path == kept->path && stamp == kept->stamp) {
       kept->checkedIn = currentScope;
+      kept->writes = localWriteCount();
       entry_ = kept;
       return true;
     }
@@ -88,6 +92,7 @@ bool KeptFile::open(const QString& name) {
   std::shared_ptr<const Entry> opened = openEntry(name);
   if (!opened) return false;
   opened->checkedIn = currentScope;
+  opened->writes = localWriteCount();
   if (files.byName.size() >= kMaxKeptFiles) {
     files.byName.removeIf([](const auto& kept) { return currentScope == 0 || kept.value()->checkedIn != currentScope; });
   }

@@ -25,6 +25,10 @@ public:
   KeptFileCheck& operator=(const KeptFileCheck&) = delete;
 };
 
+// The check scope open on this thread (the outermost), 0 when none. Other caches that trust a file
+// once per scope (the settings) key their checks by it.
+quint64 currentKeptFileCheck();
+
 // A handle on a kept file: the interface of RecordFile, with no open or close system call unless
 // the file changed.
 class KeptFile {

@@ -2,6 +2,7 @@
 
 #include "platform/file_ops.h"
 #include "platform/files.h"
+#include "platform/kept_files.h"
 #include "platform/text1252.h"
 
 #include <QHash>
@@ -109,6 +110,8 @@ Lookup find(const QList<QByteArray>& lines, const QString& section, const QStrin
 // (see stampSettledBefore) and nothing has been written through this program since; otherwise it
 // is read again, so a change made by anyone is seen by the next read.
 struct ReadFile {
+  QString askedAs;         // the name the last read was asked by
+  quint64 checkedIn = 0;   // the kept-file check scope that last confirmed the stamp
   FileStamp stamp;
   qint64 readNs = 0;
   quint64 writes = 0;
@@ -133,13 +136,38 @@ void forgetReadFiles() {
   readFiles().clear();
 }
 
+// The value of the key in content already read; nullopt when the key is not there.
+std::optional<QString> answerFrom(ReadFile& entry, const QString& section, const QString& key) {
+  const QString askedAs = section + QChar(0) + key;
+  auto it = entry.values.constFind(askedAs);
+  if (it == entry.values.constEnd()) {
+    const Lookup found = find(entry.lines, section, key);
+    it = entry.values.insert(askedAs, found.keyLine < 0 ? std::nullopt : std::optional(valueText(found.rawValue)));
+  }
+  return *it;
+}
+
 bool lookUp(const QString& section, const QString& key, const QString& file, QString& value) {
+  std::optional<QString> answer;
+  const quint64 scope = currentKeptFileCheck();
+  std::lock_guard lock(cacheMutex());
+  std::vector<std::pair<QString, ReadFile>>& files = readFiles();
+  // Within one check scope (a rating, a window event) the file is looked at once: every setting
+  // of the scope comes from the content read then, unless this program wrote since.
+  if (scope != 0) {
+    for (auto& [path, read] : files) {
+      if (read.checkedIn != scope || read.askedAs != file || read.writes != localWriteCount() || read.lines.isEmpty())
+        continue;
+      answer = answerFrom(read, section, key);
+      if (!answer) return false;
+      value = *answer;
+      return true;
+    }
+  }
+
   QString path;
   FileStamp stamp;
   if (!stampFile(file, path, stamp)) return false;
-
-  std::lock_guard lock(cacheMutex());
-  std::vector<std::pair<QString, ReadFile>>& files = readFiles();
   auto known = std::find_if(files.begin(), files.end(), [&path](const auto& f) { return f.first == path; });
   if (known == files.end()) {
     // A program that wanders through many settings files starts afresh.
@@ -171,15 +199,12 @@ bool lookUp(const QString& section, const QString& key, const QString& file, QSt
     entry->readNs = readNs;
     entry->writes = writes;
   }
+  entry->askedAs = file;
+  entry->checkedIn = scope;
 
-  const QString askedAs = section + QChar(0) + key;
-  auto it = entry->values.constFind(askedAs);
-  if (it == entry->values.constEnd()) {
-    const Lookup found = find(entry->lines, section, key);
-    it = entry->values.insert(askedAs, found.keyLine < 0 ? std::nullopt : std::optional(valueText(found.rawValue)));
-  }
-  if (!*it) return false;
-  value = **it;
+  answer = answerFrom(*entry, section, key);
+  if (!answer) return false;
+  value = *answer;
   return true;
 }
 

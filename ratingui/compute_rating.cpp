@@ -1,16 +1,17 @@
 #include "ratingui/compute_rating.h"
 
 #include "engine/charges_after_rating.h"
-#include "engine/freight_classes.h"
 #include "engine/direct_points.h"
-#include "engine/rate_computation.h"
+#include "engine/freight_classes.h"
 #include "engine/lane_rates.h"
-#include "engine/shipment_fields.h"
-#include "engine/tariff_spec.h"
+#include "engine/rate_computation.h"
 #include "engine/rating_data_checks.h"
 #include "engine/rating_run.h"
+#include "engine/shipment_fields.h"
+#include "engine/tariff_spec.h"
 #include "output/save_shipment_line.h"
 #include "platform/interaction.h"
+#include "platform/kept_files.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
@@ -198,6 +199,7 @@ bool ValidateRatingInput() {
 }
 
 bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& specialServicesTotal) {
+  const platform::KeptFileCheck check;  // each file and the settings looked at once for the rating
   const QByteArray origin = platform::toWindows1252(originZip);
   const QByteArray dest = platform::toWindows1252(destZip);
 

@@ -1,15 +1,19 @@
 #include "ratingui/frm_rating_form_commands.h"
 
+#include "common/help_viewer.h"
+#include "common/program_launcher.h"
 #include "engine/accessorials.h"
-#include "engine/main_module.h"
 #include "engine/lane_rates.h"
+#include "engine/main_module.h"
 #include "engine/rating_run.h"
+#include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "geo/frm_service_info.h"
 #include "geo/frm_zip_vu.h"
 #include "geo/us_city.h"
 #include "output/save_shipment_line.h"
 #include "platform/interaction.h"
+#include "platform/kept_files.h"
 #include "platform/numbers.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
@@ -22,13 +26,10 @@
 #include "ratingui/frm_discount_options.h"
 #include "ratingui/frm_help_desk.h"
 #include "ratingui/frm_rating_form.h"
-#include "common/help_viewer.h"
-#include "ratingui/pending_commands.h"
 #include "ratingui/frm_rating_form_toolbar.h"
-#include "common/program_launcher.h"
+#include "ratingui/pending_commands.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/rating_window_support.h"
-#include "engine/settings_getters.h"
 #include "webupdate/web_updates.h"
 
 #include <QAction>
@@ -55,6 +56,7 @@ void focusOrigin(frmRatingForm& form) {
 }  // namespace
 
 void frmRatingForm::cmdRatingCompute_Click() {
+  const platform::KeptFileCheck check;  // the checks and the rating see one version of each file
   if (ratingResultShown()) {
     focusOrigin(*this);
     return;

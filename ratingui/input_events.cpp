@@ -1,5 +1,6 @@
 #include "ratingui/input_events.h"
 
+#include "platform/kept_files.h"
 #include "platform/program_state.h"
 #include <QCoreApplication>
 #include <QEvent>
@@ -27,6 +28,7 @@ public:
     const InputBoxEvents& events = boxes[box];
     if (!events.lostFocus) return true;
     focusReturned = false;
+    const platform::KeptFileCheck check;  // a box's check looks at each file and the settings once
     ++checking;
     const bool accepted = events.lostFocus() && !focusReturned;
     --checking;

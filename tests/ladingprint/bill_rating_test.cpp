@@ -266,6 +266,57 @@ TEST_F(BillRatingTest, BillsThatCannotBeRatedAreRefused) {
   }
 }
 
+// A damaged value of the data files or settings stops the print with the message that names it,
+// as the rating program shows it: a price is never negative and a discount never raises it.
+TEST_F(BillRatingTest, ADamagedValueIsNamedAndTheBillIsNotRated) {
+  const struct {
+    const char* what;
+    const char* file;  // written over the demo's
+    QByteArray content;
+    const char* origin;
+    const char* dest;
+    const char* shipperNumber;
+    const char* message;  // empty: the bill is rated
+  } cases[] = {
+      {"delivery surcharge below 0", "PELLWOCHG.DAT", "10003 1500\r\n30305 -99999\r\n", "10001", "30305", "",
+       "PELLWOCHG.DAT: delivery surcharge -99999 for 30305 is not valid"},
+      {"lane discount above 100 %", nullptr,
+       "@lanes Harbor Supply Co.lan\nlane 10001 10099 30002 30399\nmc = 25\nltl = 150\ntl = 45\namc = 80\n",
+       "10001", "30305", "Harbor Supply Co", "Harbor Supply Co.lan: discount 150 % for 10001 to 30305 is not valid"},
+      {"profile discount below 0", nullptr,
+       "@profiles Profiles.dat\nprofile -Default-\nsingle = 0 -500 -500 -500 -500 -500 -500 -500 -500 -500\n"
+       "joint = 0 -500 -500 -500 -500 -500 -500 -500 -500 -500\n",
+       "30303", "10001", "", "Profiles.dat: discount -5 % of profile -Default- is not valid"},
+      {"fuel percent that is no number", "KOLT.INI", "", "10001", "10451", "",
+       "KOLT.INI: LTL Fuel Surcharge abc is not valid"},
+      {"a delivery surcharge of 0 is no surcharge", "PELLWOCHG.DAT", "30305      0\r\n", "10001", "30305", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetRatingState();
+    copyDemoFolder(folder);
+    if (c.file == nullptr) folder.build(c.content);
+    else if (QByteArray(c.file) == "KOLT.INI") platform::writeSetting("Rating", "LTL Fuel Surcharge", "abc");
+    else folder.write(c.file, c.content);
+    // As Ladvex starts on the damaged folder.
+    QString error;
+    ASSERT_TRUE(LoadStartupTables(error)) << error.toStdString();
+    ui.clear();
+    ui.setAutoAcknowledge(true);
+    AssembledBill b = bill(c.origin, c.dest);
+    article(b, 0, "500", "70");
+    const bool rated = rate(b, c.shipperNumber);
+    if (QByteArray(c.message).isEmpty()) {
+      EXPECT_TRUE(rated) << ui.messageTexts().join('\n').toStdString();
+      continue;
+    }
+    EXPECT_FALSE(rated);
+    ASSERT_EQ(ui.messages().size(), 1) << ui.messageTexts().join('\n').toStdString();
+    EXPECT_EQ(ui.messages()[0].text, c.message);
+    EXPECT_EQ(ui.messages()[0].title, "Error");
+  }
+}
+
 // With the AMC table in use, the default profile's absolute minimum is the table's amount for the
 // pair's ZIP prefixes, or the direct amount when the pair takes single-line discounts.
 TEST_F(BillRatingTest, TheAmcTableSetsTheDefaultProfilesAbsoluteMinimum) {

@@ -101,6 +101,10 @@ TEST_F(KeptFiles, ScopeChecksEachFileOnce) {
   const KeptFileCheck next;
   ASSERT_TRUE(file.open("T.DAT"));
   EXPECT_EQ(readAll(file), "other");
+  // A write of this program within the scope is seen at once.
+  ASSERT_TRUE(writeFileAtomically("T.DAT", "mine"));
+  ASSERT_TRUE(file.open("T.DAT"));
+  EXPECT_EQ(readAll(file), "mine");
 }
 
 // The kept file follows the working folder: the same name in another folder is another file.

@@ -1,3 +1,4 @@
+#include "platform/kept_files.h"
 #include "platform/profile_strings.h"
 #include "platform/save_failures.h"
 #include "platform/settings.h"
@@ -167,6 +168,31 @@ TEST(ProfileStrings, KeptContentNeverHidesAChange) {
     EXPECT_EQ(read("KOLT.INI"), "ddd");
     EXPECT_EQ(readSetting("Rating", "Key", "none"), "ddd");
   }
+}
+
+// Within one check scope (a rating) the settings file is looked at once: its settings come from
+// one version of the file, but a write of this program is seen at once. The next scope sees the
+// change another program made.
+TEST(ProfileStrings, ACheckScopeReadsOneVersionOfTheFile) {
+  ProgramFolder folder;
+  folder.writeIni("[Rating]\nKey=aaa\nOther=1\n");
+  {
+    const KeptFileCheck rating;
+    EXPECT_EQ(readSetting("Rating", "Key", "none"), "aaa");
+    QFile other(folder.filePath("KOLT.INI"));  // another program's write
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    other.write("[Rating]\nKey=changed by another program\nOther=2\n");
+    other.close();
+    EXPECT_EQ(readSetting("Rating", "Other", "none"), "1");
+    EXPECT_EQ(readSetting("Rating", "Key", "none"), "aaa");
+    EXPECT_TRUE(writeSetting("Rating", "Mine", "yes"));
+    EXPECT_EQ(readSetting("Rating", "Mine", "none"), "yes");
+    EXPECT_EQ(readSetting("Rating", "Other", "none"), "2");
+  }
+  folder.writeIni("[Rating]\nKey=bbb\n");
+  const KeptFileCheck next;
+  EXPECT_EQ(readSetting("Rating", "Key", "none"), "bbb");
+  EXPECT_EQ(readSetting("Rating", "Mine", "none"), "none");
 }
 
 TEST(ProfileStrings, MarkOfAUtf8EditorDoesNotHideTheFirstSection) {
