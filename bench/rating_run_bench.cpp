@@ -47,7 +47,7 @@ struct Pair {
   const char* dest;
 };
 
-QString sampleDir() { return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../sample")); }
+QString sampleDir() { return QStringLiteral(KOLT_SOURCE_DIR "/sample"); }
 
 QByteArray readFile(const QString& path) {
   QFile file(path);
