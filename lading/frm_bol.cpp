@@ -12,6 +12,7 @@
 #include "common/text_fields.h"
 #include "common/frm_splash.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -519,6 +520,9 @@ void frmBOL::txtHM_LostFocus(int index) { storeRow(index, VScroll1->value()); }
 void frmBOL::txtDescription_LostFocus(int index) { storeRow(index, VScroll1->value()); }
 void frmBOL::txtWeight_LostFocus(int index) {
   storeRow(index, VScroll1->value());
+  // A button pressed from the box acts without the check: Exit and Clear must never be held up by
+  // a line being typed, and Print checks every line itself.
+  if (qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return;
   if (!IsWeightText(txtWeight[index]->text())) refuseWeight(index);
 }
 

@@ -107,7 +107,7 @@ public:
   void txtWeight_GotFocus(int index);
   void txtWeight_KeyPress(int index, int& keyAscii);
   // Stores the row; a weight that is not a plain number is refused ("Invalid Weight"), its text
-  // selected and the focus back in it.
+  // selected and the focus back in it, unless the focus went to a button.
   void txtWeight_LostFocus(int index);
   void txtClass_GotFocus(int index);
   void txtClass_KeyPress(int index, int& keyAscii);

@@ -184,9 +184,17 @@ TEST_F(FrmBolTest, AWeightThatIsNotAPlainNumberIsRefusedWhereItIsTypedAndAtPrint
     }
   }
 
+  // A button pressed from the box is not held up by it.
+  type(form.txtWeight[1], "100");
+  boxes.clear();
+  type(form.txtWeight[2], "5e2");
+  click(form.cmdLabels);
+  EXPECT_TRUE(boxes.messages().isEmpty());
+  EXPECT_EQ(line(2)[3], "5e2");
+
   // A refused weight on a line scrolled out of sight stops Print: the line is brought into the
   // rows with the refusal, and the print dialog never opens.
-  type(form.txtWeight[1], "100");
+  type(form.txtWeight[2], "");
   focus(form.txtBOL);
   QString p = "2", h, d = "CRATES", w = "1,500", c = "70";
   ArticleLineStore("PUT", 8, p, h, d, w, c);
