@@ -21,6 +21,7 @@ struct ProfileRecord {
 
   static constexpr int kRecordLength = 500;
   static constexpr int kNameLength = 30;
+  static constexpr int kDescriptionLength = 255;
 };
 
 // A new record with the given name (padded to 30) and every other field at the value a new profile starts with.

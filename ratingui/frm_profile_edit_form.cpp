@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -233,9 +234,13 @@ void frmProfileEditForm::buildOtherTab() {
   txtDefaultClass->setObjectName(QStringLiteral("txtDefaultClass"));
   lblDefaultClass->setBuddy(txtDefaultClass);
   lblDescription = new QLabel(QStringLiteral("Descriptio&n:"), Picture3);
-  txtProfileEditDescription = new QLineEdit(Picture3);
+  // A few lines that wrap the description's words; Tab moves on, as from every other box.
+  txtProfileEditDescription = new QPlainTextEdit(Picture3);
   txtProfileEditDescription->setObjectName(QStringLiteral("txtProfileEditDescription"));
-  txtProfileEditDescription->setMaxLength(255);
+  txtProfileEditDescription->setTabChangesFocus(true);
+  txtProfileEditDescription->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  txtProfileEditDescription->setFixedHeight(4 * txtProfileEditDescription->fontMetrics().lineSpacing() +
+                                            2 * txtProfileEditDescription->frameWidth() + 8);
   lblDescription->setBuddy(txtProfileEditDescription);
   auto* grid = new QGridLayout(Picture3);
   grid->addWidget(fraProfileEditDefaultZIP, 0, 0, 1, 2);
@@ -246,7 +251,7 @@ void frmProfileEditForm::buildOtherTab() {
 }
 
 void frmProfileEditForm::installBoxEvents() {
-  auto install = [](QLineEdit* box, std::function<void(int&)> keyPress, std::function<bool()> lostFocus) {
+  auto install = [](auto* box, std::function<void(int&)> keyPress, std::function<bool()> lostFocus) {
     InputBoxEvents events;
     events.gotFocus = [] { SelectAllText(); };
     events.keyPress = std::move(keyPress);
@@ -308,7 +313,14 @@ void frmProfileEditForm::txtProfileZIPcode_KeyPress(int& keyAscii) {
 }
 
 void frmProfileEditForm::txtProfileEditDescription_KeyPress(int& keyAscii) {
-  if (keyAscii == 13) keyAscii = 0;
+  if (keyAscii == 13) {
+    keyAscii = 0;
+    return;
+  }
+  // The description holds 255 characters: a character more is swallowed, unless it replaces a
+  // selection.
+  const bool adds = keyAscii >= 32 && !txtProfileEditDescription->textCursor().hasSelection();
+  if (adds && txtProfileEditDescription->toPlainText().size() >= ProfileRecord::kDescriptionLength) keyAscii = 0;
 }
 
 void frmProfileEditForm::txtProfileZIPcode_Change() {
@@ -412,7 +424,11 @@ bool frmProfileEditForm::txtProfileZIPcode_LostFocus() {
 }
 
 bool frmProfileEditForm::txtProfileEditDescription_LostFocus() {
-  SetProfileField(QStringLiteral("DESCRIPTION"), txtProfileEditDescription->text());
+  // A pasted text longer than the description is cut where the record cuts it, so that the box
+  // shows what is stored.
+  const QString text = txtProfileEditDescription->toPlainText();
+  if (text.size() > ProfileRecord::kDescriptionLength) txtProfileEditDescription->setPlainText(text.left(ProfileRecord::kDescriptionLength));
+  SetProfileField(QStringLiteral("DESCRIPTION"), txtProfileEditDescription->toPlainText());
   return true;
 }
 

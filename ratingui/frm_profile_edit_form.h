@@ -12,6 +12,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -59,7 +60,7 @@ public:
   QLabel* lblDefaultClass = nullptr;
   QLineEdit* txtDefaultClass = nullptr;
   QLabel* lblDescription = nullptr;
-  QLineEdit* txtProfileEditDescription = nullptr;
+  QPlainTextEdit* txtProfileEditDescription = nullptr;
   // Commands.
   QPushButton* cmdProfileNew = nullptr;
   QPushButton* cmdProfileOpen = nullptr;

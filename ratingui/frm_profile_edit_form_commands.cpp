@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -105,7 +106,7 @@ void ShowProfileInEditor(const QString& name) {
   QString mc, ltl, tl, amc, marker;
   FormatProfileDiscounts(record, mc, ltl, tl, amc, marker);
   auto summary = [](const QString& text) { return text == QLatin1String("0.00") ? QString() : text; };
-  editor->txtProfileEditDescription->setText(trimmedName(record.Description));
+  editor->txtProfileEditDescription->setPlainText(trimmedName(record.Description));
   editor->txtMCDiscount->setText(summary(mc));
   editor->txtLTLDiscount->setText(summary(ltl));
   editor->txtTLDiscount->setText(summary(tl));

@@ -8,23 +8,38 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 namespace {
 
+// The two kinds of box: a line box, and the multi-line box of a description.
+bool isReadOnly(const QWidget* box) {
+  if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->isReadOnly();
+  return static_cast<const QPlainTextEdit*>(box)->isReadOnly();
+}
+bool hasSelectedText(const QWidget* box) {
+  if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->hasSelectedText();
+  return static_cast<const QPlainTextEdit*>(box)->textCursor().hasSelection();
+}
+void selectAll(QWidget* box) {
+  if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
+  else static_cast<QPlainTextEdit*>(box)->selectAll();
+}
+
 class InputEventLayer : public QObject {
 public:
   QHash<QObject*, InputBoxEvents> boxes;
-  QPointer<QLineEdit> entered;      // the box of the current visit
-  QPointer<QLineEdit> stateBox;     // the box the two flags below belong to
+  QPointer<QWidget> entered;        // the box of the current visit
+  QPointer<QWidget> stateBox;       // the box the two flags below belong to
   bool checkedClean = false;        // checked and accepted, unchanged since
   bool refusedUnchanged = false;    // refused by its check, unchanged since
   bool focusReturned = false;       // set by ReturnFocusTo during a check
   bool skipNextCheck = false;       // set by MoveFocusWithoutCheck
   int checking = 0;                 // inside a check (its message boxes move the focus too)
-  QPointer<QLineEdit> clickedInto;  // got the focus by a mouse press: select once it is released
+  QPointer<QWidget> clickedInto;    // got the focus by a mouse press: select once it is released
 
-  bool runCheck(QLineEdit* box) {
+  bool runCheck(QWidget* box) {
     const InputBoxEvents& events = boxes[box];
     if (!events.lostFocus) return true;
     focusReturned = false;
@@ -42,8 +57,9 @@ public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto found = boxes.find(watched);
     if (found == boxes.end()) return false;
-    // A box being destroyed still gets its focus-out, when it is no longer a line edit.
-    auto* box = qobject_cast<QLineEdit*>(watched);
+    // A box being destroyed still gets its focus-out, when it is no longer a box.
+    QWidget* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) box = qobject_cast<QPlainTextEdit*>(watched);
     if (!box) return false;
     switch (event->type()) {
     case QEvent::FocusIn: {
@@ -82,7 +98,7 @@ public:
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_Delete) {
-        if (found->keyDown && !box->isReadOnly()) found->keyDown(46);
+        if (found->keyDown && !isReadOnly(box)) found->keyDown(46);
         return false;
       }
       if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
@@ -92,7 +108,7 @@ public:
       else if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape) return false;
       else if (!key->text().isEmpty() && key->text().at(0).unicode() >= 32) keyAscii = key->text().at(0).unicode();
       else return false;  // arrows, shift and the like: no character, no edit
-      if (keyAscii != 13 && box->isReadOnly()) return false;
+      if (keyAscii != 13 && isReadOnly(box)) return false;
       if (!found->keyPress) return false;
       found->keyPress(keyAscii);
       return keyAscii == 0;
@@ -105,7 +121,7 @@ public:
       clickedInto = nullptr;
       static_cast<QObject*>(box)->event(event);
       // A drag selected a part on purpose; a plain click selects the whole text, as Tab does.
-      if (!box->hasSelectedText() && box->hasFocus()) box->selectAll();
+      if (!hasSelectedText(box) && box->hasFocus()) selectAll(box);
       return true;
     }
     default:
@@ -121,29 +137,52 @@ InputEventLayer& layer() {
 
 }  // namespace
 
-void installInputBoxEvents(QLineEdit* box, InputBoxEvents events) {
+namespace {
+
+void routeEvents(QWidget* box, InputBoxEvents events) {
   InputEventLayer& l = layer();
   const bool hasMouseMove = bool(events.mouseMove);
-  const bool routed = l.boxes.contains(box);
   l.boxes.insert(box, std::move(events));
-  if (routed) return;
   box->installEventFilter(&l);
   if (hasMouseMove) box->setMouseTracking(true);
   QObject::connect(box, &QObject::destroyed, &l, [box] { layer().boxes.remove(box); });
-  QObject::connect(box, &QLineEdit::textEdited, &l, [box] {
-    InputEventLayer& l = layer();
-    if (box == l.stateBox) {
-      l.checkedClean = false;
-      l.refusedUnchanged = false;
-    }
-    auto found = l.boxes.find(box);
-    if (found != l.boxes.end() && found->edited) found->edited();
-  });
+}
+
+void textEdited(QWidget* box) {
+  InputEventLayer& l = layer();
+  if (box == l.stateBox) {
+    l.checkedClean = false;
+    l.refusedUnchanged = false;
+  }
+  auto found = l.boxes.find(box);
+  if (found != l.boxes.end() && found->edited) found->edited();
+}
+
+}  // namespace
+
+void installInputBoxEvents(QLineEdit* box, InputBoxEvents events) {
+  if (layer().boxes.contains(box)) {
+    layer().boxes.insert(box, std::move(events));
+    return;
+  }
+  routeEvents(box, std::move(events));
+  QObject::connect(box, &QLineEdit::textEdited, &layer(), [box] { textEdited(box); });
+}
+
+void installInputBoxEvents(QPlainTextEdit* box, InputBoxEvents events) {
+  if (layer().boxes.contains(box)) {
+    layer().boxes.insert(box, std::move(events));
+    return;
+  }
+  routeEvents(box, std::move(events));
+  // The box has no signal for the user's edits alone: a change by the program also counts, which
+  // at worst runs the box's check once more.
+  QObject::connect(box, &QPlainTextEdit::textChanged, &layer(), [box] { textEdited(box); });
 }
 
 bool CommitEditedBox() {
   InputEventLayer& l = layer();
-  QLineEdit* box = l.entered;
+  QWidget* box = l.entered;
   if (!box || !l.boxes.contains(box)) return true;
   if (box == l.stateBox) {
     if (l.refusedUnchanged) return false;
@@ -152,7 +191,7 @@ bool CommitEditedBox() {
   return l.runCheck(box);
 }
 
-void ReturnFocusTo(QLineEdit* box) {
+void ReturnFocusTo(QWidget* box) {
   layer().focusReturned = true;
   box->setFocus();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 struct InputBoxEvents {
@@ -25,13 +26,14 @@ struct InputBoxEvents {
 
 // Routes the events of box to the handlers.
 void installInputBoxEvents(QLineEdit* box, InputBoxEvents events);
+void installInputBoxEvents(QPlainTextEdit* box, InputBoxEvents events);
 
 // Runs the check of the box being edited, if it has one and its value was not checked since it
 // was last changed. False when the check refused the value: the command should not act.
 bool CommitEditedBox();
 
 // A check that refused its box's value gives the focus back to the box.
-void ReturnFocusTo(QLineEdit* box);
+void ReturnFocusTo(QWidget* box);
 
 // Moves the focus from one box to another without running the check of the box left (the
 // caller has just run it).

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 namespace {
@@ -179,7 +180,7 @@ TEST_F(ProfileEditorTest, NewSaveAsAndDeleteCheckTheNames) {
     EXPECT_EQ(folder.read("NEWCO.lan"), folder.read("TEMPLANE.DAT"));
     EXPECT_EQ(folder.read("NEWCO.lan").size(), 480);
     EXPECT_EQ(w.txtMCDiscount->text(), "");
-    EXPECT_EQ(w.txtProfileEditDescription->text(), "");
+    EXPECT_EQ(w.txtProfileEditDescription->toPlainText(), "");
     onNextModal<frmLaneDiscounts>(ui, [&](frmLaneDiscounts& l) {
       EXPECT_EQ(l.List1->count(), 3);
       click(l.cmdExit);
@@ -301,9 +302,22 @@ TEST_F(ProfileEditorTest, ClassExceptionsAndTheDefaultPoint) {
     EXPECT_EQ(currentProfile().DefaultClass, "55  ");
 
     // Enter in the description neither adds a line nor moves on; the text is stored on leaving.
-    typeInto(w.txtProfileEditDescription, "Inbound only");
-    enter(w.txtProfileEditDescription);
-    EXPECT_EQ(focused(), w.txtProfileEditDescription);
+    // A long description stops at 255 characters; Tab moves on.
+    QPlainTextEdit* description = w.txtProfileEditDescription;
+    focus(description);
+    description->selectAll();
+    const QString words = QString("Dock 4 only, call ahead ").repeated(11);  // 264 characters
+    type(description, words);
+    EXPECT_EQ(description->toPlainText(), words.left(255));
+    tab(description);
+    EXPECT_EQ(focused(), w.cmdProfileNew);
+    EXPECT_EQ(currentProfile().Description, words.left(255).toLatin1());
+    focus(description);
+    EXPECT_EQ(description->textCursor().selectedText(), words.left(255));
+    type(description, "Inbound only");
+    enter(description);
+    EXPECT_EQ(focused(), description);
+    EXPECT_EQ(description->toPlainText(), "Inbound only");
     click(w.optProfileOriginZIP);
     EXPECT_EQ(currentProfile().Description.trimmed(), "Inbound only");
     EXPECT_EQ(currentProfile().DefaultZipEnd, "O");
