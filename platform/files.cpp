@@ -195,6 +195,13 @@ bool stampFile(const QString& name, QString& path, FileStamp& stamp) {
   return true;
 }
 
+bool stampPath(const QByteArray& nativePath, FileStamp& stamp) {
+  struct stat st;
+  if (::stat(nativePath.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  stamp = stampOf(st);
+  return true;
+}
+
 qint64 wallClockNs() {
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
