@@ -87,8 +87,14 @@ TEST(DecimalText, FifteenSignificantDigitsInFixedNotation) {
       {1.5e-7, "0.00000015"},
       {123456789012345678.0, "123456789012346000"},
       {999999999999999.9, "1000000000000000"},
+      {-0.00125, "-0.00125"},
+      {1234.5, "1234.5"},
   };
   for (const Case& c : cases) EXPECT_EQ(decimalText15(c.value), QString::fromLatin1(c.text)) << c.text;
+  // The widest texts: the largest double (15 digits, then zeros to 309 places) and the smallest
+  // (323 zeros after the point before its digits).
+  EXPECT_EQ(decimalText15(1.7976931348623157e308), "179769313486232" + QString(294, '0'));
+  EXPECT_EQ(decimalText15(-4.9406564584124654e-324), "-0." + QString(323, '0') + "494065645841247");
 }
 
 TEST(RoundHalfUp, RoundsTheDecimalTextAwayFromZero) {
