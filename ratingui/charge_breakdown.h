@@ -5,8 +5,13 @@
 #include <QSize>
 #include <cstdint>
 
+class QLabel;
 class QWidget;
 class frmRatingForm;
+
+// A label's own font made bold or regular. A label already so is left alone: every rating sets
+// the weight of each result line, and setting a font again costs more than the line's text.
+void setLabelBold(QLabel* label, bool bold);
 
 // Creates the result area's controls of the form (the members of its "Result area" block) as
 // children of area, at their design positions. Called once by the window's constructor.

@@ -34,15 +34,14 @@ QString conversionText(float value) {
   return text;
 }
 
-void setBold(QLabel* label, bool bold) {
-  QFont font = label->font();
-  font.setBold(bold);
-  label->setFont(font);
-}
-
-// The note line switches italics: on for the discount note, off for the exchange rate.
+// The note line switches italics: on for the discount note, off for the exchange rate. A note
+// already so is left alone, as setLabelBold does.
 void setEmphasis(QLabel* label, bool on) {
-  QFont font = label->font();
+  const QFont& current = label->font();
+  if (label->testAttribute(Qt::WA_SetFont) && (current.resolveMask() & QFont::StyleResolved) &&
+      current.style() == (on ? QFont::StyleItalic : QFont::StyleNormal))
+    return;
+  QFont font = current;
   font.setItalic(on);
   label->setFont(font);
 }
@@ -60,8 +59,8 @@ struct Breakdown {
     form.lblRatingAmount[line]->setText(amount);
   }
   void bold(int line, bool on) {
-    setBold(form.lblRatingDescription[line], on);
-    setBold(form.lblRatingAmount[line], on);
+    setLabelBold(form.lblRatingDescription[line], on);
+    setLabelBold(form.lblRatingAmount[line], on);
   }
   // Writes the next free line and moves on.
   void add(const QString& description, const QString& amount) {
@@ -210,8 +209,8 @@ struct ResultDisplay {
     literal->setText(literalText);
     form.lblRatingRatedAsWeight->setText(weightText);
     form.lblRatingRatedAsAmt->setText(money(rated));
-    setBold(literal, ratedBold);
-    setBold(form.lblRatingRatedAsAmt, ratedBold);
+    setLabelBold(literal, ratedBold);
+    setLabelBold(form.lblRatingRatedAsAmt, ratedBold);
   }
 
   // A total in the amount column, with the Canadian figure inside its description.
