@@ -2,6 +2,7 @@
 
 #include "engine/freight_classes.h"
 #include "engine/tariff_scaling.h"
+#include "platform/kept_files.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
 
@@ -399,6 +400,9 @@ void writeArticleLines(ArticleTable& articles, const ArticleRows& rows, const Ca
 void ComputeRates(ArticleTable& articles, const RateTable& rates, int32_t rateBase,
                   const PackageRateTable& packageRates, const QByteArray& lineType, const TariffSpec& spec,
                   RatedCharges& result, const ProfileRecord& profile, bool isCanadianLane) {
+  // The weight breaks, the classes and the fuel surcharge come from one look at the settings
+  // file, also for a caller that opened no scope of its own.
+  const platform::KeptFileCheck check;
   const int64_t amc = absoluteMinimum(lineType, spec, profile);
   const std::array<int32_t, 11> discounts = discountsTakenOff(lineType, profile);
 
