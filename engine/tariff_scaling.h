@@ -23,10 +23,13 @@ inline int64_t droppedDigitRound(int64_t x) {
 // The largest whole number not above factor * value / 1000, as a 64-bit integer; nullopt when
 // it is not finite or too large to be a sensible amount.
 inline std::optional<int64_t> flooredPermille(double factor, int64_t value) {
-  const double x = std::floor(factor * double(value) / 1000.0);
-  // Far beyond any amount in cents; keeps the conversion to 64 bits defined.
+  const double x = factor * double(value) / 1000.0;
+  // Far beyond any amount in cents; keeps the conversion to 64 bits defined. Doubles that large are
+  // whole, so the bound tests the floor as well.
   if (!std::isfinite(x) || std::fabs(x) > 1e17) return std::nullopt;
-  return int64_t(x);
+  // The floor by the truncating conversion, without a library call for each of a query's cells.
+  const int64_t truncated = int64_t(x);
+  return double(truncated) > x ? truncated - 1 : truncated;
 }
 
 // A 64-bit result as a 32-bit cell; nullopt when it does not fit.
