@@ -6,6 +6,7 @@
 #include "output/save_shipment_line.h"
 #include "platform/guarded_printer.h"
 #include "platform/interaction.h"
+#include "platform/launch.h"
 #include "platform/printer.h"
 #include "ratingui/dialog_placement.h"
 #include "ratingui/frm_rating_form.h"
@@ -178,7 +179,9 @@ void frmPrintShipment::cmdPrintShipOk_Click() {
     PrintShipment(QStringLiteral("PRINTER"));
     return;
   }
-  const QString file = platform::InputBox("Enter the file to print to:", "Print to File", QString());
+  // Placed 1000 twips right of and 100 below the dialog's corner.
+  const QPoint at = frameGeometry().topLeft() + QPoint(platform::twipsToPixels(1000), platform::twipsToPixels(100));
+  const QString file = platform::InputBox("Enter the file to print to:", "Print to File", QString(), at);
   if (file.isEmpty() || !CanAppendToFile(file)) return;
   PrintShipment(file);
 }

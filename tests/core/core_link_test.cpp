@@ -92,7 +92,7 @@ TEST_F(CoreLinkTest, TheBuiltInDiscountStepThenTheRatingOfTheShipment) {
     ASSERT_EQ(result, "0");
     const bool singleLine = DirectPointDiscountsApply("75201", "60601");
     EXPECT_TRUE(singleLine);
-    if (c.builtIn) EXPECT_TRUE(BuildDiscountsIntoRates(rates, profile, singleLine));
+    if (c.builtIn) { EXPECT_TRUE(BuildDiscountsIntoRates(rates, profile, singleLine)); }
 
     ArticleTable articles;
     articles.at(1, 1) = "85  ";

@@ -32,8 +32,8 @@ TEST(BillProfileTest, AProfileIsFoundByItsFirstThirtyCharacters) {
     EXPECT_EQ(ProfileHandler(kProfileLoad, record), c.position);
     ProfileRecord current;
     ProfileHandler(kProfileGetCurrent, current);
-    if (c.position) EXPECT_EQ(current.Name.trimmed(), "Harbor Supply Co");
-    if (c.position) EXPECT_EQ(current.SingleLineAMC, 8500);
+    if (c.position) { EXPECT_EQ(current.Name.trimmed(), "Harbor Supply Co"); }
+    if (c.position) { EXPECT_EQ(current.SingleLineAMC, 8500); }
   }
   resetProfileStoreForTests();
   resetProfileHandlerForTests();

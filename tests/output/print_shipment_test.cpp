@@ -133,7 +133,9 @@ TEST_F(PrintShipmentTest, WithNoPrinterInstalledTheQuoteIsAOnePagePdf) {
 TEST_F(PrintShipmentTest, AFileTargetIsTheWholePageInWindowsText) {
   folder.write("quote.txt", QByteArray(5000, 'x'));  // replaced, not appended to
   ui.answerNextInput("quote.txt");
-  openPrint([](frmPrintShipment& w) {
+  QPoint dialogCorner;
+  openPrint([&dialogCorner](frmPrintShipment& w) {
+    dialogCorner = w.frameGeometry().topLeft();
     uncheckHeading(w);
     click(w.optPrintShipFile);
     click(w.cmdPrintShipOk);
@@ -143,6 +145,8 @@ TEST_F(PrintShipmentTest, AFileTargetIsTheWholePageInWindowsText) {
   EXPECT_EQ(ui.inputs()[0].prompt, "Enter the file to print to:");
   EXPECT_EQ(ui.inputs()[0].title, "Print to File");
   EXPECT_EQ(ui.inputs()[0].defaultText, "");
+  // 1000 twips right of and 100 below the dialog's corner.
+  EXPECT_EQ(ui.inputs()[0].position, dialogCorner + QPoint(1000 / 15, 100 / 15));
   const QByteArray bytes = folder.read("quote.txt");
   EXPECT_EQ(bytes.size(), 1564);
   EXPECT_EQ(bytes, (harborPage().join("\r\n") + "\r\n").toLatin1());

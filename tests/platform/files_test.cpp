@@ -157,7 +157,7 @@ TEST(FileContent, AFailedRewriteLeavesTheTargetAsItWas) {
           EXPECT_FALSE(written);
           EXPECT_EQ(error, fault.reason);
           EXPECT_EQ(allFilesIn(folder.path()), existed ? QStringList{"KOLT.INI"} : QStringList());
-          if (existed) EXPECT_EQ(folder.read("KOLT.INI"), "[Rating]\r\nLeft=120\r\n");
+          if (existed) { EXPECT_EQ(folder.read("KOLT.INI"), "[Rating]\r\nLeft=120\r\n"); }
         });
   }
   // Without a failure the same write goes through.
@@ -182,7 +182,7 @@ TEST(FileContent, AFailedAppendLeavesTheFileAsItWas) {
           EXPECT_FALSE(appended);
           EXPECT_EQ(error, fault.reason);
           EXPECT_EQ(allFilesIn(folder.path()), existed ? QStringList{"SAVED.TXT"} : QStringList());
-          if (existed) EXPECT_EQ(folder.read("SAVED.TXT"), "first line\r\n");
+          if (existed) { EXPECT_EQ(folder.read("SAVED.TXT"), "first line\r\n"); }
         });
   }
 }

@@ -88,7 +88,7 @@ public:
     // Once no block is left, the byte-wise tail of the last page too.
     for (ssize_t n; (n = ::write(fd, block.constData(), 1)) > 0;) size += n;
     ASSERT_EQ(errno, ENOSPC);
-    if (free > 0) ASSERT_EQ(::ftruncate(fd, size - free), 0);
+    if (free > 0) { ASSERT_EQ(::ftruncate(fd, size - free), 0); }
     ::close(fd);
   }
   qint64 freeBytes() const {

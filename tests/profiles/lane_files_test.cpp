@@ -250,7 +250,7 @@ TEST_F(LaneFilesTest, AnEditThatCannotBeWrittenLeavesTheWorkingFileAndSaysWhy) {
           EXPECT_FALSE(result);
           EXPECT_TRUE(writeFailed);
           EXPECT_EQ(folder.exists("TEMPLANE.DAT"), c.existed);
-          if (c.existed) EXPECT_EQ(folder.read("TEMPLANE.DAT"), two);
+          if (c.existed) { EXPECT_EQ(folder.read("TEMPLANE.DAT"), two); }
           QStringList files = allFilesIn(folder.path());
           files.removeAll("LANEDELE.DAT");  // the rebuild's scratch file stays, as after every rebuild
           EXPECT_EQ(files, c.existed ? QStringList{"TEMPLANE.DAT"} : QStringList());

@@ -219,7 +219,7 @@ TEST_F(ProfileStoreTest, AWriteThatFailsLeavesTheFilesAsTheyWereAndSaysWhy) {
           // A lane file holds its old lanes or, copied by an add or a save, the working ones.
           const QByteArray laneNow = folder.read(laneName);
           EXPECT_TRUE(laneNow == laneBefore || (c.action != kProfileDelete && laneNow == working));
-          if (c.action == kProfileDelete) EXPECT_EQ(folder.read("North Ridge.lan"), lanes);
+          if (c.action == kProfileDelete) { EXPECT_EQ(folder.read("North Ridge.lan"), lanes); }
           for (const QString& file : allFilesIn(folder.path())) {
             EXPECT_TRUE(QStringList({"Profiles.dat", "North Ridge.lan", "Quarry Lane.lan", "TEMPLANE.DAT"}).contains(file))
                 << file.toStdString();

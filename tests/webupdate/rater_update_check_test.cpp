@@ -79,7 +79,7 @@ TEST_F(RaterUpdateCheckTest, TheServersListHeldAgainstTheInstalledVersions) {
     for (const auto& c : cases) {
       resetRaterUpdateCheckForTests();
       EXPECT_EQ(checkWith(textReply(c.reply)), c.result) << c.reply.constData();
-      if (c.result >= 0) EXPECT_EQ(pendingList(), c.pending) << c.reply.constData();
+      if (c.result >= 0) { EXPECT_EQ(pendingList(), c.pending) << c.reply.constData(); }
     }
   }
   EXPECT_EQ(server.requestLines().value(0), "GET " + kTarget + " HTTP/1.1");

@@ -250,10 +250,10 @@ TEST_F(RaterUpdateInstallTest, NoFileIsLostWhicheverFileOperationFails) {
       EXPECT_TRUE(versions == kVersions || versions == newVersions);
       // A backup, once there, always holds whole bytes from before: its own or the installed
       // file's; a replaced file always has its backup.
-      if (priorBackup) EXPECT_TRUE(folder.read("Backup/A.DAT") == kOlderA || folder.read("Backup/A.DAT") == kOldA);
-      if (a == kNewA) EXPECT_EQ(folder.read("Backup/A.DAT"), kOldA);
-      if (folder.exists("Backup/B.DAT") || b == kNewB) EXPECT_EQ(folder.read("Backup/B.DAT"), kOldB);
-      if (versions == newVersions) EXPECT_TRUE(a == kNewA && b == kNewB);
+      if (priorBackup) { EXPECT_TRUE(folder.read("Backup/A.DAT") == kOlderA || folder.read("Backup/A.DAT") == kOldA); }
+      if (a == kNewA) { EXPECT_EQ(folder.read("Backup/A.DAT"), kOldA); }
+      if (folder.exists("Backup/B.DAT") || b == kNewB) { EXPECT_EQ(folder.read("Backup/B.DAT"), kOldB); }
+      if (versions == newVersions) { EXPECT_TRUE(a == kNewA && b == kNewB); }
       EXPECT_EQ(outcome == InstallOutcome::Failed, ops.failed);
       EXPECT_EQ(versions == newVersions, !ops.failed);
       EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
