@@ -176,10 +176,16 @@ void ResetChargeLines(ChargeLayoutCase& layoutCase, const double& discount, cons
                       const double& accessorial, const double& delivery) {
   frmRatingForm& form = RatingForm();
   for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
-    for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]}) {
-      label->hide();
-      setLabelBold(label, false);
-    }
+    for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]}) setLabelBold(label, false);
+  }
+  PlaceChargeLines(layoutCase, discount, fuel, accessorial, delivery);
+}
+
+void PlaceChargeLines(ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
+                      double delivery) {
+  frmRatingForm& form = RatingForm();
+  for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
+    for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]}) label->hide();
   }
   form.linRatingLine1->hide();
   form.linRatingLine2->hide();

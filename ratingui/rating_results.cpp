@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <array>
+
 namespace {
 
 double fieldValue(int16_t slot) { return platform::numericValue(shipmentFieldText(slot)); }
@@ -53,14 +55,20 @@ void setDesignLeft(QLabel* label, int left, int width) {
 struct Breakdown {
   frmRatingForm& form;
   int nextLine = 0;
+  // The weight of each line, regular unless the rating makes it bold; set on the labels once all
+  // lines are written (applyWeights).
+  std::array<bool, frmRatingForm::kDescriptionLines> bolded{};
 
   void write(int line, const QString& description, const QString& amount) {
     form.lblRatingDescription[line]->setText(description);
     form.lblRatingAmount[line]->setText(amount);
   }
-  void bold(int line, bool on) {
-    setLabelBold(form.lblRatingDescription[line], on);
-    setLabelBold(form.lblRatingAmount[line], on);
+  void bold(int line, bool on) { bolded[line] = on; }
+  void applyWeights() {
+    for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
+      setLabelBold(form.lblRatingDescription[line], bolded[line]);
+      setLabelBold(form.lblRatingAmount[line], bolded[line]);
+    }
   }
   // Writes the next free line and moves on.
   void add(const QString& description, const QString& amount) {
@@ -115,7 +123,7 @@ struct ResultDisplay {
   }
 
   void arrangeChargeLines() {
-    ResetChargeLines(layout, discountLine ? 1.0 : 0.0, fuelLine ? 1.0 : 0.0, accessorial, deliveryCents);
+    PlaceChargeLines(layout, discountLine ? 1.0 : 0.0, fuelLine ? 1.0 : 0.0, accessorial, deliveryCents);
     ArrangeChargeLines(layout);
     alone = layout == 1;
     ProfileRecord profile;
@@ -290,6 +298,7 @@ int16_t ShowRatingResults(const QString& text) {
   display.showFuelSurcharge();
   display.showAccessorials();
   display.showDeliverySurcharge();
+  display.lines.applyWeights();
 
   ClearRatingResults(QStringLiteral("NOT CLEARED"));
   QLineEdit* origin = RatingForm().txtRatingFormOriginZip;
