@@ -108,18 +108,18 @@ struct ResultDisplay {
 
   QString canadianMoney(double usDollars) const { return money(static_cast<double>(conversion) * usDollars); }
 
-  // The note line: the discount note unless an exchange rate is set.
+  // The note line: the discount note in italics unless an exchange rate is set, each written once.
   void showNote() {
-    setDesignLeft(note, 327, note->width());
-    note->setText(QStringLiteral("Rates per CWT are discounted"));
-    setEmphasis(note, true);
-    note->hide();
     if (conversion != 0) {
       setDesignLeft(note, 348, note->width());
       note->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       note->setText(QStringLiteral("Currency Exchange Rate  ") + conversionText(conversion));
-      setEmphasis(note, false);
+    } else {
+      setDesignLeft(note, 327, note->width());
+      note->setText(QStringLiteral("Rates per CWT are discounted"));
     }
+    setEmphasis(note, conversion == 0);
+    note->hide();
   }
 
   void arrangeChargeLines() {
