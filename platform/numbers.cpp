@@ -5,6 +5,7 @@
 #include <cmath>
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -85,12 +86,36 @@ void splitDecimal(const QString& text, QString& whole, QString& fraction) {
 
 }  // namespace
 
+namespace {
+
+// The value of a leading whole number of at most 15 digits (most texts read back: weights, cents,
+// codes), which its digits give exactly; nullopt for anything else, left to the full reading.
+template <typename CharAt>
+std::optional<double> leadingWholeNumber(qsizetype size, CharAt at) {
+  qsizetype i = 0;
+  while (i < size && (at(i) == ' ' || at(i) == '\t')) ++i;
+  const bool negative = i < size && at(i) == '-';
+  if (i < size && (at(i) == '+' || at(i) == '-')) ++i;
+  const qsizetype first = i;
+  int64_t value = 0;
+  while (i < size && at(i) >= '0' && at(i) <= '9' && i - first < 15) value = value * 10 + (at(i++) - '0');
+  if (i == first) return std::nullopt;
+  if (i < size && ((at(i) >= '0' && at(i) <= '9') || at(i) == '.' || at(i) == 'e' || at(i) == 'E')) return std::nullopt;
+  return negative ? -double(value) : double(value);
+}
+
+}  // namespace
+
 double numericValue(QStringView text) {
-  return toDouble(leadingNumber(text.size(), [&](qsizetype i) { return text[i].unicode(); }));
+  const auto at = [&](qsizetype i) { return text[i].unicode(); };
+  if (const std::optional<double> whole = leadingWholeNumber(text.size(), at)) return *whole;
+  return toDouble(leadingNumber(text.size(), at));
 }
 
 double numericValue(const QByteArray& text) {
-  return toDouble(leadingNumber(text.size(), [&](qsizetype i) { return static_cast<unsigned char>(text[i]); }));
+  const auto at = [&](qsizetype i) { return static_cast<unsigned char>(text[i]); };
+  if (const std::optional<double> whole = leadingWholeNumber(text.size(), at)) return *whole;
+  return toDouble(leadingNumber(text.size(), at));
 }
 
 bool isPlainDecimal(QStringView text) {
