@@ -8,10 +8,12 @@
 // also reports its system calls per lane.
 #include "bench/large_tariff.h"
 #include "engine/lane_rates.h"
+#include "engine/package_tariff.h"
 #include "engine/rating_run.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_query.h"
 #include "engine/tariff_spec.h"
+#include "platform/kept_files.h"
 #include "platform/settings.h"
 #include "profiles/profile_record.h"
 #include "ratingui/compute_rating.h"
@@ -132,7 +134,10 @@ void use(Folder& f) {
   }
 }
 
+// The input check and the rating as the Compute button runs them: in one check scope, so that
+// each file and the settings are looked at once for the click.
 bool rateOnce(const Pair& pair) {
+  const platform::KeptFileCheck check;
   frmRatingForm& form = RatingForm();
   form.txtRatingFormOriginZip->setText(pair.origin);
   form.txtRatingFormDestZip->setText(pair.dest);
@@ -149,6 +154,7 @@ bool typeLane(const Pair& pair) {
   if (!form.txtRatingFormOriginZip_LostFocus()) return false;
   form.txtRatingFormDestZip->setText(pair.dest);
   if (!form.txtRatingFormDestZip_LostFocus()) return false;
+  const platform::KeptFileCheck check;  // the Compute button's
   if (!ValidateRatingInput()) return false;
   int32_t total = 0;
   return ComputeRating(QString::fromLatin1(pair.origin), QString::fromLatin1(pair.dest), total);
@@ -224,6 +230,15 @@ QByteArray queryOnce(const Folder& f, const Pair& pair) {
   return QueryTariff("R", f.tariffId, "260105", pair.origin, pair.dest, rateBase, table);
 }
 
+// The package tariff's query that a cache-miss rating makes beside the tariff query.
+QByteArray packageQueryOnce(const Pair& pair) {
+  PackageRateTable table;
+  int32_t rateBase = 0;
+  QByteArray code;
+  QueryPackageTariff("R", kPackageTariffId, "260105", pair.origin, pair.dest, rateBase, table, code);
+  return code;
+}
+
 void BM_Rating_CacheHit(benchmark::State& state, Folder& (*folder)()) {
   Folder& f = folder();
   use(f);
@@ -288,16 +303,18 @@ double meanSeconds(int count, Work work) {
 // The best of several rounds of each measurement, so that a busy machine disturbs the ratio less.
 void summary(const char* name, Folder& f, int count) {
   use(f);
-  double miss = 1e9, hit = 1e9, display = 1e9, query = 1e9;
+  double miss = 1e9, hit = 1e9, display = 1e9, query = 1e9, package = 1e9;
   for (int round = 0; round < 5; ++round) {
     miss = std::min(miss, meanSeconds(count, [&f](int i) { rateOnce(f.pairs[i % 2]); }));
     hit = std::min(hit, meanSeconds(count, [&f](int) { rateOnce(f.pairs[0]); }));
     display = std::min(display, meanSeconds(count, [](int) { ShowRatingResults(QStringLiteral("0")); }));
     query = std::min(query, meanSeconds(count, [&f](int i) { queryOnce(f, f.pairs[i % 2]); }));
+    package = std::min(package, meanSeconds(count, [&f](int i) { packageQueryOnce(f.pairs[i % 2]); }));
   }
-  std::printf("%-5s  query %8.1f us  rating: hit %8.1f us, miss %8.1f us, display %8.1f us;"
-              "  miss without display / query = %.2f\n",
-              name, query * 1e6, hit * 1e6, miss * 1e6, display * 1e6, (miss - display) / query);
+  std::printf("%-5s  query %8.1f us, package query %8.1f us  rating: hit %8.1f us, miss %8.1f us, display %8.1f us;"
+              "  miss without display / query = %.2f, / (query + package query) = %.2f\n",
+              name, query * 1e6, package * 1e6, hit * 1e6, miss * 1e6, display * 1e6, (miss - display) / query,
+              (miss - display) / (query + package));
 }
 
 }  // namespace

@@ -5,13 +5,15 @@
 #include "platform/numbers.h"
 #include "platform/profile_strings.h"
 
+#include <QHash>
+
 #include <limits>
 
 namespace {
 
 // The list parser the three readers share. A single character after the last ";" is an entry
 // like any other (it is what the user wrote), while a lone ";" at the end adds nothing.
-QStringList splitSettingList(const QString& value) {
+QStringList splitListText(const QString& value) {
   QStringList entries;
   const qsizetype n = value.size();
   qsizetype pos = 0;  // 0-based
@@ -29,10 +31,42 @@ QStringList splitSettingList(const QString& value) {
   return entries;
 }
 
+// A value made from a setting's text, kept per text: the lists are read on every rating and
+// every check of the window, and their settings seldom change. A handful of texts at most are in
+// use; beyond that they are dropped all at once.
+template <typename T>
+T keptFor(QHash<QString, T>& made, const QString& text, T (*make)(const QString&)) {
+  const auto known = made.constFind(text);
+  if (known != made.constEnd()) return *known;
+  if (made.size() >= 16) made.clear();
+  return *made.insert(text, make(text));
+}
+
+QStringList splitSettingList(const QString& value) {
+  thread_local QHash<QString, QStringList> made;
+  return keptFor(made, value, splitListText);
+}
+
+QString readSettingText(const char* section, const char* key, const char* defaultValue, const QString& settingsPath) {
+  return platform::readProfileString(QString::fromLatin1(section), QString::fromLatin1(key),
+                                     QString::fromLatin1(defaultValue), settingsPath);
+}
+
 QStringList readSettingList(const char* section, const char* key, const char* defaultValue,
                             const QString& settingsPath) {
-  return splitSettingList(platform::readProfileString(QString::fromLatin1(section), QString::fromLatin1(key),
-                                                      QString::fromLatin1(defaultValue), settingsPath));
+  return splitSettingList(readSettingText(section, key, defaultValue, settingsPath));
+}
+
+QList<int32_t> weightBreaksOf(const QString& value) {
+  QList<int32_t> breaks;
+  for (const QString& entry : splitListText(value)) {
+    const double rounded = platform::roundHalfEven(platform::numericValue(entry));
+    // A bound beyond the 32-bit range is held at the range's end rather than wrapped.
+    const std::optional<int32_t> bound = platform::toInt32(rounded);
+    breaks.append(bound ? *bound
+                        : (rounded < 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max()));
+  }
+  return breaks;
 }
 
 int16_t countOf(qsizetype size) {
@@ -48,16 +82,10 @@ void LoadFreightClasses(QStringList& classes, int16_t& count, const QString& set
 }
 
 void GetWeightBreaks(QList<int32_t>& breaks, int16_t& count, const QString& settingsPath) {
-  const QStringList entries =
-      readSettingList("Weights", "High Weights", "499;999;1999;4999;9999;19999;29999;39999;9999999", settingsPath);
-  breaks.clear();
-  for (const QString& entry : entries) {
-    const double rounded = platform::roundHalfEven(platform::numericValue(entry));
-    // A bound beyond the 32-bit range is held at the range's end rather than wrapped.
-    const std::optional<int32_t> value = platform::toInt32(rounded);
-    breaks.append(value ? *value
-                        : (rounded < 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max()));
-  }
+  thread_local QHash<QString, QList<int32_t>> made;
+  breaks = keptFor(made, readSettingText("Weights", "High Weights", "499;999;1999;4999;9999;19999;29999;39999;9999999",
+                                         settingsPath),
+                   weightBreaksOf);
   count = countOf(breaks.size());
 }
 

@@ -1,9 +1,12 @@
 #include "engine/rate_computation.h"
 
 #include "engine/freight_classes.h"
+#include "engine/tariff_scaling.h"
+#include "platform/kept_files.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <cmath>
@@ -78,20 +81,26 @@ int64_t leadingInteger(const QString& text) {
 }  // namespace
 
 QString freightClassKey(const QString& classText) {
+  // Every rating looks up each article's class, and the window holds the same few texts: the
+  // keys made are kept (a handful of class texts in use, dropped all at once beyond that).
+  thread_local QHash<QString, QString> made;
+  const auto known = made.constFind(classText);
+  if (known != made.constEnd()) return *known;
   const double value = platform::numericValue(classText);
   // Whole classes (all but 92.5 and 77.5 by default) spare the decimal text.
-  if (value == std::trunc(value) && std::fabs(value) < 1e15) return QString::number(static_cast<int64_t>(value));
-  return platform::shortNumberText(value);
+  const QString key = value == std::trunc(value) && std::fabs(value) < 1e15
+                          ? QString::number(static_cast<int64_t>(value))
+                          : platform::shortNumberText(value);
+  if (made.size() >= 64) made.clear();
+  made.insert(classText, key);
+  return key;
 }
 
 int64_t roundRateProduct(int64_t product) {
-  QString text = QString::number(product);
-  if (text.size() > 1) text.chop(1);
-  const QChar roundingDigit = text.back();
-  text.chop(1);
-  int64_t value = leadingInteger(text);
-  if (roundingDigit.isDigit() && roundingDigit > QLatin1Char('4')) value += 1;
-  return value;
+  // The text rule worked on the digits: a single digit is the digit to round on (a lone "-" left
+  // before it counts 0); longer texts drop their last digit and round as the tariff cells do.
+  if (product >= 0 && product < 10) return product >= 5 ? 1 : 0;
+  return droppedDigitRound(product / 10);
 }
 
 int64_t rateCharge(int64_t weight, int64_t rate) {
@@ -391,6 +400,9 @@ void writeArticleLines(ArticleTable& articles, const ArticleRows& rows, const Ca
 void ComputeRates(ArticleTable& articles, const RateTable& rates, int32_t rateBase,
                   const PackageRateTable& packageRates, const QByteArray& lineType, const TariffSpec& spec,
                   RatedCharges& result, const ProfileRecord& profile, bool isCanadianLane) {
+  // The weight breaks, the classes and the fuel surcharge come from one look at the settings
+  // file, also for a caller that opened no scope of its own.
+  const platform::KeptFileCheck check;
   const int64_t amc = absoluteMinimum(lineType, spec, profile);
   const std::array<int32_t, 11> discounts = discountsTakenOff(lineType, profile);
 

@@ -1,26 +1,50 @@
 #pragma once
 // The rounding and scaling rules that the tariff readers share: factors in ten-thousandths
-// applied to cents, rounded half up on the dropped last digit of a product.
+// applied to cents, rounded half up on the dropped last digit of a product. The cell rules are
+// inline: a query applies them to some three hundred cells.
 #include "engine/tariff_files.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
 // The number formed by the decimal text of x without its last character (0 when nothing but a
 // sign is left), plus 1 when that last digit is 5 to 9. For x >= 0 this is x / 10 rounded half
 // up; -25 gives -2 + 1 = -1.
-int64_t droppedDigitRound(int64_t x);
+inline int64_t droppedDigitRound(int64_t x) {
+  // Worked on the magnitude so that the sign stays with the kept digits, as on the text.
+  const uint64_t magnitude = x < 0 ? uint64_t(0) - uint64_t(x) : uint64_t(x);
+  const int64_t kept = int64_t(magnitude / 10);
+  const int64_t roundUp = magnitude % 10 >= 5 ? 1 : 0;
+  return (x < 0 ? -kept : kept) + roundUp;
+}
 
 // The largest whole number not above factor * value / 1000, as a 64-bit integer; nullopt when
 // it is not finite or too large to be a sensible amount.
-std::optional<int64_t> flooredPermille(double factor, int64_t value);
+inline std::optional<int64_t> flooredPermille(double factor, int64_t value) {
+  const double x = factor * double(value) / 1000.0;
+  // Far beyond any amount in cents; keeps the conversion to 64 bits defined. Doubles that large are
+  // whole, so the bound tests the floor as well.
+  if (!std::isfinite(x) || std::fabs(x) > 1e17) return std::nullopt;
+  // The floor by the truncating conversion, without a library call for each of a query's cells.
+  const int64_t truncated = int64_t(x);
+  return double(truncated) > x ? truncated - 1 : truncated;
+}
+
+// A 64-bit result as a 32-bit cell; nullopt when it does not fit.
+inline std::optional<int32_t> cellValue(int64_t value) {
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return int32_t(value);
+}
 
 // value * factor / 10000 rounded to a cent by the dropped-digit rule; nullopt when the result
 // does not fit a 32-bit cell.
-std::optional<int32_t> scaledCell(double factor, int32_t value);
-
-// A 64-bit result as a 32-bit cell; nullopt when it does not fit.
-std::optional<int32_t> cellValue(int64_t value);
+inline std::optional<int32_t> scaledCell(double factor, int32_t value) {
+  const std::optional<int64_t> x = flooredPermille(factor, value);
+  if (!x) return std::nullopt;
+  return cellValue(droppedDigitRound(*x));
+}
 
 // Scales the minimum charges (1, 22..25) and then the class rates (rows 2..10, columns 1..18)
 // by factor. Cells holding the no-rate marker keep it. False when a cell would not fit 32 bits

@@ -7,17 +7,6 @@
 
 namespace platform {
 
-bool LeReader::take(qsizetype count, const char*& at) {
-  if (!ok_ || count < 0 || count > remaining()) {
-    ok_ = false;
-    at = nullptr;
-    return false;
-  }
-  at = data_.data() + pos_;
-  pos_ += count;
-  return true;
-}
-
 void LeReader::seek(qsizetype pos) {
   if (pos < 0 || pos > data_.size()) {
     ok_ = false;
@@ -37,14 +26,6 @@ uint8_t LeReader::u8() {
   return static_cast<uint8_t>(at[0]);
 }
 
-uint16_t LeReader::u16() {
-  const char* at = nullptr;
-  if (!take(2, at)) return 0;
-  return static_cast<uint16_t>(uint8_t(at[0]) | (uint16_t(uint8_t(at[1])) << 8));
-}
-
-int16_t LeReader::i16() { return static_cast<int16_t>(u16()); }
-
 uint32_t LeReader::u24() {
   const char* at = nullptr;
   if (!take(3, at)) return 0;
@@ -56,15 +37,6 @@ int32_t LeReader::i24() {
   // Sign-extend from bit 23.
   return static_cast<int32_t>((v & 0x800000u) ? (v | 0xFF000000u) : v);
 }
-
-uint32_t LeReader::u32() {
-  const char* at = nullptr;
-  if (!take(4, at)) return 0;
-  return uint32_t(uint8_t(at[0])) | (uint32_t(uint8_t(at[1])) << 8) | (uint32_t(uint8_t(at[2])) << 16) |
-         (uint32_t(uint8_t(at[3])) << 24);
-}
-
-int32_t LeReader::i32() { return static_cast<int32_t>(u32()); }
 
 double LeReader::f64() {
   const char* at = nullptr;

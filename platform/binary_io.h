@@ -19,17 +19,36 @@ public:
   void seek(qsizetype pos);  // past the end fails the reader
   void skip(qsizetype count);
   uint8_t u8();
-  int16_t i16();
-  uint16_t u16();
+  int16_t i16() { return static_cast<int16_t>(u16()); }
+  uint16_t u16() {
+    const char* at = nullptr;
+    if (!take(2, at)) return 0;
+    return static_cast<uint16_t>(uint8_t(at[0]) | (uint16_t(uint8_t(at[1])) << 8));
+  }
   int32_t i24();  // 3 bytes, sign-extended
   uint32_t u24();
-  int32_t i32();
-  uint32_t u32();
+  int32_t i32() { return static_cast<int32_t>(u32()); }
+  uint32_t u32() {
+    const char* at = nullptr;
+    if (!take(4, at)) return 0;
+    return uint32_t(uint8_t(at[0])) | (uint32_t(uint8_t(at[1])) << 8) | (uint32_t(uint8_t(at[2])) << 16) |
+           (uint32_t(uint8_t(at[3])) << 24);
+  }
   double f64();  // IEEE 754 double, 8 bytes
   QByteArray bytes(qsizetype count);  // fixed-width text, kept as bytes
 
 private:
-  bool take(qsizetype count, const char*& at);
+  // Inline with the readers above: a record of a few hundred fields is decoded per query.
+  bool take(qsizetype count, const char*& at) {
+    if (!ok_ || count < 0 || count > remaining()) {
+      ok_ = false;
+      at = nullptr;
+      return false;
+    }
+    at = data_.data() + pos_;
+    pos_ += count;
+    return true;
+  }
   QByteArrayView data_;
   qsizetype pos_ = 0;
   bool ok_ = true;

@@ -80,11 +80,12 @@ QStringList folderEntries(const QString& dir) {
   return listing.entries;
 }
 
-// The entry of dir whose name equals component ignoring case; an exact match wins.
-QString matchEntry(const QString& dir, const QString& component) {
+// The entry of dir whose name equals component ignoring case; an exact match wins. exactMissing:
+// the exact name was looked for just before and is not there.
+QString matchEntry(const QString& dir, const QString& component, bool exactMissing) {
   if (component == "." || component == "..") return component;
   const QString base = dir.isEmpty() ? QStringLiteral(".") : dir;
-  if (pathExists(base + '/' + component)) return component;
+  if (!exactMissing && pathExists(base + '/' + component)) return component;
   const QStringList entries = folderEntries(base);
   for (const QString& entry : entries) {
     if (entry.compare(component, Qt::CaseInsensitive) == 0) return entry;
@@ -100,13 +101,15 @@ QString joinPath(const QString& dir, const QString& name) {
 
 // Walks the components of a "/"-separated path from root ("" for the working directory, "/" for
 // the file system root). Answers the existing path, or the path with the found folders and the
-// rest as given in found=false.
-QString walk(const QString& root, const QString& path, bool& found) {
+// rest as given in found=false. knownMissing: a path just looked for and not found, whose exact
+// match the walk need not look for again (a missing optional file is asked for on every rating).
+QString walk(const QString& root, const QString& path, bool& found, const QString& knownMissing = QString()) {
   const QStringList parts = path.split('/', Qt::SkipEmptyParts);
   QString current = root;
   found = true;
   for (qsizetype i = 0; i < parts.size(); ++i) {
-    const QString entry = found ? matchEntry(current, parts[i]) : QString();
+    const bool exactMissing = !knownMissing.isEmpty() && joinPath(current, parts[i]) == knownMissing;
+    const QString entry = found ? matchEntry(current, parts[i], exactMissing) : QString();
     if (entry.isEmpty()) {
       found = false;
       current = joinPath(current, parts[i]);
@@ -131,6 +134,7 @@ QString resolve(const QString& name, struct stat* st, bool* exists) {
   // it component by component, exact matches first. Most names need no rewriting at all.
   const bool plain = !path.isEmpty() && !path.endsWith('/') && !path.contains(QLatin1String("//"));
   const QString asGiven = plain ? path : path.split('/', Qt::SkipEmptyParts).join('/');
+  QString missing;  // the name as given, looked for and not there
   if (!asGiven.isEmpty()) {
     // A drive's path is looked for under the program folder; any other rooted path at the root.
     QString candidate = asGiven;
@@ -141,6 +145,7 @@ QString resolve(const QString& name, struct stat* st, bool* exists) {
       if (exists) *exists = true;
       return candidate;
     }
+    missing = candidate;
   }
 
   bool found = false;
@@ -148,7 +153,7 @@ QString resolve(const QString& name, struct stat* st, bool* exists) {
   QString result;
   if (rooted && !hasDrive) {
     // A real absolute path of this system (the settings file, a temporary folder) first.
-    absolute = walk(QStringLiteral("/"), path, found);
+    absolute = walk(QStringLiteral("/"), path, found, missing);
     if (found) result = absolute;
   }
   if (!found) {
@@ -158,7 +163,7 @@ QString resolve(const QString& name, struct stat* st, bool* exists) {
     } else {
       // A path from a Windows installation is looked for under the program folder, then by its
       // bare name in it.
-      const QString relative = walk(QString(), path, found);
+      const QString relative = walk(QString(), path, found, missing);
       if (found) {
         result = relative;
       } else if (hasDrive || rooted) {
@@ -168,7 +173,8 @@ QString resolve(const QString& name, struct stat* st, bool* exists) {
       if (!found) result = rooted && !hasDrive ? absolute : relative;
     }
   }
-  if (st && !result.isEmpty() && statPath(result, *st) && exists) *exists = true;
+  // A walk that found no match found nothing to look at.
+  if (found && st && !result.isEmpty() && statPath(result, *st) && exists) *exists = true;
   return result;
 }
 
@@ -191,6 +197,13 @@ bool stampFile(const QString& name, QString& path, FileStamp& stamp) {
   const QString found = resolve(name, &st, &exists);
   if (!exists || !S_ISREG(st.st_mode)) return false;
   path = found;
+  stamp = stampOf(st);
+  return true;
+}
+
+bool stampPath(const QByteArray& nativePath, FileStamp& stamp) {
+  struct stat st;
+  if (::stat(nativePath.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   stamp = stampOf(st);
   return true;
 }

@@ -32,6 +32,10 @@ struct FileStamp {
 // stamp unset) when there is none.
 bool stampFile(const QString& name, QString& path, FileStamp& stamp);
 
+// Stamps the regular file at a path already resolved and encoded for the system; false when there is
+// none. One system call, for checks made on every query.
+bool stampPath(const QByteArray& nativePath, FileStamp& stamp);
+
 // The wall clock in nanoseconds since the epoch, as file times are kept.
 qint64 wallClockNs();
 

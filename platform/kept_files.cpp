@@ -6,17 +6,23 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace platform {
 
 struct KeptFile::Entry {
   QString path;
+  QByteArray nativePath;  // the path as the system calls take it, for the check of each scope
   int fd = -1;
   FileStamp stamp;
   mutable quint64 checkedIn = 0;  // the check scope that last confirmed the stamp
   mutable quint64 writes = 0;     // this program's write count then: a write of its own looks again
-  Entry(QString p, int f, FileStamp s) : path(std::move(p)), fd(f), stamp(s) {}
+  // The file's first bytes, read once for this version of it: the headers that every query reads
+  // before its records lie there.
+  mutable std::once_flag headOnce;
+  mutable QByteArray head;
+  Entry(QString p, int f, FileStamp s) : path(std::move(p)), nativePath(QFile::encodeName(path)), fd(f), stamp(s) {}
   ~Entry() {
     if (fd >= 0) ::close(fd);
   }
@@ -79,9 +85,11 @@ bool KeptFile::open(const QString& name) {
       entry_ = kept;
       return true;
     }
-    QString path;
+    // The path found when it was opened, looked at directly: while a regular file is there it is
+    // what resolving the name would find again, so only its stamp needs comparing. Anything else
+    // opens the name afresh below.
     FileStamp stamp;
-    if (stampFile(kept->path, path, stamp) && path == kept->path && stamp == kept->stamp) {
+    if (stampPath(kept->nativePath, stamp) && stamp == kept->stamp) {
       kept->checkedIn = currentScope;
       kept->writes = localWriteCount();
       entry_ = kept;
@@ -108,18 +116,42 @@ const FileStamp& KeptFile::stamp() const {
   return entry_ ? entry_->stamp : none;
 }
 
-bool KeptFile::readAt(qint64 offset, qint64 count, QByteArray& out) const {
-  out.clear();
-  const qint64 size = this->size();
-  if (!entry_ || offset < 0 || count < 0 || offset > size || count > size - offset) return false;
-  QByteArray data(count, Qt::Uninitialized);
+namespace {
+
+// Exactly count bytes at offset into data; false when the file ends first.
+bool preadAll(int fd, char* data, qint64 offset, qint64 count) {
   qint64 done = 0;
   while (done < count) {
-    const ssize_t got = ::pread(entry_->fd, data.data() + done, size_t(count - done), off_t(offset + done));
+    const ssize_t got = ::pread(fd, data + done, size_t(count - done), off_t(offset + done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;  // shortened since it was opened: the next check opens it anew
     done += got;
   }
+  return true;
+}
+
+// Enough for the longest header of the tariff files.
+constexpr qint64 kHeadLength = 512;
+
+}  // namespace
+
+bool KeptFile::readAt(qint64 offset, qint64 count, QByteArray& out) const {
+  out.clear();
+  const qint64 size = this->size();
+  if (!entry_ || offset < 0 || count < 0 || offset > size || count > size - offset) return false;
+  if (offset + count <= kHeadLength) {
+    const Entry& e = *entry_;
+    std::call_once(e.headOnce, [&e] {
+      QByteArray head(qMin(kHeadLength, e.stamp.size), Qt::Uninitialized);
+      if (preadAll(e.fd, head.data(), 0, head.size())) e.head = std::move(head);
+    });
+    if (offset + count <= e.head.size()) {
+      out = e.head.mid(offset, count);
+      return true;
+    }
+  }
+  QByteArray data(count, Qt::Uninitialized);
+  if (!preadAll(entry_->fd, data.data(), offset, count)) return false;
   out = std::move(data);
   return true;
 }

@@ -1,9 +1,11 @@
 #include "platform/numbers.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cmath>
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -55,15 +57,23 @@ double toDouble(const std::string& number) {
 }
 
 // Digits and decimal exponent of a finite, non-zero magnitude with 15 significant digits:
-// value = 0.d1d2...d15 * 10^exponent.
-void significantDigits(double magnitude, QByteArray& digits, int& exponent) {
+// value = 0.d1d2...d15 * 10^exponent. Answers the count of digits written, trailing zeros dropped.
+int significantDigits(double magnitude, char (&digits)[16], int& exponent) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
   // "d.dddddddddddddde[+-]xx"
-  const QByteArray text(buffer, result.ptr - buffer);
-  const qsizetype e = text.indexOf('e');
-  digits = text.left(1) + text.mid(2, e - 2);
-  exponent = text.mid(e + 1).toInt() + 1;
+  const char* const e = std::find(buffer, result.ptr, 'e');
+  int count = 0;
+  digits[count++] = buffer[0];
+  for (const char* p = buffer + 2; p < e && count < 16; ++p) digits[count++] = *p;
+  const char* p = e + 1;
+  const bool negative = p < result.ptr && *p == '-';
+  if (p < result.ptr && (*p == '-' || *p == '+')) ++p;
+  int power = 0;
+  for (; p < result.ptr; ++p) power = power * 10 + (*p - '0');
+  exponent = (negative ? -power : power) + 1;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  return count;
 }
 
 // Splits a non-negative decimal text "123.45" into its integer and fraction digits.
@@ -76,12 +86,36 @@ void splitDecimal(const QString& text, QString& whole, QString& fraction) {
 
 }  // namespace
 
+namespace {
+
+// The value of a leading whole number of at most 15 digits (most texts read back: weights, cents,
+// codes), which its digits give exactly; nullopt for anything else, left to the full reading.
+template <typename CharAt>
+std::optional<double> leadingWholeNumber(qsizetype size, CharAt at) {
+  qsizetype i = 0;
+  while (i < size && (at(i) == ' ' || at(i) == '\t')) ++i;
+  const bool negative = i < size && at(i) == '-';
+  if (i < size && (at(i) == '+' || at(i) == '-')) ++i;
+  const qsizetype first = i;
+  int64_t value = 0;
+  while (i < size && at(i) >= '0' && at(i) <= '9' && i - first < 15) value = value * 10 + (at(i++) - '0');
+  if (i == first) return std::nullopt;
+  if (i < size && ((at(i) >= '0' && at(i) <= '9') || at(i) == '.' || at(i) == 'e' || at(i) == 'E')) return std::nullopt;
+  return negative ? -double(value) : double(value);
+}
+
+}  // namespace
+
 double numericValue(QStringView text) {
-  return toDouble(leadingNumber(text.size(), [&](qsizetype i) { return text[i].unicode(); }));
+  const auto at = [&](qsizetype i) { return text[i].unicode(); };
+  if (const std::optional<double> whole = leadingWholeNumber(text.size(), at)) return *whole;
+  return toDouble(leadingNumber(text.size(), at));
 }
 
 double numericValue(const QByteArray& text) {
-  return toDouble(leadingNumber(text.size(), [&](qsizetype i) { return static_cast<unsigned char>(text[i]); }));
+  const auto at = [&](qsizetype i) { return static_cast<unsigned char>(text[i]); };
+  if (const std::optional<double> whole = leadingWholeNumber(text.size(), at)) return *whole;
+  return toDouble(leadingNumber(text.size(), at));
 }
 
 bool isPlainDecimal(QStringView text) {
@@ -132,21 +166,29 @@ bool incrementCount16(int16_t& count) {
 
 QString decimalText15(double value) {
   if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
-  QByteArray digits;
+  char digits[16];
   int exponent = 0;
-  significantDigits(std::fabs(value), digits, exponent);
-  while (digits.size() > 1 && digits.endsWith('0')) digits.chop(1);
+  const int count = significantDigits(std::fabs(value), digits, exponent);
 
-  QByteArray text;
+  // Written into one buffer: a rating writes a few dozen of these. The widest text is the
+  // smallest magnitude's, "0." and some 323 zeros before its digits.
+  char text[400];
+  char* p = text;
+  if (value < 0) *p++ = '-';
   if (exponent <= 0) {
-    text = "0." + QByteArray(-exponent, '0') + digits;
-  } else if (exponent >= digits.size()) {
-    text = digits + QByteArray(exponent - digits.size(), '0');
+    *p++ = '0';
+    *p++ = '.';
+    p = std::fill_n(p, -exponent, '0');
+    p = std::copy_n(digits, count, p);
+  } else if (exponent >= count) {
+    p = std::copy_n(digits, count, p);
+    p = std::fill_n(p, exponent - count, '0');
   } else {
-    text = digits.left(exponent) + '.' + digits.mid(exponent);
+    p = std::copy_n(digits, exponent, p);
+    *p++ = '.';
+    p = std::copy_n(digits + exponent, count - exponent, p);
   }
-  if (value < 0) text.prepend('-');
-  return QString::fromLatin1(text);
+  return QString::fromLatin1(text, p - text);
 }
 
 double roundHalfUp(double value, int decimals) {

@@ -5,6 +5,7 @@
 #include "platform/kept_files.h"
 #include "platform/text1252.h"
 
+#include <QFile>
 #include <QHash>
 #include <QList>
 
@@ -111,6 +112,7 @@ Lookup find(const QList<QByteArray>& lines, const QString& section, const QStrin
 // is read again, so a change made by anyone is seen by the next read.
 struct ReadFile {
   QString askedAs;         // the name the last read was asked by
+  QByteArray nativePath;   // the resolved path as the system calls take it
   quint64 checkedIn = 0;   // the kept-file check scope that last confirmed the stamp
   FileStamp stamp;
   qint64 readNs = 0;
@@ -167,7 +169,12 @@ bool lookUp(const QString& section, const QString& key, const QString& file, QSt
 
   QString path;
   FileStamp stamp;
-  if (!stampFile(file, path, stamp)) return false;
+  // The file last used, when its name resolved to itself, is stamped by that path directly (one
+  // system call, no walk of its name): while a regular file is there, resolving finds it again.
+  const bool sameAsLast = !files.empty() && files.front().first == file && files.front().second.askedAs == file &&
+                          stampPath(files.front().second.nativePath, stamp);
+  if (sameAsLast) path = file;
+  else if (!stampFile(file, path, stamp)) return false;
   auto known = std::find_if(files.begin(), files.end(), [&path](const auto& f) { return f.first == path; });
   if (known == files.end()) {
     // A program that wanders through many settings files starts afresh.
@@ -175,6 +182,7 @@ bool lookUp(const QString& section, const QString& key, const QString& file, QSt
     if (files.size() >= kMaxFiles) files.clear();
     files.emplace_back(path, ReadFile{});
     known = files.end() - 1;
+    known->second.nativePath = QFile::encodeName(path);
   } else if (known != files.begin()) {
     std::iter_swap(known, files.begin());
     known = files.begin();

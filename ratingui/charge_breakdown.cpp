@@ -58,12 +58,6 @@ QFrame* makeRule(QWidget* area, const char* name, int y) {
   return rule;
 }
 
-void setBold(QLabel* label, bool bold) {
-  QFont font = label->font();
-  font.setBold(bold);
-  label->setFont(font);
-}
-
 void setLineTop(frmRatingForm& form, int line, int top) {
   for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]}) {
     label->move(label->x(), resultAreaPoint(0, top).y());
@@ -87,8 +81,8 @@ void buildResultArea(frmRatingForm& form, QWidget* area) {
   const int headerTop = resultRowTop(0) - 22;
   auto* rateHeader = makeLabel(area, nullptr, kRateLeft, headerTop, kRateWidth, kRight, QObject::tr("Rate"));
   auto* chargeHeader = makeLabel(area, nullptr, kAmountLeft, headerTop, kAmountWidth, kRight, QObject::tr("Charge"));
-  setBold(rateHeader, true);
-  setBold(chargeHeader, true);
+  setLabelBold(rateHeader, true);
+  setLabelBold(chargeHeader, true);
 
   for (int row = 0; row < frmRatingForm::kArticleRows; ++row) {
     const int top = resultRowTop(row);
@@ -130,7 +124,7 @@ void buildResultArea(frmRatingForm& form, QWidget* area) {
   form.linRatingLine2 = makeRule(area, "linRatingLine2", kRule2DefaultY);
 
   form.lblRatesAreDiscounted = makeLabel(area, "lblRatesAreDiscounted", kNoteLeft, kNoteTop, kNoteWidth, kRight);
-  setBold(form.lblRatesAreDiscounted, true);
+  setLabelBold(form.lblRatesAreDiscounted, true);
   form.lblRatesAreDiscounted->hide();
 
   // The charges of the options, each under a caption of its own.
@@ -166,14 +160,32 @@ ChargeLayoutCase chargeLayoutCaseOf(double discount, double fuel, double accesso
   return delivery != 0.0 ? static_cast<ChargeLayoutCase>(base + 8) : base;
 }
 
+void setLabelBold(QLabel* label, bool bold) {
+  const QFont& current = label->font();
+  // What setBold would leave: the weight set, and resolved as the label's own.
+  const QFont::Weight weight = bold ? QFont::Bold : QFont::Normal;
+  if (label->testAttribute(Qt::WA_SetFont) && (current.resolveMask() & QFont::WeightResolved) &&
+      current.weight() == weight)
+    return;
+  QFont font = current;
+  font.setBold(bold);
+  label->setFont(font);
+}
+
 void ResetChargeLines(ChargeLayoutCase& layoutCase, const double& discount, const double& fuel,
                       const double& accessorial, const double& delivery) {
   frmRatingForm& form = RatingForm();
   for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
-    for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]}) {
-      label->hide();
-      setBold(label, false);
-    }
+    for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]}) setLabelBold(label, false);
+  }
+  PlaceChargeLines(layoutCase, discount, fuel, accessorial, delivery);
+}
+
+void PlaceChargeLines(ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
+                      double delivery) {
+  frmRatingForm& form = RatingForm();
+  for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
+    for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]}) label->hide();
   }
   form.linRatingLine1->hide();
   form.linRatingLine2->hide();

@@ -5,8 +5,13 @@
 #include <QSize>
 #include <cstdint>
 
+class QLabel;
 class QWidget;
 class frmRatingForm;
+
+// A label's own font made bold or regular. A label already so is left alone: every rating sets
+// the weight of each result line, and setting a font again costs more than the line's text.
+void setLabelBold(QLabel* label, bool bold);
 
 // Creates the result area's controls of the form (the members of its "Result area" block) as
 // children of area, at their design positions. Called once by the window's constructor.
@@ -39,5 +44,9 @@ ChargeLayoutCase chargeLayoutCaseOf(double discount, double fuel, double accesso
 // default tops and the rules at their default heights, and classifies the shipment.
 void ResetChargeLines(ChargeLayoutCase& layoutCase, const double& discount, const double& fuel,
                       const double& accessorial, const double& delivery);
+// ResetChargeLines but for the fonts: for a caller that sets the weight of every line itself once
+// the lines are written, so that no line turns regular and back to bold on every rating.
+void PlaceChargeLines(ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
+                      double delivery);
 // Shows and moves the lines and rules the case needs; a case outside 2 to 16 changes nothing.
 void ArrangeChargeLines(const ChargeLayoutCase& layoutCase);

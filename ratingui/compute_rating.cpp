@@ -140,6 +140,7 @@ QString damagedValueMessage(const ProfileRecord& profile, bool singleLine, const
 }  // namespace
 
 bool ValidateRatingInput() {
+  const platform::KeptFileCheck check;  // the settings looked at once for the whole check
   frmRatingForm& form = RatingForm();
   if (form.txtRatingFormOriginZip->text().isEmpty()) {
     platform::MsgBox(QStringLiteral("      Origin ZIP Code Required      "), platform::MsgButtons::OK,

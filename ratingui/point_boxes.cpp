@@ -7,6 +7,7 @@
 #include "geo/frm_zip_vu.h"
 #include "geo/state_city_search.h"
 #include "platform/interaction.h"
+#include "platform/kept_files.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
@@ -155,6 +156,9 @@ QString normalizedPointCode(const QString& typed) {
 }
 
 bool ValidateOriginZip() {
+  // The point's query, labels and lane set-up look at each file and the settings once, also when
+  // Enter runs the check outside the box's focus event.
+  const platform::KeptFileCheck check;
   frmRatingForm& form = RatingForm();
   QString code;
   if (checkPointBox(form.txtRatingFormOriginZip, code) != 0) return false;
@@ -174,6 +178,7 @@ bool ValidateOriginZip() {
 }
 
 bool ValidateDestZip() {
+  const platform::KeptFileCheck check;  // as for the origin
   frmRatingForm& form = RatingForm();
   QString dest;
   switch (checkPointBox(form.txtRatingFormDestZip, dest)) {

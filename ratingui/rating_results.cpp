@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <array>
+
 namespace {
 
 double fieldValue(int16_t slot) { return platform::numericValue(shipmentFieldText(slot)); }
@@ -34,15 +36,14 @@ QString conversionText(float value) {
   return text;
 }
 
-void setBold(QLabel* label, bool bold) {
-  QFont font = label->font();
-  font.setBold(bold);
-  label->setFont(font);
-}
-
-// The note line switches italics: on for the discount note, off for the exchange rate.
+// The note line switches italics: on for the discount note, off for the exchange rate. A note
+// already so is left alone, as setLabelBold does.
 void setEmphasis(QLabel* label, bool on) {
-  QFont font = label->font();
+  const QFont& current = label->font();
+  if (label->testAttribute(Qt::WA_SetFont) && (current.resolveMask() & QFont::StyleResolved) &&
+      current.style() == (on ? QFont::StyleItalic : QFont::StyleNormal))
+    return;
+  QFont font = current;
   font.setItalic(on);
   label->setFont(font);
 }
@@ -54,14 +55,20 @@ void setDesignLeft(QLabel* label, int left, int width) {
 struct Breakdown {
   frmRatingForm& form;
   int nextLine = 0;
+  // The weight of each line, regular unless the rating makes it bold; set on the labels once all
+  // lines are written (applyWeights).
+  std::array<bool, frmRatingForm::kDescriptionLines> bolded{};
 
   void write(int line, const QString& description, const QString& amount) {
     form.lblRatingDescription[line]->setText(description);
     form.lblRatingAmount[line]->setText(amount);
   }
-  void bold(int line, bool on) {
-    setBold(form.lblRatingDescription[line], on);
-    setBold(form.lblRatingAmount[line], on);
+  void bold(int line, bool on) { bolded[line] = on; }
+  void applyWeights() {
+    for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
+      setLabelBold(form.lblRatingDescription[line], bolded[line]);
+      setLabelBold(form.lblRatingAmount[line], bolded[line]);
+    }
   }
   // Writes the next free line and moves on.
   void add(const QString& description, const QString& amount) {
@@ -101,22 +108,22 @@ struct ResultDisplay {
 
   QString canadianMoney(double usDollars) const { return money(static_cast<double>(conversion) * usDollars); }
 
-  // The note line: the discount note unless an exchange rate is set.
+  // The note line: the discount note in italics unless an exchange rate is set, each written once.
   void showNote() {
-    setDesignLeft(note, 327, note->width());
-    note->setText(QStringLiteral("Rates per CWT are discounted"));
-    setEmphasis(note, true);
-    note->hide();
     if (conversion != 0) {
       setDesignLeft(note, 348, note->width());
       note->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       note->setText(QStringLiteral("Currency Exchange Rate  ") + conversionText(conversion));
-      setEmphasis(note, false);
+    } else {
+      setDesignLeft(note, 327, note->width());
+      note->setText(QStringLiteral("Rates per CWT are discounted"));
     }
+    setEmphasis(note, conversion == 0);
+    note->hide();
   }
 
   void arrangeChargeLines() {
-    ResetChargeLines(layout, discountLine ? 1.0 : 0.0, fuelLine ? 1.0 : 0.0, accessorial, deliveryCents);
+    PlaceChargeLines(layout, discountLine ? 1.0 : 0.0, fuelLine ? 1.0 : 0.0, accessorial, deliveryCents);
     ArrangeChargeLines(layout);
     alone = layout == 1;
     ProfileRecord profile;
@@ -210,8 +217,8 @@ struct ResultDisplay {
     literal->setText(literalText);
     form.lblRatingRatedAsWeight->setText(weightText);
     form.lblRatingRatedAsAmt->setText(money(rated));
-    setBold(literal, ratedBold);
-    setBold(form.lblRatingRatedAsAmt, ratedBold);
+    setLabelBold(literal, ratedBold);
+    setLabelBold(form.lblRatingRatedAsAmt, ratedBold);
   }
 
   // A total in the amount column, with the Canadian figure inside its description.
@@ -291,6 +298,7 @@ int16_t ShowRatingResults(const QString& text) {
   display.showFuelSurcharge();
   display.showAccessorials();
   display.showDeliverySurcharge();
+  display.lines.applyWeights();
 
   ClearRatingResults(QStringLiteral("NOT CLEARED"));
   QLineEdit* origin = RatingForm().txtRatingFormOriginZip;

@@ -4,6 +4,8 @@
 #include "tests/support/program_folder.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -12,6 +14,32 @@ TEST(DroppedDigitRound, DropsTheLastDigitAndRoundsOnIt) {
       {12957, 1296}, {12954, 1295}, {5, 1}, {4, 0}, {0, 0}, {-25, -1}, {-24, -2}, {-5, 1}, {30862, 3086},
   };
   for (const auto& [x, expected] : cases) EXPECT_EQ(droppedDigitRound(x), expected) << x;
+}
+
+// The floor of factor x value / 1000, below zero too, and nothing for amounts beyond 1e17.
+TEST(FlooredPermille, FloorsTowardsMinusInfinity) {
+  struct Case {
+    double factor;
+    int64_t value;
+    std::optional<int64_t> expected;
+  };
+  const Case cases[] = {
+      {500, 1234, 617},           // 617.0 exactly
+      {333, 1000, 333},
+      {333, 1001, 333},           // 333.333
+      {999, 1001, 999},           // 999.999
+      {-333, 1001, -334},         // -333.333
+      {500, -1235, -618},         // -617.5
+      {-500, 1000, -500},         // whole below zero stays
+      {0, 123456, 0},
+      {1000, 100000000000000000, 100000000000000000},  // 1e17 itself is kept
+      {1000, 100000000000000016, std::nullopt},        // the next double above it is not
+      {1e7, 100000000000000, std::nullopt},             // 1e18
+      {-1e7, 100000000000000, std::nullopt},
+      {std::numeric_limits<double>::infinity(), 1, std::nullopt},
+      {std::numeric_limits<double>::quiet_NaN(), 1, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(flooredPermille(c.factor, c.value), c.expected) << c.factor << " " << c.value;
 }
 
 TEST(AdjustCell, Methods) {

@@ -76,6 +76,9 @@ TEST(RoundingRules, ChargeOfARateProduct) {
   const Case cases[] = {
       {12349, 123}, {12350, 124}, {0, 0}, {4, 0}, {5, 1}, {9, 1}, {49, 0}, {50, 1}, {99999, 1000},
       {740400, 7404},  // 600 lb at 12.34 a hundredweight is 74.04
+      // Negative products (a damaged rate) keep the text rule: "-57" drops its 7, rounds on the 5
+      // and leaves "-", worth 0; "-5" leaves only the sign.
+      {-5, 0}, {-57, 1}, {-123, -1}, {-1250, -11}, {INT64_MIN, -92233720368547758},
   };
   for (const Case& c : cases) EXPECT_EQ(roundRateProduct(c.product), c.cents) << c.product;
   EXPECT_EQ(rateCharge(600, 1234), 7404);

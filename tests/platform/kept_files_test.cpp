@@ -2,6 +2,7 @@
 
 #include "tests/support/program_folder.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -67,6 +68,40 @@ TEST_F(KeptFiles, ChangedFileIsReadAnew) {
   QFile::remove(folder.filePath("T.DAT"));
   EXPECT_FALSE(file.open("T.DAT"));
   EXPECT_FALSE(keptFileExists("T.DAT"));
+}
+
+// The first bytes (where the headers lie) are kept with the file's version: reads within them,
+// across their end and beyond give the file's bytes, and a rewrite in place of the same size with
+// a new modification time gives the new ones.
+TEST_F(KeptFiles, FirstBytesFollowTheFile) {
+  QByteArray content(2000, Qt::Uninitialized);
+  for (int i = 0; i < content.size(); ++i) content[i] = char('a' + i % 23);
+  folder.write("H.DAT", content);
+  struct Range {
+    qint64 offset, count;
+  };
+  const Range ranges[] = {{0, 300}, {0, 512}, {500, 20}, {511, 2}, {512, 10}, {1990, 10}, {0, 2000}};
+  auto readsMatch = [&](const QByteArray& expected) {
+    KeptFile file;
+    ASSERT_TRUE(file.open("H.DAT"));
+    for (const Range& r : ranges) {
+      QByteArray out;
+      ASSERT_TRUE(file.readAt(r.offset, r.count, out)) << r.offset;
+      EXPECT_EQ(out, expected.mid(r.offset, r.count)) << r.offset;
+    }
+    QByteArray out;
+    EXPECT_FALSE(file.readAt(1999, 2, out));
+  };
+  readsMatch(content);
+
+  content[0] = 'Z';
+  content[700] = 'Y';
+  folder.write("H.DAT", content);
+  QFile file(folder.filePath("H.DAT"));
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+  file.close();
+  readsMatch(content);
 }
 
 // A handle still open reads the file it opened, even when the name has moved on.

@@ -18,6 +18,10 @@ TEST(NumericValue, TakesTheLongestLeadingNumber) {
       {"-", 0},        {"1.2.3", 1.2},  {"12 34", 12},     {"1,000", 1},    {"1E3", 1000},
       {"1e+2", 100},   {"25E-2", 0.25}, {"1E", 1},         {"1E+", 1},      {"7Ex", 7},
       {"E5", 0},       {"0042", 42},    {"92.5 lbs", 92.5}, {"x12", 0},
+      // Whole numbers, read from their digits up to 15 of them, the rest as any number.
+      {"-0", -0.0},    {" -12 ", -12},  {"+0", 0},         {"12e", 12},     {"12E2", 1200},
+      {"999999999999999", 999999999999999}, {"1234567890123456", 1234567890123456},
+      {"12345678901234567890", 12345678901234567890.0}, {"-42x", -42},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(numericValue(QString::fromLatin1(c.text)), c.value) << c.text;
@@ -36,6 +40,12 @@ TEST(IsNumberText, TheWholeTextIsOneNumber) {
 
 TEST(NumericValue, ExponentOverflowGivesZeroNotInfinity) {
   EXPECT_EQ(numericValue(QStringLiteral("1E999")), 0);
+}
+
+TEST(NumericValue, MinusZeroKeepsItsSign) {
+  EXPECT_TRUE(std::signbit(numericValue(QStringLiteral("-0"))));
+  EXPECT_TRUE(std::signbit(numericValue(QByteArray("-000"))));
+  EXPECT_FALSE(std::signbit(numericValue(QStringLiteral("-"))));  // no number at all
 }
 
 TEST(RoundHalfEven, ExactHalvesGoToTheEvenNeighbour) {
@@ -87,8 +97,14 @@ TEST(DecimalText, FifteenSignificantDigitsInFixedNotation) {
       {1.5e-7, "0.00000015"},
       {123456789012345678.0, "123456789012346000"},
       {999999999999999.9, "1000000000000000"},
+      {-0.00125, "-0.00125"},
+      {1234.5, "1234.5"},
   };
   for (const Case& c : cases) EXPECT_EQ(decimalText15(c.value), QString::fromLatin1(c.text)) << c.text;
+  // The widest texts: the largest double (15 digits, then zeros to 309 places) and the smallest
+  // (323 zeros after the point before its digits).
+  EXPECT_EQ(decimalText15(1.7976931348623157e308), "179769313486232" + QString(294, '0'));
+  EXPECT_EQ(decimalText15(-4.9406564584124654e-324), "-0." + QString(323, '0') + "494065645841247");
 }
 
 TEST(RoundHalfUp, RoundsTheDecimalTextAwayFromZero) {

@@ -314,14 +314,23 @@ TEST_F(ChargeBreakdownTest, NoteLineTellsDiscountedRatesOrTheExchangeRate) {
   EXPECT_FALSE(note->isHidden());
   EXPECT_EQ(note->text(), "Rates per CWT are discounted");
   EXPECT_EQ(note->x(), resultAreaPoint(327, 0).x());
+  EXPECT_TRUE(note->font().italic());
 
-  // With an exchange rate the note tells it instead, moved and left-justified.
+  // With an exchange rate the note tells it instead, moved, left-justified and upright.
   folder.writeIni("[Rating]\r\nConversion Value=1.3\r\n");
   rate(kAccessorial);
   EXPECT_FALSE(note->isHidden());
   EXPECT_EQ(note->text(), "Currency Exchange Rate  1.3");
   EXPECT_EQ(note->x(), resultAreaPoint(348, 0).x());
   EXPECT_TRUE(note->alignment() & Qt::AlignLeft);
+  EXPECT_FALSE(note->font().italic());
+
+  // Without it again, the discount note is back in italics.
+  folder.writeIni("[Rating]\r\n");
+  rate({});
+  EXPECT_EQ(note->text(), "Rates per CWT are discounted");
+  EXPECT_EQ(note->x(), resultAreaPoint(327, 0).x());
+  EXPECT_TRUE(note->font().italic());
 }
 
 TEST_F(ChargeBreakdownTest, CanadianDollarTexts) {
