@@ -332,9 +332,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("\nSummary (best of five rounds of repeated calls):\n");
-  summary("demo", demo(), 200);
-  summary("large", large(), 200);
+  // Left out when the benchmarks run under a profiler, whose counts the summary would swamp.
+  if (qEnvironmentVariableIsEmpty("KOLT_BENCH_NO_SUMMARY")) {
+    std::printf("\nSummary (best of five rounds of repeated calls):\n");
+    summary("demo", demo(), 200);
+    summary("large", large(), 200);
+  }
   frmRatingForm::unload();
   return 0;
 }
