@@ -4,13 +4,15 @@
 #include "platform/binary_io.h"
 #include "platform/kept_files.h"
 
-bool decodeExceptionRateRecord(QByteArrayView data, RateTable& out) {
-  platform::LeReader in(data);
-  for (int column = 0; column < RateTable::kColumns; ++column) {
-    for (int row = 0; row < RateTable::kRows; ++row) out.at(row, column) = in.i32();
-  }
-  return in.ok();
+namespace {
+
+// Cell (row, column) of a whole record, decoded where it lies: a lane takes 164 of the 286.
+int32_t recordCell(QByteArrayView record, int row, int column) {
+  platform::LeReader in(record.sliced(4 * (RateTable::kRows * column + row), 4));
+  return in.i32();
 }
+
+}  // namespace
 
 QByteArray ReadExceptionRates(const QByteArray& erFileName, const QByteArray& aeFileName, const QByteArray& laFileName,
                               const QByteArray& originZip, const QByteArray& destZip, int32_t laneNumber,
@@ -21,19 +23,18 @@ QByteArray ReadExceptionRates(const QByteArray& erFileName, const QByteArray& ae
     return TariffResultCode::FileMissing;
   }
   QByteArray data;
-  RateTable record;
   const bool read = file.readRecord(laneNumber, kExceptionRecordLength, data);
   file.close();
-  if (!read || !decodeExceptionRateRecord(data, record)) {
+  if (!read || data.size() < kExceptionRecordLength) {
     // The matrix names only records the file holds: one it lacks means the file was cut short.
     if (laneNumber >= 1) noteDamagedTariffFile(erFileName);
     return TariffResultCode::NoRate;
   }
 
-  rateBase = record.at(0, 1);
-  rateTable.at(1, 22) = record.at(1, 22);
+  rateBase = recordCell(data, 0, 1);
+  rateTable.at(1, 22) = recordCell(data, 1, 22);
   for (int row = 2; row <= 10; ++row) {
-    for (int column = 1; column <= 18; ++column) rateTable.at(row, column) = record.at(row, column);
+    for (int column = 1; column <= 18; ++column) rateTable.at(row, column) = recordCell(data, row, column);
   }
 
   if (isAdjustedFamily(erFileName)) {

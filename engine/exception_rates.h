@@ -9,9 +9,6 @@
 
 constexpr int kExceptionRecordLength = 1144;
 
-// Decodes a record into a full table image; false when fewer bytes are given.
-bool decodeExceptionRateRecord(QByteArrayView data, RateTable& out);
-
 // Copies record laneNumber into the caller's table (rate base from element (0, 1), cell (1, 22)
 // and the class rates; no other cell), applies the two family adjustment records when the
 // tariff is of the adjusted families and they are not 0, then the ZIP3-pair adjustment.

@@ -1,41 +1,11 @@
 #include "engine/lane_adjustments.h"
 
-#include "engine/tariff_scaling.h"
-#include "platform/binary_io.h"
 #include "platform/kept_files.h"
 #include "platform/numbers.h"
-
-#include <memory>
-
-bool decodeLaneAdjustRecord(QByteArrayView data, LaneAdjustRecord& out) {
-  platform::LeReader in(data);
-  for (LaneAdjustElement& element : out.Elements) {
-    element.AdjustValue = in.i32();
-    element.AdjustMethod = in.i16();
-  }
-  return in.ok();
-}
 
 bool isAdjustedFamily(const QByteArray& fileName) {
   const QByteArray family = fileName.left(3).toUpper();
   return family == "QOB" || family == "XRU" || family == "WDK" || family == "YMF" || family == "KEQ";
-}
-
-bool adjustCell(int32_t& cell, const LaneAdjustElement& element) {
-  if (cell == kNoRate || element.AdjustValue == 0) return true;
-  int64_t result = 0;
-  if (element.AdjustMethod == 2 || element.AdjustMethod == 3) {
-    const std::optional<int64_t> x = flooredPermille(element.AdjustValue, cell);
-    if (!x) return false;
-    const int64_t change = droppedDigitRound(*x);
-    result = element.AdjustMethod == 2 ? int64_t(cell) + change : int64_t(cell) - change;
-  } else {
-    result = int64_t(cell) + element.AdjustValue;
-  }
-  const std::optional<int32_t> value = cellValue(result);
-  if (!value) return false;
-  cell = *value;
-  return true;
 }
 
 QByteArray ApplyLaneAdjustment(const QByteArray& aeFileName, int32_t recordNumber, RateTable& table) {
@@ -45,18 +15,18 @@ QByteArray ApplyLaneAdjustment(const QByteArray& aeFileName, int32_t recordNumbe
     return TariffResultCode::FileMissing;
   }
   QByteArray data;
-  auto record = std::make_unique<LaneAdjustRecord>();
+  LaneAdjustRecord record;
   const bool read = file.readRecord(recordNumber, LaneAdjustRecord::kLength, data);
   file.close();
-  if (!read || !decodeLaneAdjustRecord(data, *record)) {
+  if (!read || !record.assign(data)) {
     if (recordNumber >= 1) noteDamagedTariffFile(aeFileName);
     return TariffResultCode::NoRate;
   }
 
-  if (!adjustCell(table.at(1, 22), record->at(1, 22))) return TariffResultCode::NoRate;
+  if (!adjustCell(table.at(1, 22), record.at(1, 22))) return TariffResultCode::NoRate;
   for (int row = 2; row <= 10; ++row) {
     for (int column = 1; column <= 18; ++column) {
-      if (!adjustCell(table.at(row, column), record->at(row, column))) return TariffResultCode::NoRate;
+      if (!adjustCell(table.at(row, column), record.at(row, column))) return TariffResultCode::NoRate;
     }
   }
   return TariffResultCode::Found;

@@ -3,10 +3,11 @@
 // to the minimum charge and the class rates of a lane, and the map (prefix "LA.") that names
 // the record for a pair of three-digit ZIP prefixes.
 #include "engine/tariff_files.h"
+#include "engine/tariff_scaling.h"
+#include "platform/binary_io.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <array>
 #include <cstdint>
 
 struct LaneAdjustElement {
@@ -14,15 +15,30 @@ struct LaneAdjustElement {
   int16_t AdjustMethod = 0;  // 2 raise by a percentage, 3 lower by a percentage, else add
 };
 
-// 286 six-byte elements laid out like a rate table, element (r, c) at byte 6 * (11c + r).
-struct LaneAdjustRecord {
-  std::array<LaneAdjustElement, RateTable::kRows * RateTable::kColumns> Elements{};
-  const LaneAdjustElement& at(int row, int column) const { return Elements[RateTable::kRows * column + row]; }
-
+// 286 six-byte elements laid out like a rate table, element (r, c) at byte 6 * (11c + r). An
+// element is decoded where it lies when it is asked for: a lane takes 163 of them.
+class LaneAdjustRecord {
+public:
   static constexpr int kLength = 1716;
-};
 
-bool decodeLaneAdjustRecord(QByteArrayView data, LaneAdjustRecord& out);
+  // False (and the record left as it was) unless data holds a whole record; the record refers to
+  // data, which must outlive its use.
+  bool assign(QByteArrayView data) {
+    if (data.size() < kLength) return false;
+    data_ = data;
+    return true;
+  }
+  LaneAdjustElement at(int row, int column) const {
+    platform::LeReader in(data_.sliced(6 * (RateTable::kRows * column + row), 6));
+    LaneAdjustElement element;
+    element.AdjustValue = in.i32();
+    element.AdjustMethod = in.i16();
+    return element;
+  }
+
+private:
+  QByteArrayView data_;
+};
 
 // The map is used only when it has exactly one byte per possible prefix pair.
 constexpr qint64 kLaneAdjustMapLength = 999999;
@@ -32,8 +48,25 @@ constexpr qint64 kLaneAdjustMapLength = 999999;
 bool isAdjustedFamily(const QByteArray& fileName);
 
 // Adjusts one cell from its current value by one element; false when the result would not fit
-// 32 bits. The no-rate marker is left as it is.
-bool adjustCell(int32_t& cell, const LaneAdjustElement& element);
+// 32 bits. The no-rate marker is left as it is. Inline: a lane adjusts 163 cells.
+inline bool adjustCell(int32_t& cell, const LaneAdjustElement& element) {
+  if (cell == kNoRate || element.AdjustValue == 0) return true;
+  int64_t result = 0;
+  if (element.AdjustMethod == 2 || element.AdjustMethod == 3) {
+    const std::optional<int64_t> whole = wholePermilleFactor(element.AdjustValue);
+    const std::optional<int64_t> x =
+        whole ? std::optional<int64_t>(flooredPermilleWhole(*whole, cell)) : flooredPermille(element.AdjustValue, cell);
+    if (!x) return false;
+    const int64_t change = droppedDigitRound(*x);
+    result = element.AdjustMethod == 2 ? int64_t(cell) + change : int64_t(cell) - change;
+  } else {
+    result = int64_t(cell) + element.AdjustValue;
+  }
+  const std::optional<int32_t> value = cellValue(result);
+  if (!value) return false;
+  cell = *value;
+  return true;
+}
 
 // Applies record n of the lane adjustment file to cell (1, 22) and the class rates. "0"; "06"
 // when the file is missing; "05" when the record is not in the file or a cell would overflow.

@@ -3,10 +3,11 @@
 #include <cmath>
 
 bool scaleRateTable(double factor, RateTable& table) {
+  const std::optional<int64_t> whole = wholePermilleFactor(factor);
   auto scale = [&](int row, int column) {
     int32_t& cell = table.at(row, column);
     if (cell == kNoRate) return true;
-    const std::optional<int32_t> scaled = scaledCell(factor, cell);
+    const std::optional<int32_t> scaled = scaledCell(factor, whole, cell);
     if (!scaled) return false;
     cell = *scaled;
     return true;

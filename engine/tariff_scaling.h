@@ -32,6 +32,25 @@ inline std::optional<int64_t> flooredPermille(double factor, int64_t value) {
   return double(truncated) > x ? truncated - 1 : truncated;
 }
 
+// A factor of flooredPermille as a whole number of at most 2^20 in size, for which the rule can be
+// worked on integers; nullopt for any other factor. With such a factor and a 32-bit value the
+// product is exact in a double and the quotient below 2^42, where a double's half step is under
+// 1/1000: the division never rounds a quotient onto or across a whole number, so the integer floor
+// gives the same answers without a floating division per cell.
+inline std::optional<int64_t> wholePermilleFactor(double factor) {
+  if (!(std::fabs(factor) <= 1048576.0)) return std::nullopt;
+  const int64_t whole = int64_t(factor);
+  if (double(whole) != factor) return std::nullopt;
+  return whole;
+}
+
+// flooredPermille(factor, value) for a factor from wholePermilleFactor.
+inline int64_t flooredPermilleWhole(int64_t factor, int32_t value) {
+  const int64_t product = factor * value;
+  const int64_t quotient = product / 1000;
+  return product % 1000 < 0 ? quotient - 1 : quotient;
+}
+
 // A 64-bit result as a 32-bit cell; nullopt when it does not fit.
 inline std::optional<int32_t> cellValue(int64_t value) {
   if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
@@ -39,11 +58,15 @@ inline std::optional<int32_t> cellValue(int64_t value) {
 }
 
 // value * factor / 10000 rounded to a cent by the dropped-digit rule; nullopt when the result
-// does not fit a 32-bit cell.
-inline std::optional<int32_t> scaledCell(double factor, int32_t value) {
+// does not fit a 32-bit cell. whole is wholePermilleFactor(factor), worked out once for a table.
+inline std::optional<int32_t> scaledCell(double factor, const std::optional<int64_t>& whole, int32_t value) {
+  if (whole) return cellValue(droppedDigitRound(flooredPermilleWhole(*whole, value)));
   const std::optional<int64_t> x = flooredPermille(factor, value);
   if (!x) return std::nullopt;
   return cellValue(droppedDigitRound(*x));
+}
+inline std::optional<int32_t> scaledCell(double factor, int32_t value) {
+  return scaledCell(factor, wholePermilleFactor(factor), value);
 }
 
 // Scales the minimum charges (1, 22..25) and then the class rates (rows 2..10, columns 1..18)

@@ -42,6 +42,29 @@ TEST(FlooredPermille, FloorsTowardsMinusInfinity) {
   for (const Case& c : cases) EXPECT_EQ(flooredPermille(c.factor, c.value), c.expected) << c.factor << " " << c.value;
 }
 
+// The integer form agrees with the floating rule for every whole factor it takes, at the ends
+// of both ranges and on each side of a multiple of 1000; other factors are left to the rule.
+TEST(FlooredPermille, IntegerFormAgreesWithTheRule) {
+  const int64_t factors[] = {0, 1, 7, 999, 1000, 1001, 10250, 333333, 1048575, 1048576};
+  const int32_t values[] = {0,         1,         999,       1000,      1001,       123456789,
+                            999999999, 2147482999, 2147483000, 2147483647, std::numeric_limits<int32_t>::min()};
+  for (int64_t f : factors) {
+    for (int64_t factor : {f, -f}) {
+      ASSERT_EQ(wholePermilleFactor(double(factor)), factor);
+      for (int32_t v : values) {
+        for (int32_t value : {v, v == std::numeric_limits<int32_t>::min() ? v : -v}) {
+          EXPECT_EQ(flooredPermilleWhole(factor, value), flooredPermille(double(factor), value))
+              << factor << " " << value;
+        }
+      }
+    }
+  }
+  for (double other : {0.5, -2.25, 1048577.0, -1048577.0, 1e300, std::numeric_limits<double>::quiet_NaN(),
+                       std::numeric_limits<double>::infinity()}) {
+    EXPECT_EQ(wholePermilleFactor(other), std::nullopt) << other;
+  }
+}
+
 TEST(AdjustCell, Methods) {
   struct Case {
     int16_t method;
