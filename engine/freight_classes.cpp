@@ -47,14 +47,9 @@ QStringList splitSettingList(const QString& value) {
   return keptFor(made, value, splitListText);
 }
 
-QString readSettingText(const char* section, const char* key, const char* defaultValue, const QString& settingsPath) {
-  return platform::readProfileString(QString::fromLatin1(section), QString::fromLatin1(key),
-                                     QString::fromLatin1(defaultValue), settingsPath);
-}
-
-QStringList readSettingList(const char* section, const char* key, const char* defaultValue,
+QStringList readSettingList(const QString& section, const QString& key, const QString& defaultValue,
                             const QString& settingsPath) {
-  return splitSettingList(readSettingText(section, key, defaultValue, settingsPath));
+  return splitSettingList(platform::readProfileString(section, key, defaultValue, settingsPath));
 }
 
 QList<int32_t> weightBreaksOf(const QString& value) {
@@ -76,21 +71,25 @@ int16_t countOf(qsizetype size) {
 }  // namespace
 
 void LoadFreightClasses(QStringList& classes, int16_t& count, const QString& settingsPath) {
-  classes = readSettingList("Classes", "Classes",
-                            "500;400;300;250;200;175;150;125;110;100;92.5;85;77.5;70;65;60;55;50", settingsPath);
+  classes = readSettingList(QStringLiteral("Classes"), QStringLiteral("Classes"),
+                            QStringLiteral("500;400;300;250;200;175;150;125;110;100;92.5;85;77.5;70;65;60;55;50"),
+                            settingsPath);
   count = countOf(classes.size());
 }
 
 void GetWeightBreaks(QList<int32_t>& breaks, int16_t& count, const QString& settingsPath) {
   thread_local QHash<QString, QList<int32_t>> made;
-  breaks = keptFor(made, readSettingText("Weights", "High Weights", "499;999;1999;4999;9999;19999;29999;39999;9999999",
-                                         settingsPath),
+  breaks = keptFor(made,
+                   platform::readProfileString(QStringLiteral("Weights"), QStringLiteral("High Weights"),
+                                               QStringLiteral("499;999;1999;4999;9999;19999;29999;39999;9999999"),
+                                               settingsPath),
                    weightBreaksOf);
   count = countOf(breaks.size());
 }
 
 void GetWeightBreakLabels(QList<WeightBreakLabel>& labels, int16_t& count, const QString& settingsPath) {
-  const QStringList entries = readSettingList("Weights", "Labels", "L5C;5C;1M;2M;5M;10M;20M;30M;40M", settingsPath);
+  const QStringList entries = readSettingList(QStringLiteral("Weights"), QStringLiteral("Labels"),
+                                               QStringLiteral("L5C;5C;1M;2M;5M;10M;20M;30M;40M"), settingsPath);
   labels.clear();
   for (const QString& entry : entries) labels.append(WeightBreakLabel{entry.leftJustified(6, QLatin1Char(' '), true)});
   count = countOf(labels.size());

@@ -48,7 +48,8 @@ QString GetCurrencyConversionSetting() {
 }
 
 float GetConversionValue() {
-  return static_cast<float>(platform::numericValue(platform::readSetting("Rating", "Conversion Value", "0")));
+  return static_cast<float>(platform::numericValue(
+      platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Conversion Value"), QStringLiteral("0"))));
 }
 
 void resetShipmentFieldsForTests() {

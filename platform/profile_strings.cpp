@@ -119,7 +119,8 @@ struct ReadFile {
   quint64 writes = 0;
   QByteArray content;
   QList<QByteArray> lines;
-  QHash<QString, std::optional<QString>> values;  // by section and key, as asked
+  // By section and key as asked, kept apart so that asking builds no joined text.
+  QHash<std::pair<QString, QString>, std::optional<QString>> values;
 };
 
 std::mutex& cacheMutex() {
@@ -140,7 +141,7 @@ void forgetReadFiles() {
 
 // The value of the key in content already read; nullopt when the key is not there.
 std::optional<QString> answerFrom(ReadFile& entry, const QString& section, const QString& key) {
-  const QString askedAs = section + QChar(0) + key;
+  const std::pair<QString, QString> askedAs(section, key);
   auto it = entry.values.constFind(askedAs);
   if (it == entry.values.constEnd()) {
     const Lookup found = find(entry.lines, section, key);
