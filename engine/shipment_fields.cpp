@@ -28,15 +28,16 @@ bool ShipmentField(const QString& request, int16_t index, QString& value) {
   return true;
 }
 
+// The two below serve a rating's sixty slot writes and the display's reads: the slot directly,
+// without a request text to compare.
 QString shipmentFieldText(int16_t index) {
-  QString value;
-  ShipmentField(QStringLiteral("GET"), index, value);
-  return value;
+  if (index < 0 || index >= kShipmentFieldCount) return {};
+  return moduleState().shipmentFields[index];
 }
 
 void putShipmentField(int16_t index, const QString& value) {
-  QString copy = value;
-  ShipmentField(QStringLiteral("PUT"), index, copy);
+  if (index < 0 || index >= kShipmentFieldCount) return;
+  moduleState().shipmentFields[index] = value;
 }
 
 QString GetCurrencyConversionSetting() {
