@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -387,11 +388,22 @@ bool applyFuel(RatedCharges& result) {
 }
 
 // The rate and charge texts of each classed row of the group the shipment is rated in.
+// The decimal digits of value right-aligned in width characters (a wider number whole), written
+// into one string: a rating writes two per article line.
+QString rightAligned(int64_t value, qsizetype width) {
+  char digits[24];
+  const qsizetype length = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
+  QString text(qMax(width, length), QLatin1Char(' '));
+  QChar* out = text.data() + (text.size() - length);
+  for (qsizetype i = 0; i < length; ++i) out[i] = QLatin1Char(digits[i]);
+  return text;
+}
+
 void writeArticleLines(ArticleTable& articles, const ArticleRows& rows, const Candidate& shown) {
   for (int row = 1; row < ArticleTable::kRows; ++row) {
     if (rows.rateColumn[row] == 0) continue;
-    articles.at(row, 3) = QString::number(shown.rowRate[row]).rightJustified(6, QLatin1Char(' '));
-    articles.at(row, 4) = QString::number(shown.rowCharge[row]).rightJustified(9, QLatin1Char(' '));
+    articles.at(row, 3) = rightAligned(shown.rowRate[row], 6);
+    articles.at(row, 4) = rightAligned(shown.rowCharge[row], 9);
   }
 }
 
