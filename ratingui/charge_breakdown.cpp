@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QWidget>
+#include <array>
 
 namespace {
 
@@ -58,19 +59,83 @@ QFrame* makeRule(QWidget* area, const char* name, int y) {
   return rule;
 }
 
-void setLineTop(frmRatingForm& form, int line, int top) {
-  for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]}) {
-    label->move(label->x(), resultAreaPoint(0, top).y());
-  }
+// Moves a line or rule to design height y and shows or hides it, touching neither when it already
+// stands so: the display runs on every rating, and a line shown by the last one is not hidden and
+// shown again (nor moved to where it is) only to end as it was.
+void place(QWidget* widget, int y, bool shown) {
+  const int top = resultAreaPoint(0, y).y();
+  if (widget->y() != top) widget->move(widget->x(), top);
+  setShown(widget, shown);
 }
 
-void setRuleY(QFrame* rule, int y) { rule->move(rule->x(), resultAreaPoint(0, y).y()); }
+// Where the charge lines and rules of a layout case stand: the first shownLines lines shown, each
+// line at its top, each rule at its height and shown or not.
+struct ChargeLinesPlan {
+  int shownLines = 0;
+  std::array<int, frmRatingForm::kDescriptionLines> tops = std::to_array(kDefaultLineTops);
+  bool rule1 = false;
+  bool rule2 = false;
+  int rule1Y = kRule1DefaultY;
+  int rule2Y = kRule2DefaultY;
+};
 
-void showLines(frmRatingForm& form, int count) {
-  for (int line = 0; line < count; ++line) {
-    form.lblRatingDescription[line]->show();
-    form.lblRatingAmount[line]->show();
+// The plan of a case; case 1 (nothing to show) and anything outside the sixteen cases leave
+// everything hidden where it stands by default.
+ChargeLinesPlan planFor(ChargeLayoutCase layoutCase) {
+  ChargeLinesPlan p;
+  switch (layoutCase) {
+    case 2: case 3: case 4: case 9:
+      p.shownLines = 2;
+      p.rule1 = true;
+      break;
+    case 5: case 11: case 12:
+      p.tops[1] = 320;
+      p.shownLines = 3;
+      p.rule2Y = 340;
+      p.rule2 = true;
+      break;
+    case 6: case 7: case 10:
+      p.shownLines = 4;
+      p.rule1 = true;
+      p.rule2 = true;
+      break;
+    case 8: case 14: case 15:
+      p.tops[3] = 367;
+      p.shownLines = 5;
+      p.rule1 = true;
+      p.rule2Y = 384;
+      p.rule2 = true;
+      break;
+    case 13:
+      p.tops[1] = 320;
+      p.tops[2] = 337;
+      p.tops[3] = 363;
+      p.shownLines = 4;
+      p.rule2Y = 356;
+      p.rule2 = true;
+      break;
+    case 16:
+      p.tops[3] = 367;
+      p.tops[4] = 386;
+      p.shownLines = 6;
+      p.rule1 = true;
+      p.rule2Y = 406;
+      p.rule2 = true;
+      break;
+    default:
+      break;
   }
+  return p;
+}
+
+// Every line and rule where the plan puts it, shown or hidden.
+void applyPlan(frmRatingForm& form, const ChargeLinesPlan& p) {
+  for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
+    for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]})
+      place(label, p.tops[line], line < p.shownLines);
+  }
+  place(form.linRatingLine1, p.rule1Y, p.rule1);
+  place(form.linRatingLine2, p.rule2Y, p.rule2);
 }
 
 }  // namespace
@@ -160,6 +225,11 @@ ChargeLayoutCase chargeLayoutCaseOf(double discount, double fuel, double accesso
   return delivery != 0.0 ? static_cast<ChargeLayoutCase>(base + 8) : base;
 }
 
+void setShown(QWidget* widget, bool shown) {
+  // Qt keeps a widget shown or hidden by its parent apart from one shown or hidden explicitly.
+  if (widget->isHidden() == shown || !widget->testAttribute(Qt::WA_WState_ExplicitShowHide)) widget->setVisible(shown);
+}
+
 void setLabelBold(QLabel* label, bool bold) {
   const QFont& current = label->font();
   // What setBold would leave: the weight set, and resolved as the label's own.
@@ -183,60 +253,28 @@ void ResetChargeLines(ChargeLayoutCase& layoutCase, const double& discount, cons
 
 void PlaceChargeLines(ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
                       double delivery) {
-  frmRatingForm& form = RatingForm();
-  for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
-    for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]}) label->hide();
-  }
-  form.linRatingLine1->hide();
-  form.linRatingLine2->hide();
-  for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) setLineTop(form, line, kDefaultLineTops[line]);
-  setRuleY(form.linRatingLine1, kRule1DefaultY);
-  setRuleY(form.linRatingLine2, kRule2DefaultY);
+  applyPlan(RatingForm(), ChargeLinesPlan{});
   layoutCase = chargeLayoutCaseOf(discount, fuel, accessorial, delivery);
 }
 
 void ArrangeChargeLines(const ChargeLayoutCase& layoutCase) {
+  // Only what the case shows and moves; the lines and rules it leaves out stay as they stand.
+  const ChargeLinesPlan p = planFor(layoutCase);
+  const ChargeLinesPlan defaults;
   frmRatingForm& form = RatingForm();
-  switch (layoutCase) {
-    case 2: case 3: case 4: case 9:
-      showLines(form, 2);
-      form.linRatingLine1->show();
-      break;
-    case 5: case 11: case 12:
-      setLineTop(form, 1, 320);
-      showLines(form, 3);
-      setRuleY(form.linRatingLine2, 340);
-      form.linRatingLine2->show();
-      break;
-    case 6: case 7: case 10:
-      showLines(form, 4);
-      form.linRatingLine1->show();
-      form.linRatingLine2->show();
-      break;
-    case 8: case 14: case 15:
-      setLineTop(form, 3, 367);
-      showLines(form, 5);
-      form.linRatingLine1->show();
-      setRuleY(form.linRatingLine2, 384);
-      form.linRatingLine2->show();
-      break;
-    case 13:
-      setLineTop(form, 1, 320);
-      setLineTop(form, 2, 337);
-      setLineTop(form, 3, 363);
-      showLines(form, 4);
-      setRuleY(form.linRatingLine2, 356);
-      form.linRatingLine2->show();
-      break;
-    case 16:
-      setLineTop(form, 3, 367);
-      setLineTop(form, 4, 386);
-      showLines(form, 6);
-      form.linRatingLine1->show();
-      setRuleY(form.linRatingLine2, 406);
-      form.linRatingLine2->show();
-      break;
-    default:
-      break;  // case 1 (nothing to show) and anything outside the sixteen cases
+  for (int line = 0; line < p.shownLines; ++line) {
+    for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]}) {
+      if (p.tops[line] != defaults.tops[line]) label->move(label->x(), resultAreaPoint(0, p.tops[line]).y());
+      label->show();
+    }
   }
+  if (p.rule2Y != defaults.rule2Y) form.linRatingLine2->move(form.linRatingLine2->x(), resultAreaPoint(0, p.rule2Y).y());
+  if (p.rule1) form.linRatingLine1->show();
+  if (p.rule2) form.linRatingLine2->show();
+}
+
+void LayOutChargeLines(ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
+                       double delivery) {
+  layoutCase = chargeLayoutCaseOf(discount, fuel, accessorial, delivery);
+  applyPlan(RatingForm(), planFor(layoutCase));
 }

@@ -12,6 +12,9 @@ class frmRatingForm;
 // A label's own font made bold or regular. A label already so is left alone: every rating sets
 // the weight of each result line, and setting a font again costs more than the line's text.
 void setLabelBold(QLabel* label, bool bold);
+// A widget shown or hidden as its own choice; one already so is left alone, so that the display
+// never hides a line only to show it again.
+void setShown(QWidget* widget, bool shown);
 
 // Creates the result area's controls of the form (the members of its "Result area" block) as
 // children of area, at their design positions. Called once by the window's constructor.
@@ -50,3 +53,7 @@ void PlaceChargeLines(ChargeLayoutCase& layoutCase, double discount, double fuel
                       double delivery);
 // Shows and moves the lines and rules the case needs; a case outside 2 to 16 changes nothing.
 void ArrangeChargeLines(const ChargeLayoutCase& layoutCase);
+// PlaceChargeLines and then ArrangeChargeLines, with every line and rule set only where it ends
+// otherwise than it stands.
+void LayOutChargeLines(ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
+                       double delivery);

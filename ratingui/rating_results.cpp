@@ -93,6 +93,7 @@ struct ResultDisplay {
   float conversion = GetConversionValue();
   bool canadian = conversion > 0;
   QLabel* note = form.lblRatesAreDiscounted;
+  bool noteShown = false;  // set on the note once the display is written
   Breakdown lines{form};
   QString ratedAs = shipmentFieldText(ShipmentSlot::RatedAs);
   double discountPercent = fieldValue(ShipmentSlot::DiscountPercent);
@@ -119,16 +120,15 @@ struct ResultDisplay {
       note->setText(QStringLiteral("Rates per CWT are discounted"));
     }
     setEmphasis(note, conversion == 0);
-    note->hide();
+    noteShown = false;
   }
 
   void arrangeChargeLines() {
-    PlaceChargeLines(layout, discountLine ? 1.0 : 0.0, fuelLine ? 1.0 : 0.0, accessorial, deliveryCents);
-    ArrangeChargeLines(layout);
+    LayOutChargeLines(layout, discountLine ? 1.0 : 0.0, fuelLine ? 1.0 : 0.0, accessorial, deliveryCents);
     alone = layout == 1;
     ProfileRecord profile;
     ProfileHandler(kProfileGetCurrent, profile);
-    if (profile.DiscountsApply == "R") note->show();
+    if (profile.DiscountsApply == "R") noteShown = true;
   }
 
   void showArticleLines() {
@@ -211,7 +211,7 @@ struct ResultDisplay {
         }
         lines.bold(0, true);
         lines.write(0, lineText, canadianMoney(rated));
-        note->show();
+        noteShown = true;
       }
     }
     literal->setText(literalText);
@@ -226,7 +226,7 @@ struct ResultDisplay {
     QString description = QStringLiteral("Total");
     if (canadian) {
       description = canadianLead + canadianMoney(total) + canadianTail;
-      if (showsNote) note->show();
+      if (showsNote) noteShown = true;
     }
     lines.addBold(description, money(total));
   }
@@ -298,6 +298,7 @@ int16_t ShowRatingResults(const QString& text) {
   display.showFuelSurcharge();
   display.showAccessorials();
   display.showDeliverySurcharge();
+  setShown(display.note, display.noteShown);
   display.lines.applyWeights();
 
   ClearRatingResults(QStringLiteral("NOT CLEARED"));
