@@ -88,33 +88,51 @@ void splitDecimal(const QString& text, QString& whole, QString& fraction) {
 
 namespace {
 
-// The value of a leading whole number of at most 15 digits (most texts read back: weights, cents,
-// codes), which its digits give exactly; nullopt for anything else, left to the full reading.
+// The value of a leading plain number of at most 15 digits, whole or with a point (most texts
+// read back: weights, cents, codes, amounts); nullopt for anything else, left to the full reading.
+// Its digits N (below 2^53) and the power of ten k below them are exact doubles, so N / 10^k, one
+// correctly rounded division, is the double nearest the text: the full reading's answer.
 template <typename CharAt>
-std::optional<double> leadingWholeNumber(qsizetype size, CharAt at) {
+std::optional<double> leadingPlainNumber(qsizetype size, CharAt at) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   qsizetype i = 0;
   while (i < size && (at(i) == ' ' || at(i) == '\t')) ++i;
   const bool negative = i < size && at(i) == '-';
   if (i < size && (at(i) == '+' || at(i) == '-')) ++i;
-  const qsizetype first = i;
   int64_t value = 0;
-  while (i < size && at(i) >= '0' && at(i) <= '9' && i - first < 15) value = value * 10 + (at(i++) - '0');
-  if (i == first) return std::nullopt;
-  if (i < size && ((at(i) >= '0' && at(i) <= '9') || at(i) == '.' || at(i) == 'e' || at(i) == 'E')) return std::nullopt;
-  return negative ? -double(value) : double(value);
+  int digits = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; i < size; ++i) {
+    const auto c = at(i);
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15) return std::nullopt;
+      value = value * 10 + (c - '0');
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < size && (at(i) == '.' || at(i) == 'e' || at(i) == 'E')) return std::nullopt;
+  const double magnitude = double(value) / kPowersOfTen[decimals];
+  return negative ? -magnitude : magnitude;
 }
 
 }  // namespace
 
 double numericValue(QStringView text) {
   const auto at = [&](qsizetype i) { return text[i].unicode(); };
-  if (const std::optional<double> whole = leadingWholeNumber(text.size(), at)) return *whole;
+  if (const std::optional<double> plain = leadingPlainNumber(text.size(), at)) return *plain;
   return toDouble(leadingNumber(text.size(), at));
 }
 
 double numericValue(const QByteArray& text) {
   const auto at = [&](qsizetype i) { return static_cast<unsigned char>(text[i]); };
-  if (const std::optional<double> whole = leadingWholeNumber(text.size(), at)) return *whole;
+  if (const std::optional<double> plain = leadingPlainNumber(text.size(), at)) return *plain;
   return toDouble(leadingNumber(text.size(), at));
 }
 

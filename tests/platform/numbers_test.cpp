@@ -2,9 +2,12 @@
 
 #include <QByteArray>
 #include <QLocale>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 
 using namespace platform;
 
@@ -26,6 +29,25 @@ TEST(NumericValue, TakesTheLongestLeadingNumber) {
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(numericValue(QString::fromLatin1(c.text)), c.value) << c.text;
     EXPECT_DOUBLE_EQ(numericValue(QByteArray(c.text)), c.value) << c.text;
+  }
+}
+
+// Plain decimals of up to 15 digits give the very double a full decimal reading gives: every
+// split of some awkward digit strings by a point, with either sign.
+TEST(NumericValue, PlainDecimalsReadToTheNearestDouble) {
+  for (const std::string digits : {"1", "3", "20969", "10000001", "123456789012345", "999999999999999",
+                                   "900719925474099", "000000000000001", "314159265358979", "33333"}) {
+    for (size_t point = 0; point <= digits.size(); ++point) {
+      for (const char* sign : {"", "-"}) {
+        const std::string text = sign + digits.substr(0, point) + "." + digits.substr(point);
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const double fromText = numericValue(QString::fromStdString(text));
+        const double fromBytes = numericValue(QByteArray::fromStdString(text));
+        EXPECT_EQ(std::bit_cast<uint64_t>(fromText), std::bit_cast<uint64_t>(expected)) << text;
+        EXPECT_EQ(std::bit_cast<uint64_t>(fromBytes), std::bit_cast<uint64_t>(expected)) << text;
+      }
+    }
   }
 }
 
