@@ -32,6 +32,27 @@ bool scaleByAfsFile(RateTable& rateTable) {
   return scaleRateTable(**factor, rateTable);
 }
 
+// The names of a tariff's files for one date code. They differ only in their prefix, and a
+// query names up to seven of them: they are made once for the tariff and date last asked.
+struct TariffFileNames {
+  QByteArray tariffId;
+  QByteArray dateCode;
+  QByteArray zb, mx, br, mc, ae, la, cm, er;
+};
+
+const TariffFileNames& tariffFileNames(const QByteArray& tariffId, const QByteArray& dateCode) {
+  thread_local TariffFileNames names;
+  if (names.zb.isEmpty() || names.tariffId != tariffId || names.dateCode != dateCode) {
+    // The date code is read once; the other names take the extension of the first.
+    const QByteArray zb = TariffFileName(tariffId, "ZB.", dateCode);
+    const QByteArray extension = zb.mid(tariffId.size() + 3);
+    auto name = [&](const char* prefix) { return tariffId + prefix + extension; };
+    names = {tariffId, dateCode, zb, name("MX."), name("BR."), name("MC."),
+             name("AE."), name("LA."), name("CM."), name("ER.")};
+  }
+  return names;
+}
+
 }  // namespace
 
 QByteArray QueryTariff(const QByteArray& mode, const QByteArray& tariffId, const QByteArray& dateCode,
@@ -41,27 +62,24 @@ QByteArray QueryTariff(const QByteArray& mode, const QByteArray& tariffId, const
   if (mode == "I" || mode == "C") return TariffResultCode::Found;
   const platform::KeptFileCheck check;  // each file's stamp once for the whole query
 
-  // The names differ only in their prefix: the date code is read once.
-  const QByteArray zbName = TariffFileName(tariffId, "ZB.", dateCode);
-  const QByteArray extension = zbName.mid(tariffId.size() + 3);
-  auto name = [&](const char* prefix) { return tariffId + prefix + extension; };
+  const TariffFileNames& names = tariffFileNames(tariffId, dateCode);
   ZipPointRecord origin;
   ZipPointRecord dest;
-  QByteArray code = LookupZipPoints(originZip, destZip, zbName, origin, dest);
+  QByteArray code = LookupZipPoints(originZip, destZip, names.zb, origin, dest);
   if (code != TariffResultCode::Found) return failed(code, rateBase, rateTable);
   if (mode == "E") return code;
 
   PointPairLane lane;
-  code = LookupPointMatrix(name("MX."), origin, dest, lane);
+  code = LookupPointMatrix(names.mx, origin, dest, lane);
   if (code != TariffResultCode::Found) return failed(code, rateBase, rateTable);
 
   if (lane.LaneType == 'B') {
     BaseRateLane baseLane;
-    baseLane.brFileName = name("BR.");
-    baseLane.mcFileName = name("MC.");
-    baseLane.aeFileName = name("AE.");
-    baseLane.laFileName = name("LA.");
-    baseLane.cmFileName = name("CM.");
+    baseLane.brFileName = names.br;
+    baseLane.mcFileName = names.mc;
+    baseLane.aeFileName = names.ae;
+    baseLane.laFileName = names.la;
+    baseLane.cmFileName = names.cm;
     baseLane.originZip = originZip;
     baseLane.destZip = destZip;
     baseLane.dateCode = dateCode;
@@ -76,7 +94,7 @@ QByteArray QueryTariff(const QByteArray& mode, const QByteArray& tariffId, const
   } else {
     // The points' adjustment records belong to base-rate lanes; exception lanes carry their
     // own rates and take only the ZIP3-pair adjustment.
-    code = ReadExceptionRates(name("ER."), name("AE."), name("LA."), originZip, destZip, lane.LaneNumber, 0, 0, rateBase,
+    code = ReadExceptionRates(names.er, names.ae, names.la, originZip, destZip, lane.LaneNumber, 0, 0, rateBase,
                               rateTable);
   }
   if (code != TariffResultCode::Found) return failed(code, rateBase, rateTable);
