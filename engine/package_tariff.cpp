@@ -80,12 +80,12 @@ void clearTable(PackageRateTable& table) {
 // The files of the package tariff for a tariff and date code.
 struct PackageFiles {
   QString zone, matrix, rate, area, zipKey, qualify;
-  PackageFiles(const QByteArray& tariffId, const QByteArray& dateCode)
-      : zone(QString::fromLatin1(TariffFileName(tariffId, "ZB.", dateCode))),
-        matrix(QString::fromLatin1(TariffFileName(tariffId, "MX.", dateCode))),
-        rate(QString::fromLatin1(TariffFileName(tariffId, "RT.", dateCode))),
-        area(QString::fromLatin1(TariffFileName(tariffId, "AA.", dateCode))),
-        zipKey(QString::fromLatin1(TariffFileName(tariffId, "AZ.", dateCode))),
+  explicit PackageFiles(const TariffFileNames& names)
+      : zone(QString::fromLatin1(names.zb)),
+        matrix(QString::fromLatin1(names.mx)),
+        rate(QString::fromLatin1(names.rt)),
+        area(QString::fromLatin1(names.aa)),
+        zipKey(QString::fromLatin1(names.az)),
         qualify(QString::fromLatin1(kPackageQualifyFile)) {}
   bool allPresent() const {
     for (const QString& name : {zone, matrix, rate, qualify, area, zipKey})
@@ -177,7 +177,7 @@ void QueryPackageTariff(const QByteArray& mode, const QByteArray& tariffId, cons
   clearTable(packageTable);
   const platform::KeptFileCheck check;  // each file's stamp once for the whole query
 
-  const PackageFiles files(tariffId, dateCode);
+  const PackageFiles files(tariffFileNames(tariffId, dateCode));
   if (!files.allPresent()) {
     resultCode = TariffResultCode::FileMissing;
     return;

@@ -15,6 +15,25 @@ QByteArray TariffFileName(const QByteArray& tariffId, const QByteArray& prefix, 
   return name;
 }
 
+TariffFileNames tariffFileNames(const QByteArray& tariffId, const QByteArray& dateCode) {
+  // A rating asks for the LTL tariff and the package tariff in turn.
+  constexpr size_t kKept = 4;
+  thread_local std::array<TariffFileNames, kKept> kept;
+  thread_local size_t next = 0;
+  for (const TariffFileNames& names : kept) {
+    if (!names.zb.isEmpty() && names.tariffId == tariffId && names.dateCode == dateCode) return names;
+  }
+  // The date code is read once; the other names take the extension of the first.
+  const QByteArray zb = TariffFileName(tariffId, "ZB.", dateCode);
+  const QByteArray extension = zb.mid(tariffId.size() + 3);
+  auto name = [&](const char* prefix) { return tariffId + prefix + extension; };
+  TariffFileNames& names = kept[next];
+  next = (next + 1) % kKept;
+  names = {tariffId,    dateCode,    zb,          name("MX."), name("BR."), name("MC."), name("AE."),
+           name("LA."), name("CM."), name("ER."), name("RT."), name("AA."), name("AZ.")};
+  return names;
+}
+
 namespace {
 
 QByteArray& damagedFile() {

@@ -34,6 +34,16 @@ constexpr int32_t kNoRate = 9999999;
 // ("1".."9", "A".."C", nothing for any other month). ABC123 with 070315 -> "ABC123ZB.073".
 QByteArray TariffFileName(const QByteArray& tariffId, const QByteArray& prefix, const QByteArray& dateCode);
 
+// TariffFileName of each prefix the tariff and package queries use, for one tariff and date
+// code. The names differ only in their prefix and a query names up to seven: a set is made once
+// and kept while its tariff and date code are among the last few asked.
+struct TariffFileNames {
+  QByteArray tariffId;
+  QByteArray dateCode;
+  QByteArray zb, mx, br, mc, ae, la, cm, er, rt, aa, az;
+};
+TariffFileNames tariffFileNames(const QByteArray& tariffId, const QByteArray& dateCode);
+
 // The tariff data file that the last tariff query found missing, or too short for a record it
 // needed, so that the user can tell a damaged installation from a point or lane the tariff does
 // not serve. Empty when the query met no such file. Each query starts afresh; a reader names the

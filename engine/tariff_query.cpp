@@ -32,27 +32,6 @@ bool scaleByAfsFile(RateTable& rateTable) {
   return scaleRateTable(**factor, rateTable);
 }
 
-// The names of a tariff's files for one date code. They differ only in their prefix, and a
-// query names up to seven of them: they are made once for the tariff and date last asked.
-struct TariffFileNames {
-  QByteArray tariffId;
-  QByteArray dateCode;
-  QByteArray zb, mx, br, mc, ae, la, cm, er;
-};
-
-const TariffFileNames& tariffFileNames(const QByteArray& tariffId, const QByteArray& dateCode) {
-  thread_local TariffFileNames names;
-  if (names.zb.isEmpty() || names.tariffId != tariffId || names.dateCode != dateCode) {
-    // The date code is read once; the other names take the extension of the first.
-    const QByteArray zb = TariffFileName(tariffId, "ZB.", dateCode);
-    const QByteArray extension = zb.mid(tariffId.size() + 3);
-    auto name = [&](const char* prefix) { return tariffId + prefix + extension; };
-    names = {tariffId, dateCode, zb, name("MX."), name("BR."), name("MC."),
-             name("AE."), name("LA."), name("CM."), name("ER.")};
-  }
-  return names;
-}
-
 }  // namespace
 
 QByteArray QueryTariff(const QByteArray& mode, const QByteArray& tariffId, const QByteArray& dateCode,
@@ -62,7 +41,7 @@ QByteArray QueryTariff(const QByteArray& mode, const QByteArray& tariffId, const
   if (mode == "I" || mode == "C") return TariffResultCode::Found;
   const platform::KeptFileCheck check;  // each file's stamp once for the whole query
 
-  const TariffFileNames& names = tariffFileNames(tariffId, dateCode);
+  const TariffFileNames names = tariffFileNames(tariffId, dateCode);
   ZipPointRecord origin;
   ZipPointRecord dest;
   QByteArray code = LookupZipPoints(originZip, destZip, names.zb, origin, dest);
