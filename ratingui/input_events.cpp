@@ -135,19 +135,6 @@ InputEventLayer& layer() {
   return *instance;
 }
 
-}  // namespace
-
-namespace {
-
-void routeEvents(QWidget* box, InputBoxEvents events) {
-  InputEventLayer& l = layer();
-  const bool hasMouseMove = bool(events.mouseMove);
-  l.boxes.insert(box, std::move(events));
-  box->installEventFilter(&l);
-  if (hasMouseMove) box->setMouseTracking(true);
-  QObject::connect(box, &QObject::destroyed, &l, [box] { layer().boxes.remove(box); });
-}
-
 void textEdited(QWidget* box) {
   InputEventLayer& l = layer();
   if (box == l.stateBox) {
@@ -158,26 +145,31 @@ void textEdited(QWidget* box) {
   if (found != l.boxes.end() && found->edited) found->edited();
 }
 
+// Routes the box's events through the layer once; a second install replaces its handlers.
+// editedSignal: the box's signal of an edit.
+template <typename Box, typename Signal>
+void routeEvents(Box* box, InputBoxEvents events, Signal editedSignal) {
+  InputEventLayer& l = layer();
+  const bool routed = l.boxes.contains(box);
+  const bool hasMouseMove = bool(events.mouseMove);
+  l.boxes.insert(box, std::move(events));
+  if (routed) return;
+  box->installEventFilter(&l);
+  if (hasMouseMove) box->setMouseTracking(true);
+  QObject::connect(box, &QObject::destroyed, &l, [box] { layer().boxes.remove(box); });
+  QObject::connect(box, editedSignal, &l, [box] { textEdited(box); });
+}
+
 }  // namespace
 
 void installInputBoxEvents(QLineEdit* box, InputBoxEvents events) {
-  if (layer().boxes.contains(box)) {
-    layer().boxes.insert(box, std::move(events));
-    return;
-  }
-  routeEvents(box, std::move(events));
-  QObject::connect(box, &QLineEdit::textEdited, &layer(), [box] { textEdited(box); });
+  routeEvents(box, std::move(events), &QLineEdit::textEdited);
 }
 
 void installInputBoxEvents(QPlainTextEdit* box, InputBoxEvents events) {
-  if (layer().boxes.contains(box)) {
-    layer().boxes.insert(box, std::move(events));
-    return;
-  }
-  routeEvents(box, std::move(events));
   // The box has no signal for the user's edits alone: a change by the program also counts, which
   // at worst runs the box's check once more.
-  QObject::connect(box, &QPlainTextEdit::textChanged, &layer(), [box] { textEdited(box); });
+  routeEvents(box, std::move(events), &QPlainTextEdit::textChanged);
 }
 
 bool CommitEditedBox() {
