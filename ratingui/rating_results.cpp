@@ -48,6 +48,12 @@ void setEmphasis(QLabel* label, bool on) {
   label->setFont(font);
 }
 
+// A label emptied; one already empty is left alone, as clear() would lay it out and repaint it
+// again on every rating.
+void clearLabel(QLabel* label) {
+  if (!label->text().isEmpty()) label->clear();
+}
+
 void setDesignLeft(QLabel* label, int left, int width) {
   label->setGeometry(QRect(QPoint(resultAreaPoint(left, 0).x(), label->y()), QSize(width, label->height())));
 }
@@ -135,8 +141,8 @@ struct ResultDisplay {
     for (int row = 0; row < frmRatingForm::kArticleRows; ++row) {
       const int16_t rateSlot = ShipmentSlot::articleRate(row + 1);
       if (fieldValue(rateSlot) == 0) {
-        form.lblRatingFormRate[row]->clear();
-        form.lblRatingFormCharge[row]->clear();
+        clearLabel(form.lblRatingFormRate[row]);
+        clearLabel(form.lblRatingFormCharge[row]);
       } else {
         form.lblRatingFormRate[row]->setText(money(fieldValue(rateSlot)));
         form.lblRatingFormCharge[row]->setText(money(fieldValue(ShipmentSlot::articleCharge(row + 1))));
@@ -150,7 +156,7 @@ struct ResultDisplay {
     form.lblRatingTotalWeight->setText(shipmentFieldText(ShipmentSlot::TotalWeight));
     const bool minimumRated = ratedAs == QLatin1String("B") || ratedAs == QLatin1String("M") ||
                               ratedAs == QLatin1String("P");
-    if (minimumRated) form.lblRatingChargeSum->clear();
+    if (minimumRated) clearLabel(form.lblRatingChargeSum);
     else form.lblRatingChargeSum->setText(money(fieldValue(ShipmentSlot::ChargeSubtotal)));
     if (ratedAs == QLatin1String("D")) {
       form.lblRatingDeficitWeight->setText(shipmentFieldText(ShipmentSlot::DeficitWeight).trimmed());
@@ -158,10 +164,10 @@ struct ResultDisplay {
       form.lblRatingDeficitRate->setText(money(fieldValue(ShipmentSlot::DeficitRate)));
       form.lblRatingDeficitCharge->setText(money(fieldValue(ShipmentSlot::DeficitCharge)));
     } else {
-      form.lblRatingDeficitWeight->clear();
-      form.lblRatingDeficitClass->clear();
-      form.lblRatingDeficitRate->clear();
-      form.lblRatingDeficitCharge->clear();
+      clearLabel(form.lblRatingDeficitWeight);
+      clearLabel(form.lblRatingDeficitClass);
+      clearLabel(form.lblRatingDeficitRate);
+      clearLabel(form.lblRatingDeficitCharge);
     }
   }
 
