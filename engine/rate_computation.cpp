@@ -428,7 +428,8 @@ void ComputeRates(ArticleTable& articles, const RateTable& rates, int32_t rateBa
     stopForInput(result);
     return;
   }
-  // Class positions beyond the list read as empty texts.
+  // Class positions beyond the list read as empty texts; the kept list is copied once to take them.
+  classes.reserve(kMaxClasses);
   while (classes.size() < kMaxClasses) classes.append(QString());
 
   ArticleRows rows;
