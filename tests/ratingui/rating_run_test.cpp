@@ -12,7 +12,7 @@
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"
 #include "engine/settings_getters.h"
-#include "tests/engine/rating_fixture.h"
+#include "tests/ratingui/rating_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
