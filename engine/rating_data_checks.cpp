@@ -46,3 +46,12 @@ QString discountProblem(const ProfileRecord& profile, bool singleLine, const Dis
   }
   return {};
 }
+
+QString damagedRatingValue(const ProfileRecord& profile, bool singleLine, const std::function<DiscountSource()>& source,
+                           int64_t billedWeight, const QByteArray& destZip) {
+  QString message = discountProblem(profile, singleLine, DiscountSource{});
+  if (!message.isEmpty()) return discountProblem(profile, singleLine, source());
+  message = fuelPercentProblem(billedWeight);
+  if (message.isEmpty()) message = deliverySurchargeProblem(destZip);
+  return message;
+}

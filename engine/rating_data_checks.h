@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // The fuel percent the shipment is charged by: the text of [Rating] "LTL Fuel Surcharge" below
 // 20000 lb billed, "TL Fuel Surcharge" from 20000 lb, that is not a number or is below 0. An empty
@@ -29,3 +30,9 @@ struct DiscountSource {
 // else of the joint-line set; only when the profile's discounts apply, "R" or "C") that is below
 // 0 or above 100 %.
 QString discountProblem(const ProfileRecord& profile, bool singleLine, const DiscountSource& source);
+
+// The first damaged value a rating would use, in the order the user is told of them: the
+// discounts, the fuel percent for the billed weight, the destination's delivery surcharge. source
+// names where the discounts were read; it is asked only when a discount is damaged.
+QString damagedRatingValue(const ProfileRecord& profile, bool singleLine, const std::function<DiscountSource()>& source,
+                           int64_t billedWeight, const QByteArray& destZip);

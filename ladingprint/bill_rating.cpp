@@ -175,9 +175,8 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
     return false;
   }
   // A damaged value would print a wrong price: the user is told which, and nothing is printed.
-  QString damaged = discountProblem(profile, singleLine, discountSource);
-  if (damaged.isEmpty()) damaged = fuelPercentProblem(charges.BilledWeight);
-  if (damaged.isEmpty()) damaged = deliverySurchargeProblem(dest);
+  const QString damaged =
+      damagedRatingValue(profile, singleLine, [&discountSource] { return discountSource; }, charges.BilledWeight, dest);
   if (!damaged.isEmpty()) {
     refuse(damaged, QStringLiteral("Error"));
     return false;

@@ -133,11 +133,7 @@ QString damagedValueMessage(const ProfileRecord& profile, bool singleLine, const
                             const QByteArray& dest) {
   // Where the discounts were read shows only in a message, and naming it costs more than the
   // check: it is looked up once the check finds a problem.
-  QString message = discountProblem(profile, singleLine, DiscountSource{});
-  if (!message.isEmpty()) message = discountProblem(profile, singleLine, currentDiscountSource());
-  if (message.isEmpty()) message = fuelPercentProblem(charges.BilledWeight);
-  if (message.isEmpty()) message = deliverySurchargeProblem(dest);
-  return message;
+  return damagedRatingValue(profile, singleLine, currentDiscountSource, charges.BilledWeight, dest);
 }
 
 }  // namespace
