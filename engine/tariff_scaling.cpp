@@ -2,23 +2,36 @@
 
 #include <cmath>
 
-bool scaleRateTable(double factor, RateTable& table) {
-  const std::optional<int64_t> whole = wholePermilleFactor(factor);
-  auto scale = [&](int row, int column) {
-    int32_t& cell = table.at(row, column);
+namespace {
+
+// Applies scale to the minimum charges and then the class rates, row by row; cells holding the
+// no-rate marker keep it.
+template <typename Scale>
+bool scaleCells(RateTable& table, Scale scale) {
+  auto apply = [&](int32_t& cell) {
     if (cell == kNoRate) return true;
-    const std::optional<int32_t> scaled = scaledCell(factor, whole, cell);
+    const std::optional<int32_t> scaled = scale(cell);
     if (!scaled) return false;
     cell = *scaled;
     return true;
   };
   for (int column = 22; column <= 25; ++column) {
-    if (!scale(1, column)) return false;
+    if (!apply(table.at(1, column))) return false;
   }
   for (int row = 2; row <= 10; ++row) {
     for (int column = 1; column <= 18; ++column) {
-      if (!scale(row, column)) return false;
+      if (!apply(table.at(row, column))) return false;
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool scaleRateTable(double factor, RateTable& table) {
+  // The factor's kind is settled once for the table rather than tested again for every cell.
+  if (const std::optional<int64_t> whole = wholePermilleFactor(factor)) {
+    return scaleCells(table, [f = *whole](int32_t value) { return cellValue(roundedPermilleWhole(f, value)); });
+  }
+  return scaleCells(table, [factor](int32_t value) { return scaledCell(factor, std::nullopt, value); });
 }

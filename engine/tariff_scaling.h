@@ -51,6 +51,18 @@ inline int64_t flooredPermilleWhole(int64_t factor, int32_t value) {
   return product % 1000 < 0 ? quotient - 1 : quotient;
 }
 
+// wholePermilleFactor for a 32-bit factor: every one is whole, so only its size counts.
+inline bool isWholePermilleFactor(int32_t factor) { return factor >= -1048576 && factor <= 1048576; }
+
+// droppedDigitRound(flooredPermilleWhole(factor, value)) with one division where the product p is
+// not negative: floor(p / 1000) rounded half up on its last digit is floor((p + 5000) / 10000).
+// Below zero the two steps stay, since the text rule rounds the magnitude's last digit upwards.
+inline int64_t roundedPermilleWhole(int64_t factor, int32_t value) {
+  const int64_t product = factor * value;
+  if (product >= 0) return (product + 5000) / 10000;
+  return droppedDigitRound(flooredPermilleWhole(factor, value));
+}
+
 // A 64-bit result as a 32-bit cell; nullopt when it does not fit.
 inline std::optional<int32_t> cellValue(int64_t value) {
   if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
@@ -60,13 +72,18 @@ inline std::optional<int32_t> cellValue(int64_t value) {
 // value * factor / 10000 rounded to a cent by the dropped-digit rule; nullopt when the result
 // does not fit a 32-bit cell. whole is wholePermilleFactor(factor), worked out once for a table.
 inline std::optional<int32_t> scaledCell(double factor, const std::optional<int64_t>& whole, int32_t value) {
-  if (whole) return cellValue(droppedDigitRound(flooredPermilleWhole(*whole, value)));
+  if (whole) return cellValue(roundedPermilleWhole(*whole, value));
   const std::optional<int64_t> x = flooredPermille(factor, value);
   if (!x) return std::nullopt;
   return cellValue(droppedDigitRound(*x));
 }
 inline std::optional<int32_t> scaledCell(double factor, int32_t value) {
   return scaledCell(factor, wholePermilleFactor(factor), value);
+}
+// scaledCell for a factor stored as a 32-bit integer (the class factors of the base rate file).
+inline std::optional<int32_t> scaledCell(int32_t factor, int32_t value) {
+  if (isWholePermilleFactor(factor)) return cellValue(roundedPermilleWhole(factor, value));
+  return scaledCell(double(factor), std::nullopt, value);
 }
 
 // Scales the minimum charges (1, 22..25) and then the class rates (rows 2..10, columns 1..18)

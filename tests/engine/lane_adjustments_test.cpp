@@ -65,6 +65,41 @@ TEST(FlooredPermille, IntegerFormAgreesWithTheRule) {
   }
 }
 
+// The one-division form against the two steps it replaces: every product from 0 to 2.2 million
+// (each last four digits many times over), products near the largest a 32-bit value and a factor of
+// 2^20 give, and products below zero, which keep the two steps.
+TEST(RoundedPermilleWhole, AgreesWithFloorThenDroppedDigit) {
+  auto twoSteps = [](int64_t factor, int32_t value) { return droppedDigitRound(flooredPermilleWhole(factor, value)); };
+  for (int32_t value = -200000; value <= 2200000; ++value) {
+    ASSERT_EQ(roundedPermilleWhole(1, value), twoSteps(1, value)) << value;
+  }
+  const int64_t factors[] = {1, 7, 999, 1000, 1001, 10250, 333333, 1048575, 1048576};
+  for (int64_t f : factors) {
+    for (int64_t factor : {f, -f}) {
+      for (int32_t base : {0, 5000, 123456789, 2147470000, -2147470000}) {
+        for (int32_t step = -12000; step <= 12000; ++step) {
+          const int32_t value = int32_t(int64_t(base) + step);
+          ASSERT_EQ(roundedPermilleWhole(factor, value), twoSteps(factor, value)) << factor << " " << value;
+        }
+      }
+      for (int32_t value : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+        EXPECT_EQ(roundedPermilleWhole(factor, value), twoSteps(factor, value)) << factor << " " << value;
+      }
+    }
+  }
+}
+
+// A factor stored as an integer takes the same answers as the same factor given as a double.
+TEST(ScaledCell, IntegerFactorAgreesWithTheDoubleFactor) {
+  const int32_t factors[] = {0, 1, 9999, 10000, 10250, 1048576, 1048577, 2000000000, -1048577, -10250};
+  const int32_t values[] = {0, 1, 4, 5, 995, 12345, 999999, 2147483647, -1, -12345, std::numeric_limits<int32_t>::min()};
+  for (int32_t factor : factors) {
+    for (int32_t value : values) {
+      EXPECT_EQ(scaledCell(factor, value), scaledCell(double(factor), value)) << factor << " " << value;
+    }
+  }
+}
+
 TEST(AdjustCell, Methods) {
   struct Case {
     int16_t method;
@@ -82,6 +117,8 @@ TEST(AdjustCell, Methods) {
       {3, 0, 1234, 1234},
       {0, 500, kNoRate, kNoRate},  // the no-rate marker stays the marker
       {2, 500, kNoRate, kNoRate},
+      {2, 2000000, 1000, 201000},  // a percentage beyond 2^20: x = 2000000, raise 200000
+      {3, 2000000, 1000, -199000},
   };
   for (const Case& c : cases) {
     int32_t cell = c.cell;
