@@ -73,7 +73,7 @@ QByteArray ReadBaseRates(const BaseRateLane& lane, int32_t& rateBase, RateTable&
       return TariffResultCode::NoRate;
     };
     platform::KeptFile file;
-    if (!file.open(QString::fromLatin1(lane.brFileName))) {
+    if (!file.open(tariffFileKey(lane.brFileName))) {
       noteDamagedTariffFile(lane.brFileName);
       return TariffResultCode::FileMissing;
     }

@@ -10,7 +10,7 @@ bool isAdjustedFamily(const QByteArray& fileName) {
 
 QByteArray ApplyLaneAdjustment(const QByteArray& aeFileName, int32_t recordNumber, RateTable& table) {
   platform::KeptFile file;
-  if (!file.open(QString::fromLatin1(aeFileName))) {
+  if (!file.open(tariffFileKey(aeFileName))) {
     noteDamagedTariffFile(aeFileName);
     return TariffResultCode::FileMissing;
   }
@@ -46,7 +46,7 @@ int64_t laneAdjustMapRecord(const QByteArray& originZip, const QByteArray& destZ
 QByteArray ApplyZip3PairAdjustment(const QByteArray& laFileName, const QByteArray& aeFileName,
                                    const QByteArray& originZip, const QByteArray& destZip, RateTable& table) {
   platform::KeptFile map;
-  if (!map.open(QString::fromLatin1(laFileName))) return TariffResultCode::Found;
+  if (!map.open(tariffFileKey(laFileName))) return TariffResultCode::Found;
   if (map.size() != kLaneAdjustMapLength) return TariffResultCode::Found;
   // A pair whose number falls outside the map (both prefixes 000) has no map record, so no
   // adjustment.

@@ -96,7 +96,7 @@ std::optional<int32_t> minChargeTableNumber(const QByteArray& line, int from) {
 
 QByteArray ReadMinChargeTable(const QByteArray& mcFileName, int32_t rateBase, int column, RateTable& rateTable) {
   static platform::PerFileVersion<MinChargeTable> tables(parseMinChargeTable);
-  const std::shared_ptr<const MinChargeTable> table = tables.get(QString::fromLatin1(mcFileName));
+  const std::shared_ptr<const MinChargeTable> table = tables.get(tariffFileKey(mcFileName));
   if (!table) {
     noteDamagedTariffFile(mcFileName);
     return TariffResultCode::FileMissing;

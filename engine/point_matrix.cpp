@@ -57,7 +57,7 @@ QByteArray LookupPointMatrix(const QByteArray& mxFileName, const ZipPointRecord&
     return TariffResultCode::NoRate;
   };
   platform::KeptFile file;
-  if (!file.open(QString::fromLatin1(mxFileName))) {
+  if (!file.open(tariffFileKey(mxFileName))) {
     noteDamagedTariffFile(mxFileName);
     return TariffResultCode::FileMissing;
   }

@@ -34,6 +34,33 @@ TariffFileNames tariffFileNames(const QByteArray& tariffId, const QByteArray& da
   return names;
 }
 
+QString tariffFileKey(const QByteArray& name) {
+  // Two sets of names (the LTL and the package tariff) with room to spare.
+  constexpr size_t kKept = 24;
+  struct Converted {
+    bool used = false;
+    QByteArray name;  // always on a buffer of its own, which stays as it is while shared
+    QString key;
+  };
+  thread_local std::array<Converted, kKept> kept;
+  thread_local size_t next = 0;
+  // The names of a query are shared copies of the kept set's, so most are found by the address of
+  // their bytes before any comparison of the bytes.
+  for (const Converted& c : kept) {
+    if (c.used && c.name.constData() == name.constData() && c.name.size() == name.size()) return c.key;
+  }
+  for (const Converted& c : kept) {
+    if (c.used && c.name == name) return c.key;
+  }
+  Converted& slot = kept[next];
+  next = (next + 1) % kKept;
+  // A name on bytes it does not own (raw data) is copied: those bytes could change under it.
+  QByteArray owned = name;
+  if (!owned.data_ptr().d_ptr()) owned = QByteArray(name.constData(), name.size());
+  slot = {true, owned, QString::fromLatin1(name)};
+  return slot.key;
+}
+
 namespace {
 
 QByteArray& damagedFile() {
