@@ -32,11 +32,11 @@ bool stepTo(platform::KeptFile& file, qint64 firstRecordOffset, qint64& recordNu
 }  // namespace
 
 bool decodeBaseRateHeader(QByteArrayView data, BaseRateHeader& out) {
+  if (data.size() < BaseRateHeader::kLength) return false;
   platform::LeReader in(data);
   BaseRateHeader header;
   header.RecordStart = in.i32();
   header.FactorTableStart = in.i32();
-  header.HeaderText = in.bytes(292);
   if (!in.ok()) return false;
   out = header;
   return true;
@@ -55,12 +55,13 @@ bool decodeRateBaseRecord(QByteArrayView data, RateBaseRecord& out) {
 }
 
 bool decodeClassFactorTable(QByteArrayView data, ClassFactorTable& out) {
-  platform::LeReader in(data);
-  for (auto& row : out.GroupFactors) {
-    in.skip(24);
-    for (int32_t& factor : row) factor = in.i32();
+  // The length is checked once for the table; each row's nine factors are read from their slice.
+  if (data.size() < ClassFactorTable::kLength) return false;
+  for (int row = 0; row < 18; ++row) {
+    platform::LeReader in(data.sliced(row * ClassFactorTable::kRowLength + 24, 36));
+    for (int32_t& factor : out.GroupFactors[row]) factor = in.i32();
   }
-  return in.ok();
+  return true;
 }
 
 QByteArray ReadBaseRates(const BaseRateLane& lane, int32_t& rateBase, RateTable& rateTable) {

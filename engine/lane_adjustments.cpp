@@ -4,8 +4,15 @@
 #include "platform/numbers.h"
 
 bool isAdjustedFamily(const QByteArray& fileName) {
-  const QByteArray family = fileName.left(3).toUpper();
-  return family == "QOB" || family == "XRU" || family == "WDK" || family == "YMF" || family == "KEQ";
+  // The first three characters upper-cased, compared in place.
+  if (fileName.size() < 3) return false;
+  char family[3];
+  for (int i = 0; i < 3; ++i) {
+    const char ch = fileName[i];
+    family[i] = ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
+  }
+  const QByteArrayView code(family, 3);
+  return code == "QOB" || code == "XRU" || code == "WDK" || code == "YMF" || code == "KEQ";
 }
 
 QByteArray ApplyLaneAdjustment(const QByteArray& aeFileName, int32_t recordNumber, RateTable& table) {
@@ -33,12 +40,15 @@ QByteArray ApplyLaneAdjustment(const QByteArray& aeFileName, int32_t recordNumbe
 }
 
 int64_t laneAdjustMapRecord(const QByteArray& originZip, const QByteArray& destZip) {
-  auto prefix = [](const QByteArray& zip) {
-    QByteArray padded = zip;
-    if (padded.size() < 5) padded.prepend(QByteArray(5 - padded.size(), '0'));
-    return padded.left(3);
+  // The six characters are put together on the stack: a query asks this once.
+  char digits[6];
+  auto prefix = [](const QByteArray& zip, char* out) {
+    const qsizetype padding = qMax<qsizetype>(0, 5 - zip.size());
+    for (qsizetype i = 0; i < 3; ++i) out[i] = i < padding ? '0' : zip[i - padding];
   };
-  const double value = platform::numericValue(prefix(originZip) + prefix(destZip));
+  prefix(originZip, digits);
+  prefix(destZip, digits + 3);
+  const double value = platform::numericValue(QByteArray::fromRawData(digits, 6));
   // Only six characters are read, but an exponent could still make it huge.
   return value >= 0 && value <= kLaneAdjustMapLength ? int64_t(value) : 0;
 }

@@ -27,6 +27,7 @@ int sectionByte(platform::KeptFile& file, int64_t start, int64_t points, int64_t
 }  // namespace
 
 bool decodePointMatrixHeader(QByteArrayView data, PointMatrixHeader& out) {
+  if (data.size() < PointMatrixHeader::kLength) return false;
   platform::LeReader in(data);
   PointMatrixHeader header;
   header.StartA = in.i32();
@@ -37,7 +38,6 @@ bool decodePointMatrixHeader(QByteArrayView data, PointMatrixHeader& out) {
   header.PointsC = in.i32();
   header.StartD = in.i32();
   header.PointsD = in.i32();
-  header.HeaderText = in.bytes(268);
   if (!in.ok()) return false;
   out = header;
   return true;

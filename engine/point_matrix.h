@@ -17,7 +17,7 @@ struct PointMatrixHeader {
   int32_t PointsC = 0;
   int32_t StartD = 0;
   int32_t PointsD = 0;
-  QByteArray HeaderText;  // 268 bytes, not used
+  // 268 bytes of text follow, not used: only the header's whole length is checked.
 
   static constexpr int kLength = 300;
 };
