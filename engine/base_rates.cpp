@@ -108,10 +108,13 @@ QByteArray ReadBaseRates(const BaseRateLane& lane, int32_t& rateBase, RateTable&
 
   for (int i = 0; i < 4; ++i) rateTable.at(1, 22 + i) = record.MinCharges[i];
   for (int row = 2; row <= 10; ++row) rateTable.at(row, 0) = record.GroupBaseRates[row - 2];
+  // The base values are those just written to column 0; taken from the record, they are not
+  // loaded again from the table after every cell written.
+  const std::array<int32_t, 9>& bases = record.GroupBaseRates;
   for (int column = 1; column <= 18; ++column) {
     for (int row = 2; row <= 10; ++row) {
       const int32_t factor = factors.GroupFactors[column - 1][row - 2];
-      const int32_t base = rateTable.at(row, 0);
+      const int32_t base = bases[row - 2];
       int32_t& cell = rateTable.at(row, column);
       if (factor == 0) {
         cell = rateTable.at(row - 1, column);  // the rate of the next lighter group

@@ -5,14 +5,17 @@
 
 bool isAdjustedFamily(const QByteArray& fileName) {
   // The first three characters upper-cased, compared in place.
+  static constexpr char kFamilies[][4] = {"QOB", "XRU", "WDK", "YMF", "KEQ"};
   if (fileName.size() < 3) return false;
   char family[3];
   for (int i = 0; i < 3; ++i) {
     const char ch = fileName[i];
     family[i] = ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
   }
-  const QByteArrayView code(family, 3);
-  return code == "QOB" || code == "XRU" || code == "WDK" || code == "YMF" || code == "KEQ";
+  for (const char* code : kFamilies) {
+    if (family[0] == code[0] && family[1] == code[1] && family[2] == code[2]) return true;
+  }
+  return false;
 }
 
 QByteArray ApplyLaneAdjustment(const QByteArray& aeFileName, int32_t recordNumber, RateTable& table) {
