@@ -54,13 +54,17 @@ inline int64_t flooredPermilleWhole(int64_t factor, int32_t value) {
 // wholePermilleFactor for a 32-bit factor: every one is whole, so only its size counts.
 inline bool isWholePermilleFactor(int32_t factor) { return factor >= -1048576 && factor <= 1048576; }
 
-// droppedDigitRound(flooredPermilleWhole(factor, value)) with one division where the product p is
-// not negative: floor(p / 1000) rounded half up on its last digit is floor((p + 5000) / 10000).
-// Below zero the two steps stay, since the text rule rounds the magnitude's last digit upwards.
+// droppedDigitRound(flooredPermilleWhole(factor, value)) with one division. For a product p >= 0,
+// floor(p / 1000) rounded half up on its last digit is floor((p + 5000) / 10000). Below zero the
+// floor is -m with m = ceil(|p| / 1000) = floor((|p| + 999) / 1000), and the text rule gives
+// -(m / 10) plus 1 when m's last digit is 5 or more: with b = |p| + 999, m / 10 = b / 10000 and
+// that digit is 5 or more exactly when b % 10000 >= 5000. (-25000: m = 25, -2 + 1 = -1.)
 inline int64_t roundedPermilleWhole(int64_t factor, int32_t value) {
   const int64_t product = factor * value;
   if (product >= 0) return (product + 5000) / 10000;
-  return droppedDigitRound(flooredPermilleWhole(factor, value));
+  const int64_t b = 999 - product;
+  const int64_t kept = b / 10000;
+  return (b - kept * 10000 >= 5000 ? 1 : 0) - kept;
 }
 
 // A 64-bit result as a 32-bit cell; nullopt when it does not fit.

@@ -65,12 +65,17 @@ TEST(FlooredPermille, IntegerFormAgreesWithTheRule) {
   }
 }
 
-// The one-division form against the two steps it replaces: every product from 0 to 2.2 million
-// (each last four digits many times over), products near the largest a 32-bit value and a factor of
-// 2^20 give, and products below zero, which keep the two steps.
+// The one-division form against the two steps it replaces: every product from -2.2 million to
+// 2.2 million (each last four digits many times over) and products near the largest and smallest a
+// 32-bit value and a factor of 2^20 give.
 TEST(RoundedPermilleWhole, AgreesWithFloorThenDroppedDigit) {
   auto twoSteps = [](int64_t factor, int32_t value) { return droppedDigitRound(flooredPermilleWhole(factor, value)); };
-  for (int32_t value = -200000; value <= 2200000; ++value) {
+  // Worked by hand: floor(p / 1000), then the text rule on its last digit.
+  const std::pair<int32_t, int64_t> worked[] = {
+      {129574, 13}, {124999, 12}, {-25000, -1}, {-24001, -1}, {-24000, -2}, {-5000, 1}, {-4001, 1}, {-4000, 0}, {-1, 0},
+  };
+  for (const auto& [p, expected] : worked) EXPECT_EQ(roundedPermilleWhole(1, p), expected) << p;
+  for (int32_t value = -2200000; value <= 2200000; ++value) {
     ASSERT_EQ(roundedPermilleWhole(1, value), twoSteps(1, value)) << value;
   }
   const int64_t factors[] = {1, 7, 999, 1000, 1001, 10250, 333333, 1048575, 1048576};
