@@ -36,8 +36,14 @@ struct PointPairLane {
   char LaneType = 0;                // 'B' base-rate lane, 'E' exception lane
 };
 
+// Which section bytes a lookup reads. An exception lane uses only its lane (sections A and B); with
+// LaneOfExceptionLanes the bytes of C and D are then not read, their positions are checked as a
+// read would check them (the same answers), and PairRateBaseOffset and PairMinChargeColumn are 0.
+enum class PointMatrixRead { AllSections, LaneOfExceptionLanes };
+
 // Reads the lane of the pair of ZIP point records. "0"; "05" when section A says the pair has no
 // rate or a position lies outside its section or the file (the lane is then not written); "06"
 // when the file is missing.
 QByteArray LookupPointMatrix(const QByteArray& mxFileName, const ZipPointRecord& originRecord,
-                             const ZipPointRecord& destRecord, PointPairLane& lane);
+                             const ZipPointRecord& destRecord, PointPairLane& lane,
+                             PointMatrixRead read = PointMatrixRead::AllSections);
