@@ -65,9 +65,8 @@ inline bool adjustCell(int32_t& cell, const LaneAdjustElement& element) {
   } else {
     result = int64_t(cell) + element.AdjustValue;
   }
-  const std::optional<int32_t> value = cellValue(result);
-  if (!value) return false;
-  cell = *value;
+  if (!fitsCell(result)) return false;
+  cell = int32_t(result);
   return true;
 }
 

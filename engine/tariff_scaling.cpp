@@ -4,17 +4,11 @@
 
 namespace {
 
-// Applies scale to the minimum charges and then the class rates, row by row; cells holding the
-// no-rate marker keep it.
+// Applies scale (which scales a cell in place, false when the result does not fit) to the minimum
+// charges and then the class rates, row by row; cells holding the no-rate marker keep it.
 template <typename Scale>
 bool scaleCells(RateTable& table, Scale scale) {
-  auto apply = [&](int32_t& cell) {
-    if (cell == kNoRate) return true;
-    const std::optional<int32_t> scaled = scale(cell);
-    if (!scaled) return false;
-    cell = *scaled;
-    return true;
-  };
+  auto apply = [&](int32_t& cell) { return cell == kNoRate || scale(cell); };
   for (int column = 22; column <= 25; ++column) {
     if (!apply(table.at(1, column))) return false;
   }
@@ -31,7 +25,17 @@ bool scaleCells(RateTable& table, Scale scale) {
 bool scaleRateTable(double factor, RateTable& table) {
   // The factor's kind is settled once for the table rather than tested again for every cell.
   if (const std::optional<int64_t> whole = wholePermilleFactor(factor)) {
-    return scaleCells(table, [f = *whole](int32_t value) { return cellValue(roundedPermilleWhole(f, value)); });
+    return scaleCells(table, [f = *whole](int32_t& cell) {
+      const int64_t scaled = roundedPermilleWhole(f, cell);
+      if (!fitsCell(scaled)) return false;
+      cell = int32_t(scaled);
+      return true;
+    });
   }
-  return scaleCells(table, [factor](int32_t value) { return scaledCell(factor, std::nullopt, value); });
+  return scaleCells(table, [factor](int32_t& cell) {
+    const std::optional<int32_t> scaled = scaledCell(factor, std::nullopt, cell);
+    if (!scaled) return false;
+    cell = *scaled;
+    return true;
+  });
 }

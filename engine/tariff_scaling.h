@@ -67,9 +67,12 @@ inline int64_t roundedPermilleWhole(int64_t factor, int32_t value) {
   return (b - kept * 10000 >= 5000 ? 1 : 0) - kept;
 }
 
+// Whether a 64-bit result fits a 32-bit cell.
+inline bool fitsCell(int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
+
 // A 64-bit result as a 32-bit cell; nullopt when it does not fit.
 inline std::optional<int32_t> cellValue(int64_t value) {
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  if (!fitsCell(value)) return std::nullopt;
   return int32_t(value);
 }
 
