@@ -120,10 +120,8 @@ QByteArray ReadBaseRates(const BaseRateLane& lane, int32_t& rateBase, RateTable&
         cell = rateTable.at(row - 1, column);  // the rate of the next lighter group
       } else if (base == kNoRate) {
         cell = kNoRate;
-      } else {
-        const std::optional<int32_t> rate = scaledCell(factor, base);
-        if (!rate) return TariffResultCode::NoRate;
-        cell = *rate;
+      } else if (!setScaledCell(cell, factor, base)) {
+        return TariffResultCode::NoRate;
       }
     }
   }

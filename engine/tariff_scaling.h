@@ -87,10 +87,19 @@ inline std::optional<int32_t> scaledCell(double factor, const std::optional<int6
 inline std::optional<int32_t> scaledCell(double factor, int32_t value) {
   return scaledCell(factor, wholePermilleFactor(factor), value);
 }
-// scaledCell for a factor stored as a 32-bit integer (the class factors of the base rate file).
-inline std::optional<int32_t> scaledCell(int32_t factor, int32_t value) {
-  if (isWholePermilleFactor(factor)) return cellValue(roundedPermilleWhole(factor, value));
-  return scaledCell(double(factor), std::nullopt, value);
+// scaledCell(factor, value) for a factor stored as a 32-bit integer (the class factors of the base
+// rate file), written to cell; false, and cell left as it was, when it does not fit.
+inline bool setScaledCell(int32_t& cell, int32_t factor, int32_t value) {
+  if (isWholePermilleFactor(factor)) {
+    const int64_t scaled = roundedPermilleWhole(factor, value);
+    if (!fitsCell(scaled)) return false;
+    cell = int32_t(scaled);
+    return true;
+  }
+  const std::optional<int32_t> scaled = scaledCell(double(factor), std::nullopt, value);
+  if (!scaled) return false;
+  cell = *scaled;
+  return true;
 }
 
 // Scales the minimum charges (1, 22..25) and then the class rates (rows 2..10, columns 1..18)

@@ -94,13 +94,17 @@ TEST(RoundedPermilleWhole, AgreesWithFloorThenDroppedDigit) {
   }
 }
 
-// A factor stored as an integer takes the same answers as the same factor given as a double.
+// A factor stored as an integer takes the same answers as the same factor given as a double, and a
+// result that does not fit leaves the cell as it was.
 TEST(ScaledCell, IntegerFactorAgreesWithTheDoubleFactor) {
   const int32_t factors[] = {0, 1, 9999, 10000, 10250, 1048576, 1048577, 2000000000, -1048577, -10250};
   const int32_t values[] = {0, 1, 4, 5, 995, 12345, 999999, 2147483647, -1, -12345, std::numeric_limits<int32_t>::min()};
   for (int32_t factor : factors) {
     for (int32_t value : values) {
-      EXPECT_EQ(scaledCell(factor, value), scaledCell(double(factor), value)) << factor << " " << value;
+      int32_t cell = -7;
+      const std::optional<int32_t> expected = scaledCell(double(factor), value);
+      EXPECT_EQ(setScaledCell(cell, factor, value), expected.has_value()) << factor << " " << value;
+      EXPECT_EQ(cell, expected.value_or(-7)) << factor << " " << value;
     }
   }
 }
