@@ -208,6 +208,13 @@ bool stampPath(const QByteArray& nativePath, FileStamp& stamp) {
   return true;
 }
 
+bool stampOpenFile(int fd, FileStamp& stamp) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  stamp = stampOf(st);
+  return true;
+}
+
 qint64 wallClockNs() {
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
