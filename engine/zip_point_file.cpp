@@ -59,7 +59,14 @@ QByteArray LookupZipPoints(const QByteArray& originZip, const QByteArray& destZi
     return TariffResultCode::FileMissing;
   }
   const bool originFound = findZip(file, zbFileName, originZip, originRecord);
-  const bool destFound = findZip(file, zbFileName, destZip, destRecord);
+  // A check of one point asks for the same ZIP at both ends: its record is read once.
+  bool destFound;
+  if (destZip == originZip) {
+    destFound = originFound;
+    if (destFound) destRecord = originRecord;
+  } else {
+    destFound = findZip(file, zbFileName, destZip, destRecord);
+  }
   file.close();
   if (!originFound) return TariffResultCode::OriginNotFound;
   if (!destFound) return TariffResultCode::DestNotFound;
