@@ -84,7 +84,7 @@ void WriteCurrencyFields(const RatedCharges& charges) {
   }
   const int64_t amount = charges.FuelSurcharge != 0 ? charges.ChargeWithFuel : charges.RatedCharge;
   const double converted = platform::roundHalfUp(double(rate) * double(amount), 0);
-  putShipmentField(ShipmentSlot::ConvertedTotal, platform::amountText(int64_t(converted)));
+  putShipmentAmount(ShipmentSlot::ConvertedTotal, int64_t(converted));
   putShipmentField(ShipmentSlot::ConversionValue, rateText(rate));
 }
 

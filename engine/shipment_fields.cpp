@@ -40,6 +40,11 @@ void putShipmentField(int16_t index, const QString& value) {
   moduleState().shipmentFields[index] = value;
 }
 
+void putShipmentAmount(int16_t index, int64_t cents) {
+  if (index < 0 || index >= kShipmentFieldCount) return;
+  platform::assignAmountText(moduleState().shipmentFields[index], cents);
+}
+
 QString GetCurrencyConversionSetting() {
   if (moduleState().currencyConversionSetting.isEmpty()) {
     moduleState().currencyConversionSetting = platform::readSettingTrimmed("Rating", "Currency Conversion", "NO");

@@ -299,14 +299,14 @@ QString shortNumberText(double value) {
   return text;
 }
 
-QString amountText(int64_t cents) {
-  // Written digit by digit: a rating writes a few dozen of these.
+namespace {
+
+// The dollar text of cents written backwards from end; answers its first character.
+char* writeAmount(int64_t cents, char* end) {
   const bool negative = cents < 0;
   const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(cents) : uint64_t(cents);
   uint64_t whole = magnitude / 100;
   const unsigned fraction = unsigned(magnitude % 100);
-  char buffer[32];
-  char* const end = buffer + sizeof buffer;
   char* p = end;
   if (fraction != 0) {
     if (fraction % 10 != 0) *--p = char('0' + fraction % 10);
@@ -320,7 +320,31 @@ QString amountText(int64_t cents) {
     } while (whole != 0);
   }
   if (negative) *--p = '-';
-  return asciiText(p, end - p);
+  return p;
+}
+
+}  // namespace
+
+QString amountText(int64_t cents) {
+  // Written digit by digit: a rating writes a few dozen of these.
+  char buffer[32];
+  char* const end = buffer + sizeof buffer;
+  const char* const begin = writeAmount(cents, end);
+  return asciiText(begin, end - begin);
+}
+
+void assignAmountText(QString& text, int64_t cents) {
+  char buffer[32];
+  char* const end = buffer + sizeof buffer;
+  const char* const begin = writeAmount(cents, end);
+  const qsizetype size = end - begin;
+  if (!text.isDetached() || text.capacity() < size) {
+    text = asciiText(begin, size);
+    return;
+  }
+  text.resize(size);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  for (qsizetype i = 0; i < size; ++i) out[i] = char16_t(begin[i]);
 }
 
 QString formatMask(double value, QStringView mask) {

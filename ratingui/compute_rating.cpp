@@ -59,7 +59,6 @@ ArticleTable articlesFromWindow() {
   return articles;
 }
 
-QString dollars(int64_t cents) { return platform::amountText(cents); }
 QString whole(int64_t value) { return QString::number(value); }
 
 // The slots of the rated shipment: profile, articles, weights, charges, discount and fuel.
@@ -70,26 +69,26 @@ void writeShipmentFields(const ArticleTable& articles, const RatedCharges& r) {
     putShipmentField(articleWeight(n), articles.at(n, 2));
     putShipmentField(articleClass(n), articles.at(n, 1));
     const bool charged = platform::numericValue(articles.at(n, 4)) != 0;
-    putShipmentField(articleRate(n), charged ? dollars(int64_t(platform::numericValue(articles.at(n, 3)))) : QStringLiteral("0"));
-    putShipmentField(articleCharge(n), charged ? dollars(int64_t(platform::numericValue(articles.at(n, 4)))) : QStringLiteral("0"));
+    putShipmentAmount(articleRate(n), charged ? int64_t(platform::numericValue(articles.at(n, 3))) : 0);
+    putShipmentAmount(articleCharge(n), charged ? int64_t(platform::numericValue(articles.at(n, 4))) : 0);
   }
   const QString& as = r.RatedAs;
   const bool minimumLike = as == QLatin1String("M") || as == QLatin1String("B") || as == QLatin1String("P");
   const bool fixedCharge = as == QLatin1String("B") || as == QLatin1String("P");
   putShipmentField(ShipmentSlot::TotalWeight, whole(r.TotalWeight));
-  putShipmentField(ShipmentSlot::ChargeSubtotal, minimumLike ? QStringLiteral("0") : dollars(r.ChargeSubtotal));
+  putShipmentAmount(ShipmentSlot::ChargeSubtotal, minimumLike ? 0 : r.ChargeSubtotal);
   putShipmentField(ShipmentSlot::RatedAs, as);
   if (as == QLatin1String("D")) {
     putShipmentField(ShipmentSlot::DeficitWeight, whole(r.DeficitWeight));
     putShipmentField(ShipmentSlot::DeficitClass, r.DeficitClass);
-    putShipmentField(ShipmentSlot::DeficitRate, dollars(r.DeficitRate));
-    putShipmentField(ShipmentSlot::DeficitCharge, dollars(r.DeficitCharge));
+    putShipmentAmount(ShipmentSlot::DeficitRate, r.DeficitRate);
+    putShipmentAmount(ShipmentSlot::DeficitCharge, r.DeficitCharge);
   } else {
     for (int16_t slot : {ShipmentSlot::DeficitWeight, ShipmentSlot::DeficitClass, ShipmentSlot::DeficitRate,
                          ShipmentSlot::DeficitCharge})
       putShipmentField(slot, QStringLiteral("0"));
   }
-  putShipmentField(ShipmentSlot::RatedAsCharge, fixedCharge ? dollars(r.RatedCharge) : dollars(r.ChargeTotal));
+  putShipmentAmount(ShipmentSlot::RatedAsCharge, fixedCharge ? r.RatedCharge : r.ChargeTotal);
   // Billed weight for every rated-as code, so that no earlier shipment's weight stays behind: a
   // package shipment is billed at its own weight, a minimum charge at none.
   if (as == QLatin1String("M")) putShipmentField(ShipmentSlot::BilledWeight, QStringLiteral("0"));
@@ -99,17 +98,17 @@ void writeShipmentFields(const ArticleTable& articles, const RatedCharges& r) {
     QString percent = platform::formatMask(double(r.DiscountPercent) / 100, u"##.##");
     if (percent.endsWith(QLatin1Char('.'))) percent.chop(1);
     putShipmentField(ShipmentSlot::DiscountPercent, percent);
-    putShipmentField(ShipmentSlot::DiscountAmount, dollars(r.DiscountAmount));
+    putShipmentAmount(ShipmentSlot::DiscountAmount, r.DiscountAmount);
   } else {
     putShipmentField(ShipmentSlot::DiscountPercent, QStringLiteral("0"));
     putShipmentField(ShipmentSlot::DiscountAmount, QStringLiteral("0"));
   }
-  putShipmentField(ShipmentSlot::RatedCharge, dollars(r.RatedCharge));
-  putShipmentField(ShipmentSlot::Charge, dollars(r.RatedCharge));
+  putShipmentAmount(ShipmentSlot::RatedCharge, r.RatedCharge);
+  putShipmentAmount(ShipmentSlot::Charge, r.RatedCharge);
   if (r.FuelSurcharge != 0) {
-    putShipmentField(ShipmentSlot::FuelPercent, dollars(r.FuelPercent));
-    putShipmentField(ShipmentSlot::FuelSurcharge, dollars(r.FuelSurcharge));
-    putShipmentField(ShipmentSlot::ChargeWithFuel, dollars(r.ChargeWithFuel));
+    putShipmentAmount(ShipmentSlot::FuelPercent, r.FuelPercent);
+    putShipmentAmount(ShipmentSlot::FuelSurcharge, r.FuelSurcharge);
+    putShipmentAmount(ShipmentSlot::ChargeWithFuel, r.ChargeWithFuel);
   } else {
     putShipmentField(ShipmentSlot::FuelPercent, QStringLiteral("0"));
     putShipmentField(ShipmentSlot::FuelSurcharge, QStringLiteral("0"));

@@ -175,6 +175,15 @@ TEST(AmountText, CentsAsShortestDollars) {
       {std::numeric_limits<int64_t>::min(), "-92233720368547758.08"},
   };
   for (const Case& c : cases) EXPECT_EQ(amountText(c.cents), QString::fromLatin1(c.text)) << c.text;
+
+  // Written into a string of its own (kept storage) or a shared one, whose other copies stay.
+  QString text = QStringLiteral("123456.78");
+  const QString copy = text;
+  for (const Case& c : cases) {
+    assignAmountText(text, c.cents);
+    EXPECT_EQ(text, QString::fromLatin1(c.text)) << c.text;
+  }
+  EXPECT_EQ(copy, QStringLiteral("123456.78"));
 }
 
 TEST(FormatMask, MasksOfThePrograms) {
