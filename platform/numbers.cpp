@@ -153,7 +153,8 @@ void splitDecimal(const QString& text, QString& whole, QString& fraction) {
 namespace {
 
 // The value of a leading plain number of at most 15 digits, whole or with a point (most texts
-// read back: weights, cents, codes, amounts); nullopt for anything else, left to the full reading.
+// read back: weights, cents, codes, amounts), and 0 for a text with no leading digits at all (an
+// empty box or slot); nullopt for anything else, left to the full reading.
 // Its digits N (below 2^53) and the power of ten k below them are exact doubles, so N / 10^k, one
 // correctly rounded division, is the double nearest the text: the full reading's answer.
 template <typename CharAt>
@@ -178,7 +179,8 @@ std::optional<double> leadingPlainNumber(qsizetype size, CharAt at) {
       break;
     }
   }
-  if (digits == 0) return std::nullopt;
+  // No digit before the first character that is neither a digit nor the first point: no number.
+  if (digits == 0) return 0.0;
   if (i < size && (at(i) == '.' || at(i) == 'e' || at(i) == 'E')) return std::nullopt;
   const double magnitude = double(value) / kPowersOfTen[decimals];
   return negative ? -magnitude : magnitude;

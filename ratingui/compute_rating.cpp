@@ -68,9 +68,10 @@ void writeShipmentFields(const ArticleTable& articles, const RatedCharges& r) {
     using namespace ShipmentSlot;
     putShipmentField(articleWeight(n), articles.at(n, 2));
     putShipmentField(articleClass(n), articles.at(n, 1));
-    const bool charged = platform::numericValue(articles.at(n, 4)) != 0;
+    const double charge = platform::numericValue(articles.at(n, 4));
+    const bool charged = charge != 0;
     putShipmentAmount(articleRate(n), charged ? int64_t(platform::numericValue(articles.at(n, 3))) : 0);
-    putShipmentAmount(articleCharge(n), charged ? int64_t(platform::numericValue(articles.at(n, 4))) : 0);
+    putShipmentAmount(articleCharge(n), charged ? int64_t(charge) : 0);
   }
   const QString& as = r.RatedAs;
   const bool minimumLike = as == QLatin1String("M") || as == QLatin1String("B") || as == QLatin1String("P");
