@@ -389,12 +389,11 @@ QString formatMask(double value, QStringView mask) {
 
 namespace {
 
-// "$1,234.50" from whole cents, by integer arithmetic.
-QString currencyFromCents(int64_t cents) {
+// "$1,234.50" from whole cents, by integer arithmetic, written backwards from end; answers its
+// first character.
+char* writeCurrency(int64_t cents, char* end) {
   const bool negative = cents < 0;
   uint64_t magnitude = negative ? uint64_t(0) - uint64_t(cents) : uint64_t(cents);
-  char buffer[40];
-  char* const end = buffer + sizeof buffer;
   char* p = end;
   if (negative) *--p = ')';
   *--p = char('0' + magnitude % 10);
@@ -410,21 +409,32 @@ QString currencyFromCents(int64_t cents) {
   } while (magnitude != 0);
   *--p = '$';
   if (negative) *--p = '(';
-  return asciiText(p, end - p);
+  return p;
+}
+
+// The cents the currency text of an amount shows, when below 1e13. An amount that is whole cents
+// (the usual case: the engine's amounts are cents) has a decimal text of at most two decimals, so
+// rounding it on that text changes nothing; below 1e13 cents the 15-digit text gives the cents
+// back exactly. Any other amount is rounded on its text first, which makes it whole cents in turn.
+std::optional<int64_t> currencyCents(double dollars) {
+  const double cents = std::nearbyint(dollars * 100);
+  if (std::fabs(cents) < 1e13 && cents / 100 == dollars) return int64_t(cents);
+  const double rounded = roundHalfUp(dollars, 2);
+  const double roundedCents = std::nearbyint(rounded * 100);
+  if (std::fabs(roundedCents) < 1e13 && roundedCents / 100 == rounded) return int64_t(roundedCents);
+  return std::nullopt;
 }
 
 }  // namespace
 
 QString formatCurrency(double dollars) {
-  // An amount that is whole cents (the usual case: the engine's amounts are cents) has a decimal
-  // text of at most two decimals, so rounding it on that text changes nothing: it is written from
-  // the cents directly. Below 1e13 cents the 15-digit text gives the cents back exactly.
-  const double cents = std::nearbyint(dollars * 100);
-  if (std::fabs(cents) < 1e13 && cents / 100 == dollars) return currencyFromCents(int64_t(cents));
-  // Any other amount is rounded on its text first, which makes it whole cents in turn.
+  if (const std::optional<int64_t> cents = currencyCents(dollars)) {
+    char buffer[40];
+    char* const end = buffer + sizeof buffer;
+    const char* const begin = writeCurrency(*cents, end);
+    return asciiText(begin, end - begin);
+  }
   const double rounded = roundHalfUp(dollars, 2);
-  const double roundedCents = std::nearbyint(rounded * 100);
-  if (std::fabs(roundedCents) < 1e13 && roundedCents / 100 == rounded) return currencyFromCents(int64_t(roundedCents));
   QString whole;
   QString fraction;
   splitDecimal(decimalText15(std::fabs(rounded)), whole, fraction);
@@ -433,6 +443,18 @@ QString formatCurrency(double dollars) {
   for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, ',');
   const QString text = '$' + whole + '.' + fraction;
   return rounded < 0 ? '(' + text + ')' : text;
+}
+
+bool isCurrencyText(QStringView text, double dollars) {
+  const std::optional<int64_t> cents = currencyCents(dollars);
+  if (!cents) return text == formatCurrency(dollars);
+  char buffer[40];
+  char* const end = buffer + sizeof buffer;
+  const char* const begin = writeCurrency(*cents, end);
+  if (text.size() != end - begin) return false;
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (text[i].unicode() != char16_t(begin[i])) return false;
+  return true;
 }
 
 int32_t clampToInt32(int64_t value) {

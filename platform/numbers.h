@@ -50,5 +50,8 @@ QString formatMask(double value, QStringView mask);
 
 // The currency format pinned to US style: "$1,234.50", negatives "($1,234.50)".
 QString formatCurrency(double dollars);
+// True when text is exactly formatCurrency(dollars), found without making that text: the result
+// display writes the same amounts into its labels rating after rating.
+bool isCurrencyText(QStringView text, double dollars);
 
 }  // namespace platform

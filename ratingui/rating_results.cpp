@@ -20,6 +20,12 @@ double fieldValue(int16_t slot) { return platform::numericValue(shipmentFieldTex
 
 QString money(double dollars) { return platform::formatCurrency(dollars); }
 
+// A label set to an amount; one already showing it is left alone without the text being made,
+// as the same shipment shows the same amounts again.
+void showMoney(QLabel* label, double dollars) {
+  if (!platform::isCurrencyText(label->text(), dollars)) label->setText(money(dollars));
+}
+
 // "##.##" with the point dropped when no decimals follow it: 62 shows as 62, 12.5 as 12.5.
 QString percentText(double percent) {
   QString text = platform::formatMask(percent, u"##.##");
@@ -139,13 +145,13 @@ struct ResultDisplay {
 
   void showArticleLines() {
     for (int row = 0; row < frmRatingForm::kArticleRows; ++row) {
-      const int16_t rateSlot = ShipmentSlot::articleRate(row + 1);
-      if (fieldValue(rateSlot) == 0) {
+      const double rate = fieldValue(ShipmentSlot::articleRate(row + 1));
+      if (rate == 0) {
         clearLabel(form.lblRatingFormRate[row]);
         clearLabel(form.lblRatingFormCharge[row]);
       } else {
-        form.lblRatingFormRate[row]->setText(money(fieldValue(rateSlot)));
-        form.lblRatingFormCharge[row]->setText(money(fieldValue(ShipmentSlot::articleCharge(row + 1))));
+        showMoney(form.lblRatingFormRate[row], rate);
+        showMoney(form.lblRatingFormCharge[row], fieldValue(ShipmentSlot::articleCharge(row + 1)));
       }
     }
   }
@@ -157,12 +163,12 @@ struct ResultDisplay {
     const bool minimumRated = ratedAs == QLatin1String("B") || ratedAs == QLatin1String("M") ||
                               ratedAs == QLatin1String("P");
     if (minimumRated) clearLabel(form.lblRatingChargeSum);
-    else form.lblRatingChargeSum->setText(money(fieldValue(ShipmentSlot::ChargeSubtotal)));
+    else showMoney(form.lblRatingChargeSum, fieldValue(ShipmentSlot::ChargeSubtotal));
     if (ratedAs == QLatin1String("D")) {
       form.lblRatingDeficitWeight->setText(shipmentFieldText(ShipmentSlot::DeficitWeight).trimmed());
       form.lblRatingDeficitClass->setText(shipmentFieldText(ShipmentSlot::DeficitClass));
-      form.lblRatingDeficitRate->setText(money(fieldValue(ShipmentSlot::DeficitRate)));
-      form.lblRatingDeficitCharge->setText(money(fieldValue(ShipmentSlot::DeficitCharge)));
+      showMoney(form.lblRatingDeficitRate, fieldValue(ShipmentSlot::DeficitRate));
+      showMoney(form.lblRatingDeficitCharge, fieldValue(ShipmentSlot::DeficitCharge));
     } else {
       clearLabel(form.lblRatingDeficitWeight);
       clearLabel(form.lblRatingDeficitClass);
@@ -222,7 +228,7 @@ struct ResultDisplay {
     }
     literal->setText(literalText);
     form.lblRatingRatedAsWeight->setText(weightText);
-    form.lblRatingRatedAsAmt->setText(money(rated));
+    showMoney(form.lblRatingRatedAsAmt, rated);
     setLabelBold(literal, ratedBold);
     setLabelBold(form.lblRatingRatedAsAmt, ratedBold);
   }

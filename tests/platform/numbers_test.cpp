@@ -235,6 +235,13 @@ TEST(FormatCurrency, UsStyleWithCentsAndParenthesesForNegatives) {
       {-0.0, "$0.00"},         {0.07, "$0.07"},          {-999.99, "($999.99)"},
       {1000, "$1,000.00"},     {-1000000.01, "($1,000,000.01)"},
       {99999999999.99, "$99,999,999,999.99"},           {123456789012.34, "$123,456,789,012.34"},
+      {1e12, "$1,000,000,000,000.00"},
   };
-  for (const Case& c : cases) EXPECT_EQ(formatCurrency(c.value), QString::fromLatin1(c.text)) << c.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatCurrency(c.value), QString::fromLatin1(c.text)) << c.text;
+    // A label's text is found to show the amount exactly when it is that text.
+    EXPECT_TRUE(isCurrencyText(QString::fromLatin1(c.text), c.value)) << c.text;
+    for (const char* other : {"", "$0.00", "$1,234.5", "($1,234.50)", "$1234.50", "$1,000,000,000,000.01"})
+      EXPECT_EQ(isCurrencyText(QString::fromLatin1(other), c.value), qstrcmp(other, c.text) == 0) << c.text << " " << other;
+  }
 }
