@@ -106,7 +106,7 @@ int32_t CVL(const QByteArray& text) {
 }
 
 bool isListedFreightClass(const QString& classText, const QStringList& classes, int16_t count) {
-  if (classText.trimmed().isEmpty()) return false;
-  const qsizetype found = classes.indexOf(freightClassKey(classText));
+  if (QStringView(classText).trimmed().isEmpty()) return false;
+  const qsizetype found = freightClassIndex(classText, classes);
   return found >= 0 && found < count;
 }

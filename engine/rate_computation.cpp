@@ -97,6 +97,28 @@ QString freightClassKey(const QString& classText) {
   return key;
 }
 
+qsizetype freightClassIndex(const QString& classText, const QStringList& classes) {
+  // The class list comes from the settings unchanged rating after rating and the window holds the
+  // same few class texts: the place of each text in the list last searched is kept. That list is
+  // held here, so a list sharing its storage is the same list, never another one made where a
+  // freed one stood.
+  struct Places {
+    QStringList classes;
+    QHash<QString, qsizetype> places;
+  };
+  thread_local Places kept;
+  if (kept.classes.constData() != classes.constData() || kept.classes.size() != classes.size()) {
+    kept.classes = classes;
+    kept.places.clear();
+  }
+  const auto known = kept.places.constFind(classText);
+  if (known != kept.places.constEnd()) return *known;
+  const qsizetype found = classes.indexOf(freightClassKey(classText));
+  if (kept.places.size() >= 64) kept.places.clear();
+  kept.places.insert(classText, found);
+  return found;
+}
+
 int64_t roundRateProduct(int64_t product) {
   // The text rule worked on the digits: a single digit is the digit to round on (a lone "-" left
   // before it counts 0); longer texts drop their last digit and round as the tariff cells do.
@@ -196,8 +218,7 @@ bool readArticles(const ArticleTable& articles, const QStringList& classes, int1
     const double weight = platform::numericValue(articles.at(row, 2));
     // A weight below 0 is no article: it neither takes a rate nor lightens the shipment.
     if (weight < 0) continue;
-    const QString classText = freightClassKey(articles.at(row, 1));
-    const qsizetype found = classes.indexOf(classText);
+    const qsizetype found = freightClassIndex(articles.at(row, 1), classes);
     if (found >= 0 && found < classCount) {
       const int position = static_cast<int>(found) + 1;
       if (position > kMaxClassPosition) return false;
@@ -248,11 +269,11 @@ int candidateGroups(const ArticleRows& rows, const QList<int32_t>& breaks, int16
       c.sum += charge;
       if (rate < c.lowRate) {
         c.lowRate = rate;
-        c.lowClass = classes[column - 1];
+        c.lowClass = classes.value(column - 1);
       }
       if (rate > c.highRate) {
         c.highRate = rate;
-        c.highClass = classes[column - 1];
+        c.highClass = classes.value(column - 1);
       }
     }
     if (spec.DeficitRateBasis == "L") {
@@ -428,9 +449,8 @@ void ComputeRates(ArticleTable& articles, const RateTable& rates, int32_t rateBa
     stopForInput(result);
     return;
   }
-  // Class positions beyond the list read as empty texts; the kept list is copied once to take them.
-  classes.reserve(kMaxClasses);
-  while (classes.size() < kMaxClasses) classes.append(QString());
+  // Class positions beyond the list read as empty texts (QList::value), so the kept list is used
+  // as it is.
 
   ArticleRows rows;
   if (!readArticles(articles, classes, classCount, profile, rows)) {
