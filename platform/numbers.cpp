@@ -246,20 +246,20 @@ bool incrementCount16(int16_t& count) {
   return true;
 }
 
-QString decimalText15(double value) {
-  if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
+namespace {
+
+// The 15-digit decimal text of a finite, non-zero value written into text (room for 400
+// characters: the smallest magnitude has "0." and some 323 zeros before its digits); answers the
+// end. A magnitude below 1 starts "0." or, without its zero, ".".
+char* writeDecimal15(double value, bool zeroBeforePoint, char* text) {
   const Decimal15 d = decimal15(std::fabs(value));
   const int count = d.count;
   const int exponent = d.exponent;
   const char* const digits = d.digits;
-
-  // Written into one buffer: a rating writes a few dozen of these. The widest text is the
-  // smallest magnitude's, "0." and some 323 zeros before its digits.
-  char text[400];
   char* p = text;
   if (value < 0) *p++ = '-';
   if (exponent <= 0) {
-    *p++ = '0';
+    if (zeroBeforePoint) *p++ = '0';
     *p++ = '.';
     p = std::fill_n(p, -exponent, '0');
     p = std::copy_n(digits, count, p);
@@ -271,7 +271,16 @@ QString decimalText15(double value) {
     *p++ = '.';
     p = std::copy_n(digits + exponent, count - exponent, p);
   }
-  return asciiText(text, p - text);
+  return p;
+}
+
+}  // namespace
+
+QString decimalText15(double value) {
+  if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
+  // Written into one buffer: a rating writes a few dozen of these.
+  char text[400];
+  return asciiText(text, writeDecimal15(value, true, text) - text);
 }
 
 double roundHalfUp(double value, int decimals) {
@@ -295,10 +304,9 @@ double roundHalfUp(double value, int decimals) {
 }
 
 QString shortNumberText(double value) {
-  QString text = decimalText15(value);
-  if (text.startsWith("0.")) text.remove(0, 1);
-  else if (text.startsWith("-0.")) text.remove(1, 1);
-  return text;
+  if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
+  char text[400];
+  return asciiText(text, writeDecimal15(value, false, text) - text);
 }
 
 namespace {
