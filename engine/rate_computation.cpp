@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -414,9 +415,10 @@ bool applyFuel(RatedCharges& result) {
 QString rightAligned(int64_t value, qsizetype width) {
   char digits[24];
   const qsizetype length = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
-  QString text(qMax(width, length), QLatin1Char(' '));
-  QChar* out = text.data() + (text.size() - length);
-  for (qsizetype i = 0; i < length; ++i) out[i] = QLatin1Char(digits[i]);
+  QString text(qMax(width, length), Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  out = std::fill_n(out, text.size() - length, u' ');
+  for (qsizetype i = 0; i < length; ++i) out[i] = char16_t(digits[i]);
   return text;
 }
 

@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kWindowRows = 7;
@@ -44,6 +46,15 @@ void focusOrigin() {
   box->setFocus();
 }
 
+// A class text shorter than 4 characters padded with blanks to 4, written at once.
+QString paddedClass(const QString& cls) {
+  QString text(4, Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  out = std::copy_n(reinterpret_cast<const char16_t*>(cls.constData()), cls.size(), out);
+  std::fill_n(out, 4 - cls.size(), u' ');
+  return text;
+}
+
 // The window's article rows as the rate computation takes them: weight trimmed, class trimmed and
 // padded to 4 characters. (The rate computation passes over a weight below 0.)
 ArticleTable articlesFromWindow() {
@@ -53,7 +64,7 @@ ArticleTable articlesFromWindow() {
     const QString weight = form.txtRatingFormWeight[i - 1]->text().trimmed();
     const QString cls = form.txtRatingClass[i - 1]->text().trimmed();
     articles.at(i, 2) = weight;
-    articles.at(i, 1) = cls.size() < 4 ? cls.leftJustified(4, QLatin1Char(' ')) : cls;
+    articles.at(i, 1) = cls.size() < 4 ? paddedClass(cls) : cls;
     articles.at(i, 3).clear();
   }
   return articles;

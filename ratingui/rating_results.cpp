@@ -57,7 +57,7 @@ QString money(double dollars) {
 // A label set to an amount; one already showing it is left alone without the text being made,
 // as the same shipment shows the same amounts again.
 void showMoney(QLabel* label, double dollars) {
-  if (!platform::isCurrencyText(label->text(), dollars)) label->setText(money(dollars));
+  if (!platform::isCurrencyText(label->text(), dollars)) label->setText(platform::formatCurrency(dollars));
 }
 
 // "##.##" with the point dropped when no decimals follow it: 62 shows as 62, 12.5 as 12.5.
