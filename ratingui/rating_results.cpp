@@ -366,7 +366,12 @@ int16_t ShowRatingResults(const QString& text) {
 
   ClearRatingResults(QStringLiteral("NOT CLEARED"));
   QLineEdit* origin = RatingForm().txtRatingFormOriginZip;
-  origin->setSelection(0, static_cast<int>(origin->text().size()));
+  // Selected whole, unless it already is so with the cursor at its end (the rating run selects it
+  // just before): selecting the same again changes nothing but costs a round of style queries.
+  const int length = static_cast<int>(origin->text().size());
+  const bool selectedWhole = length > 0 && origin->selectionStart() == 0 && origin->selectionEnd() == length &&
+                             origin->cursorPosition() == length;
+  if (!selectedWhole) origin->setSelection(0, length);
   origin->setFocus();
   return -1;
 }
