@@ -409,24 +409,26 @@ bool applyFuel(RatedCharges& result) {
   return true;
 }
 
-// The rate and charge texts of each classed row of the group the shipment is rated in.
 // The decimal digits of value right-aligned in width characters (a wider number whole), written
-// into one string: a rating writes two per article line.
-QString rightAligned(int64_t value, qsizetype width) {
+// into text: in its own storage when it holds its own text with room (a table kept from one
+// rating to the next), else into a new string.
+void assignRightAligned(QString& text, int64_t value, qsizetype width) {
   char digits[24];
   const qsizetype length = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
-  QString text(qMax(width, length), Qt::Uninitialized);
+  const qsizetype size = qMax(width, length);
+  if (text.isDetached() && text.capacity() >= size) text.resize(size);
+  else text = QString(size, Qt::Uninitialized);
   char16_t* out = reinterpret_cast<char16_t*>(text.data());
-  out = std::fill_n(out, text.size() - length, u' ');
+  out = std::fill_n(out, size - length, u' ');
   for (qsizetype i = 0; i < length; ++i) out[i] = char16_t(digits[i]);
-  return text;
 }
 
+// The rate and charge texts of each classed row of the group the shipment is rated in.
 void writeArticleLines(ArticleTable& articles, const ArticleRows& rows, const Candidate& shown) {
   for (int row = 1; row < ArticleTable::kRows; ++row) {
     if (rows.rateColumn[row] == 0) continue;
-    articles.at(row, 3) = rightAligned(shown.rowRate[row], 6);
-    articles.at(row, 4) = rightAligned(shown.rowCharge[row], 9);
+    assignRightAligned(articles.at(row, 3), shown.rowRate[row], 6);
+    assignRightAligned(articles.at(row, 4), shown.rowCharge[row], 9);
   }
 }
 

@@ -56,16 +56,19 @@ QString paddedClass(const QString& cls) {
 }
 
 // The window's article rows as the rate computation takes them: weight trimmed, class trimmed and
-// padded to 4 characters. (The rate computation passes over a weight below 0.)
-ArticleTable articlesFromWindow() {
+// padded to 4 characters, rate and charge empty for the computation to fill. (The rate
+// computation passes over a weight below 0.) The table is kept from one rating to the next, so
+// that the rate and charge texts written into it keep their storage.
+ArticleTable& articlesFromWindow() {
   frmRatingForm& form = RatingForm();
-  ArticleTable articles;
+  thread_local ArticleTable articles;
   for (int i = 1; i <= kWindowRows; ++i) {
     const QString weight = form.txtRatingFormWeight[i - 1]->text().trimmed();
     const QString cls = form.txtRatingClass[i - 1]->text().trimmed();
     articles.at(i, 2) = weight;
     articles.at(i, 1) = cls.size() < 4 ? paddedClass(cls) : cls;
-    articles.at(i, 3).clear();
+    articles.at(i, 3).resize(0);
+    articles.at(i, 4).resize(0);
   }
   return articles;
 }
@@ -231,7 +234,7 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
     return true;
   }
 
-  ArticleTable articles = articlesFromWindow();
+  ArticleTable& articles = articlesFromWindow();
 
   ProfileRecord profile;
   ProfileHandler(kProfileGetCurrent, profile);
