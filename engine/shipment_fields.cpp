@@ -1,5 +1,6 @@
 #include "engine/shipment_fields.h"
 
+#include "engine/scoped_setting.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
@@ -54,8 +55,12 @@ QString GetCurrencyConversionSetting() {
 }
 
 float GetConversionValue() {
-  return static_cast<float>(platform::numericValue(
-      platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Conversion Value"), QStringLiteral("0"))));
+  // The rating's slots and its display both ask.
+  thread_local ScopedSettingValue<float> kept;
+  return kept.get(platform::iniFilePath(), [] {
+    return static_cast<float>(platform::numericValue(
+        platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Conversion Value"), QStringLiteral("0"))));
+  });
 }
 
 void resetShipmentFieldsForTests() {
