@@ -136,6 +136,9 @@ int64_t rateCharge(int64_t weight, int64_t rate) {
 int64_t roundChargeText(double x) {
   // A whole x needs no text (most discounts of 0 and whole surcharges).
   if (x == std::trunc(x) && std::fabs(x) < 9e15) return static_cast<int64_t>(x);
+  // Above 0 the rule is half-up rounding on the same text (the digits before the point, plus 1
+  // when the next is 5 or more), which needs no text; below 2^53 its whole result is exact.
+  if (x > 0 && x < 9e15) return static_cast<int64_t>(platform::roundHalfUp(x, 0));
   const QString text = platform::decimalText15(x).trimmed();
   const qsizetype point = text.indexOf(QLatin1Char('.'));
   if (point < 0) {
