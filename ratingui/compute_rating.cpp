@@ -179,13 +179,14 @@ bool ValidateRatingInput() {
   double totalWeight = 0;
   int firstWithoutClass = -1;
   for (int r = 0; r < frmRatingForm::kArticleRows; ++r) {
-    if (form.txtRatingFormWeight[r]->text().isEmpty()) {
+    const QString weightText = form.txtRatingFormWeight[r]->text();
+    if (weightText.isEmpty()) {
       form.txtRatingFormWeight[r]->clear();
       form.txtRatingClass[r]->clear();
       continue;
     }
     // A weight below 0 cannot be rated; such a row is not an article.
-    const double weight = platform::numericValue(form.txtRatingFormWeight[r]->text().trimmed());
+    const double weight = platform::numericValue(QStringView(weightText).trimmed());
     if (!(weight > 0)) continue;
     anyArticle = true;
     // Whole pounds as the rate computation adds them.
