@@ -348,6 +348,13 @@ void assignAmountText(QString& text, int64_t cents) {
   char* const end = buffer + sizeof buffer;
   const char* const begin = writeAmount(cents, end);
   const qsizetype size = end - begin;
+  // The slot usually holds this very amount already (the same shipment rated again).
+  if (text.size() == size) {
+    const char16_t* current = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype i = 0;
+    while (i < size && current[i] == char16_t(begin[i])) ++i;
+    if (i == size) return;
+  }
   if (!text.isDetached() || text.capacity() < size) {
     text = asciiText(begin, size);
     return;

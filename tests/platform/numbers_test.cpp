@@ -184,6 +184,12 @@ TEST(AmountText, CentsAsShortestDollars) {
     EXPECT_EQ(text, QString::fromLatin1(c.text)) << c.text;
   }
   EXPECT_EQ(copy, QStringLiteral("123456.78"));
+  // The same amount again, and another of the same length.
+  assignAmountText(text, 1250);
+  assignAmountText(text, 1250);
+  EXPECT_EQ(text, QStringLiteral("12.5"));
+  assignAmountText(text, 1350);
+  EXPECT_EQ(text, QStringLiteral("13.5"));
 }
 
 TEST(FormatMask, MasksOfThePrograms) {
