@@ -79,13 +79,14 @@ off_t sectionOffset(off_t start, off_t n, off_t p, off_t q) {
 }
 
 // ZIP z is point (z - 1) / 100 + 1 in every section; the four sections of 1000 points follow the
-// 300-byte header.
-void zipAndMatrixReads(std::vector<Read>& reads, int originZip, int destZip) {
+// 300-byte header. An exception lane needs only its lane from sections A and B: C and D hold values
+// for base-rate lanes.
+void zipAndMatrixReads(std::vector<Read>& reads, int originZip, int destZip, int sections) {
   reads.push_back({"BEN001ZB.261", off_t(originZip - 1) * 14, 14});
   reads.push_back({"BEN001ZB.261", off_t(destZip - 1) * 14, 14});
   const off_t p = (std::min(originZip, destZip) - 1) / 100 + 1, q = (std::max(originZip, destZip) - 1) / 100 + 1;
   reads.push_back({"BEN001MX.261", 0, 300});
-  for (int section = 0; section < 4; ++section)
+  for (int section = 0; section < sections; ++section)
     reads.push_back({"BEN001MX.261", sectionOffset(300 + section * 500500, 1000, p, q), 1});
 }
 
@@ -105,7 +106,7 @@ Read minTableLines(const char* name, int rateBase) {
 
 std::vector<Read> baseLaneReads() {
   std::vector<Read> reads;
-  zipAndMatrixReads(reads, 14950, 89950);
+  zipAndMatrixReads(reads, 14950, 89950, 4);
   reads.push_back({"BEN001BR.261", 0, 300});
   reads.push_back({"BEN001BR.261", 300 + 1892 * 60, 60});
   reads.push_back({"BEN001BR.261", 300 + 2000 * 60 + 43 * 1080, 1080});
@@ -117,7 +118,7 @@ std::vector<Read> baseLaneReads() {
 
 std::vector<Read> exceptionLaneReads() {
   std::vector<Read> reads;
-  zipAndMatrixReads(reads, 49950, 89950);
+  zipAndMatrixReads(reads, 49950, 89950, 2);
   reads.push_back({"BEN001ER.261", 6 * 1144, 1144});
   reads.push_back({"BEN001LA.261", 499898, 1});
   reads.push_back({"BEN001AE.261", 2 * 1716, 1716});

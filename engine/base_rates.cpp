@@ -32,11 +32,11 @@ bool stepTo(platform::KeptFile& file, qint64 firstRecordOffset, qint64& recordNu
 }  // namespace
 
 bool decodeBaseRateHeader(QByteArrayView data, BaseRateHeader& out) {
+  if (data.size() < BaseRateHeader::kLength) return false;
   platform::LeReader in(data);
   BaseRateHeader header;
   header.RecordStart = in.i32();
   header.FactorTableStart = in.i32();
-  header.HeaderText = in.bytes(292);
   if (!in.ok()) return false;
   out = header;
   return true;
@@ -55,12 +55,13 @@ bool decodeRateBaseRecord(QByteArrayView data, RateBaseRecord& out) {
 }
 
 bool decodeClassFactorTable(QByteArrayView data, ClassFactorTable& out) {
-  platform::LeReader in(data);
-  for (auto& row : out.GroupFactors) {
-    in.skip(24);
-    for (int32_t& factor : row) factor = in.i32();
+  // The length is checked once for the table; each row's nine factors are read from their slice.
+  if (data.size() < ClassFactorTable::kLength) return false;
+  for (int row = 0; row < 18; ++row) {
+    platform::LeReader in(data.sliced(row * ClassFactorTable::kRowLength + 24, 36));
+    for (int32_t& factor : out.GroupFactors[row]) factor = in.i32();
   }
-  return in.ok();
+  return true;
 }
 
 QByteArray ReadBaseRates(const BaseRateLane& lane, int32_t& rateBase, RateTable& rateTable) {
@@ -73,7 +74,7 @@ QByteArray ReadBaseRates(const BaseRateLane& lane, int32_t& rateBase, RateTable&
       return TariffResultCode::NoRate;
     };
     platform::KeptFile file;
-    if (!file.open(QString::fromLatin1(lane.brFileName))) {
+    if (!file.open(tariffFileKey(lane.brFileName))) {
       noteDamagedTariffFile(lane.brFileName);
       return TariffResultCode::FileMissing;
     }
@@ -107,19 +108,20 @@ QByteArray ReadBaseRates(const BaseRateLane& lane, int32_t& rateBase, RateTable&
 
   for (int i = 0; i < 4; ++i) rateTable.at(1, 22 + i) = record.MinCharges[i];
   for (int row = 2; row <= 10; ++row) rateTable.at(row, 0) = record.GroupBaseRates[row - 2];
+  // The base values are those just written to column 0; taken from the record, they are not
+  // loaded again from the table after every cell written.
+  const std::array<int32_t, 9>& bases = record.GroupBaseRates;
   for (int column = 1; column <= 18; ++column) {
     for (int row = 2; row <= 10; ++row) {
       const int32_t factor = factors.GroupFactors[column - 1][row - 2];
-      const int32_t base = rateTable.at(row, 0);
+      const int32_t base = bases[row - 2];
       int32_t& cell = rateTable.at(row, column);
       if (factor == 0) {
         cell = rateTable.at(row - 1, column);  // the rate of the next lighter group
       } else if (base == kNoRate) {
         cell = kNoRate;
-      } else {
-        const std::optional<int32_t> rate = scaledCell(factor, base);
-        if (!rate) return TariffResultCode::NoRate;
-        cell = *rate;
+      } else if (!setScaledCell(cell, factor, base)) {
+        return TariffResultCode::NoRate;
       }
     }
   }

@@ -12,7 +12,7 @@
 struct BaseRateHeader {
   int32_t RecordStart = 0;       // 1-based position of rate base record 1
   int32_t FactorTableStart = 0;  // bytes from RecordStart to class factor table 1
-  QByteArray HeaderText;         // 292 bytes, not used
+  // 292 bytes of text follow, not used: only the header's whole length is checked.
 
   static constexpr int kLength = 300;
 };

@@ -18,7 +18,7 @@ QByteArray ReadExceptionRates(const QByteArray& erFileName, const QByteArray& ae
                               const QByteArray& originZip, const QByteArray& destZip, int32_t laneNumber,
                               int16_t familyAdjust1, int16_t familyAdjust2, int32_t& rateBase, RateTable& rateTable) {
   platform::KeptFile file;
-  if (!file.open(QString::fromLatin1(erFileName))) {
+  if (!file.open(tariffFileKey(erFileName))) {
     noteDamagedTariffFile(erFileName);
     return TariffResultCode::FileMissing;
   }

@@ -4,13 +4,23 @@
 #include "platform/numbers.h"
 
 bool isAdjustedFamily(const QByteArray& fileName) {
-  const QByteArray family = fileName.left(3).toUpper();
-  return family == "QOB" || family == "XRU" || family == "WDK" || family == "YMF" || family == "KEQ";
+  // The first three characters upper-cased, compared in place.
+  static constexpr char kFamilies[][4] = {"QOB", "XRU", "WDK", "YMF", "KEQ"};
+  if (fileName.size() < 3) return false;
+  char family[3];
+  for (int i = 0; i < 3; ++i) {
+    const char ch = fileName[i];
+    family[i] = ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
+  }
+  for (const char* code : kFamilies) {
+    if (family[0] == code[0] && family[1] == code[1] && family[2] == code[2]) return true;
+  }
+  return false;
 }
 
 QByteArray ApplyLaneAdjustment(const QByteArray& aeFileName, int32_t recordNumber, RateTable& table) {
   platform::KeptFile file;
-  if (!file.open(QString::fromLatin1(aeFileName))) {
+  if (!file.open(tariffFileKey(aeFileName))) {
     noteDamagedTariffFile(aeFileName);
     return TariffResultCode::FileMissing;
   }
@@ -33,12 +43,15 @@ QByteArray ApplyLaneAdjustment(const QByteArray& aeFileName, int32_t recordNumbe
 }
 
 int64_t laneAdjustMapRecord(const QByteArray& originZip, const QByteArray& destZip) {
-  auto prefix = [](const QByteArray& zip) {
-    QByteArray padded = zip;
-    if (padded.size() < 5) padded.prepend(QByteArray(5 - padded.size(), '0'));
-    return padded.left(3);
+  // The six characters are put together on the stack: a query asks this once.
+  char digits[6];
+  auto prefix = [](const QByteArray& zip, char* out) {
+    const qsizetype padding = qMax<qsizetype>(0, 5 - zip.size());
+    for (qsizetype i = 0; i < 3; ++i) out[i] = i < padding ? '0' : zip[i - padding];
   };
-  const double value = platform::numericValue(prefix(originZip) + prefix(destZip));
+  prefix(originZip, digits);
+  prefix(destZip, digits + 3);
+  const double value = platform::numericValue(QByteArray::fromRawData(digits, 6));
   // Only six characters are read, but an exponent could still make it huge.
   return value >= 0 && value <= kLaneAdjustMapLength ? int64_t(value) : 0;
 }
@@ -46,7 +59,7 @@ int64_t laneAdjustMapRecord(const QByteArray& originZip, const QByteArray& destZ
 QByteArray ApplyZip3PairAdjustment(const QByteArray& laFileName, const QByteArray& aeFileName,
                                    const QByteArray& originZip, const QByteArray& destZip, RateTable& table) {
   platform::KeptFile map;
-  if (!map.open(QString::fromLatin1(laFileName))) return TariffResultCode::Found;
+  if (!map.open(tariffFileKey(laFileName))) return TariffResultCode::Found;
   if (map.size() != kLaneAdjustMapLength) return TariffResultCode::Found;
   // A pair whose number falls outside the map (both prefixes 000) has no map record, so no
   // adjustment.

@@ -53,18 +53,20 @@ inline bool adjustCell(int32_t& cell, const LaneAdjustElement& element) {
   if (cell == kNoRate || element.AdjustValue == 0) return true;
   int64_t result = 0;
   if (element.AdjustMethod == 2 || element.AdjustMethod == 3) {
-    const std::optional<int64_t> whole = wholePermilleFactor(element.AdjustValue);
-    const std::optional<int64_t> x =
-        whole ? std::optional<int64_t>(flooredPermilleWhole(*whole, cell)) : flooredPermille(element.AdjustValue, cell);
-    if (!x) return false;
-    const int64_t change = droppedDigitRound(*x);
+    int64_t change = 0;
+    if (isWholePermilleFactor(element.AdjustValue)) {
+      change = roundedPermilleWhole(element.AdjustValue, cell);
+    } else {
+      const std::optional<int64_t> x = flooredPermille(element.AdjustValue, cell);
+      if (!x) return false;
+      change = droppedDigitRound(*x);
+    }
     result = element.AdjustMethod == 2 ? int64_t(cell) + change : int64_t(cell) - change;
   } else {
     result = int64_t(cell) + element.AdjustValue;
   }
-  const std::optional<int32_t> value = cellValue(result);
-  if (!value) return false;
-  cell = *value;
+  if (!fitsCell(result)) return false;
+  cell = int32_t(result);
   return true;
 }
 

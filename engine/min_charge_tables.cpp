@@ -63,6 +63,9 @@ qsizetype firstLineAbove(const std::array<int32_t, kRbLines>& bounds, int32_t ra
   return std::upper_bound(reach.begin(), reach.end(), rateBase) - reach.begin();
 }
 
+// The first character of a column's charge on an MC line.
+int minChargeColumnStart(int column) { return (column - 1) * 6 + 13; }
+
 // The lines of an MC table with, for each, the highest bound up to it: the scan's first line whose
 // bound reaches a value is the first whose running maximum does, and the maximum never falls.
 // A bound that does not fit 32 bits never matches.
@@ -70,16 +73,25 @@ MinChargeTable parseMinChargeTable(const QByteArray& content) {
   MinChargeTable table;
   table.lines = platform::splitLines(content);
   table.reach.reserve(table.lines.size());
+  table.charges.reserve(table.lines.size() * MinChargeTable::kParsedColumns);
   int64_t highest = INT64_MIN;
   for (const QByteArray& line : table.lines) {
     const std::optional<int32_t> bound = minChargeTableNumber(line, 1);
     if (bound) highest = std::max<int64_t>(highest, *bound);
     table.reach.push_back(highest);
+    for (int column = 1; column <= MinChargeTable::kParsedColumns; ++column) {
+      table.charges.push_back(minChargeTableNumber(line, minChargeColumnStart(column)));
+    }
   }
   return table;
 }
 
 }  // namespace
+
+std::optional<int32_t> MinChargeTable::charge(qsizetype line, int column) const {
+  if (column >= 1 && column <= kParsedColumns) return charges[size_t(line) * kParsedColumns + column - 1];
+  return minChargeTableNumber(lines[line], minChargeColumnStart(column));
+}
 
 qsizetype MinChargeTable::firstLineReaching(int32_t rateBase) const {
   const auto at = std::lower_bound(reach.begin(), reach.end(), int64_t(rateBase));
@@ -96,7 +108,7 @@ std::optional<int32_t> minChargeTableNumber(const QByteArray& line, int from) {
 
 QByteArray ReadMinChargeTable(const QByteArray& mcFileName, int32_t rateBase, int column, RateTable& rateTable) {
   static platform::PerFileVersion<MinChargeTable> tables(parseMinChargeTable);
-  const std::shared_ptr<const MinChargeTable> table = tables.get(QString::fromLatin1(mcFileName));
+  const std::shared_ptr<const MinChargeTable> table = tables.get(tariffFileKey(mcFileName));
   if (!table) {
     noteDamagedTariffFile(mcFileName);
     return TariffResultCode::FileMissing;
@@ -108,10 +120,9 @@ QByteArray ReadMinChargeTable(const QByteArray& mcFileName, int32_t rateBase, in
     noteDamagedTariffFile(mcFileName);
     return TariffResultCode::NoRate;
   }
-  const int from = (column - 1) * 6 + 13;
   std::array<int32_t, 3> charges{};
   for (int i = 0; i < 3; ++i) {
-    const std::optional<int32_t> charge = minChargeTableNumber(table->lines[found + i], from);
+    const std::optional<int32_t> charge = table->charge(found + i, column);
     if (!charge) return TariffResultCode::NoRate;
     charges[i] = *charge;
   }

@@ -16,8 +16,14 @@ std::optional<int32_t> minChargeTableNumber(const QByteArray& line, int from);
 
 // An MC table as read from its file, parsed once per version of the file.
 struct MinChargeTable {
+  // The charges of the first columns are read from every line when the table is parsed.
+  static constexpr int kParsedColumns = 10;
   QList<QByteArray> lines;
   std::vector<int64_t> reach;  // per line, the highest bound of the lines up to it
+  // minChargeTableNumber of line i's column c (1..kParsedColumns) at i * kParsedColumns + c - 1.
+  std::vector<std::optional<int32_t>> charges;
+  // The charge of a line in a column, parsed or read from the line.
+  std::optional<int32_t> charge(qsizetype line, int column) const;
   // The first line whose bound is at least rateBase, as a scan from the top finds it; -1 when none.
   qsizetype firstLineReaching(int32_t rateBase) const;
 };

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 
+#include <QHash>
 #include <QList>
 #include <cstdint>
 #include <QString>
@@ -49,21 +50,28 @@ int16_t pairZone(platform::KeptFile& file, int16_t p, int16_t q) {
   return platform::LeReader(bytes).i16();
 }
 
-// The area key of the destination: the first line whose first five characters are the ZIP.
-qint64 areaKey(const QString& fileName, const QByteArray& destZip) {
-  static platform::PerFileVersion<QList<QByteArray>> keyFiles(platform::splitLines);
-  const std::shared_ptr<const QList<QByteArray>> lines = keyFiles.get(fileName);
-  if (!lines) return 0;
-  for (const QByteArray& line : *lines) {
-    if (line.left(5) == destZip) {
-      const double key = platform::roundHalfEven(platform::numericValue(line.mid(5, 6)));
-      return key >= -1e9 && key <= 1e9 ? static_cast<qint64>(key) : 0;
-    }
+// The area keys of a key file by the first five characters of their lines (all of a shorter
+// line), each from the first line that begins so.
+QHash<QByteArray, qint64> areaKeysByZip(const QByteArray& content) {
+  QHash<QByteArray, qint64> keys;
+  for (const QByteArray& line : platform::splitLines(content)) {
+    const QByteArray zip = line.left(5);
+    if (keys.contains(zip)) continue;
+    const double key = platform::roundHalfEven(platform::numericValue(line.mid(5, 6)));
+    keys.insert(zip, key >= -1e9 && key <= 1e9 ? static_cast<qint64>(key) : 0);
   }
-  return 0;
+  return keys;
 }
 
-int32_t zoneValue(const QByteArray& record, qsizetype firstZoneOffset, int zone) {
+// The area key of the destination: that of the first line whose first five characters are the
+// ZIP. The lines are indexed once per version of the file rather than scanned per query.
+qint64 areaKey(const QString& fileName, const QByteArray& destZip) {
+  static platform::PerFileVersion<QHash<QByteArray, qint64>> keyFiles(areaKeysByZip);
+  const std::shared_ptr<const QHash<QByteArray, qint64>> keys = keyFiles.get(fileName);
+  return keys ? keys->value(destZip, 0) : 0;
+}
+
+int32_t zoneValue(QByteArrayView record, qsizetype firstZoneOffset, int zone) {
   platform::LeReader reader(record);
   reader.seek(firstZoneOffset + (zone - 1) * 4);
   return reader.i32();
@@ -77,66 +85,55 @@ void clearTable(PackageRateTable& table) {
   table.at(0, 0) = 0;
 }
 
-// The files of the package tariff for a tariff and date code.
+// The files of the package tariff for a tariff and date code. Those read by record stay open
+// from the check that all are there to the end of the query.
 struct PackageFiles {
-  QString zone, matrix, rate, area, zipKey, qualify;
+  QString zoneName, matrixName, rateName, area, zipKey;
+  platform::KeptFile zone, matrix, rate, qualify;
   explicit PackageFiles(const TariffFileNames& names)
-      : zone(QString::fromLatin1(names.zb)),
-        matrix(QString::fromLatin1(names.mx)),
-        rate(QString::fromLatin1(names.rt)),
-        area(QString::fromLatin1(names.aa)),
-        zipKey(QString::fromLatin1(names.az)),
-        qualify(QString::fromLatin1(kPackageQualifyFile)) {}
-  bool allPresent() const {
-    for (const QString& name : {zone, matrix, rate, qualify, area, zipKey})
-      if (!platform::keptFileExists(name)) return false;
-    return true;
+      : zoneName(tariffFileKey(names.zb)),
+        matrixName(tariffFileKey(names.mx)),
+        rateName(tariffFileKey(names.rt)),
+        area(tariffFileKey(names.aa)),
+        zipKey(tariffFileKey(names.az)) {}
+  bool allPresent() {
+    static const QString qualifyName = QString::fromLatin1(kPackageQualifyFile);
+    return zone.open(zoneName) && matrix.open(matrixName) && rate.open(rateName) && qualify.open(qualifyName) &&
+           platform::keptFileExists(area) && platform::keptFileExists(zipKey);
   }
 };
 
 // Both points must qualify for package rates.
-QByteArray qualifyPoints(const QString& qualifyFile, qint64 origin, qint64 dest) {
-  platform::KeptFile file;
-  if (!file.open(qualifyFile)) return TariffResultCode::FileMissing;
+QByteArray qualifyPoints(platform::KeptFile& file, qint64 origin, qint64 dest) {
   if (!qualifies(file, origin)) return TariffResultCode::OriginNotFound;
   if (!qualifies(file, dest)) return TariffResultCode::DestNotFound;
   return TariffResultCode::Found;
 }
 
 // The zone points of both ZIPs.
-QByteArray zonePoints(const QString& zoneFile, qint64 origin, qint64 dest, int16_t& p, int16_t& q) {
-  {
-    platform::KeptFile file;
-    if (!file.open(zoneFile)) return TariffResultCode::FileMissing;
-    p = zonePoint(file, origin);
-    q = zonePoint(file, dest);
-  }
+QByteArray zonePoints(platform::KeptFile& file, qint64 origin, qint64 dest, int16_t& p, int16_t& q) {
+  p = zonePoint(file, origin);
+  q = zonePoint(file, dest);
   if (p == 0) return TariffResultCode::OriginNotFound;
   if (q == 0) return TariffResultCode::DestNotFound;
   return TariffResultCode::Found;
 }
 
 // The zone of the pair of points.
-QByteArray laneZone(const QString& matrixFile, int16_t p, int16_t q, int& zone) {
-  {
-    platform::KeptFile file;
-    if (!file.open(matrixFile)) return TariffResultCode::FileMissing;
-    zone = pairZone(file, p, q);
-  }
+QByteArray laneZone(platform::KeptFile& file, int16_t p, int16_t q, int& zone) {
+  zone = pairZone(file, p, q);
   // The rate records carry eight zones; any other zone value cannot be rated.
   if (zone < 1 || zone > kZones) return TariffResultCode::NoRate;
   return TariffResultCode::Found;
 }
 
 // The bracket weights and the zone's rates of the nineteen steps.
-QByteArray readZoneRates(const QString& rateFile, int zone, PackageRateTable& filled) {
-  platform::KeptFile file;
-  if (!file.open(rateFile)) return TariffResultCode::FileMissing;
+QByteArray readZoneRates(platform::KeptFile& file, int zone, PackageRateTable& filled) {
   // The nineteen records in one read; a rate file of fewer steps cannot rate the lane.
   QByteArray records;
   if (!file.readAt(0, PackageRateTable::kSteps * kRateRecordLength, records)) return TariffResultCode::NoRate;
   for (int j = 1; j <= PackageRateTable::kSteps; ++j) {
-    const QByteArray record = records.mid((j - 1) * kRateRecordLength, kRateRecordLength);
+    const QByteArrayView record = QByteArrayView(records).sliced((j - 1) * kRateRecordLength, kRateRecordLength);
     platform::LeReader reader(record);
     filled.at(1, j) = reader.i32();
     filled.at(2, j) = zoneValue(record, 4, zone);
@@ -151,7 +148,9 @@ QByteArray addAreaCharges(const QString& areaFile, qint64 key, int zone, Package
   const std::shared_ptr<const QByteArray> content = areaFiles.get(areaFile);
   if (!content) return TariffResultCode::FileMissing;
   const qint64 records = content->size() / kAreaRecordLength;
-  auto record = [&content](qint64 n) { return content->mid((n - 1) * kAreaRecordLength, kAreaRecordLength); };
+  auto record = [&content](qint64 n) {
+    return QByteArrayView(*content).sliced((n - 1) * kAreaRecordLength, kAreaRecordLength);
+  };
   qint64 first = 0;
   for (qint64 n = 1; n <= records && first == 0; ++n) {
     if (platform::LeReader(record(n)).i16() == key) first = n;
@@ -177,7 +176,7 @@ void QueryPackageTariff(const QByteArray& mode, const QByteArray& tariffId, cons
   clearTable(packageTable);
   const platform::KeptFileCheck check;  // each file's stamp once for the whole query
 
-  const PackageFiles files(tariffFileNames(tariffId, dateCode));
+  PackageFiles files(tariffFileNames(tariffId, dateCode));
   if (!files.allPresent()) {
     resultCode = TariffResultCode::FileMissing;
     return;

@@ -13,12 +13,15 @@ constexpr int kOutsideSection = -1;
 constexpr int kPastFileEnd = -2;
 
 // The byte of a section for the pair; kOutsideSection when the index is negative or the position
-// passes the section's bound, kPastFileEnd when the file ends before it.
-int sectionByte(platform::KeptFile& file, int64_t start, int64_t points, int64_t p, int64_t q, int64_t bound) {
+// passes the section's bound, kPastFileEnd when the file ends before it. With read false the
+// position is checked alone, as the read would check it, and 0 answered.
+int sectionByte(platform::KeptFile& file, int64_t start, int64_t points, int64_t p, int64_t q, int64_t bound,
+                bool read = true) {
   const int64_t k = pointPairIndex(p, q, points);
   if (k < 0) return kOutsideSection;
   const int64_t position = start + k;
   if (position > bound) return kOutsideSection;
+  if (!read) return position >= 1 && position <= file.size() ? 0 : kPastFileEnd;
   QByteArray data;
   if (!file.readAt(position - 1, 1, data)) return kPastFileEnd;
   return uint8_t(data[0]);
@@ -27,6 +30,7 @@ int sectionByte(platform::KeptFile& file, int64_t start, int64_t points, int64_t
 }  // namespace
 
 bool decodePointMatrixHeader(QByteArrayView data, PointMatrixHeader& out) {
+  if (data.size() < PointMatrixHeader::kLength) return false;
   platform::LeReader in(data);
   PointMatrixHeader header;
   header.StartA = in.i32();
@@ -37,7 +41,6 @@ bool decodePointMatrixHeader(QByteArrayView data, PointMatrixHeader& out) {
   header.PointsC = in.i32();
   header.StartD = in.i32();
   header.PointsD = in.i32();
-  header.HeaderText = in.bytes(268);
   if (!in.ok()) return false;
   out = header;
   return true;
@@ -50,14 +53,14 @@ int64_t pointPairIndex(int64_t p, int64_t q, int64_t n) {
 }
 
 QByteArray LookupPointMatrix(const QByteArray& mxFileName, const ZipPointRecord& originRecord,
-                             const ZipPointRecord& destRecord, PointPairLane& lane) {
+                             const ZipPointRecord& destRecord, PointPairLane& lane, PointMatrixRead read) {
   // A position the file does not reach (its header included) means the file was cut short.
   auto noRate = [&](int byte) {
     if (byte == kPastFileEnd) noteDamagedTariffFile(mxFileName);
     return TariffResultCode::NoRate;
   };
   platform::KeptFile file;
-  if (!file.open(QString::fromLatin1(mxFileName))) {
+  if (!file.open(tariffFileKey(mxFileName))) {
     noteDamagedTariffFile(mxFileName);
     return TariffResultCode::FileMissing;
   }
@@ -73,17 +76,21 @@ QByteArray LookupPointMatrix(const QByteArray& mxFileName, const ZipPointRecord&
   const int a = sectionByte(file, header.StartA, header.PointsA, originRecord.PointA, destRecord.PointA, header.StartB);
   if (a < 0 || a == 127) return noRate(a);
   const int32_t high = a > 128 ? (a - 255) * 256 - 1 : (a - 1) * 256 + 1;
+  // Sections C and D serve base-rate lanes.
+  const bool readBaseValues = high >= 0 || read == PointMatrixRead::AllSections;
 
   // Section B: the low part.
   const int low = sectionByte(file, header.StartB, header.PointsB, originRecord.PointB, destRecord.PointB, header.StartC);
   if (low < 0) return noRate(low);
 
-  const int offset = sectionByte(file, header.StartC, header.PointsC, originRecord.PointC, destRecord.PointC, kToFileEnd);
+  const int offset = sectionByte(file, header.StartC, header.PointsC, originRecord.PointC, destRecord.PointC, kToFileEnd,
+                                 readBaseValues);
   if (offset < 0) return noRate(offset);
   lane.PairRateBaseOffset = int16_t(offset);
 
   if (originRecord.PointD != 0 && destRecord.PointD != 0) {
-    const int column = sectionByte(file, header.StartD, header.PointsD, originRecord.PointD, destRecord.PointD, kToFileEnd);
+    const int column = sectionByte(file, header.StartD, header.PointsD, originRecord.PointD, destRecord.PointD, kToFileEnd,
+                                   readBaseValues);
     if (column < 0) return noRate(column);
     lane.PairMinChargeColumn = int16_t(column);
   } else {

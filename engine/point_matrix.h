@@ -17,7 +17,7 @@ struct PointMatrixHeader {
   int32_t PointsC = 0;
   int32_t StartD = 0;
   int32_t PointsD = 0;
-  QByteArray HeaderText;  // 268 bytes, not used
+  // 268 bytes of text follow, not used: only the header's whole length is checked.
 
   static constexpr int kLength = 300;
 };
@@ -36,8 +36,14 @@ struct PointPairLane {
   char LaneType = 0;                // 'B' base-rate lane, 'E' exception lane
 };
 
+// Which section bytes a lookup reads. An exception lane uses only its lane (sections A and B); with
+// LaneOfExceptionLanes the bytes of C and D are then not read, their positions are checked as a
+// read would check them (the same answers), and PairRateBaseOffset and PairMinChargeColumn are 0.
+enum class PointMatrixRead { AllSections, LaneOfExceptionLanes };
+
 // Reads the lane of the pair of ZIP point records. "0"; "05" when section A says the pair has no
 // rate or a position lies outside its section or the file (the lane is then not written); "06"
 // when the file is missing.
 QByteArray LookupPointMatrix(const QByteArray& mxFileName, const ZipPointRecord& originRecord,
-                             const ZipPointRecord& destRecord, PointPairLane& lane);
+                             const ZipPointRecord& destRecord, PointPairLane& lane,
+                             PointMatrixRead read = PointMatrixRead::AllSections);

@@ -8,7 +8,20 @@
 
 namespace {
 
-double zipPrefix(const QByteArray& zip) { return platform::numericValue(zip.left(3)); }
+// The value of the first three characters, read in place.
+double zipPrefix(const QByteArray& zip) {
+  return platform::numericValue(QByteArray::fromRawData(zip.constData(), qMin<qsizetype>(3, zip.size())));
+}
+
+// Equal to code once the text is upper-cased (ASCII letters only).
+bool sameCodeUpperCased(QByteArrayView text, QByteArrayView code) {
+  if (text.size() != code.size()) return false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if ((ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch) != code[i]) return false;
+  }
+  return true;
+}
 
 bool inRange(double value, double low, double high) { return value >= low && value <= high; }
 
@@ -21,7 +34,7 @@ QByteArray applyZipAdjustments(const BaseRateLane& lane, RateTable& table) {
   return TariffResultCode::Found;
 }
 
-void raiseMinimum(const BaseRateLane& lane, const QByteArray& family, RateTable& table) {
+void raiseMinimum(const BaseRateLane& lane, QByteArrayView family, RateTable& table) {
   int32_t& minimum = table.at(1, 22);
   if (family != "KEQ" && lane.rateBaseStep2Sum != 0) minimum = std::max(minimum, table.at(1, 23));
   if (inRange(zipPrefix(lane.originZip), 497, 499) || inRange(zipPrefix(lane.destZip), 497, 499)) {
@@ -40,7 +53,7 @@ int32_t dateSurchargeFactor(double d) {
 
 QByteArray ApplyTariffFamilyRules(const BaseRateLane& lane, int32_t rateBase, RateTable& rateTable) {
   // Some family tests compare the code exactly, others upper-cased.
-  const QByteArray family = lane.brFileName.left(3);
+  const QByteArrayView family = QByteArrayView(lane.brFileName).first(qMin<qsizetype>(3, lane.brFileName.size()));
   if (family == "JEV") return TariffResultCode::Found;
 
   const bool adjustedFamily = isAdjustedFamily(lane.brFileName);
@@ -51,7 +64,7 @@ QByteArray ApplyTariffFamilyRules(const BaseRateLane& lane, int32_t rateBase, Ra
   if ((rateBase >= 60040 && rateBase <= 83000) || (rateBase >= 120040 && rateBase <= 153000)) {
     if (family == "ZUV" || family == "FYX") return TariffResultCode::Found;
     const QByteArray code = applyZipAdjustments(lane, rateTable);
-    if (code != TariffResultCode::Found || family.toUpper() == "KEQ") return code;
+    if (code != TariffResultCode::Found || sameCodeUpperCased(family, "KEQ")) return code;
     const double dest = zipPrefix(lane.destZip);
     double factor = 0;
     if (inRange(dest, 320, 349)) {

@@ -44,6 +44,10 @@ struct TariffFileNames {
 };
 TariffFileNames tariffFileNames(const QByteArray& tariffId, const QByteArray& dateCode);
 
+// A tariff file name as the kept files take it. A query opens five to seven files by the names of
+// one TariffFileNames: the converted names of the last few are kept instead of made at every open.
+QString tariffFileKey(const QByteArray& name);
+
 // The tariff data file that the last tariff query found missing, or too short for a record it
 // needed, so that the user can tell a damaged installation from a point or lane the tariff does
 // not serve. Empty when the query met no such file. Each query starts afresh; a reader names the

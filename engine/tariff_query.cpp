@@ -49,7 +49,7 @@ QByteArray QueryTariff(const QByteArray& mode, const QByteArray& tariffId, const
   if (mode == "E") return code;
 
   PointPairLane lane;
-  code = LookupPointMatrix(names.mx, origin, dest, lane);
+  code = LookupPointMatrix(names.mx, origin, dest, lane, PointMatrixRead::LaneOfExceptionLanes);
   if (code != TariffResultCode::Found) return failed(code, rateBase, rateTable);
 
   if (lane.LaneType == 'B') {

@@ -51,22 +51,55 @@ inline int64_t flooredPermilleWhole(int64_t factor, int32_t value) {
   return product % 1000 < 0 ? quotient - 1 : quotient;
 }
 
+// wholePermilleFactor for a 32-bit factor: every one is whole, so only its size counts.
+inline bool isWholePermilleFactor(int32_t factor) { return factor >= -1048576 && factor <= 1048576; }
+
+// droppedDigitRound(flooredPermilleWhole(factor, value)) with one division. For a product p >= 0,
+// floor(p / 1000) rounded half up on its last digit is floor((p + 5000) / 10000). Below zero the
+// floor is -m with m = ceil(|p| / 1000) = floor((|p| + 999) / 1000), and the text rule gives
+// -(m / 10) plus 1 when m's last digit is 5 or more: with b = |p| + 999, m / 10 = b / 10000 and
+// that digit is 5 or more exactly when b % 10000 >= 5000. (-25000: m = 25, -2 + 1 = -1.)
+inline int64_t roundedPermilleWhole(int64_t factor, int32_t value) {
+  const int64_t product = factor * value;
+  if (product >= 0) return (product + 5000) / 10000;
+  const int64_t b = 999 - product;
+  const int64_t kept = b / 10000;
+  return (b - kept * 10000 >= 5000 ? 1 : 0) - kept;
+}
+
+// Whether a 64-bit result fits a 32-bit cell.
+inline bool fitsCell(int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
+
 // A 64-bit result as a 32-bit cell; nullopt when it does not fit.
 inline std::optional<int32_t> cellValue(int64_t value) {
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  if (!fitsCell(value)) return std::nullopt;
   return int32_t(value);
 }
 
 // value * factor / 10000 rounded to a cent by the dropped-digit rule; nullopt when the result
 // does not fit a 32-bit cell. whole is wholePermilleFactor(factor), worked out once for a table.
 inline std::optional<int32_t> scaledCell(double factor, const std::optional<int64_t>& whole, int32_t value) {
-  if (whole) return cellValue(droppedDigitRound(flooredPermilleWhole(*whole, value)));
+  if (whole) return cellValue(roundedPermilleWhole(*whole, value));
   const std::optional<int64_t> x = flooredPermille(factor, value);
   if (!x) return std::nullopt;
   return cellValue(droppedDigitRound(*x));
 }
 inline std::optional<int32_t> scaledCell(double factor, int32_t value) {
   return scaledCell(factor, wholePermilleFactor(factor), value);
+}
+// scaledCell(factor, value) for a factor stored as a 32-bit integer (the class factors of the base
+// rate file), written to cell; false, and cell left as it was, when it does not fit.
+inline bool setScaledCell(int32_t& cell, int32_t factor, int32_t value) {
+  if (isWholePermilleFactor(factor)) {
+    const int64_t scaled = roundedPermilleWhole(factor, value);
+    if (!fitsCell(scaled)) return false;
+    cell = int32_t(scaled);
+    return true;
+  }
+  const std::optional<int32_t> scaled = scaledCell(double(factor), std::nullopt, value);
+  if (!scaled) return false;
+  cell = *scaled;
+  return true;
 }
 
 // Scales the minimum charges (1, 22..25) and then the class rates (rows 2..10, columns 1..18)

@@ -54,7 +54,7 @@ bool decodeZipPointRecord(QByteArrayView data, ZipPointRecord& out) {
 QByteArray LookupZipPoints(const QByteArray& originZip, const QByteArray& destZip, const QByteArray& zbFileName,
                            ZipPointRecord& originRecord, ZipPointRecord& destRecord) {
   platform::KeptFile file;
-  if (!file.open(QString::fromLatin1(zbFileName))) {
+  if (!file.open(tariffFileKey(zbFileName))) {
     noteDamagedTariffFile(zbFileName);
     return TariffResultCode::FileMissing;
   }

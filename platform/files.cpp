@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include "platform/file_ops.h"
+#include "platform/folder_watch.h"
+#include "platform/kept_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,8 +122,69 @@ QString walk(const QString& root, const QString& path, bool& found, const QStrin
   return current;
 }
 
+// Bare names found missing from the working folder, with its change count then. An optional file
+// that is not there is asked for again and again; while the folder reports no change and this
+// program has written nothing, it is still not there.
+struct MissingNames {
+  std::mutex mutex;
+  QHash<QString, quint64> changesWhenLooked;
+  quint64 writes = 0;
+};
+
+MissingNames& missingNames() {
+  static MissingNames names;
+  return names;
+}
+
+// The working folder's change count for a look-up of name in this check scope; 0 when a look-up
+// of it cannot be answered from what was seen before.
+quint64 folderChangesFor(const QString& name) {
+  const quint64 scope = currentKeptFileCheck();
+  if (scope == 0 || name.contains('/') || name.contains('\\') || name.contains(':') || name == "." || name == "..")
+    return 0;
+  return workingFolderChanges(scope);
+}
+
+bool knownMissing(const QString& name, quint64 changes) {
+  if (changes == 0) return false;
+  MissingNames& names = missingNames();
+  std::lock_guard lock(names.mutex);
+  if (names.writes != localWriteCount()) {
+    names.changesWhenLooked.clear();
+    names.writes = localWriteCount();
+    return false;
+  }
+  const auto it = names.changesWhenLooked.constFind(name);
+  return it != names.changesWhenLooked.constEnd() && *it == changes;
+}
+
+void rememberMissing(const QString& name, quint64 changes, quint64 writes) {
+  MissingNames& names = missingNames();
+  std::lock_guard lock(names.mutex);
+  if (names.writes != writes) return;
+  constexpr qsizetype kMaxNames = 256;
+  if (names.changesWhenLooked.size() >= kMaxNames) names.changesWhenLooked.clear();
+  names.changesWhenLooked.insert(name, changes);
+}
+
+QString resolveLooking(const QString& name, struct stat* st, bool* exists);
+
 // resolveFile, with the status of the path found when st is given and the path exists.
 QString resolve(const QString& name, struct stat* st, bool* exists) {
+  if (exists) *exists = false;
+  // Taken before the look-up: a file that appears during it is counted by the next scope.
+  const quint64 changes = folderChangesFor(name);
+  if (knownMissing(name, changes)) return name;
+  const quint64 writes = localWriteCount();
+  bool found = false;
+  struct stat local;
+  QString path = resolveLooking(name, st ? st : &local, &found);
+  if (exists) *exists = found;
+  if (changes != 0 && !found && path == name) rememberMissing(name, changes, writes);
+  return path;
+}
+
+QString resolveLooking(const QString& name, struct stat* st, bool* exists) {
   if (exists) *exists = false;
   if (name.isEmpty()) return {};
   QString path = name;
@@ -208,6 +271,13 @@ bool stampPath(const QByteArray& nativePath, FileStamp& stamp) {
   return true;
 }
 
+bool stampOpenFile(int fd, FileStamp& stamp) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  stamp = stampOf(st);
+  return true;
+}
+
 qint64 wallClockNs() {
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
@@ -221,7 +291,7 @@ bool stampSettledBefore(const FileStamp& stamp, qint64 readNs) {
 quint64 localWriteCount() { return writesMade.load(std::memory_order_acquire); }
 
 QString existingFile(const QString& name) {
-  if (name.isEmpty()) return {};
+  if (name.isEmpty() || knownMissing(name, folderChangesFor(name))) return {};
   struct stat st;
   if (statPath(name, st) && S_ISREG(st.st_mode)) return name;
   bool exists = false;

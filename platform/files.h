@@ -36,6 +36,9 @@ bool stampFile(const QString& name, QString& path, FileStamp& stamp);
 // none. One system call, for checks made on every query.
 bool stampPath(const QByteArray& nativePath, FileStamp& stamp);
 
+// Stamps the file open on fd; false when it is not a regular file.
+bool stampOpenFile(int fd, FileStamp& stamp);
+
 // The wall clock in nanoseconds since the epoch, as file times are kept.
 qint64 wallClockNs();
 

@@ -1,5 +1,6 @@
 #include "platform/kept_files.h"
 
+#include "platform/folder_watch.h"
 #include "platform/program_state.h"
 
 #include <QFile>
@@ -18,11 +19,18 @@ struct KeptFile::Entry {
   FileStamp stamp;
   mutable quint64 checkedIn = 0;  // the check scope that last confirmed the stamp
   mutable quint64 writes = 0;     // this program's write count then: a write of its own looks again
+  // The working folder's change count when the stamp was last confirmed; 0 when the file is not
+  // watched (it lies elsewhere, or its folder cannot be watched), so that every scope stamps it.
+  mutable quint64 watchedAt = 0;
+  bool inWorkingFolder = false;
+  mutable bool watched = false;
   // The file's first bytes, read once for this version of it: the headers that every query reads
   // before its records lie there.
   mutable std::once_flag headOnce;
   mutable QByteArray head;
-  Entry(QString p, int f, FileStamp s) : path(std::move(p)), nativePath(QFile::encodeName(path)), fd(f), stamp(s) {}
+  Entry(QString p, int f, FileStamp s)
+      : path(std::move(p)), nativePath(QFile::encodeName(path)), fd(f), stamp(s),
+        inWorkingFolder(!nativePath.contains('/')) {}
   ~Entry() {
     if (fd >= 0) ::close(fd);
   }
@@ -36,6 +44,7 @@ namespace {
 constexpr qsizetype kMaxKeptFiles = 64;
 
 std::atomic<quint64> lastScope{0};
+std::atomic<quint64> stampsTaken{0};
 thread_local int scopeDepth = 0;
 thread_local quint64 currentScope = 0;
 
@@ -51,7 +60,12 @@ KeptFiles& keptFiles() {
   return files;
 }
 
-std::shared_ptr<const KeptFile::Entry> openEntry(const QString& name) {
+// The working folder's change count for this scope, taken before a file is stamped: a change made
+// after it is counted by the next scope's look.
+quint64 folderChanges() { return currentScope != 0 ? workingFolderChanges(currentScope) : 0; }
+
+std::shared_ptr<KeptFile::Entry> openEntry(const QString& name) {
+  const quint64 changes = folderChanges();
   QString path;
   FileStamp stamp;
   if (!stampFile(name, path, stamp)) return nullptr;
@@ -59,7 +73,14 @@ std::shared_ptr<const KeptFile::Entry> openEntry(const QString& name) {
   if (fd < 0) return nullptr;
   // Should the file be replaced between the stamp and the open, the next check sees a stamp unlike
   // this one and opens it again.
-  return std::make_shared<const KeptFile::Entry>(path, fd, stamp);
+  auto entry = std::make_shared<KeptFile::Entry>(path, fd, stamp);
+  if (changes != 0 && entry->inWorkingFolder && watchKeptFile(fd)) {
+    // Stamped again now that it is watched, so that no write falls between the stamp and the watch.
+    if (!stampOpenFile(fd, entry->stamp)) return nullptr;
+    entry->watched = true;
+    entry->watchedAt = changes;
+  }
+  return entry;
 }
 
 }  // namespace
@@ -74,6 +95,8 @@ KeptFileCheck::~KeptFileCheck() {
 
 quint64 currentKeptFileCheck() { return currentScope; }
 
+quint64 keptFileStampCount() { return stampsTaken.load(std::memory_order_relaxed); }
+
 bool KeptFile::open(const QString& name) {
   entry_.reset();
   KeptFiles& files = keptFiles();
@@ -85,11 +108,22 @@ bool KeptFile::open(const QString& name) {
       entry_ = kept;
       return true;
     }
+    // Nothing reported in the folder since the stamp was confirmed: the file is as it was.
+    const quint64 changes = kept->inWorkingFolder ? folderChanges() : 0;
+    if (changes != 0 && kept->watched && kept->watchedAt == changes && kept->writes == localWriteCount()) {
+      kept->checkedIn = currentScope;
+      entry_ = kept;
+      return true;
+    }
     // The path found when it was opened, looked at directly: while a regular file is there it is
     // what resolving the name would find again, so only its stamp needs comparing. Anything else
     // opens the name afresh below.
+    // A file first kept where or when nothing was watched is watched from now on.
+    if (changes != 0 && !kept->watched) kept->watched = watchKeptFile(kept->fd);
     FileStamp stamp;
+    stampsTaken.fetch_add(1, std::memory_order_relaxed);
     if (stampPath(kept->nativePath, stamp) && stamp == kept->stamp) {
+      kept->watchedAt = kept->watched ? changes : 0;
       kept->checkedIn = currentScope;
       kept->writes = localWriteCount();
       entry_ = kept;
@@ -97,7 +131,7 @@ bool KeptFile::open(const QString& name) {
     }
     files.byName.erase(it);
   }
-  std::shared_ptr<const Entry> opened = openEntry(name);
+  std::shared_ptr<Entry> opened = openEntry(name);
   if (!opened) return false;
   opened->checkedIn = currentScope;
   opened->writes = localWriteCount();

@@ -3,7 +3,9 @@
 // records from each of a dozen files; opening, checking and closing every file for every record
 // cost several times the reads themselves. A kept file is trusted while its stamp (device, inode,
 // size, modification and change times) is unchanged, and the stamp is checked at most once per
-// check scope, so a file replaced on disk is opened anew at the next query.
+// check scope, so a file replaced on disk is opened anew at the next query. Files of the working
+// folder, where the kernel reports its changes, are stamped again only after a reported change
+// (platform/folder_watch.h).
 #include "platform/files.h"
 
 #include <QByteArray>
@@ -28,6 +30,10 @@ public:
 // The check scope open on this thread (the outermost), 0 when none. Other caches that trust a file
 // once per scope (the settings) key their checks by it.
 quint64 currentKeptFileCheck();
+
+// How many times a kept file's stamp has been looked at again (for tests and benchmarks): inside a
+// scope, files of a watched working folder are looked at again only after a reported change.
+quint64 keptFileStampCount();
 
 // A handle on a kept file: the interface of RecordFile, with no open or close system call unless
 // the file changed.

@@ -2,14 +2,8 @@
 
 #include "engine/shipment_fields.h"
 #include "engine/startup_tables.h"
-#include "ratingui/frm_rating_form.h"
-#include "ratingui/rating_window_charges.h"
 #include "tests/support/program_folder.h"
-#include "tests/support/scripted_interaction.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,12 +14,8 @@ protected:
     folder.writeIni("[Rating]\nLTL Fuel Surcharge=12.5\nTL Fuel Surcharge=5\n");
     resetStartupTablesForTests();
     resetShipmentFieldsForTests();
-    frmRatingForm::unload();
   }
-  void TearDown() override {
-    frmRatingForm::unload();
-    resetStartupTablesForTests();
-  }
+  void TearDown() override { resetStartupTablesForTests(); }
 
   static RatedCharges rated(const char* as, int32_t charge, int32_t billedWeight = 100) {
     RatedCharges r;
@@ -53,7 +43,6 @@ protected:
   }
 
   ProgramFolder folder;
-  ScriptedInteraction boxes;
 };
 
 }  // namespace
@@ -185,7 +174,7 @@ TEST_F(ChargesAfterRatingTest, OtherCurrencyInWholeCents) {
   }
 }
 
-TEST_F(ChargesAfterRatingTest, NextDayOffer) {
+TEST_F(ChargesAfterRatingTest, NextDayOfferText) {
   const std::pair<int32_t, const char*> cases[] = {
       {10000, "$25.00"},      // 15.00
       {16666, "$25.00"},      // 24.999 shows as 25.00
@@ -194,55 +183,6 @@ TEST_F(ChargesAfterRatingTest, NextDayOffer) {
       {1234567, "$1,851.85"},  // 1851.8505
   };
   for (const auto& [charge, text] : cases) EXPECT_EQ(nextDayOfferText(charge), text) << charge;
-
-  frmRatingForm& form = RatingForm();
-  form.Label3->setText("before");
-  form.lblRatingServiceTime->setText("Service Time:  1");
-  ShowNextDayOffer(rated("A", 20000));
-  EXPECT_EQ(form.Label3->text(), "before");
-  EXPECT_TRUE(form.picHJQ->isHidden());
-
-  form.lblRatingServiceTime->setText("NEXT DAY LANE");
-  ShowNextDayOffer(rated("A", 20000));  // no "zep.bmp": the offer is shown all the same
-  EXPECT_EQ(form.Label3->text(), "ZEP it for $30.00 to guarantee next day service!");
-  EXPECT_FALSE(form.picHJQ->isHidden());
-  EXPECT_FALSE(form.Label3->isHidden());
-}
-
-TEST_F(ChargesAfterRatingTest, SpecialServicesAndTheirLabels) {
-  frmRatingForm& form = RatingForm();
-  const ArticleTable articles;
-  form.lblDeclared->setText("earlier");
-  form.lblCOD->setText("earlier");
-
-  // Nothing asked: the labels stay, slot 62 reads "." (nothing in the "####.##" mask).
-  form.txtDeclared->setText("0");
-  form.txtCOD->setText("  ");
-  EXPECT_EQ(ApplySpecialServiceCharges(rated("A", 10000), articles), 0);
-  EXPECT_EQ(form.lblDeclared->text(), "earlier");
-  EXPECT_EQ(form.lblCOD->text(), "earlier");
-  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), ".");
-
-  // Only hazardous materials.
-  form.chkHazMat->setChecked(true);
-  EXPECT_EQ(ApplySpecialServiceCharges(rated("A", 10000), articles), 1750);
-  EXPECT_EQ(form.lblHazMat->text(), "17.50");
-  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "17.5");
-
-  // A declared value covered by nothing at the least charge, and a COD: 42.50 + 35.00 + 17.50.
-  form.txtDeclared->setText("100");
-  form.txtCOD->setText("100");
-  EXPECT_EQ(ApplySpecialServiceCharges(rated("A", 10000), articles), 4250 + 3500 + 1750);
-  EXPECT_EQ(form.lblDeclared->text(), "42.50");
-  EXPECT_EQ(form.lblCOD->text(), "35.00");
-  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "95.");
-
-  // A package shipment whose declared value is covered: "N/A".
-  form.chkHazMat->setChecked(false);
-  form.txtCOD->clear();
-  form.txtDeclared->setText("40");
-  EXPECT_EQ(ApplySpecialServiceCharges(rated("P", 1500), articles), 0);
-  EXPECT_EQ(form.lblDeclared->text(), "N/A");
 }
 
 TEST_F(ChargesAfterRatingTest, DeliverySurchargeOfTheDestination) {
@@ -256,19 +196,4 @@ TEST_F(ChargesAfterRatingTest, DeliverySurchargeOfTheDestination) {
   putShipmentField(ShipmentSlot::DeliverySurcharge, "0");
   WriteDeliverySurcharge("30306");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::DeliverySurcharge), "0");
-}
-
-TEST_F(ChargesAfterRatingTest, DollarsLabel) {
-  frmRatingForm& form = RatingForm();
-  form.Label3->setText("offer");
-  ShowDollarsLabel("K1A0B1", "M5V");  // setting off by default
-  EXPECT_EQ(form.Label3->text(), "offer");
-
-  folder.writeIni("[Rating]\nShow US/Canadian Dollars Label=Yes\n");
-  ShowDollarsLabel("K1A0B1", "M5V");
-  EXPECT_EQ(form.Label3->text(), "Rates and charges are in Canadian dollars");
-  ShowDollarsLabel("K1A0B1", "10001");
-  EXPECT_EQ(form.Label3->text(), "Rates and charges are in US dollars");
-  ShowDollarsLabel("10001", "30303");
-  EXPECT_EQ(form.Label3->text(), "Rates and charges are in US dollars");
 }

@@ -65,6 +65,50 @@ TEST(FlooredPermille, IntegerFormAgreesWithTheRule) {
   }
 }
 
+// The one-division form against the two steps it replaces: every product from -2.2 million to
+// 2.2 million (each last four digits many times over) and products near the largest and smallest a
+// 32-bit value and a factor of 2^20 give.
+TEST(RoundedPermilleWhole, AgreesWithFloorThenDroppedDigit) {
+  auto twoSteps = [](int64_t factor, int32_t value) { return droppedDigitRound(flooredPermilleWhole(factor, value)); };
+  // Worked by hand: floor(p / 1000), then the text rule on its last digit.
+  const std::pair<int32_t, int64_t> worked[] = {
+      {129574, 13}, {124999, 12}, {-25000, -1}, {-24001, -1}, {-24000, -2}, {-5000, 1}, {-4001, 1}, {-4000, 0}, {-1, 0},
+  };
+  for (const auto& [p, expected] : worked) EXPECT_EQ(roundedPermilleWhole(1, p), expected) << p;
+  for (int32_t value = -2200000; value <= 2200000; ++value) {
+    ASSERT_EQ(roundedPermilleWhole(1, value), twoSteps(1, value)) << value;
+  }
+  const int64_t factors[] = {1, 7, 999, 1000, 1001, 10250, 333333, 1048575, 1048576};
+  for (int64_t f : factors) {
+    for (int64_t factor : {f, -f}) {
+      for (int32_t base : {0, 5000, 123456789, 2147470000, -2147470000}) {
+        for (int32_t step = -12000; step <= 12000; ++step) {
+          const int32_t value = int32_t(int64_t(base) + step);
+          ASSERT_EQ(roundedPermilleWhole(factor, value), twoSteps(factor, value)) << factor << " " << value;
+        }
+      }
+      for (int32_t value : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+        EXPECT_EQ(roundedPermilleWhole(factor, value), twoSteps(factor, value)) << factor << " " << value;
+      }
+    }
+  }
+}
+
+// A factor stored as an integer takes the same answers as the same factor given as a double, and a
+// result that does not fit leaves the cell as it was.
+TEST(ScaledCell, IntegerFactorAgreesWithTheDoubleFactor) {
+  const int32_t factors[] = {0, 1, 9999, 10000, 10250, 1048576, 1048577, 2000000000, -1048577, -10250};
+  const int32_t values[] = {0, 1, 4, 5, 995, 12345, 999999, 2147483647, -1, -12345, std::numeric_limits<int32_t>::min()};
+  for (int32_t factor : factors) {
+    for (int32_t value : values) {
+      int32_t cell = -7;
+      const std::optional<int32_t> expected = scaledCell(double(factor), value);
+      EXPECT_EQ(setScaledCell(cell, factor, value), expected.has_value()) << factor << " " << value;
+      EXPECT_EQ(cell, expected.value_or(-7)) << factor << " " << value;
+    }
+  }
+}
+
 TEST(AdjustCell, Methods) {
   struct Case {
     int16_t method;
@@ -82,6 +126,8 @@ TEST(AdjustCell, Methods) {
       {3, 0, 1234, 1234},
       {0, 500, kNoRate, kNoRate},  // the no-rate marker stays the marker
       {2, 500, kNoRate, kNoRate},
+      {2, 2000000, 1000, 201000},  // a percentage beyond 2^20: x = 2000000, raise 200000
+      {3, 2000000, 1000, -199000},
   };
   for (const Case& c : cases) {
     int32_t cell = c.cell;

@@ -44,6 +44,34 @@ TEST(MinChargeTable, NumbersAreLeadingNumbersMadeWholeHalfToEven) {
   EXPECT_EQ(table.at(1, 24), 0);
 }
 
+// Columns up to twelve of one line set, so that those read when the table is parsed and those
+// read from the line when asked are both checked; a charge too large for a cell fails the lookup.
+TEST(MinChargeTable, EveryColumnOfTheLines) {
+  ProgramFolder folder;
+  QByteArray lines;
+  for (int line = 1; line <= 3; ++line) {
+    lines += "  1000      ";
+    for (int column = 1; column <= 12; ++column) lines += QByteArray::number(100 * column + line).rightJustified(6);
+    lines += "\r\n";
+  }
+  // Of the 2000 lines, the first holds 9e99 in columns 1 and 11.
+  const QByteArray tooLarge = QByteArray("  9e99") + QByteArray(9 * 6, ' ') + "  9e99";
+  folder.write("T.MC", lines + "  2000      " + tooLarge + "\r\n  2000\r\n  2000\r\n");
+  for (int column = 1; column <= 12; ++column) {
+    RateTable table = filledTable(-1);
+    ASSERT_EQ(ReadMinChargeTable("T.MC", 1000, column, table), "0") << column;
+    EXPECT_EQ(table.at(1, 22), 100 * column + 1) << column;
+    EXPECT_EQ(table.at(1, 23), 100 * column + 2) << column;
+    EXPECT_EQ(table.at(1, 24), 100 * column + 3) << column;
+  }
+  RateTable table = filledTable(-1);
+  EXPECT_EQ(ReadMinChargeTable("T.MC", 1000, 13, table), "0");  // past the line's end: 0
+  EXPECT_EQ(table.at(1, 22), 0);
+  EXPECT_EQ(ReadMinChargeTable("T.MC", 2000, 1, table), "05");
+  EXPECT_EQ(ReadMinChargeTable("T.MC", 2000, 11, table), "05");
+  EXPECT_EQ(ReadMinChargeTable("T.MC", 2000, 2, table), "0");
+}
+
 TEST(MinChargeTable, TableEndingTooSoonOrMissing) {
   ProgramFolder folder;
   folder.build("@mintable T.MC\n1000 1\n1000 2\n1000 3\n2000 4\n2000 5\n");

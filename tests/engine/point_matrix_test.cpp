@@ -1,5 +1,6 @@
 #include "engine/point_matrix.h"
 
+#include "engine/tariff_files.h"
 #include "tests/support/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,46 @@ TEST(LookupPointMatrix, MissingOrHeaderlessFile) {
   EXPECT_EQ(LookupPointMatrix(kFile, point(1), point(1), lane), "06");
   folder.write(kFile, QByteArray(100, '\1'));
   EXPECT_EQ(LookupPointMatrix(kFile, point(1), point(1), lane), "05");
+}
+
+// The query's lookup leaves the base-lane bytes of an exception lane unread, with the same answers
+// (and the same damaged file named) as the lookup that reads them.
+TEST(LookupPointMatrix, LaneOfExceptionLanesAnswersAsTheFullLookup) {
+  ProgramFolder folder;
+  folder.build("@pointmatrix ABC001MX.261\npoints = 4 4 4 0\n"
+               "lane 1 2 = exception 6 offset 4\nlane 3 4 = base 9 offset 2\n");
+  struct Case {
+    const char* what;
+    ZipPointRecord origin;
+    ZipPointRecord dest;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"exception lane", point(1), point(2), "0"},
+      {"base lane", point(3), point(4), "0"},
+      {"exception lane, C position far beyond the file", point(1, 1, 400, 0), point(2, 2, 400, 0), "05"},
+      {"exception lane, C index below the section", point(1, 1, 0, 0), point(2, 2, 1, 0), "05"},
+      {"exception lane, no section D in the file", point(1, 1, 1, 3), point(2, 2, 2, 7), "05"},
+      {"exception lane, D index below the section", point(1, 1, 1, 400), point(2, 2, 2, 400), "05"},
+  };
+  for (const Case& c : cases) {
+    PointPairLane all;
+    clearDamagedTariffFile();
+    EXPECT_EQ(LookupPointMatrix(kFile, c.origin, c.dest, all), c.code) << c.what;
+    const QByteArray damagedAfterAll = damagedTariffFile();
+    PointPairLane laneOnly;
+    clearDamagedTariffFile();
+    EXPECT_EQ(LookupPointMatrix(kFile, c.origin, c.dest, laneOnly, PointMatrixRead::LaneOfExceptionLanes), c.code)
+        << c.what;
+    EXPECT_EQ(damagedTariffFile(), damagedAfterAll) << c.what;
+    if (QByteArray(c.code) != "0") continue;
+    EXPECT_EQ(laneOnly.LaneNumber, all.LaneNumber) << c.what;
+    EXPECT_EQ(laneOnly.LaneType, all.LaneType) << c.what;
+    const bool exception = all.LaneType == 'E';
+    EXPECT_EQ(laneOnly.PairRateBaseOffset, exception ? 0 : all.PairRateBaseOffset) << c.what;
+    EXPECT_EQ(laneOnly.PairMinChargeColumn, exception ? 0 : all.PairMinChargeColumn) << c.what;
+  }
+  clearDamagedTariffFile();
 }
 
 }  // namespace

@@ -26,3 +26,21 @@ TEST(TariffFileName, MonthCharacterOfTheDateCode) {
     EXPECT_EQ(TariffFileName(c.tariffId, c.prefix, c.dateCode), QByteArray(c.expected)) << c.dateCode;
   }
 }
+
+// The kept conversions answer by the bytes of the name: a name on borrowed bytes that change later
+// is not taken for the name it was, and names of equal bytes share one answer.
+TEST(TariffFileKey, AnswersTheNameOfTheBytesAsked) {
+  const TariffFileNames names = tariffFileNames("KST001", "260905");
+  EXPECT_EQ(tariffFileKey(names.zb), QStringLiteral("KST001ZB.269"));
+  EXPECT_EQ(tariffFileKey(QByteArray("KST001ZB.269")), QStringLiteral("KST001ZB.269"));
+  EXPECT_EQ(tariffFileKey(names.er), QStringLiteral("KST001ER.269"));
+
+  char bytes[] = "KST001MX.269";
+  const QByteArray borrowed = QByteArray::fromRawData(bytes, 12);
+  EXPECT_EQ(tariffFileKey(borrowed), QStringLiteral("KST001MX.269"));
+  bytes[6] = 'B';
+  bytes[7] = 'R';
+  EXPECT_EQ(tariffFileKey(borrowed), QStringLiteral("KST001BR.269"));
+  EXPECT_EQ(tariffFileKey(QByteArray("KST001MX.269")), QStringLiteral("KST001MX.269"));
+  EXPECT_EQ(tariffFileKey(QByteArray()), QString());
+}

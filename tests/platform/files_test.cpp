@@ -1,5 +1,8 @@
 #include "platform/files.h"
 
+#include "platform/folder_watch.h"
+#include "platform/kept_files.h"
+
 #include "tests/support/file_fault_sweep.h"
 #include "tests/support/program_folder.h"
 
@@ -77,6 +80,37 @@ TEST(ResolveFile, CaseMatchesFollowTheFolderAsItIsNow) {
     EXPECT_EQ(resolveFile("KST001ZB.261"), "kSt001zB.261");
     ASSERT_TRUE(QDir(folder.path()).remove("kSt001zB.261"));
   }
+}
+
+// A name found missing in one check scope is looked for again in the next once anything appears in
+// the folder, under any letter case, whether the folder is watched or not; a file this program
+// writes is found at once.
+TEST(ResolveFile, MissingNameFoundOnceItAppears) {
+  for (const bool watched : {true, false}) {
+    SCOPED_TRACE(watched ? "watched" : "looked up each time");
+    allowFolderWatch(watched);
+    ProgramFolder folder;
+    auto existsInScope = [](const QString& name) {
+      const KeptFileCheck check;
+      const bool found = fileExists(name);
+      EXPECT_EQ(existingFile(name).isEmpty(), !found);
+      EXPECT_EQ(fileExists(name), found);
+      return found;
+    };
+    EXPECT_FALSE(existsInScope("SVCTIME.DAT"));
+    EXPECT_FALSE(existsInScope("SVCTIME.DAT"));
+    folder.write("svctime.dat", "x");
+    EXPECT_TRUE(existsInScope("SVCTIME.DAT"));
+    ASSERT_TRUE(QDir(folder.path()).remove("svctime.dat"));
+    EXPECT_FALSE(existsInScope("SVCTIME.DAT"));
+    {
+      const KeptFileCheck check;
+      EXPECT_FALSE(fileExists("SVCTIME.DAT"));
+      ASSERT_TRUE(writeFileAtomically("SVCTIME.DAT", "mine"));
+      EXPECT_TRUE(fileExists("SVCTIME.DAT"));
+    }
+  }
+  allowFolderWatch(true);
 }
 
 TEST(SplitLines, LineBreaksOfBothKinds) {

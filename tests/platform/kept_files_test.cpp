@@ -1,10 +1,18 @@
 #include "platform/kept_files.h"
 
+#include "platform/folder_watch.h"
 #include "tests/support/program_folder.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <fcntl.h>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -26,9 +34,36 @@ void replaceByRename(const ProgramFolder& folder, const QString& name, const QBy
 class KeptFiles : public ::testing::Test {
 protected:
   void SetUp() override { dropKeptFiles(); }
-  void TearDown() override { dropKeptFiles(); }
+  void TearDown() override {
+    dropKeptFiles();
+    allowFolderWatch(true);
+  }
   ProgramFolder folder;
 };
+
+// The bytes of name as a scope's first open finds them; empty when the file is not there.
+QByteArray readInScope(const QString& name) {
+  const KeptFileCheck check;
+  KeptFile file;
+  if (!file.open(name)) return {};
+  QByteArray out;
+  if (!file.readAt(0, file.size(), out)) return "(unreadable)";
+  return out;
+}
+
+// Writes content over the file in place and sets its modification time back, so that only the
+// change time tells the difference.
+void rewriteKeepingTime(const QString& path, const QByteArray& content) {
+  const QByteArray native = QFile::encodeName(path);
+  struct stat before;
+  ASSERT_EQ(::stat(native.constData(), &before), 0);
+  const int fd = ::open(native.constData(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, content.constData(), size_t(content.size()), 0), content.size());
+  ::close(fd);
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+}
 
 TEST_F(KeptFiles, ReadsRecordsWithinTheFileOnly) {
   folder.write("T.DAT", "abcdefgh");
@@ -167,6 +202,99 @@ TEST_F(KeptFiles, PerFileVersionMakesTheValueFromTheCurrentFile) {
   EXPECT_EQ(*upper.get("T.DAT"), "XYZ");
   QFile::remove(folder.filePath("T.DAT"));
   EXPECT_EQ(upper.get("T.DAT"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind of change made between two scopes is seen by the second, whether the working folder is
+// watched or each file is stamped in every scope.
+TEST_F(KeptFiles, ChangeBetweenScopesIsSeen) {
+  struct Case {
+    const char* what;
+    std::function<void(ProgramFolder&, ProgramFolder&)> change;
+    QByteArray expected;
+  };
+  const Case cases[] = {
+      {"rewritten in place, same size and time",
+       [](ProgramFolder& f, ProgramFolder&) { rewriteKeepingTime(f.filePath("T.DAT"), "ABCDEF"); }, "ABCDEF"},
+      {"renamed over", [](ProgramFolder& f, ProgramFolder&) { replaceByRename(f, "T.DAT", "uvwxyz"); }, "uvwxyz"},
+      {"removed", [](ProgramFolder& f, ProgramFolder&) { QFile::remove(f.filePath("T.DAT")); }, ""},
+      {"cut short", [](ProgramFolder& f, ProgramFolder&) { ASSERT_TRUE(QFile::resize(f.filePath("T.DAT"), 2)); }, "ab"},
+      {"written through a link in another folder",
+       [](ProgramFolder& f, ProgramFolder& elsewhere) {
+         const QString link = elsewhere.filePath("LINK.DAT");
+         ASSERT_EQ(::link(QFile::encodeName(f.filePath("T.DAT")).constData(), QFile::encodeName(link).constData()), 0);
+         rewriteKeepingTime(link, "linked");
+       },
+       "linked"},
+      {"working folder changed",
+       [](ProgramFolder&, ProgramFolder& elsewhere) {
+         elsewhere.write("t.dat", "theirs");
+         ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+       },
+       "theirs"},
+  };
+  for (const bool watched : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (watched ? ", watched" : ", stamped"));
+      allowFolderWatch(watched);
+      dropKeptFiles();
+      ProgramFolder here, elsewhere;
+      ASSERT_TRUE(QDir::setCurrent(here.path()));
+      here.write("T.DAT", "abcdef");
+      EXPECT_EQ(readInScope("T.DAT"), "abcdef");
+      EXPECT_EQ(readInScope("T.DAT"), "abcdef");
+      c.change(here, elsewhere);
+      EXPECT_EQ(readInScope("T.DAT"), c.expected);
+      ASSERT_TRUE(QDir::setCurrent(here.path()));
+    }
+  }
+}
+
+// In a watched working folder a scope after one that confirmed the files looks at none of them
+// again until something in the folder changes.
+TEST_F(KeptFiles, WatchedFolderSparesTheStamps) {
+  for (const char* name : {"A.DAT", "B.DAT", "C.DAT"}) folder.write(name, name);
+  auto readAllThree = [] {
+    const KeptFileCheck check;
+    if (workingFolderChanges(currentKeptFileCheck()) == 0) return false;
+    for (const char* name : {"A.DAT", "B.DAT", "C.DAT"}) {
+      KeptFile file;
+      EXPECT_TRUE(file.open(name));
+    }
+    return true;
+  };
+  if (!readAllThree()) GTEST_SKIP() << "the temporary folder's file system is not watched";
+  const quint64 before = keptFileStampCount();
+  ASSERT_TRUE(readAllThree());
+  EXPECT_EQ(keptFileStampCount(), before);
+  folder.write("OTHER.TXT", "x");  // anything changing in the folder makes each file looked at again
+  ASSERT_TRUE(readAllThree());
+  EXPECT_EQ(keptFileStampCount(), before + 3);
+  ASSERT_TRUE(readAllThree());
+  EXPECT_EQ(keptFileStampCount(), before + 3);
+}
+
+// Something mounted over a file's name is no change the folder reports; the mount table is watched
+// for it. Needs the right to mount (root), skipped otherwise.
+TEST_F(KeptFiles, FileMountedOverIsSeen) {
+  folder.write("T.DAT", "under");
+  folder.write("OVER.BIN", "above");
+  ProgramFolder elsewhere;
+  elsewhere.write("OVER.BIN", "above");
+  ASSERT_TRUE(QDir::setCurrent(folder.path()));
+  EXPECT_EQ(readInScope("T.DAT"), "under");
+  EXPECT_EQ(readInScope("T.DAT"), "under");
+  const QByteArray target = QFile::encodeName(folder.filePath("T.DAT"));
+  if (::mount(QFile::encodeName(elsewhere.filePath("OVER.BIN")).constData(), target.constData(), nullptr, MS_BIND,
+              nullptr) != 0) {
+    GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(errno);
+  }
+  const QByteArray seen = readInScope("T.DAT");
+  ::umount2(target.constData(), MNT_DETACH);
+  EXPECT_EQ(seen, "above");
 }
 
 }  // namespace

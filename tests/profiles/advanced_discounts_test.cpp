@@ -4,7 +4,6 @@
 
 #include "profiles/profile_handler.h"
 #include "profiles/profile_record.h"
-#include "ratingui/discount_display.h"
 #include "engine/settings_getters.h"
 #include "engine/tariff_spec.h"
 #include "tests/support/program_folder.h"

@@ -1,0 +1,26 @@
+#pragma once
+// A watch on the working folder, where the data files lie, so that a query need not look at each
+// kept file to know that none has changed. The kernel reports every change made to the folder's
+// entries and to the kept files themselves (through any of their names); one look at those reports
+// per check scope replaces one look per file. Where the reports cannot be trusted (a network or
+// other non-local file system, no watch available, a lost watch) the watch answers 0 and callers
+// look at each file as before.
+#include <QtGlobal>
+
+namespace platform {
+
+// The count of changes seen so far in the working folder, taken once per check scope (scope must be
+// non-zero): a file confirmed by its stamp while the count was n is unchanged while the count stays
+// n. 0 when the folder is not watched. The working folder is identified anew in each scope, so a
+// change of folder counts as a change.
+quint64 workingFolderChanges(quint64 scope);
+
+// Adds a kept file of the working folder, open on fd, to the watch, so that a write through another
+// name of it (a link in another folder) also counts. False when it cannot be watched; its stamp is
+// then checked in every scope.
+bool watchKeptFile(int fd);
+
+// For tests: with false, nothing is watched and every kept file is stamped in every scope.
+void allowFolderWatch(bool allowed);
+
+}  // namespace platform
