@@ -1,6 +1,7 @@
 #include "engine/freight_classes.h"
 
 #include "engine/rate_computation.h"
+#include "engine/scoped_setting.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "platform/profile_strings.h"
@@ -71,9 +72,13 @@ int16_t countOf(qsizetype size) {
 }  // namespace
 
 void LoadFreightClasses(QStringList& classes, int16_t& count, const QString& settingsPath) {
-  classes = readSettingList(QStringLiteral("Classes"), QStringLiteral("Classes"),
-                            QStringLiteral("500;400;300;250;200;175;150;125;110;100;92.5;85;77.5;70;65;60;55;50"),
-                            settingsPath);
+  // The input check and the computation of one rating both ask.
+  thread_local ScopedSettingValue<QStringList> kept;
+  classes = kept.get(settingsPath, [&settingsPath] {
+    return readSettingList(QStringLiteral("Classes"), QStringLiteral("Classes"),
+                           QStringLiteral("500;400;300;250;200;175;150;125;110;100;92.5;85;77.5;70;65;60;55;50"),
+                           settingsPath);
+  });
   count = countOf(classes.size());
 }
 
@@ -106,7 +111,7 @@ int32_t CVL(const QByteArray& text) {
 }
 
 bool isListedFreightClass(const QString& classText, const QStringList& classes, int16_t count) {
-  if (classText.trimmed().isEmpty()) return false;
-  const qsizetype found = classes.indexOf(freightClassKey(classText));
+  if (QStringView(classText).trimmed().isEmpty()) return false;
+  const qsizetype found = freightClassIndex(classText, classes);
   return found >= 0 && found < count;
 }

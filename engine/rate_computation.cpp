@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -97,6 +98,28 @@ QString freightClassKey(const QString& classText) {
   return key;
 }
 
+qsizetype freightClassIndex(const QString& classText, const QStringList& classes) {
+  // The class list comes from the settings unchanged rating after rating and the window holds the
+  // same few class texts: the place of each text in the list last searched is kept. That list is
+  // held here, so a list sharing its storage is the same list, never another one made where a
+  // freed one stood.
+  struct Places {
+    QStringList classes;
+    QHash<QString, qsizetype> places;
+  };
+  thread_local Places kept;
+  if (kept.classes.constData() != classes.constData() || kept.classes.size() != classes.size()) {
+    kept.classes = classes;
+    kept.places.clear();
+  }
+  const auto known = kept.places.constFind(classText);
+  if (known != kept.places.constEnd()) return *known;
+  const qsizetype found = classes.indexOf(freightClassKey(classText));
+  if (kept.places.size() >= 64) kept.places.clear();
+  kept.places.insert(classText, found);
+  return found;
+}
+
 int64_t roundRateProduct(int64_t product) {
   // The text rule worked on the digits: a single digit is the digit to round on (a lone "-" left
   // before it counts 0); longer texts drop their last digit and round as the tariff cells do.
@@ -113,6 +136,9 @@ int64_t rateCharge(int64_t weight, int64_t rate) {
 int64_t roundChargeText(double x) {
   // A whole x needs no text (most discounts of 0 and whole surcharges).
   if (x == std::trunc(x) && std::fabs(x) < 9e15) return static_cast<int64_t>(x);
+  // Above 0 the rule is half-up rounding on the same text (the digits before the point, plus 1
+  // when the next is 5 or more), which needs no text; below 2^53 its whole result is exact.
+  if (x > 0 && x < 9e15) return static_cast<int64_t>(platform::roundHalfUp(x, 0));
   const QString text = platform::decimalText15(x).trimmed();
   const qsizetype point = text.indexOf(QLatin1Char('.'));
   if (point < 0) {
@@ -196,8 +222,7 @@ bool readArticles(const ArticleTable& articles, const QStringList& classes, int1
     const double weight = platform::numericValue(articles.at(row, 2));
     // A weight below 0 is no article: it neither takes a rate nor lightens the shipment.
     if (weight < 0) continue;
-    const QString classText = freightClassKey(articles.at(row, 1));
-    const qsizetype found = classes.indexOf(classText);
+    const qsizetype found = freightClassIndex(articles.at(row, 1), classes);
     if (found >= 0 && found < classCount) {
       const int position = static_cast<int>(found) + 1;
       if (position > kMaxClassPosition) return false;
@@ -248,11 +273,11 @@ int candidateGroups(const ArticleRows& rows, const QList<int32_t>& breaks, int16
       c.sum += charge;
       if (rate < c.lowRate) {
         c.lowRate = rate;
-        c.lowClass = classes[column - 1];
+        c.lowClass = classes.value(column - 1);
       }
       if (rate > c.highRate) {
         c.highRate = rate;
-        c.highClass = classes[column - 1];
+        c.highClass = classes.value(column - 1);
       }
     }
     if (spec.DeficitRateBasis == "L") {
@@ -387,23 +412,26 @@ bool applyFuel(RatedCharges& result) {
   return true;
 }
 
-// The rate and charge texts of each classed row of the group the shipment is rated in.
 // The decimal digits of value right-aligned in width characters (a wider number whole), written
-// into one string: a rating writes two per article line.
-QString rightAligned(int64_t value, qsizetype width) {
+// into text: in its own storage when it holds its own text with room (a table kept from one
+// rating to the next), else into a new string.
+void assignRightAligned(QString& text, int64_t value, qsizetype width) {
   char digits[24];
   const qsizetype length = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
-  QString text(qMax(width, length), QLatin1Char(' '));
-  QChar* out = text.data() + (text.size() - length);
-  for (qsizetype i = 0; i < length; ++i) out[i] = QLatin1Char(digits[i]);
-  return text;
+  const qsizetype size = qMax(width, length);
+  if (text.isDetached() && text.capacity() >= size) text.resize(size);
+  else text = QString(size, Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  out = std::fill_n(out, size - length, u' ');
+  for (qsizetype i = 0; i < length; ++i) out[i] = char16_t(digits[i]);
 }
 
+// The rate and charge texts of each classed row of the group the shipment is rated in.
 void writeArticleLines(ArticleTable& articles, const ArticleRows& rows, const Candidate& shown) {
   for (int row = 1; row < ArticleTable::kRows; ++row) {
     if (rows.rateColumn[row] == 0) continue;
-    articles.at(row, 3) = rightAligned(shown.rowRate[row], 6);
-    articles.at(row, 4) = rightAligned(shown.rowCharge[row], 9);
+    assignRightAligned(articles.at(row, 3), shown.rowRate[row], 6);
+    assignRightAligned(articles.at(row, 4), shown.rowCharge[row], 9);
   }
 }
 
@@ -428,9 +456,8 @@ void ComputeRates(ArticleTable& articles, const RateTable& rates, int32_t rateBa
     stopForInput(result);
     return;
   }
-  // Class positions beyond the list read as empty texts; the kept list is copied once to take them.
-  classes.reserve(kMaxClasses);
-  while (classes.size() < kMaxClasses) classes.append(QString());
+  // Class positions beyond the list read as empty texts (QList::value), so the kept list is used
+  // as it is.
 
   ArticleRows rows;
   if (!readArticles(articles, classes, classCount, profile, rows)) {

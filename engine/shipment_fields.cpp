@@ -1,5 +1,6 @@
 #include "engine/shipment_fields.h"
 
+#include "engine/scoped_setting.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
@@ -40,6 +41,11 @@ void putShipmentField(int16_t index, const QString& value) {
   moduleState().shipmentFields[index] = value;
 }
 
+void putShipmentAmount(int16_t index, int64_t cents) {
+  if (index < 0 || index >= kShipmentFieldCount) return;
+  platform::assignAmountText(moduleState().shipmentFields[index], cents);
+}
+
 QString GetCurrencyConversionSetting() {
   if (moduleState().currencyConversionSetting.isEmpty()) {
     moduleState().currencyConversionSetting = platform::readSettingTrimmed("Rating", "Currency Conversion", "NO");
@@ -49,8 +55,12 @@ QString GetCurrencyConversionSetting() {
 }
 
 float GetConversionValue() {
-  return static_cast<float>(platform::numericValue(
-      platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Conversion Value"), QStringLiteral("0"))));
+  // The rating's slots and its display both ask.
+  thread_local ScopedSettingValue<float> kept;
+  return kept.get(platform::iniFilePath(), [] {
+    return static_cast<float>(platform::numericValue(
+        platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Conversion Value"), QStringLiteral("0"))));
+  });
 }
 
 void resetShipmentFieldsForTests() {

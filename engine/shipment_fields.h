@@ -57,6 +57,9 @@ bool ShipmentField(const QString& request, int16_t index, QString& value);
 // Shorthands for the two requests.
 QString shipmentFieldText(int16_t index);
 void putShipmentField(int16_t index, const QString& value);
+// An amount of cents stored as its dollar text (platform::amountText), in the slot's own storage
+// where it has room.
+void putShipmentAmount(int16_t index, int64_t cents);
 
 // [Rating] "Currency Conversion" (default "NO"), trimmed, read once and kept for the run; an
 // empty value counts as "NO".

@@ -76,6 +76,70 @@ int significantDigits(double magnitude, char (&digits)[16], int& exponent) {
   return count;
 }
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The 15-significant-digit decimal form of a finite, non-zero magnitude, as significantDigits
+// gives it.
+struct Decimal15 {
+  char digits[16];
+  int count = 0;
+  int exponent = 0;
+};
+
+Decimal15 decimal15(double magnitude) {
+  Decimal15 d;
+  // Most amounts are the nearest double of a short decimal n / 10^k (cents, percents, weights).
+  // Such a decimal of at most 15 digits is the one 15-digit text of its double (any such decimal
+  // reads back to itself through the double), so its digits are those of n. Both n (below 2^53)
+  // and 10^k are exact, so the one correctly rounded division shows whether it is the nearest.
+  for (int k = 0; k <= 6; ++k) {
+    const double scaled = magnitude * kPowersOfTen[k];
+    if (!(scaled < 1e15)) break;
+    const double whole = std::nearbyint(scaled);
+    if (whole == 0 || whole >= 1e15 || whole / kPowersOfTen[k] != magnitude) continue;
+    char reversed[16];
+    int count = 0;
+    for (uint64_t n = uint64_t(whole); n != 0; n /= 10) reversed[count++] = char('0' + n % 10);
+    d.exponent = count - k;
+    int skip = 0;
+    while (reversed[skip] == '0') ++skip;  // trailing zeros dropped
+    for (int i = count - 1; i >= skip; --i) d.digits[d.count++] = reversed[i];
+    return d;
+  }
+  d.count = significantDigits(magnitude, d.digits, d.exponent);
+  return d;
+}
+
+// The double nearest n * 10^power, n below 2^53: one correctly rounded product or quotient of two
+// exact doubles where the power of ten is exact, else the full conversion.
+double scaledByPowerOfTen(uint64_t n, int power) {
+  if (power >= 0 && power <= 22) return double(n) * kPowersOfTen[power];
+  if (power < 0 && power >= -22) return double(n) / kPowersOfTen[-power];
+  char text[48];
+  const auto digitsEnd = std::to_chars(text, text + 24, n).ptr;
+  *digitsEnd = 'e';
+  const auto end = std::to_chars(digitsEnd + 1, text + sizeof text, power).ptr;
+  double value = 0;
+  std::from_chars(text, end, value);
+  return value;
+}
+
+// The digits of a decimal form as a whole number (at most 15 of them, so below 2^53).
+uint64_t leadingDigits(const Decimal15& d, int count) {
+  uint64_t n = 0;
+  for (int i = 0; i < count; ++i) n = n * 10 + uint64_t(d.digits[i] - '0');
+  return n;
+}
+
+// A QString of plain ASCII written straight into its own storage.
+QString asciiText(const char* text, qsizetype size) {
+  QString result(size, Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(result.data());
+  for (qsizetype i = 0; i < size; ++i) out[i] = char16_t(static_cast<unsigned char>(text[i]));
+  return result;
+}
+
 // Splits a non-negative decimal text "123.45" into its integer and fraction digits.
 void splitDecimal(const QString& text, QString& whole, QString& fraction) {
   const qsizetype point = text.indexOf('.');
@@ -89,13 +153,12 @@ void splitDecimal(const QString& text, QString& whole, QString& fraction) {
 namespace {
 
 // The value of a leading plain number of at most 15 digits, whole or with a point (most texts
-// read back: weights, cents, codes, amounts); nullopt for anything else, left to the full reading.
+// read back: weights, cents, codes, amounts), and 0 for a text with no leading digits at all (an
+// empty box or slot); nullopt for anything else, left to the full reading.
 // Its digits N (below 2^53) and the power of ten k below them are exact doubles, so N / 10^k, one
 // correctly rounded division, is the double nearest the text: the full reading's answer.
 template <typename CharAt>
 std::optional<double> leadingPlainNumber(qsizetype size, CharAt at) {
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   qsizetype i = 0;
   while (i < size && (at(i) == ' ' || at(i) == '\t')) ++i;
   const bool negative = i < size && at(i) == '-';
@@ -116,7 +179,8 @@ std::optional<double> leadingPlainNumber(qsizetype size, CharAt at) {
       break;
     }
   }
-  if (digits == 0) return std::nullopt;
+  // No digit before the first character that is neither a digit nor the first point: no number.
+  if (digits == 0) return 0.0;
   if (i < size && (at(i) == '.' || at(i) == 'e' || at(i) == 'E')) return std::nullopt;
   const double magnitude = double(value) / kPowersOfTen[decimals];
   return negative ? -magnitude : magnitude;
@@ -182,19 +246,20 @@ bool incrementCount16(int16_t& count) {
   return true;
 }
 
-QString decimalText15(double value) {
-  if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
-  char digits[16];
-  int exponent = 0;
-  const int count = significantDigits(std::fabs(value), digits, exponent);
+namespace {
 
-  // Written into one buffer: a rating writes a few dozen of these. The widest text is the
-  // smallest magnitude's, "0." and some 323 zeros before its digits.
-  char text[400];
+// The 15-digit decimal text of a finite, non-zero value written into text (room for 400
+// characters: the smallest magnitude has "0." and some 323 zeros before its digits); answers the
+// end. A magnitude below 1 starts "0." or, without its zero, ".".
+char* writeDecimal15(double value, bool zeroBeforePoint, char* text) {
+  const Decimal15 d = decimal15(std::fabs(value));
+  const int count = d.count;
+  const int exponent = d.exponent;
+  const char* const digits = d.digits;
   char* p = text;
   if (value < 0) *p++ = '-';
   if (exponent <= 0) {
-    *p++ = '0';
+    if (zeroBeforePoint) *p++ = '0';
     *p++ = '.';
     p = std::fill_n(p, -exponent, '0');
     p = std::copy_n(digits, count, p);
@@ -206,58 +271,52 @@ QString decimalText15(double value) {
     *p++ = '.';
     p = std::copy_n(digits + exponent, count - exponent, p);
   }
-  return QString::fromLatin1(text, p - text);
+  return p;
+}
+
+}  // namespace
+
+QString decimalText15(double value) {
+  if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
+  // Written into one buffer: a rating writes a few dozen of these.
+  char text[400];
+  return asciiText(text, writeDecimal15(value, true, text) - text);
 }
 
 double roundHalfUp(double value, int decimals) {
   if (!std::isfinite(value)) return value;
+  if (value == 0) return 0;
   if (decimals < 0) decimals = 0;
-  QString text = decimalText15(value);
-  const bool negative = text.startsWith('-');
-  if (negative) text.remove(0, 1);
-  const qsizetype point = text.indexOf('.');
-  if (point < 0 || text.size() - point - 1 <= decimals) {
+  // Worked on the digits of the decimal text: those up to the wanted decimal kept, plus one when
+  // the next is 5 or more (half away from zero).
+  const Decimal15 d = decimal15(std::fabs(value));
+  const int kept = d.exponent + decimals;
+  double magnitude = 0;
+  if (kept >= d.count) {
     // Nothing to drop: the value is that of its text (28559.999999999996 is 28560 on its text).
-    const double magnitude = toDouble(text.toStdString());
-    return negative ? -magnitude : magnitude;
+    magnitude = scaledByPowerOfTen(leadingDigits(d, d.count), d.exponent - d.count);
+  } else {
+    const uint64_t n = kept > 0 ? leadingDigits(d, kept) : 0;
+    const bool up = kept >= 0 && d.digits[kept] >= '5';
+    magnitude = scaledByPowerOfTen(n + (up ? 1 : 0), -decimals);
   }
-
-  // Keep the digits up to the wanted decimal, then carry one when the next digit is 5 or more.
-  QByteArray kept = text.left(point + 1 + decimals).toLatin1();
-  const bool up = text[point + 1 + decimals] >= '5';
-  if (kept.endsWith('.')) kept.chop(1);
-  if (up) {
-    qsizetype i = kept.size() - 1;
-    for (; i >= 0; --i) {
-      if (kept[i] == '.') continue;
-      if (kept[i] == '9') {
-        kept[i] = '0';
-      } else {
-        kept[i] = char(kept[i] + 1);
-        break;
-      }
-    }
-    if (i < 0) kept.prepend('1');
-  }
-  const double magnitude = toDouble(kept.toStdString());
-  return negative ? -magnitude : magnitude;
+  return value < 0 ? -magnitude : magnitude;
 }
 
 QString shortNumberText(double value) {
-  QString text = decimalText15(value);
-  if (text.startsWith("0.")) text.remove(0, 1);
-  else if (text.startsWith("-0.")) text.remove(1, 1);
-  return text;
+  if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
+  char text[400];
+  return asciiText(text, writeDecimal15(value, false, text) - text);
 }
 
-QString amountText(int64_t cents) {
-  // Written digit by digit: a rating writes a few dozen of these.
+namespace {
+
+// The dollar text of cents written backwards from end; answers its first character.
+char* writeAmount(int64_t cents, char* end) {
   const bool negative = cents < 0;
   const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(cents) : uint64_t(cents);
   uint64_t whole = magnitude / 100;
   const unsigned fraction = unsigned(magnitude % 100);
-  char buffer[32];
-  char* const end = buffer + sizeof buffer;
   char* p = end;
   if (fraction != 0) {
     if (fraction % 10 != 0) *--p = char('0' + fraction % 10);
@@ -271,49 +330,85 @@ QString amountText(int64_t cents) {
     } while (whole != 0);
   }
   if (negative) *--p = '-';
-  return QString::fromLatin1(p, end - p);
+  return p;
+}
+
+}  // namespace
+
+QString amountText(int64_t cents) {
+  // Written digit by digit: a rating writes a few dozen of these.
+  char buffer[32];
+  char* const end = buffer + sizeof buffer;
+  const char* const begin = writeAmount(cents, end);
+  return asciiText(begin, end - begin);
+}
+
+void assignAmountText(QString& text, int64_t cents) {
+  char buffer[32];
+  char* const end = buffer + sizeof buffer;
+  const char* const begin = writeAmount(cents, end);
+  const qsizetype size = end - begin;
+  // The slot usually holds this very amount already (the same shipment rated again).
+  if (text.size() == size) {
+    const char16_t* current = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype i = 0;
+    while (i < size && current[i] == char16_t(begin[i])) ++i;
+    if (i == size) return;
+  }
+  if (!text.isDetached() || text.capacity() < size) {
+    text = asciiText(begin, size);
+    return;
+  }
+  text.resize(size);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  for (qsizetype i = 0; i < size; ++i) out[i] = char16_t(begin[i]);
 }
 
 QString formatMask(double value, QStringView mask) {
   const qsizetype point = mask.indexOf(u'.');
   const QStringView wholeMask = point < 0 ? mask : mask.left(point);
   const QStringView fractionMask = point < 0 ? QStringView() : mask.mid(point + 1);
-  const int decimals = int(fractionMask.size());
+  const qsizetype decimals = fractionMask.size();
 
-  const double rounded = roundHalfUp(value, decimals);
-  QString whole;
-  QString fraction;
-  splitDecimal(decimalText15(std::fabs(rounded)), whole, fraction);
-  fraction = fraction.leftJustified(decimals, '0', true);
+  const double rounded = roundHalfUp(value, int(decimals));
+  // The rounded value's decimal text: its integer digits (none below 1) and its fraction digits.
+  Decimal15 d;
+  if (rounded != 0 && std::isfinite(rounded)) d = decimal15(std::fabs(rounded));
+  const auto digitAt = [&d](qsizetype place) {  // place 0 is the first digit of the text's form
+    return place >= 0 && place < d.count ? d.digits[place] : '0';
+  };
+  const qsizetype wholeDigits = std::max(0, d.exponent);
 
   // Integer part: every digit of the value, then the mask's "0" places still uncovered, counted
   // from the first "0" of the mask to the right.
-  QString wholeText = whole;
+  qsizetype wholeWidth = wholeDigits;
   const qsizetype firstZero = wholeMask.indexOf(u'0');
-  if (firstZero >= 0) {
-    const qsizetype forced = wholeMask.size() - firstZero;
-    if (wholeText.size() < forced) wholeText = QString(forced - wholeText.size(), '0') + wholeText;
+  if (firstZero >= 0) wholeWidth = std::max(wholeWidth, wholeMask.size() - firstZero);
+
+  // Fraction part: as many digits as the mask has places; "#" places at the end drop their zeros.
+  qsizetype keep = decimals;
+  while (keep > 0 && fractionMask[keep - 1] == u'#' && digitAt(d.exponent + keep - 1) == '0') --keep;
+
+  const bool negative = rounded < 0;
+  QString text(qsizetype(negative) + wholeWidth + (point >= 0 ? 1 + keep : 0), Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  if (negative) *out++ = u'-';
+  out = std::fill_n(out, wholeWidth - wholeDigits, u'0');
+  for (qsizetype i = 0; i < wholeDigits; ++i) *out++ = char16_t(digitAt(i));
+  if (point >= 0) {
+    *out++ = u'.';
+    for (qsizetype i = 0; i < keep; ++i) *out++ = char16_t(digitAt(d.exponent + i));
   }
-
-  // Fraction part: "#" places at the end drop their zeros.
-  qsizetype keep = fraction.size();
-  while (keep > 0 && fractionMask[keep - 1] == u'#' && fraction[keep - 1] == '0') --keep;
-  fraction.truncate(keep);
-
-  QString text = wholeText;
-  if (point >= 0) text += '.' + fraction;
-  if (rounded < 0) text.prepend('-');
   return text;
 }
 
 namespace {
 
-// "$1,234.50" from whole cents, by integer arithmetic.
-QString currencyFromCents(int64_t cents) {
+// "$1,234.50" from whole cents, by integer arithmetic, written backwards from end; answers its
+// first character.
+char* writeCurrency(int64_t cents, char* end) {
   const bool negative = cents < 0;
   uint64_t magnitude = negative ? uint64_t(0) - uint64_t(cents) : uint64_t(cents);
-  char buffer[40];
-  char* const end = buffer + sizeof buffer;
   char* p = end;
   if (negative) *--p = ')';
   *--p = char('0' + magnitude % 10);
@@ -329,17 +424,31 @@ QString currencyFromCents(int64_t cents) {
   } while (magnitude != 0);
   *--p = '$';
   if (negative) *--p = '(';
-  return QString::fromLatin1(p, end - p);
+  return p;
+}
+
+// The cents the currency text of an amount shows, when below 1e13. An amount that is whole cents
+// (the usual case: the engine's amounts are cents) has a decimal text of at most two decimals, so
+// rounding it on that text changes nothing; below 1e13 cents the 15-digit text gives the cents
+// back exactly. Any other amount is rounded on its text first, which makes it whole cents in turn.
+std::optional<int64_t> currencyCents(double dollars) {
+  const double cents = std::nearbyint(dollars * 100);
+  if (std::fabs(cents) < 1e13 && cents / 100 == dollars) return int64_t(cents);
+  const double rounded = roundHalfUp(dollars, 2);
+  const double roundedCents = std::nearbyint(rounded * 100);
+  if (std::fabs(roundedCents) < 1e13 && roundedCents / 100 == rounded) return int64_t(roundedCents);
+  return std::nullopt;
 }
 
 }  // namespace
 
 QString formatCurrency(double dollars) {
-  // An amount that is whole cents (the usual case: the engine's amounts are cents) has a decimal
-  // text of at most two decimals, so rounding it on that text changes nothing: it is written from
-  // the cents directly. Below 1e13 cents the 15-digit text gives the cents back exactly.
-  const double cents = std::nearbyint(dollars * 100);
-  if (std::fabs(cents) < 1e13 && cents / 100 == dollars) return currencyFromCents(int64_t(cents));
+  if (const std::optional<int64_t> cents = currencyCents(dollars)) {
+    char buffer[40];
+    char* const end = buffer + sizeof buffer;
+    const char* const begin = writeCurrency(*cents, end);
+    return asciiText(begin, end - begin);
+  }
   const double rounded = roundHalfUp(dollars, 2);
   QString whole;
   QString fraction;
@@ -349,6 +458,18 @@ QString formatCurrency(double dollars) {
   for (qsizetype at = whole.size() - 3; at > 0; at -= 3) whole.insert(at, ',');
   const QString text = '$' + whole + '.' + fraction;
   return rounded < 0 ? '(' + text + ')' : text;
+}
+
+bool isCurrencyText(QStringView text, double dollars) {
+  const std::optional<int64_t> cents = currencyCents(dollars);
+  if (!cents) return text == formatCurrency(dollars);
+  char buffer[40];
+  char* const end = buffer + sizeof buffer;
+  const char* const begin = writeCurrency(*cents, end);
+  if (text.size() != end - begin) return false;
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (text[i].unicode() != char16_t(begin[i])) return false;
+  return true;
 }
 
 int32_t clampToInt32(int64_t value) {

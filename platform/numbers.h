@@ -39,6 +39,9 @@ double roundHalfUp(double value, int decimals);
 QString shortNumberText(double value);
 // An amount of cents as that text of dollars: 1250 -> "12.5", 50 -> ".5", 100 -> "1".
 QString amountText(int64_t cents);
+// The same text written into text, whose storage is kept when it is its own and large enough: a
+// rating writes its amounts into the same shipment slots again and again.
+void assignAmountText(QString& text, int64_t cents);
 
 // A display mask of "#", "0" and ".": "#" prints a digit only when significant, "0" always, "."
 // always; digits beyond the mask's integer part are still printed. "." is the decimal point
@@ -47,5 +50,8 @@ QString formatMask(double value, QStringView mask);
 
 // The currency format pinned to US style: "$1,234.50", negatives "($1,234.50)".
 QString formatCurrency(double dollars);
+// True when text is exactly formatCurrency(dollars), found without making that text: the result
+// display writes the same amounts into its labels rating after rating.
+bool isCurrencyText(QStringView text, double dollars);
 
 }  // namespace platform

@@ -24,19 +24,21 @@ int byteOf(char32_t code) {
 
 }  // namespace
 
+// Both conversions write into storage of the full length made once: a rating converts its ZIP
+// Codes and many record texts.
 QString fromWindows1252(QByteArrayView bytes) {
-  QString text;
-  text.reserve(bytes.size());
+  QString text(bytes.size(), Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
   for (char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
-    text.append(QChar(b >= 0x80 && b <= 0x9F ? kHighTable[b - 0x80] : char16_t(b)));
+    *out++ = b >= 0x80 && b <= 0x9F ? kHighTable[b - 0x80] : char16_t(b);
   }
   return text;
 }
 
 QByteArray toWindows1252(QStringView text) {
-  QByteArray bytes;
-  bytes.reserve(text.size());
+  QByteArray bytes(text.size(), Qt::Uninitialized);
+  char* out = bytes.data();
   for (qsizetype i = 0; i < text.size(); ++i) {
     char32_t code = text[i].unicode();
     // A surrogate pair is one character, so it becomes one "?".
@@ -45,8 +47,9 @@ QByteArray toWindows1252(QStringView text) {
       ++i;
     }
     const int b = byteOf(code);
-    bytes.append(b < 0 ? '?' : static_cast<char>(b));
+    *out++ = b < 0 ? '?' : static_cast<char>(b);
   }
+  bytes.truncate(out - bytes.data());
   return bytes;
 }
 

@@ -48,6 +48,14 @@ QLabel* makeLabel(QWidget* area, const char* name, int left, int top, int width,
   return label;
 }
 
+// A label of the amount column: it shows only currency texts, which hold no markup, so it takes
+// them as plain text and a changed amount is not searched for markup first.
+QLabel* makeAmountLabel(QWidget* area, const char* name, int left, int top, int width) {
+  QLabel* label = makeLabel(area, name, left, top, width, kRight);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
 QFrame* makeRule(QWidget* area, const char* name, int y) {
   auto* rule = new QFrame(area);
   rule->setObjectName(QString::fromLatin1(name));
@@ -152,34 +160,32 @@ void buildResultArea(frmRatingForm& form, QWidget* area) {
   for (int row = 0; row < frmRatingForm::kArticleRows; ++row) {
     const int top = resultRowTop(row);
     form.lblExcClass[row] = makeLabel(area, "lblExcClass", kClassLeft + 14, top, 16, Qt::AlignCenter);
-    form.lblRatingFormRate[row] = makeLabel(area, "lblRatingFormRate", kRateLeft, top, kRateWidth, kRight);
-    form.lblRatingFormCharge[row] =
-        makeLabel(area, "lblRatingFormCharge", kAmountLeft, top, kAmountWidth, kRight);
+    form.lblRatingFormRate[row] = makeAmountLabel(area, "lblRatingFormRate", kRateLeft, top, kRateWidth);
+    form.lblRatingFormCharge[row] = makeAmountLabel(area, "lblRatingFormCharge", kAmountLeft, top, kAmountWidth);
     for (QLabel* label : {form.lblExcClass[row], form.lblRatingFormRate[row], form.lblRatingFormCharge[row]}) {
       label->setProperty("index", row);
     }
   }
 
   form.lblRatingTotalWeight = makeLabel(area, "lblRatingTotalWeight", kWeightLeft, kTotalsTop, kWeightWidth, kRight);
-  form.lblRatingChargeSum = makeLabel(area, "lblRatingChargeSum", kAmountLeft, kTotalsTop, kAmountWidth, kRight);
+  form.lblRatingChargeSum = makeAmountLabel(area, "lblRatingChargeSum", kAmountLeft, kTotalsTop, kAmountWidth);
 
   form.lblRatingDeficitWeight =
       makeLabel(area, "lblRatingDeficitWeight", kWeightLeft, kDeficitTop, kWeightWidth, kRight);
   form.lblRatingDeficitClass = makeLabel(area, "lblRatingDeficitClass", kClassLeft, kDeficitTop, kClassWidth, kRight);
-  form.lblRatingDeficitRate = makeLabel(area, "lblRatingDeficitRate", kRateLeft, kDeficitTop, kRateWidth, kRight);
-  form.lblRatingDeficitCharge =
-      makeLabel(area, "lblRatingDeficitCharge", kAmountLeft, kDeficitTop, kAmountWidth, kRight);
+  form.lblRatingDeficitRate = makeAmountLabel(area, "lblRatingDeficitRate", kRateLeft, kDeficitTop, kRateWidth);
+  form.lblRatingDeficitCharge = makeAmountLabel(area, "lblRatingDeficitCharge", kAmountLeft, kDeficitTop, kAmountWidth);
 
   form.lblRatingRatedAsWeight =
       makeLabel(area, "lblRatingRatedAsWeight", kWeightLeft, kRatedAsTop, kWeightWidth, kRight);
   form.lblRatingRatedAsLit = makeLabel(area, "lblRatingRatedAsLit", kRateLeft, kRatedAsTop, kRateWidth, kRight);
-  form.lblRatingRatedAsAmt = makeLabel(area, "lblRatingRatedAsAmt", kAmountLeft, kRatedAsTop, kAmountWidth, kRight);
+  form.lblRatingRatedAsAmt = makeAmountLabel(area, "lblRatingRatedAsAmt", kAmountLeft, kRatedAsTop, kAmountWidth);
 
   for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
     const int top = kDefaultLineTops[line];
     form.lblRatingDescription[line] =
         makeLabel(area, "lblRatingDescription", descriptionLeft(line), top, kDescriptionWidth, kRight);
-    form.lblRatingAmount[line] = makeLabel(area, "lblRatingAmount", amountLeft(line), top, kAmountWidth, kRight);
+    form.lblRatingAmount[line] = makeAmountLabel(area, "lblRatingAmount", amountLeft(line), top, kAmountWidth);
     for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]}) {
       label->setProperty("index", line);
       label->hide();

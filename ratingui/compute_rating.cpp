@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kWindowRows = 7;
@@ -44,22 +46,33 @@ void focusOrigin() {
   box->setFocus();
 }
 
+// A class text shorter than 4 characters padded with blanks to 4, written at once.
+QString paddedClass(const QString& cls) {
+  QString text(4, Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  out = std::copy_n(reinterpret_cast<const char16_t*>(cls.constData()), cls.size(), out);
+  std::fill_n(out, 4 - cls.size(), u' ');
+  return text;
+}
+
 // The window's article rows as the rate computation takes them: weight trimmed, class trimmed and
-// padded to 4 characters. (The rate computation passes over a weight below 0.)
-ArticleTable articlesFromWindow() {
+// padded to 4 characters, rate and charge empty for the computation to fill. (The rate
+// computation passes over a weight below 0.) The table is kept from one rating to the next, so
+// that the rate and charge texts written into it keep their storage.
+ArticleTable& articlesFromWindow() {
   frmRatingForm& form = RatingForm();
-  ArticleTable articles;
+  thread_local ArticleTable articles;
   for (int i = 1; i <= kWindowRows; ++i) {
     const QString weight = form.txtRatingFormWeight[i - 1]->text().trimmed();
     const QString cls = form.txtRatingClass[i - 1]->text().trimmed();
     articles.at(i, 2) = weight;
-    articles.at(i, 1) = cls.size() < 4 ? cls.leftJustified(4, QLatin1Char(' ')) : cls;
-    articles.at(i, 3).clear();
+    articles.at(i, 1) = cls.size() < 4 ? paddedClass(cls) : cls;
+    articles.at(i, 3).resize(0);
+    articles.at(i, 4).resize(0);
   }
   return articles;
 }
 
-QString dollars(int64_t cents) { return platform::amountText(cents); }
 QString whole(int64_t value) { return QString::number(value); }
 
 // The slots of the rated shipment: profile, articles, weights, charges, discount and fuel.
@@ -69,27 +82,28 @@ void writeShipmentFields(const ArticleTable& articles, const RatedCharges& r) {
     using namespace ShipmentSlot;
     putShipmentField(articleWeight(n), articles.at(n, 2));
     putShipmentField(articleClass(n), articles.at(n, 1));
-    const bool charged = platform::numericValue(articles.at(n, 4)) != 0;
-    putShipmentField(articleRate(n), charged ? dollars(int64_t(platform::numericValue(articles.at(n, 3)))) : QStringLiteral("0"));
-    putShipmentField(articleCharge(n), charged ? dollars(int64_t(platform::numericValue(articles.at(n, 4)))) : QStringLiteral("0"));
+    const double charge = platform::numericValue(articles.at(n, 4));
+    const bool charged = charge != 0;
+    putShipmentAmount(articleRate(n), charged ? int64_t(platform::numericValue(articles.at(n, 3))) : 0);
+    putShipmentAmount(articleCharge(n), charged ? int64_t(charge) : 0);
   }
   const QString& as = r.RatedAs;
   const bool minimumLike = as == QLatin1String("M") || as == QLatin1String("B") || as == QLatin1String("P");
   const bool fixedCharge = as == QLatin1String("B") || as == QLatin1String("P");
   putShipmentField(ShipmentSlot::TotalWeight, whole(r.TotalWeight));
-  putShipmentField(ShipmentSlot::ChargeSubtotal, minimumLike ? QStringLiteral("0") : dollars(r.ChargeSubtotal));
+  putShipmentAmount(ShipmentSlot::ChargeSubtotal, minimumLike ? 0 : r.ChargeSubtotal);
   putShipmentField(ShipmentSlot::RatedAs, as);
   if (as == QLatin1String("D")) {
     putShipmentField(ShipmentSlot::DeficitWeight, whole(r.DeficitWeight));
     putShipmentField(ShipmentSlot::DeficitClass, r.DeficitClass);
-    putShipmentField(ShipmentSlot::DeficitRate, dollars(r.DeficitRate));
-    putShipmentField(ShipmentSlot::DeficitCharge, dollars(r.DeficitCharge));
+    putShipmentAmount(ShipmentSlot::DeficitRate, r.DeficitRate);
+    putShipmentAmount(ShipmentSlot::DeficitCharge, r.DeficitCharge);
   } else {
     for (int16_t slot : {ShipmentSlot::DeficitWeight, ShipmentSlot::DeficitClass, ShipmentSlot::DeficitRate,
                          ShipmentSlot::DeficitCharge})
       putShipmentField(slot, QStringLiteral("0"));
   }
-  putShipmentField(ShipmentSlot::RatedAsCharge, fixedCharge ? dollars(r.RatedCharge) : dollars(r.ChargeTotal));
+  putShipmentAmount(ShipmentSlot::RatedAsCharge, fixedCharge ? r.RatedCharge : r.ChargeTotal);
   // Billed weight for every rated-as code, so that no earlier shipment's weight stays behind: a
   // package shipment is billed at its own weight, a minimum charge at none.
   if (as == QLatin1String("M")) putShipmentField(ShipmentSlot::BilledWeight, QStringLiteral("0"));
@@ -99,17 +113,17 @@ void writeShipmentFields(const ArticleTable& articles, const RatedCharges& r) {
     QString percent = platform::formatMask(double(r.DiscountPercent) / 100, u"##.##");
     if (percent.endsWith(QLatin1Char('.'))) percent.chop(1);
     putShipmentField(ShipmentSlot::DiscountPercent, percent);
-    putShipmentField(ShipmentSlot::DiscountAmount, dollars(r.DiscountAmount));
+    putShipmentAmount(ShipmentSlot::DiscountAmount, r.DiscountAmount);
   } else {
     putShipmentField(ShipmentSlot::DiscountPercent, QStringLiteral("0"));
     putShipmentField(ShipmentSlot::DiscountAmount, QStringLiteral("0"));
   }
-  putShipmentField(ShipmentSlot::RatedCharge, dollars(r.RatedCharge));
-  putShipmentField(ShipmentSlot::Charge, dollars(r.RatedCharge));
+  putShipmentAmount(ShipmentSlot::RatedCharge, r.RatedCharge);
+  putShipmentAmount(ShipmentSlot::Charge, r.RatedCharge);
   if (r.FuelSurcharge != 0) {
-    putShipmentField(ShipmentSlot::FuelPercent, dollars(r.FuelPercent));
-    putShipmentField(ShipmentSlot::FuelSurcharge, dollars(r.FuelSurcharge));
-    putShipmentField(ShipmentSlot::ChargeWithFuel, dollars(r.ChargeWithFuel));
+    putShipmentAmount(ShipmentSlot::FuelPercent, r.FuelPercent);
+    putShipmentAmount(ShipmentSlot::FuelSurcharge, r.FuelSurcharge);
+    putShipmentAmount(ShipmentSlot::ChargeWithFuel, r.ChargeWithFuel);
   } else {
     putShipmentField(ShipmentSlot::FuelPercent, QStringLiteral("0"));
     putShipmentField(ShipmentSlot::FuelSurcharge, QStringLiteral("0"));
@@ -165,13 +179,14 @@ bool ValidateRatingInput() {
   double totalWeight = 0;
   int firstWithoutClass = -1;
   for (int r = 0; r < frmRatingForm::kArticleRows; ++r) {
-    if (form.txtRatingFormWeight[r]->text().isEmpty()) {
+    const QString weightText = form.txtRatingFormWeight[r]->text();
+    if (weightText.isEmpty()) {
       form.txtRatingFormWeight[r]->clear();
       form.txtRatingClass[r]->clear();
       continue;
     }
     // A weight below 0 cannot be rated; such a row is not an article.
-    const double weight = platform::numericValue(form.txtRatingFormWeight[r]->text().trimmed());
+    const double weight = platform::numericValue(QStringView(weightText).trimmed());
     if (!(weight > 0)) continue;
     anyArticle = true;
     // Whole pounds as the rate computation adds them.
@@ -220,7 +235,7 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
     return true;
   }
 
-  ArticleTable articles = articlesFromWindow();
+  ArticleTable& articles = articlesFromWindow();
 
   ProfileRecord profile;
   ProfileHandler(kProfileGetCurrent, profile);

@@ -12,13 +12,53 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
 double fieldValue(int16_t slot) { return platform::numericValue(shipmentFieldText(slot)); }
 
-QString money(double dollars) { return platform::formatCurrency(dollars); }
+// The texts last made for some values, found again by value: the same shipment shows the same
+// amounts, percents and exchange rate rating after rating, and finding a text costs far less than
+// making it. The value's bits are compared, so that 0 and -0 keep texts of their own.
+class KeptTexts {
+public:
+  template <typename Make>
+  QString of(double value, Make make) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < used_; ++i)
+      if (entries_[i].bits == bits) return entries_[i].text;
+    Entry& entry = entries_[next_];
+    entry = Entry{bits, make(value)};
+    next_ = (next_ + 1) % kSize;
+    used_ = std::max(used_, next_ == 0 ? kSize : next_);
+    return entry.text;
+  }
+
+private:
+  static constexpr int kSize = 16;
+  struct Entry {
+    uint64_t bits = 0;
+    QString text;
+  };
+  std::array<Entry, kSize> entries_;
+  int next_ = 0;
+  int used_ = 0;
+};
+
+QString money(double dollars) {
+  thread_local KeptTexts kept;
+  return kept.of(dollars, [](double value) { return platform::formatCurrency(value); });
+}
+
+// A label set to an amount; one already showing it is left alone without the text being made,
+// as the same shipment shows the same amounts again.
+void showMoney(QLabel* label, double dollars) {
+  if (!platform::isCurrencyText(label->text(), dollars)) label->setText(platform::formatCurrency(dollars));
+}
 
 // "##.##" with the point dropped when no decimals follow it: 62 shows as 62, 12.5 as 12.5.
 QString percentText(double percent) {
@@ -26,6 +66,9 @@ QString percentText(double percent) {
   if (text.endsWith('.')) text.chop(1);
   return text;
 }
+
+// A charge line's description with its percent: lead + "12.5" + tail.
+QString percentLine(const QString& lead, double percent, const QString& tail) { return lead + percentText(percent) + tail; }
 
 // The exchange rate as plain decimal text: up to seven significant digits, never exponent form.
 QString conversionText(float value) {
@@ -120,7 +163,10 @@ struct ResultDisplay {
     if (conversion != 0) {
       setDesignLeft(note, 348, note->width());
       note->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-      note->setText(QStringLiteral("Currency Exchange Rate  ") + conversionText(conversion));
+      thread_local KeptTexts kept;
+      note->setText(kept.of(conversion, [](double value) {
+        return QStringLiteral("Currency Exchange Rate  ") + conversionText(static_cast<float>(value));
+      }));
     } else {
       setDesignLeft(note, 327, note->width());
       note->setText(QStringLiteral("Rates per CWT are discounted"));
@@ -139,13 +185,13 @@ struct ResultDisplay {
 
   void showArticleLines() {
     for (int row = 0; row < frmRatingForm::kArticleRows; ++row) {
-      const int16_t rateSlot = ShipmentSlot::articleRate(row + 1);
-      if (fieldValue(rateSlot) == 0) {
+      const double rate = fieldValue(ShipmentSlot::articleRate(row + 1));
+      if (rate == 0) {
         clearLabel(form.lblRatingFormRate[row]);
         clearLabel(form.lblRatingFormCharge[row]);
       } else {
-        form.lblRatingFormRate[row]->setText(money(fieldValue(rateSlot)));
-        form.lblRatingFormCharge[row]->setText(money(fieldValue(ShipmentSlot::articleCharge(row + 1))));
+        showMoney(form.lblRatingFormRate[row], rate);
+        showMoney(form.lblRatingFormCharge[row], fieldValue(ShipmentSlot::articleCharge(row + 1)));
       }
     }
   }
@@ -157,12 +203,12 @@ struct ResultDisplay {
     const bool minimumRated = ratedAs == QLatin1String("B") || ratedAs == QLatin1String("M") ||
                               ratedAs == QLatin1String("P");
     if (minimumRated) clearLabel(form.lblRatingChargeSum);
-    else form.lblRatingChargeSum->setText(money(fieldValue(ShipmentSlot::ChargeSubtotal)));
+    else showMoney(form.lblRatingChargeSum, fieldValue(ShipmentSlot::ChargeSubtotal));
     if (ratedAs == QLatin1String("D")) {
       form.lblRatingDeficitWeight->setText(shipmentFieldText(ShipmentSlot::DeficitWeight).trimmed());
       form.lblRatingDeficitClass->setText(shipmentFieldText(ShipmentSlot::DeficitClass));
-      form.lblRatingDeficitRate->setText(money(fieldValue(ShipmentSlot::DeficitRate)));
-      form.lblRatingDeficitCharge->setText(money(fieldValue(ShipmentSlot::DeficitCharge)));
+      showMoney(form.lblRatingDeficitRate, fieldValue(ShipmentSlot::DeficitRate));
+      showMoney(form.lblRatingDeficitCharge, fieldValue(ShipmentSlot::DeficitCharge));
     } else {
       clearLabel(form.lblRatingDeficitWeight);
       clearLabel(form.lblRatingDeficitClass);
@@ -222,7 +268,7 @@ struct ResultDisplay {
     }
     literal->setText(literalText);
     form.lblRatingRatedAsWeight->setText(weightText);
-    form.lblRatingRatedAsAmt->setText(money(rated));
+    showMoney(form.lblRatingRatedAsAmt, rated);
     setLabelBold(literal, ratedBold);
     setLabelBold(form.lblRatingRatedAsAmt, ratedBold);
   }
@@ -239,8 +285,15 @@ struct ResultDisplay {
 
   void showDiscount() {
     if (discountLine) {
-      lines.write(0, QStringLiteral("Less ") + percentText(discountPercent) + QStringLiteral("% discount"),
-                  QStringLiteral("(") + money(fieldValue(ShipmentSlot::DiscountAmount)) + QStringLiteral(")"));
+      thread_local KeptTexts descriptions;
+      thread_local KeptTexts amounts;
+      lines.write(0,
+                  descriptions.of(discountPercent,
+                                  [](double percent) {
+                                    return percentLine(QStringLiteral("Less "), percent, QStringLiteral("% discount"));
+                                  }),
+                  amounts.of(fieldValue(ShipmentSlot::DiscountAmount),
+                             [](double amount) { return QStringLiteral("(") + money(amount) + QStringLiteral(")"); }));
       lines.nextLine = 1;
       const bool discountIsLast = !(layout == 6 || layout == 7 || layout == 8 || layout > 9);
       if (discountIsLast) {
@@ -255,7 +308,11 @@ struct ResultDisplay {
 
   void showFuelSurcharge() {
     if (fuelLine) {
-      lines.add(QStringLiteral("Plus ") + percentText(fuelPercent) + QStringLiteral("% fuel surcharge"),
+      thread_local KeptTexts descriptions;
+      lines.add(descriptions.of(fuelPercent,
+                                [](double percent) {
+                                  return percentLine(QStringLiteral("Plus "), percent, QStringLiteral("% fuel surcharge"));
+                                }),
                 money(fieldValue(ShipmentSlot::FuelSurcharge)));
       if (layout == 3 || layout == 6) totalLine(fieldValue(ShipmentSlot::ChargeWithFuel), kCanadianTotalLead, kCanadianTotalTail, true);
     }
@@ -309,7 +366,12 @@ int16_t ShowRatingResults(const QString& text) {
 
   ClearRatingResults(QStringLiteral("NOT CLEARED"));
   QLineEdit* origin = RatingForm().txtRatingFormOriginZip;
-  origin->setSelection(0, static_cast<int>(origin->text().size()));
+  // Selected whole, unless it already is so with the cursor at its end (the rating run selects it
+  // just before): selecting the same again changes nothing but costs a round of style queries.
+  const int length = static_cast<int>(origin->text().size());
+  const bool selectedWhole = length > 0 && origin->selectionStart() == 0 && origin->selectionEnd() == length &&
+                             origin->cursorPosition() == length;
+  if (!selectedWhole) origin->setSelection(0, length);
   origin->setFocus();
   return -1;
 }

@@ -111,6 +111,12 @@ TEST(RoundingRules, PercentOfAnAmountOnItsDecimalText) {
   EXPECT_EQ(roundChargeText(1250 / 10000.0 * 10001), 1250);  // 1250.125
   EXPECT_EQ(roundChargeText(1250 / 10000.0 * 10003), 1250);  // 1250.375
   EXPECT_EQ(roundChargeText(1250 / 10000.0 * 10004), 1251);  // 1250.5
+  // Whole on its text though not in binary; below 0 the digits before the point, then the carry.
+  EXPECT_EQ(roundChargeText(560000 * 0.051), 28560);
+  EXPECT_EQ(roundChargeText(0.5), 1);
+  EXPECT_EQ(roundChargeText(0.49), 0);
+  EXPECT_EQ(roundChargeText(-12.7), -11);
+  EXPECT_EQ(roundChargeText(-12.2), -12);
 }
 
 TEST(MinimumCharge, CellByWeightRateBaseAndTariff) {

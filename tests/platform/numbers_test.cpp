@@ -121,6 +121,11 @@ TEST(DecimalText, FifteenSignificantDigitsInFixedNotation) {
       {999999999999999.9, "1000000000000000"},
       {-0.00125, "-0.00125"},
       {1234.5, "1234.5"},
+      // Short decimals up to six places read from their digits; beyond, the full conversion.
+      {0.000001, "0.000001"},
+      {0.1234567, "0.1234567"},
+      {999999999999999, "999999999999999"},
+      {99999999999999.99, "100000000000000"},
   };
   for (const Case& c : cases) EXPECT_EQ(decimalText15(c.value), QString::fromLatin1(c.text)) << c.text;
   // The widest texts: the largest double (15 digits, then zeros to 309 places) and the smallest
@@ -139,6 +144,8 @@ TEST(RoundHalfUp, RoundsTheDecimalTextAwayFromZero) {
       {2.675, 2, 2.68},  {1.005, 2, 1.01},   {0.285, 2, 0.29}, {-1.005, 2, -1.01}, {-2.5, 0, -3},
       {2.5, 0, 3},       {9.995, 2, 10},     {1.234, 2, 1.23}, {12345.6789, 0, 12346},
       {0.125, 2, 0.13},  {0.00005, 4, 0.0001}, {5, 2, 5},      {0.004, 2, 0},
+      {0.0000005, 6, 0.000001}, {0.0000004, 6, 0}, {123456789.123456789, 4, 123456789.1235},
+      {1e30, 2, 1e30},   {-0.5, 0, -1},      {0.049, 0, 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(roundHalfUp(c.value, c.decimals), c.rounded) << c.value;
 
@@ -168,6 +175,21 @@ TEST(AmountText, CentsAsShortestDollars) {
       {std::numeric_limits<int64_t>::min(), "-92233720368547758.08"},
   };
   for (const Case& c : cases) EXPECT_EQ(amountText(c.cents), QString::fromLatin1(c.text)) << c.text;
+
+  // Written into a string of its own (kept storage) or a shared one, whose other copies stay.
+  QString text = QStringLiteral("123456.78");
+  const QString copy = text;
+  for (const Case& c : cases) {
+    assignAmountText(text, c.cents);
+    EXPECT_EQ(text, QString::fromLatin1(c.text)) << c.text;
+  }
+  EXPECT_EQ(copy, QStringLiteral("123456.78"));
+  // The same amount again, and another of the same length.
+  assignAmountText(text, 1250);
+  assignAmountText(text, 1250);
+  EXPECT_EQ(text, QStringLiteral("12.5"));
+  assignAmountText(text, 1350);
+  EXPECT_EQ(text, QStringLiteral("13.5"));
 }
 
 TEST(FormatMask, MasksOfThePrograms) {
@@ -189,6 +211,8 @@ TEST(FormatMask, MasksOfThePrograms) {
       {"####.00", 25, "25.00"},      {"####.00", 0, ".00"},
       {"##.####", 12.3456, "12.3456"}, {"##.####", 5.25, "5.25"},   {"##.####", 0.00005, ".0001"},
       {"#.####", 0.25, ".25"},       {"#.####", 1.23456, "1.2346"},
+      {"#0.00", 1e20, "100000000000000000000.00"}, {"##.##", 0.1 + 0.2, ".3"},
+      {"#0.00", std::numeric_limits<double>::infinity(), "0.00"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(formatMask(c.value, QString::fromLatin1(c.mask)), QString::fromLatin1(c.text))
@@ -217,6 +241,13 @@ TEST(FormatCurrency, UsStyleWithCentsAndParenthesesForNegatives) {
       {-0.0, "$0.00"},         {0.07, "$0.07"},          {-999.99, "($999.99)"},
       {1000, "$1,000.00"},     {-1000000.01, "($1,000,000.01)"},
       {99999999999.99, "$99,999,999,999.99"},           {123456789012.34, "$123,456,789,012.34"},
+      {1e12, "$1,000,000,000,000.00"},
   };
-  for (const Case& c : cases) EXPECT_EQ(formatCurrency(c.value), QString::fromLatin1(c.text)) << c.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatCurrency(c.value), QString::fromLatin1(c.text)) << c.text;
+    // A label's text is found to show the amount exactly when it is that text.
+    EXPECT_TRUE(isCurrencyText(QString::fromLatin1(c.text), c.value)) << c.text;
+    for (const char* other : {"", "$0.00", "$1,234.5", "($1,234.50)", "$1234.50", "$1,000,000,000,000.01"})
+      EXPECT_EQ(isCurrencyText(QString::fromLatin1(other), c.value), qstrcmp(other, c.text) == 0) << c.text << " " << other;
+  }
 }
