@@ -303,18 +303,27 @@ double meanSeconds(int count, Work work) {
 // The best of several rounds of each measurement, so that a busy machine disturbs the ratio less.
 void summary(const char* name, Folder& f, int count) {
   use(f);
-  double miss = 1e9, hit = 1e9, display = 1e9, query = 1e9, package = 1e9;
+  double miss = 1e9, hit = 1e9, display = 1e9, query = 1e9, package = 1e9, typing = 1e9;
   for (int round = 0; round < 5; ++round) {
     miss = std::min(miss, meanSeconds(count, [&f](int i) { rateOnce(f.pairs[i % 2]); }));
+    // The two ZIP boxes given the other lane, as each missed rating above begins: the user's typing
+    // (and the results it clears), not the rating's work.
+    typing = std::min(typing, meanSeconds(count, [&f](int i) {
+                        frmRatingForm& form = RatingForm();
+                        form.txtRatingFormOriginZip->setText(f.pairs[i % 2].origin);
+                        form.txtRatingFormDestZip->setText(f.pairs[i % 2].dest);
+                      }));
     hit = std::min(hit, meanSeconds(count, [&f](int) { rateOnce(f.pairs[0]); }));
     display = std::min(display, meanSeconds(count, [](int) { ShowRatingResults(QStringLiteral("0")); }));
     query = std::min(query, meanSeconds(count, [&f](int i) { queryOnce(f, f.pairs[i % 2]); }));
     package = std::min(package, meanSeconds(count, [&f](int i) { packageQueryOnce(f.pairs[i % 2]); }));
   }
-  std::printf("%-5s  query %8.1f us, package query %8.1f us  rating: hit %8.1f us, miss %8.1f us, display %8.1f us;"
-              "  miss without display / query = %.2f, / (query + package query) = %.2f\n",
-              name, query * 1e6, package * 1e6, hit * 1e6, miss * 1e6, display * 1e6, (miss - display) / query,
-              (miss - display) / (query + package));
+  std::printf("%-5s  query %8.1f us, package query %8.1f us  rating: hit %8.1f us, miss %8.1f us, display %8.1f us,"
+              " typing the lane %8.1f us;  miss without display / query = %.2f, / (query + package query) = %.2f;"
+              "  without typing and display / (query + package query) = %.2f\n",
+              name, query * 1e6, package * 1e6, hit * 1e6, miss * 1e6, display * 1e6, typing * 1e6,
+              (miss - display) / query, (miss - display) / (query + package),
+              (miss - typing - display) / (query + package));
 }
 
 }  // namespace
