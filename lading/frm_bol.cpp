@@ -8,6 +8,7 @@
 #include "platform/interaction.h"
 #include "platform/launch.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "common/text_fields.h"
 #include "common/frm_splash.h"
@@ -34,8 +35,9 @@
 
 namespace {
 
+// The window, once made; unloading it is its part of the program-state reset.
 frmBOL*& storedInstance() {
-  static frmBOL* form = nullptr;
+  static frmBOL* form = (platform::registerStateReset(&frmBOL::unload), nullptr);
   return form;
 }
 

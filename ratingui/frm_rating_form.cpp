@@ -50,8 +50,9 @@
 
 namespace {
 
+// The window, once made; unloading it is its part of the program-state reset.
 frmRatingForm*& storedInstance() {
-  static frmRatingForm* form = nullptr;
+  static frmRatingForm* form = (platform::registerStateReset(&frmRatingForm::unload), nullptr);
   return form;
 }
 

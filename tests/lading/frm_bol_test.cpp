@@ -4,6 +4,7 @@
 #include "lading/address_book.h"
 #include "platform/launch.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "tests/lading/bol_window_fixture.h"
 
 #include <QScreen>
@@ -323,3 +324,11 @@ TEST_F(FrmBolTest, ClosingKeepsThePositionAndTheLastShipper) {
 }
 
 }  // namespace
+
+// The one program-state reset also unloads the window.
+TEST_F(FrmBolTest, TheProgramStateResetUnloadsTheWindow) {
+  load();
+  ASSERT_TRUE(frmBOL::isLoaded());
+  platform::resetProgramState();
+  EXPECT_FALSE(frmBOL::isLoaded());
+}

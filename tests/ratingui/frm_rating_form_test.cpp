@@ -488,3 +488,11 @@ TEST_F(FrmRatingFormTest, MissingPicturesLeaveTheButtonsEmptyAndTheLoadGoesOn) {
 }
 
 }  // namespace
+
+// The one program-state reset also unloads the window, with the dialogs it owns.
+TEST(FrmRatingFormState, TheProgramStateResetUnloadsTheWindow) {
+  RatingForm();
+  ASSERT_TRUE(frmRatingForm::isLoaded());
+  platform::resetProgramState();
+  EXPECT_FALSE(frmRatingForm::isLoaded());
+}
