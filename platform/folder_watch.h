@@ -4,7 +4,8 @@
 // entries and to the kept files themselves (through any of their names); one look at those reports
 // per check scope replaces one look per file. Where the reports cannot be trusted (a network or
 // other non-local file system, no watch available, a lost watch) the watch answers 0 and callers
-// look at each file as before.
+// look at each file as before. A write through a shared memory map of a file is the one change the
+// kernel does not report; the data files are written with plain writes by every tool in use.
 #include <QtGlobal>
 
 namespace platform {
