@@ -115,11 +115,11 @@ bool KeptFile::open(const QString& name) {
       entry_ = kept;
       return true;
     }
+    // A file first kept where or when nothing was watched is watched from now on.
+    if (changes != 0 && !kept->watched) kept->watched = watchKeptFile(kept->fd);
     // The path found when it was opened, looked at directly: while a regular file is there it is
     // what resolving the name would find again, so only its stamp needs comparing. Anything else
     // opens the name afresh below.
-    // A file first kept where or when nothing was watched is watched from now on.
-    if (changes != 0 && !kept->watched) kept->watched = watchKeptFile(kept->fd);
     FileStamp stamp;
     stampsTaken.fetch_add(1, std::memory_order_relaxed);
     if (stampPath(kept->nativePath, stamp) && stamp == kept->stamp) {
