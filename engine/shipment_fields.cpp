@@ -6,10 +6,14 @@
 #include "platform/settings.h"
 
 #include <array>
+#include <bitset>
 
 namespace {
 struct ModuleState {
   std::array<QString, kShipmentFieldCount> shipmentFields;
+  // The cents each slot was last stored from, for the slots whose text is still that amount's.
+  std::array<int64_t, kShipmentFieldCount> cents{};
+  std::bitset<kShipmentFieldCount> fromCents;
   QString currencyConversionSetting;
 };
 
@@ -25,6 +29,7 @@ bool ShipmentField(const QString& request, int16_t index, QString& value) {
     value = moduleState().shipmentFields[index];
   } else {
     moduleState().shipmentFields[index] = value;
+    moduleState().fromCents.reset(size_t(index));
   }
   return true;
 }
@@ -38,12 +43,29 @@ QString shipmentFieldText(int16_t index) {
 
 void putShipmentField(int16_t index, const QString& value) {
   if (index < 0 || index >= kShipmentFieldCount) return;
-  moduleState().shipmentFields[index] = value;
+  ModuleState& s = moduleState();
+  s.fromCents.reset(size_t(index));
+  // Most slots get the text they already hold; comparing costs less than sharing the new one.
+  QString& slot = s.shipmentFields[index];
+  if (slot.isNull() == value.isNull() && slot == value) return;
+  slot = value;
 }
 
 void putShipmentAmount(int16_t index, int64_t cents) {
   if (index < 0 || index >= kShipmentFieldCount) return;
-  platform::assignAmountText(moduleState().shipmentFields[index], cents);
+  ModuleState& s = moduleState();
+  // The same amount again (the same shipment rated again): the slot already holds its text.
+  if (s.fromCents.test(size_t(index)) && s.cents[size_t(index)] == cents) return;
+  platform::assignAmountText(s.shipmentFields[index], cents);
+  s.cents[size_t(index)] = cents;
+  s.fromCents.set(size_t(index));
+}
+
+double shipmentFieldValue(int16_t index) {
+  if (index < 0 || index >= kShipmentFieldCount) return 0;
+  const ModuleState& s = moduleState();
+  if (s.fromCents.test(size_t(index))) return platform::amountValue(s.cents[size_t(index)]);
+  return platform::numericValue(s.shipmentFields[size_t(index)]);
 }
 
 QString GetCurrencyConversionSetting() {
@@ -65,5 +87,6 @@ float GetConversionValue() {
 
 void resetShipmentFieldsForTests() {
   for (QString& slot : moduleState().shipmentFields) slot.clear();
+  moduleState().fromCents.reset();
   moduleState().currencyConversionSetting.clear();
 }

@@ -60,6 +60,9 @@ void putShipmentField(int16_t index, const QString& value);
 // An amount of cents stored as its dollar text (platform::amountText), in the slot's own storage
 // where it has room.
 void putShipmentAmount(int16_t index, int64_t cents);
+// The slot's text read as a number (platform::numericValue); an amount stored by
+// putShipmentAmount is answered from its cents, without reading the text back.
+double shipmentFieldValue(int16_t index);
 
 // [Rating] "Currency Conversion" (default "NO"), trimmed, read once and kept for the run; an
 // empty value counts as "NO".

@@ -14,7 +14,7 @@ namespace slot = ShipmentSlot;
 constexpr int kArticles = 10;
 
 QString text(int16_t index) { return shipmentFieldText(index); }
-double value(int16_t index) { return platform::numericValue(shipmentFieldText(index)); }
+double value(int16_t index) { return shipmentFieldValue(index); }
 
 QString blanks(int count) { return QString(qMax(count, 0), QLatin1Char(' ')); }
 QString rule(int count) { return QString(count, QLatin1Char('-')); }

@@ -56,7 +56,7 @@ QString separatorSetting() {
   return value;
 }
 
-double slotValue(int16_t slot) { return platform::numericValue(shipmentFieldText(slot)); }
+double slotValue(int16_t slot) { return shipmentFieldValue(slot); }
 
 // Field 63 carries the shipment's total: the freight charge (with fuel when there is fuel), the
 // special services when there are any, and the delivery surcharge when it adds to a sum.

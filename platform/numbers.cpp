@@ -364,6 +364,14 @@ void assignAmountText(QString& text, int64_t cents) {
   for (qsizetype i = 0; i < size; ++i) out[i] = char16_t(begin[i]);
 }
 
+double amountValue(int64_t cents) {
+  // Both cents and 100 are exact doubles, so one division gives the double nearest the text, as
+  // the reading of its at most 15 digits does; larger amounts are read from their text.
+  constexpr int64_t kLimit = 1000000000000000;
+  if (cents > -kLimit && cents < kLimit) return double(cents) / 100.0;
+  return numericValue(amountText(cents));
+}
+
 QString formatMask(double value, QStringView mask) {
   const qsizetype point = mask.indexOf(u'.');
   const QStringView wholeMask = point < 0 ? mask : mask.left(point);

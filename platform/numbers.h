@@ -42,6 +42,9 @@ QString amountText(int64_t cents);
 // The same text written into text, whose storage is kept when it is its own and large enough: a
 // rating writes its amounts into the same shipment slots again and again.
 void assignAmountText(QString& text, int64_t cents);
+// The value numericValue reads from amountText(cents), made without the text: for cents below
+// 10^15 in size the correctly rounded quotient cents / 100, the double nearest the text.
+double amountValue(int64_t cents);
 
 // A display mask of "#", "0" and ".": "#" prints a digit only when significant, "0" always, "."
 // always; digits beyond the mask's integer part are still printed. "." is the decimal point

@@ -36,7 +36,7 @@ constexpr double kSingleShipmentWeight = 500;
 constexpr int kSingleShipmentMethod = 6;
 
 int64_t slotCents(int16_t slot) {
-  return int64_t(platform::roundHalfEven(platform::numericValue(QStringView(shipmentFieldText(slot))) * 100));
+  return int64_t(platform::roundHalfEven(shipmentFieldValue(slot) * 100));
 }
 
 int32_t clampCents(int64_t cents) {
@@ -235,7 +235,7 @@ void frmAccessorials::cmdAccessorialOk_Click() {
 
   if (platform::readSetting("Accessorial Service", "Single Shipment Flag", "NONE") == QLatin1String("TRUE") &&
       lastTickedMethod == kSingleShipmentMethod &&
-      platform::roundHalfEven(platform::numericValue(QStringView(shipmentFieldText(ShipmentSlot::BilledWeight)))) < kSingleShipmentWeight) {
+      platform::roundHalfEven(shipmentFieldValue(ShipmentSlot::BilledWeight)) < kSingleShipmentWeight) {
     platform::MsgBox(SingleShipmentAdviceText(), platform::MsgButtons::OK, platform::MsgIcon::None,
                      "Single Shipment Charge Options");
   }

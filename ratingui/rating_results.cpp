@@ -15,10 +15,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-double fieldValue(int16_t slot) { return platform::numericValue(shipmentFieldText(slot)); }
+double fieldValue(int16_t slot) { return shipmentFieldValue(slot); }
 
 // The texts last made for some values, found again by value: the same shipment shows the same
 // amounts, percents and exchange rate rating after rating, and finding a text costs far less than
@@ -55,9 +56,35 @@ QString money(double dollars) {
 }
 
 // A label set to an amount; one already showing it is left alone without the text being made,
-// as the same shipment shows the same amounts again.
+// as the same shipment shows the same amounts again. The text each label was last found or set
+// showing, with its amount, is kept: a label whose text is still that very string (shared, so it
+// cannot have changed) shows that amount without its text being read as money again.
 void showMoney(QLabel* label, double dollars) {
-  if (!platform::isCurrencyText(label->text(), dollars)) label->setText(platform::formatCurrency(dollars));
+  struct Shown {
+    const QLabel* label;
+    uint64_t bits;
+    QString text;
+  };
+  thread_local std::vector<Shown> shown;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &dollars, sizeof bits);
+  const QString current = label->text();
+  auto it = std::find_if(shown.begin(), shown.end(), [label](const Shown& s) { return s.label == label; });
+  if (it != shown.end() && it->bits == bits && it->text.constData() == current.constData() &&
+      it->text.size() == current.size())
+    return;
+  if (it == shown.end()) {
+    // Labels of windows made again since are never asked for again; start afresh now and then.
+    if (shown.size() >= 64) shown.clear();
+    it = shown.insert(shown.end(), Shown{label, bits, QString()});
+  }
+  it->bits = bits;
+  if (platform::isCurrencyText(current, dollars)) {
+    it->text = current;
+    return;
+  }
+  it->text = money(dollars);
+  label->setText(it->text);
 }
 
 // "##.##" with the point dropped when no decimals follow it: 62 shows as 62, 12.5 as 12.5.

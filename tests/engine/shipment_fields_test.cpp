@@ -30,6 +30,25 @@ TEST_F(ShipmentFieldsTest, OnlyExactGetReadsEveryOtherWordStores) {
   EXPECT_EQ(shipmentFieldText(30), "");
 }
 
+// A slot's number is its text's, whichever way the slot was last written.
+TEST_F(ShipmentFieldsTest, ValueIsTheNumberOfTheTextLastStored) {
+  putShipmentAmount(ShipmentSlot::RatedCharge, 123456);
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::RatedCharge), "1234.56");
+  EXPECT_EQ(shipmentFieldValue(ShipmentSlot::RatedCharge), 1234.56);
+  putShipmentField(ShipmentSlot::RatedCharge, " 17.5 lb");
+  EXPECT_EQ(shipmentFieldValue(ShipmentSlot::RatedCharge), 17.5);
+  putShipmentAmount(ShipmentSlot::RatedCharge, -5);
+  EXPECT_EQ(shipmentFieldValue(ShipmentSlot::RatedCharge), -0.05);
+  QString text = "abc";
+  ShipmentField("PUT", ShipmentSlot::RatedCharge, text);
+  EXPECT_EQ(shipmentFieldValue(ShipmentSlot::RatedCharge), 0);
+  putShipmentAmount(ShipmentSlot::Charge, 250);
+  resetShipmentFieldsForTests();
+  EXPECT_EQ(shipmentFieldValue(ShipmentSlot::Charge), 0);
+  EXPECT_EQ(shipmentFieldValue(-1), 0);
+  EXPECT_EQ(shipmentFieldValue(70), 0);
+}
+
 TEST_F(ShipmentFieldsTest, IndexOutsideTheSlotsTouchesNothing) {
   putShipmentField(0, "first");
   putShipmentField(69, "last");

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
+
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -190,6 +192,25 @@ TEST(AmountText, CentsAsShortestDollars) {
   EXPECT_EQ(text, QStringLiteral("12.5"));
   assignAmountText(text, 1350);
   EXPECT_EQ(text, QStringLiteral("13.5"));
+}
+
+// The value of an amount made from its cents is the value read from its text, bit for bit.
+TEST(AmountValue, IsTheValueOfTheAmountText) {
+  const auto same = [](int64_t cents) {
+    const double fromText = numericValue(amountText(cents));
+    const double made = amountValue(cents);
+    return std::memcmp(&fromText, &made, sizeof made) == 0;
+  };
+  for (int64_t cents = -200000; cents <= 200000; ++cents) ASSERT_TRUE(same(cents)) << cents;
+  uint64_t state = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const int64_t cents = int64_t(state >> 14) % 1000000000000000 * ((state & 1) ? 1 : -1);
+    ASSERT_TRUE(same(cents)) << cents;
+  }
+  for (int64_t cents : {int64_t(999999999999999), int64_t(1000000000000000), int64_t(-1000000000000001),
+                        int64_t(9007199254740993), std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()})
+    EXPECT_TRUE(same(cents)) << cents;
 }
 
 TEST(FormatMask, MasksOfThePrograms) {
