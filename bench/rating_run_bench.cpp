@@ -146,6 +146,18 @@ bool rateOnce(const Pair& pair) {
   return ComputeRating(QString::fromLatin1(pair.origin), QString::fromLatin1(pair.dest), total);
 }
 
+// The Compute click on a lane already in the boxes and rated before (a cache hit): leaving the
+// origin box for the button takes its selection away, then the input check and the rating, which
+// selects the box again.
+bool clickCompute() {
+  frmRatingForm& form = RatingForm();
+  form.txtRatingFormOriginZip->deselect();
+  const platform::KeptFileCheck check;
+  if (!ValidateRatingInput()) return false;
+  int32_t total = 0;
+  return ComputeRating(form.txtRatingFormOriginZip->text(), form.txtRatingFormDestZip->text(), total);
+}
+
 // Typing one lane as the window takes it: each ZIP box's check as focus leaves it (which queries
 // the tariff for the points), then the rating the Compute button runs, with the window's texts.
 bool typeLane(const Pair& pair) {
@@ -246,6 +258,13 @@ void BM_Rating_CacheHit(benchmark::State& state, Folder& (*folder)()) {
   for (auto _ : state) benchmark::DoNotOptimize(rateOnce(f.pairs[0]));
 }
 
+void BM_Rating_ComputeClick(benchmark::State& state, Folder& (*folder)()) {
+  Folder& f = folder();
+  use(f);
+  if (!rateOnce(f.pairs[0])) state.SkipWithError("rating failed");
+  for (auto _ : state) benchmark::DoNotOptimize(clickCompute());
+}
+
 void BM_Rating_CacheMiss(benchmark::State& state, Folder& (*folder)()) {
   Folder& f = folder();
   use(f);
@@ -281,10 +300,12 @@ void BM_ReadSetting(benchmark::State& state, Folder& (*folder)()) {
 
 BENCHMARK_CAPTURE(BM_ReadSetting, demo, demo);
 BENCHMARK_CAPTURE(BM_Rating_CacheHit, demo, demo);
+BENCHMARK_CAPTURE(BM_Rating_ComputeClick, demo, demo);
 BENCHMARK_CAPTURE(BM_Rating_CacheMiss, demo, demo);
 BENCHMARK_CAPTURE(BM_QueryTariff_SamePairs, demo, demo);
 BENCHMARK_CAPTURE(BM_ShowRatingResults, demo, demo);
 BENCHMARK_CAPTURE(BM_Rating_CacheHit, large, large);
+BENCHMARK_CAPTURE(BM_Rating_ComputeClick, large, large);
 BENCHMARK_CAPTURE(BM_Rating_CacheMiss, large, large);
 BENCHMARK_CAPTURE(BM_QueryTariff_SamePairs, large, large);
 BENCHMARK_CAPTURE(BM_ShowRatingResults, large, large);
@@ -303,7 +324,7 @@ double meanSeconds(int count, Work work) {
 // The best of several rounds of each measurement, so that a busy machine disturbs the ratio less.
 void summary(const char* name, Folder& f, int count) {
   use(f);
-  double miss = 1e9, hit = 1e9, display = 1e9, query = 1e9, package = 1e9, typing = 1e9;
+  double miss = 1e9, hit = 1e9, click = 1e9, display = 1e9, query = 1e9, package = 1e9, typing = 1e9;
   for (int round = 0; round < 5; ++round) {
     miss = std::min(miss, meanSeconds(count, [&f](int i) { rateOnce(f.pairs[i % 2]); }));
     // The two ZIP boxes given the other lane, as each missed rating above begins: the user's typing
@@ -314,14 +335,15 @@ void summary(const char* name, Folder& f, int count) {
                         form.txtRatingFormDestZip->setText(f.pairs[i % 2].dest);
                       }));
     hit = std::min(hit, meanSeconds(count, [&f](int) { rateOnce(f.pairs[0]); }));
+    click = std::min(click, meanSeconds(count, [](int) { clickCompute(); }));
     display = std::min(display, meanSeconds(count, [](int) { ShowRatingResults(QStringLiteral("0")); }));
     query = std::min(query, meanSeconds(count, [&f](int i) { queryOnce(f, f.pairs[i % 2]); }));
     package = std::min(package, meanSeconds(count, [&f](int i) { packageQueryOnce(f.pairs[i % 2]); }));
   }
-  std::printf("%-5s  query %8.1f us, package query %8.1f us  rating: hit %8.1f us, miss %8.1f us, display %8.1f us,"
-              " typing the lane %8.1f us;  miss without display / query = %.2f, / (query + package query) = %.2f;"
-              "  without typing and display / (query + package query) = %.2f\n",
-              name, query * 1e6, package * 1e6, hit * 1e6, miss * 1e6, display * 1e6, typing * 1e6,
+  std::printf("%-5s  query %8.1f us, package query %8.1f us  rating: hit %8.1f us (the Compute click alone %.1f us),"
+              " miss %8.1f us, display %8.1f us, typing the lane %8.1f us;  miss without display / query = %.2f,"
+              " / (query + package query) = %.2f;  without typing and display / (query + package query) = %.2f\n",
+              name, query * 1e6, package * 1e6, hit * 1e6, click * 1e6, miss * 1e6, display * 1e6, typing * 1e6,
               (miss - display) / query, (miss - display) / (query + package),
               (miss - typing - display) / (query + package));
 }

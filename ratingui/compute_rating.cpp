@@ -29,6 +29,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -55,6 +56,13 @@ QString paddedClass(const QString& cls) {
   return text;
 }
 
+// A box's text without white space at its ends; most texts have none, and are kept as they are.
+QString trimmedText(const QLineEdit* box) {
+  QString text = box->text();
+  if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace())) return text;
+  return std::move(text).trimmed();
+}
+
 // The window's article rows as the rate computation takes them: weight trimmed, class trimmed and
 // padded to 4 characters, rate and charge empty for the computation to fill. (The rate
 // computation passes over a weight below 0.) The table is kept from one rating to the next, so
@@ -63,8 +71,8 @@ ArticleTable& articlesFromWindow() {
   frmRatingForm& form = RatingForm();
   thread_local ArticleTable articles;
   for (int i = 1; i <= kWindowRows; ++i) {
-    const QString weight = form.txtRatingFormWeight[i - 1]->text().trimmed();
-    const QString cls = form.txtRatingClass[i - 1]->text().trimmed();
+    const QString weight = trimmedText(form.txtRatingFormWeight[i - 1]);
+    const QString cls = trimmedText(form.txtRatingClass[i - 1]);
     articles.at(i, 2) = weight;
     articles.at(i, 1) = cls.size() < 4 ? paddedClass(cls) : cls;
     articles.at(i, 3).resize(0);
