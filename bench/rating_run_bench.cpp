@@ -19,6 +19,7 @@
 #include "ratingui/compute_rating.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"
+#include "ratingui/result_clearing.h"
 #include "tools/builder/builder.h"
 
 #include <QApplication>
@@ -321,6 +322,22 @@ double meanSeconds(int count, Work work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / count;
 }
 
+// The display as a missed rating makes it: in the rating's check scope, every result label set
+// again after typing the lane cleared them. Only the display is timed.
+double clearedDisplaySeconds(int count) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration total{};
+  const int warmUp = count / 10 + 1;
+  for (int i = 0; i < warmUp + count; ++i) {
+    ClearRatingResults(QStringLiteral("CLEAR"));
+    const platform::KeptFileCheck check;
+    const auto start = Clock::now();
+    ShowRatingResults(QStringLiteral("0"));
+    if (i >= warmUp) total += Clock::now() - start;
+  }
+  return std::chrono::duration<double>(total).count() / count;
+}
+
 // The best of several rounds of each measurement, so that a busy machine disturbs the ratio less.
 void summary(const char* name, Folder& f, int count) {
   use(f);
@@ -336,12 +353,12 @@ void summary(const char* name, Folder& f, int count) {
                       }));
     hit = std::min(hit, meanSeconds(count, [&f](int) { rateOnce(f.pairs[0]); }));
     click = std::min(click, meanSeconds(count, [](int) { clickCompute(); }));
-    display = std::min(display, meanSeconds(count, [](int) { ShowRatingResults(QStringLiteral("0")); }));
+    display = std::min(display, clearedDisplaySeconds(count));
     query = std::min(query, meanSeconds(count, [&f](int i) { queryOnce(f, f.pairs[i % 2]); }));
     package = std::min(package, meanSeconds(count, [&f](int i) { packageQueryOnce(f.pairs[i % 2]); }));
   }
   std::printf("%-5s  query %8.1f us, package query %8.1f us  rating: hit %8.1f us (the Compute click alone %.1f us),"
-              " miss %8.1f us, display %8.1f us, typing the lane %8.1f us;  miss without display / query = %.2f,"
+              " miss %8.1f us, display (as a miss makes it) %8.1f us, typing the lane %8.1f us;  miss without display / query = %.2f,"
               " / (query + package query) = %.2f;  without typing and display / (query + package query) = %.2f\n",
               name, query * 1e6, package * 1e6, hit * 1e6, click * 1e6, miss * 1e6, display * 1e6, typing * 1e6,
               (miss - display) / query, (miss - display) / (query + package),
