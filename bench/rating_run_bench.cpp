@@ -365,6 +365,15 @@ void summary(const char* name, Folder& f, int count) {
               (miss - typing - display) / (query + package));
 }
 
+// The process's resident memory, from the kernel's own account of it.
+double residentMegabytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+  return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -385,6 +394,12 @@ int main(int argc, char** argv) {
     std::printf("\nSummary (best of five rounds of repeated calls):\n");
     summary("demo", demo(), 200);
     summary("large", large(), 200);
+    // Memory over many ratings: what a long day at the window does to it.
+    Folder& f = demo();
+    use(f);
+    const double before = residentMegabytes();
+    for (int i = 0; i < 20000; ++i) rateOnce(f.pairs[i % 2]);
+    std::printf("memory  resident %.1f MB, after 20,000 more ratings %.1f MB\n", before, residentMegabytes());
   }
   frmRatingForm::unload();
   return 0;
