@@ -201,7 +201,9 @@ double numericValue(const QByteArray& text) {
 }
 
 bool isPlainDecimal(QStringView text) {
-  const QStringView t = text.trimmed();
+  // Trimmed only when an end is blank: a typed weight seldom is.
+  const QStringView t =
+      !text.isEmpty() && (text.front().isSpace() || text.back().isSpace()) ? text.trimmed() : text;
   int digits = 0;
   int points = 0;
   for (const QChar c : t) {
@@ -220,6 +222,9 @@ bool isNumberText(QStringView text) {
 }
 
 double roundHalfEven(double value) {
+  // A whole value (most weights and their sums) is its own rounding, sign of zero included; the
+  // bound keeps the conversion defined.
+  if (std::fabs(value) < 9e15 && double(int64_t(value)) == value) return value;
   if (!std::isfinite(value)) return value;
   const double below = std::floor(value);
   const double diff = value - below;
@@ -235,6 +240,8 @@ std::optional<int16_t> toInt16(double value) {
 }
 
 std::optional<int32_t> toInt32(double value) {
+  // A whole value in the range (most weights and their sums) is its own rounding.
+  if (value >= -2147483648.0 && value <= 2147483647.0 && double(int32_t(value)) == value) return int32_t(value);
   const double rounded = roundHalfEven(value);
   if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) return std::nullopt;
   return static_cast<int32_t>(rounded);
@@ -287,6 +294,21 @@ double roundHalfUp(double value, int decimals) {
   if (!std::isfinite(value)) return value;
   if (value == 0) return 0;
   if (decimals < 0) decimals = 0;
+  if (decimals == 0) {
+    // To a whole number, below 1e9 (charges and surcharges in cents): the text has at least six
+    // decimals and lies within 5e-7 of the value, so away from the half its first decimal is 5 or
+    // more exactly when the fraction is at least a half (a fraction just below 1 whose text shows
+    // the next whole number gives the same answer). Near the half the text decides.
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e9) {
+      const double whole = double(int64_t(magnitude));
+      const double fraction = magnitude - whole;
+      if (std::fabs(fraction - 0.5) > 1e-6) {
+        const double rounded = fraction > 0.5 ? whole + 1 : whole;
+        return value < 0 ? -rounded : rounded;
+      }
+    }
+  }
   // Worked on the digits of the decimal text: those up to the wanted decimal kept, plus one when
   // the next is 5 or more (half away from zero).
   const Decimal15 d = decimal15(std::fabs(value));
