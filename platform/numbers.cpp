@@ -157,33 +157,46 @@ namespace {
 // empty box or slot); nullopt for anything else, left to the full reading.
 // Its digits N (below 2^53) and the power of ten k below them are exact doubles, so N / 10^k, one
 // correctly rounded division, is the double nearest the text: the full reading's answer.
+// The digits from i on added to value; answers where they end. Beyond 19 digits value wraps,
+// and such a number is left to the full reading.
+template <typename CharAt>
+qsizetype addDigits(qsizetype i, qsizetype size, CharAt at, uint64_t& value) {
+  for (; i < size; ++i) {
+    const unsigned digit = unsigned(at(i)) - '0';
+    if (digit > 9) break;
+    value = value * 10 + digit;
+  }
+  return i;
+}
+
 template <typename CharAt>
 std::optional<double> leadingPlainNumber(qsizetype size, CharAt at) {
   qsizetype i = 0;
   while (i < size && (at(i) == ' ' || at(i) == '\t')) ++i;
   const bool negative = i < size && at(i) == '-';
   if (i < size && (at(i) == '+' || at(i) == '-')) ++i;
-  int64_t value = 0;
-  int digits = 0;
-  int decimals = 0;
-  bool point = false;
-  for (; i < size; ++i) {
-    const auto c = at(i);
-    if (c >= '0' && c <= '9') {
-      if (++digits > 15) return std::nullopt;
-      value = value * 10 + (c - '0');
-      if (point) ++decimals;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
+  uint64_t value = 0;
+  const qsizetype wholeStart = i;
+  i = addDigits(i, size, at, value);
+  qsizetype digits = i - wholeStart;
+  qsizetype decimals = 0;
+  if (i < size && at(i) == '.') {
+    const qsizetype fractionStart = ++i;
+    i = addDigits(i, size, at, value);
+    decimals = i - fractionStart;
+    digits += decimals;
   }
   // No digit before the first character that is neither a digit nor the first point: no number.
   if (digits == 0) return 0.0;
-  if (i < size && (at(i) == '.' || at(i) == 'e' || at(i) == 'E')) return std::nullopt;
-  const double magnitude = double(value) / kPowersOfTen[decimals];
+  if (digits > 15 || (i < size && (at(i) == '.' || at(i) == 'e' || at(i) == 'E'))) return std::nullopt;
+  const double magnitude = double(int64_t(value)) / kPowersOfTen[decimals];
   return negative ? -magnitude : magnitude;
+}
+
+// The full reading, apart so that the usual short number is read without its preparations.
+template <typename CharAt>
+[[gnu::noinline]] double fullNumericValue(qsizetype size, CharAt at) {
+  return toDouble(leadingNumber(size, at));
 }
 
 }  // namespace
@@ -191,13 +204,13 @@ std::optional<double> leadingPlainNumber(qsizetype size, CharAt at) {
 double numericValue(QStringView text) {
   const auto at = [&](qsizetype i) { return text[i].unicode(); };
   if (const std::optional<double> plain = leadingPlainNumber(text.size(), at)) return *plain;
-  return toDouble(leadingNumber(text.size(), at));
+  return fullNumericValue(text.size(), at);
 }
 
 double numericValue(const QByteArray& text) {
   const auto at = [&](qsizetype i) { return static_cast<unsigned char>(text[i]); };
   if (const std::optional<double> plain = leadingPlainNumber(text.size(), at)) return *plain;
-  return toDouble(leadingNumber(text.size(), at));
+  return fullNumericValue(text.size(), at);
 }
 
 bool isPlainDecimal(QStringView text) {

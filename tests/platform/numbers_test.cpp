@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QLocale>
 #include <bit>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -50,6 +51,49 @@ TEST(NumericValue, PlainDecimalsReadToTheNearestDouble) {
         EXPECT_EQ(std::bit_cast<uint64_t>(fromBytes), std::bit_cast<uint64_t>(expected)) << text;
       }
     }
+  }
+}
+
+// Texts of digits, points, signs, blanks, exponents and other characters against the rule itself:
+// blanks and tabs skipped, a sign, digits with at most one point (one digit at least), an exponent
+// only with digits, read to the nearest double (0 when it overflows); 0 without a number.
+TEST(NumericValue, SameAsTheFullReadingOnASweep) {
+  const auto rule = [](const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+    bool digits = false;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) number += text[i++], digits = true;
+    if (i < text.size() && text[i] == '.') {
+      number += text[i++];
+      while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) number += text[i++], digits = true;
+    }
+    if (!digits) return 0.0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+      size_t j = i + 1;
+      std::string exponent = "e";
+      if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+      const size_t first = j;
+      while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) exponent += text[j++];
+      if (j > first) number += exponent;
+    }
+    const char* begin = number.data() + (number[0] == '+' ? 1 : 0);
+    double value = 0;
+    const auto result = std::from_chars(begin, number.data() + number.size(), value);
+    return result.ec == std::errc() && std::isfinite(value) ? value : 0.0;
+  };
+  const char alphabet[] = "0123456789012345678901234567890123456789....  \t-+eEx,";
+  std::mt19937_64 random(26);
+  for (int n = 0; n < 300000; ++n) {
+    std::string text;
+    const size_t length = random() % 22;
+    for (size_t k = 0; k < length; ++k) text += alphabet[random() % (sizeof alphabet - 1)];
+    const double expected = rule(text);
+    EXPECT_EQ(std::bit_cast<uint64_t>(numericValue(QString::fromStdString(text))), std::bit_cast<uint64_t>(expected))
+        << text;
+    EXPECT_EQ(std::bit_cast<uint64_t>(numericValue(QByteArray::fromStdString(text))), std::bit_cast<uint64_t>(expected))
+        << text;
   }
 }
 
