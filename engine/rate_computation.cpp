@@ -377,6 +377,7 @@ void chooseRatedAs(const Candidate& actual, const Candidate& heavier, int64_t mi
   }
 }
 
+// The result's text of a rated-as code ('P' for the package rate).
 QString ratedAsText(char ratedAs) {
   switch (ratedAs) {
     case 'A': return QStringLiteral("A");
@@ -482,9 +483,6 @@ bool applyFuel(RatedCharges& result) {
   return true;
 }
 
-// The decimal digits of value right-aligned in width characters (a wider number whole), written
-// into text: in its own storage when it holds its own text with room (a table kept from one
-// rating to the next), else into a new string.
 // The count of decimal digits of a number (1 for 0): from its bit width, a guess of at most one
 // too many that one comparison mends.
 int decimalDigits(uint64_t n) {
@@ -501,6 +499,7 @@ int decimalDigits(uint64_t n) {
   return guess + ((n | 1) >= kPowers[guess] ? 1 : 0);
 }
 
+// The decimal digits of magnitude written backwards from end; answers the first.
 template <typename Magnitude>
 char16_t* writeDigitsBackwards(Magnitude magnitude, char16_t* end) {
   // Two digits a step: a rating writes fourteen of these texts.
@@ -523,6 +522,9 @@ char16_t* writeDigitsBackwards(Magnitude magnitude, char16_t* end) {
   return end;
 }
 
+// The decimal digits of value right-aligned in width characters (a wider number whole), written
+// into text: in its own storage when it holds its own text with room (a table kept from one
+// rating to the next), else into a new string.
 void assignRightAligned(QString& text, int64_t value, qsizetype width) {
   const bool negative = value < 0;
   const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(value) : uint64_t(value);

@@ -108,12 +108,22 @@ TEST(CVL, WrongLengthShowsItsMessageAndAnswersZero) {
 // The input check and the computation look each article's class up in the list, reading the text
 // as a number ("92.50" is 92.5); a blank text is no class even where the list holds 0, which is
 // what a blank reads as.
-TEST(FreightClassLists, ClassTextsTheCheckAcceptsOrRefuses) {
+namespace {
+
+// The class list of a settings file that gives it as value.
+QStringList classListOf(const QByteArray& value, int16_t& count) {
   ProgramFolder folder;
-  folder.writeIni("[Classes]\nClasses=100;92.5;85;0;77.5;55\n");
+  folder.writeIni("[Classes]\nClasses=" + value + "\n");
   QStringList classes;
-  int16_t count = 0;
   LoadFreightClasses(classes, count, folder.filePath("KOLT.INI"));
+  return classes;
+}
+
+}  // namespace
+
+TEST(FreightClassLists, ClassTextsTheCheckAcceptsOrRefuses) {
+  int16_t count = 0;
+  const QStringList classes = classListOf("100;92.5;85;0;77.5;55", count);
   ASSERT_EQ(count, 6);
   struct Case {
     const char* text;
@@ -145,11 +155,8 @@ TEST(FreightClassLists, ClassTextsTheCheckAcceptsOrRefuses) {
 // Many more class texts than a rating uses, against two lists in turn: each text's place is the
 // one of the list it is looked up in.
 TEST(FreightClassLists, PlacesOfManyTextsInTwoLists) {
-  ProgramFolder folder;
-  folder.writeIni("[Classes]\nClasses=500;400;300;250;200;175;150;125;110;100\n");
-  QStringList first;
   int16_t count = 0;
-  LoadFreightClasses(first, count, folder.filePath("KOLT.INI"));
+  const QStringList first = classListOf("500;400;300;250;200;175;150;125;110;100", count);
   const QStringList second = {QStringLiteral("100"), QStringLiteral("125"), QStringLiteral("150"),
                               QStringLiteral("175"), QStringLiteral("200")};
   for (int round = 0; round < 3; ++round) {
