@@ -34,18 +34,33 @@ QStringList splitListText(const QString& value) {
 
 // A value made from a setting's text, kept per text: the lists are read on every rating and
 // every check of the window, and their settings seldom change. A handful of texts at most are in
-// use; beyond that they are dropped all at once.
+// use; beyond that they are dropped all at once. The text asked for last is compared first: it is
+// nearly always the one asked for again.
 template <typename T>
-T keptFor(QHash<QString, T>& made, const QString& text, T (*make)(const QString&)) {
-  const auto known = made.constFind(text);
-  if (known != made.constEnd()) return *known;
-  if (made.size() >= 16) made.clear();
-  return *made.insert(text, make(text));
+struct KeptValues {
+  QHash<QString, T> made;
+  QString lastText;
+  T lastValue;
+  bool hasLast = false;
+};
+
+template <typename T>
+T keptFor(KeptValues<T>& kept, const QString& text, T (*make)(const QString&)) {
+  if (kept.hasLast && (kept.lastText.isSharedWith(text) || kept.lastText == text)) return kept.lastValue;
+  auto known = kept.made.constFind(text);
+  if (known == kept.made.constEnd()) {
+    if (kept.made.size() >= 16) kept.made.clear();
+    known = kept.made.insert(text, make(text));
+  }
+  kept.lastText = text;
+  kept.lastValue = *known;
+  kept.hasLast = true;
+  return kept.lastValue;
 }
 
 QStringList splitSettingList(const QString& value) {
-  thread_local QHash<QString, QStringList> made;
-  return keptFor(made, value, splitListText);
+  thread_local KeptValues<QStringList> kept;
+  return keptFor(kept, value, splitListText);
 }
 
 QStringList readSettingList(const QString& section, const QString& key, const QString& defaultValue,
@@ -83,8 +98,8 @@ void LoadFreightClasses(QStringList& classes, int16_t& count, const QString& set
 }
 
 void GetWeightBreaks(QList<int32_t>& breaks, int16_t& count, const QString& settingsPath) {
-  thread_local QHash<QString, QList<int32_t>> made;
-  breaks = keptFor(made,
+  thread_local KeptValues<QList<int32_t>> kept;
+  breaks = keptFor(kept,
                    platform::readProfileString(QStringLiteral("Weights"), QStringLiteral("High Weights"),
                                                QStringLiteral("499;999;1999;4999;9999;19999;29999;39999;9999999"),
                                                settingsPath),
@@ -111,7 +126,9 @@ int32_t CVL(const QByteArray& text) {
 }
 
 bool isListedFreightClass(const QString& classText, const QStringList& classes, int16_t count) {
-  if (QStringView(classText).trimmed().isEmpty()) return false;
   const qsizetype found = freightClassIndex(classText, classes);
-  return found >= 0 && found < count;
+  if (found < 0 || found >= count) return false;
+  // A blank text reads as 0, which a list may hold; a text that starts with a character that is not
+  // white space is not blank.
+  return !classText.isEmpty() && (!classText.front().isSpace() || !QStringView(classText).trimmed().isEmpty());
 }

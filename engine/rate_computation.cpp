@@ -10,8 +10,9 @@
 #include <QList>
 #include <QStringList>
 #include <algorithm>
-#include <charconv>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -33,19 +34,20 @@ struct Candidate {
   int group = 0;
   int64_t deficitWeight = 0;
   int64_t lowRate = 999999;
-  QString lowClass;
+  int lowColumn = 0;  // rate columns; the class shown is the list's class of that position
   int64_t highRate = 0;
-  QString highClass;
+  int highColumn = 0;
   int64_t sum = 0;
   int64_t deficitRate = 0;
-  QString deficitClass;
+  int deficitColumn = 0;  // 0: no class
   int64_t deficitCharge = 0;
   int64_t total = 0;
   int32_t discountPercent = 0;
   int64_t discount = 0;
   int64_t net = 0;
-  std::array<int64_t, ArticleTable::kRows> rowRate{};
-  std::array<int64_t, ArticleTable::kRows> rowCharge{};
+  // Set for the classed rows, the only ones read: left unset, a rating spares clearing ten of them.
+  std::array<int64_t, ArticleTable::kRows> rowRate;
+  std::array<int64_t, ArticleTable::kRows> rowCharge;
 };
 
 // The computation cannot go on: the caller sees no weight and no charge and reports its message.
@@ -80,6 +82,23 @@ int64_t leadingInteger(const QString& text) {
   return ok ? value : 0;
 }
 
+// The charge rule of rateCharge, inlined where a rating works out some forty charges. A missing
+// rate is charged as a product of 999999999, so that a group without rates loses every comparison.
+// The rounding of roundRateProduct: a single digit is the digit to round on (a lone "-" left before
+// it counts 0); longer texts drop their last digit and round as the tariff cells do. From 10 up
+// that is (product / 10) rounded half up on its last digit: the hundreds, plus 1 from 50 up.
+inline int64_t roundedProduct(int64_t product) {
+  if (product >= 10) {
+    const int64_t hundreds = product / 100;
+    return hundreds + (product - hundreds * 100 >= 50 ? 1 : 0);
+  }
+  if (product >= 0) return product >= 5 ? 1 : 0;
+  return droppedDigitRound(product / 10);
+}
+inline int64_t chargeAtRate(int64_t weight, int64_t rate) {
+  return roundedProduct(rate == kNoRate ? 999999999 : weight * rate);
+}
+
 }  // namespace
 
 QString freightClassKey(const QString& classText) {
@@ -100,38 +119,58 @@ QString freightClassKey(const QString& classText) {
 
 qsizetype freightClassIndex(const QString& classText, const QStringList& classes) {
   // The class list comes from the settings unchanged rating after rating and the window holds the
-  // same few class texts: the place of each text in the list last searched is kept. That list is
-  // held here, so a list sharing its storage is the same list, never another one made where a
-  // freed one stood.
+  // same few class texts: the place of each text in the list last searched is kept, in a small
+  // table searched from a slot chosen by the text. That list is held here, so a list sharing its
+  // storage is the same list, never another one made where a freed one stood.
+  constexpr qsizetype kKeptLength = 8;  // class texts are a few characters; longer ones are searched
+  struct Key {
+    qsizetype length = -1;  // -1: a free place
+    uint64_t characters[2] = {};  // the text's UTF-16 units, zeros after them
+    bool operator==(const Key&) const = default;
+  };
+  struct Place {
+    Key key;
+    qsizetype found = -1;
+  };
   struct Places {
     QStringList classes;
-    QHash<QString, qsizetype> places;
+    std::array<Place, 64> places;
   };
   thread_local Places kept;
   if (kept.classes.constData() != classes.constData() || kept.classes.size() != classes.size()) {
     kept.classes = classes;
-    kept.places.clear();
+    kept.places.fill(Place{});
   }
-  const auto known = kept.places.constFind(classText);
-  if (known != kept.places.constEnd()) return *known;
-  const qsizetype found = classes.indexOf(freightClassKey(classText));
-  if (kept.places.size() >= 64) kept.places.clear();
-  kept.places.insert(classText, found);
-  return found;
+  const qsizetype length = classText.size();
+  if (length > kKeptLength) return classes.indexOf(freightClassKey(classText));
+  Key key;
+  key.length = length;
+  char16_t units[kKeptLength] = {};
+  std::copy_n(reinterpret_cast<const char16_t*>(classText.constData()), length, units);
+  std::memcpy(key.characters, units, sizeof units);
+  const uint64_t hash = (key.characters[0] * 0x9E3779B97F4A7C15ull) ^ (key.characters[1] * 0xC2B2AE3D27D4EB4Full) ^
+                        uint64_t(length);
+  const size_t size = kept.places.size();
+  size_t slot = (hash >> 40) % size;
+  for (size_t probe = 0; probe < size; ++probe, slot = (slot + 1) % size) {
+    const Place& place = kept.places[slot];
+    if (place.key == key) return place.found;
+    if (place.key.length < 0) break;
+  }
+  // Not kept: a free place takes it; a full table (texts of many ratings) is emptied first.
+  if (kept.places[slot].key.length >= 0) {
+    kept.places.fill(Place{});
+    slot = (hash >> 40) % size;
+  }
+  Place& place = kept.places[slot];
+  place.key = key;
+  place.found = classes.indexOf(freightClassKey(classText));
+  return place.found;
 }
 
-int64_t roundRateProduct(int64_t product) {
-  // The text rule worked on the digits: a single digit is the digit to round on (a lone "-" left
-  // before it counts 0); longer texts drop their last digit and round as the tariff cells do.
-  if (product >= 0 && product < 10) return product >= 5 ? 1 : 0;
-  return droppedDigitRound(product / 10);
-}
+int64_t roundRateProduct(int64_t product) { return roundedProduct(product); }
 
-int64_t rateCharge(int64_t weight, int64_t rate) {
-  // A missing rate is charged as a product of 999999999, so that a group without rates loses
-  // every comparison.
-  return roundRateProduct(rate == kNoRate ? 999999999 : weight * rate);
-}
+int64_t rateCharge(int64_t weight, int64_t rate) { return chargeAtRate(weight, rate); }
 
 int64_t roundChargeText(double x) {
   // A whole x needs no text (most discounts of 0 and whole surcharges).
@@ -167,6 +206,7 @@ FuelSurcharge fuelSurchargeFor(int64_t billedWeight, int64_t charge) {
 }
 
 int64_t percentOfAmount(int64_t amount, int64_t percent) {
+  if (amount == 0 || percent == 0) return 0;  // most groups and minimums carry no discount
   return roundChargeText(static_cast<double>(amount) / 10000.0 * static_cast<double>(percent));
 }
 
@@ -245,8 +285,8 @@ using Candidates = std::array<Candidate, kMaxWeightGroups + 1>;  // 1-based
 // The actual weight group of the shipment and every heavier one, each priced with its deficit
 // weight and discount. 0 groups when the shipment is heavier than the last weight break.
 int candidateGroups(const ArticleRows& rows, const QList<int32_t>& breaks, int16_t breakCount,
-                    const QStringList& classes, const RateTable& rates, const TariffSpec& spec,
-                    const std::array<int32_t, 11>& discounts, Candidates& candidates) {
+                    const RateTable& rates, const TariffSpec& spec, const std::array<int32_t, 11>& discounts,
+                    Candidates& candidates) {
   const int64_t total = rows.total;
   int actualGroup = 0;
   for (int i = 1; i <= breakCount; ++i) {
@@ -257,6 +297,8 @@ int candidateGroups(const ArticleRows& rows, const QList<int32_t>& breaks, int16
   }
   if (actualGroup == 0) return 0;
   const int candidateCount = breakCount - actualGroup + 1;
+  const bool lowBasis = spec.DeficitRateBasis == "L";
+  const bool highBasis = !lowBasis && spec.DeficitRateBasis == "H";
 
   for (int m = 1; m <= candidateCount; ++m) {
     Candidate& c = candidates[m];
@@ -267,27 +309,27 @@ int candidateGroups(const ArticleRows& rows, const QList<int32_t>& breaks, int16
       const int column = rows.rateColumn[row];
       if (column == 0) continue;
       const int64_t rate = rates.at(k + 1, column);
-      const int64_t charge = rateCharge(rows.rowWeight[row], rate);
+      const int64_t charge = chargeAtRate(rows.rowWeight[row], rate);
       c.rowRate[row] = rate;
       c.rowCharge[row] = charge;
       c.sum += charge;
       if (rate < c.lowRate) {
         c.lowRate = rate;
-        c.lowClass = classes.value(column - 1);
+        c.lowColumn = column;
       }
       if (rate > c.highRate) {
         c.highRate = rate;
-        c.highClass = classes.value(column - 1);
+        c.highColumn = column;
       }
     }
-    if (spec.DeficitRateBasis == "L") {
+    if (lowBasis) {
       c.deficitRate = c.lowRate;
-      c.deficitClass = c.lowClass;
-    } else if (spec.DeficitRateBasis == "H") {
+      c.deficitColumn = c.lowColumn;
+    } else if (highBasis) {
       c.deficitRate = c.highRate;
-      c.deficitClass = c.highClass;
+      c.deficitColumn = c.highColumn;
     }
-    c.deficitCharge = rateCharge(c.deficitWeight, c.deficitRate);
+    c.deficitCharge = chargeAtRate(c.deficitWeight, c.deficitRate);
     c.total = c.sum + c.deficitCharge;
     c.discountPercent = discounts[k + 1];
     c.discount = percentOfAmount(c.total, c.discountPercent);
@@ -310,40 +352,70 @@ int cheapestHeavierGroup(const Candidates& candidates, int candidateCount) {
   return best;
 }
 
-// The basis of the charge: the actual weight ("A"), a heavier group's deficit weight ("D"), the
-// minimum charge ("M") or the absolute minimum charge ("B").
+// The basis of the charge: the actual weight ('A'), a heavier group's deficit weight ('D'), the
+// minimum charge ('M') or the absolute minimum charge ('B').
 void chooseRatedAs(const Candidate& actual, const Candidate& heavier, int64_t minimumNet, int64_t amc,
-                   QString& ratedAs, int64_t& ratedCharge) {
+                   char& ratedAs, int64_t& ratedCharge) {
   if (heavier.net < actual.net) {
     if (heavier.net < minimumNet) {
-      ratedAs = QStringLiteral("M");
+      ratedAs = 'M';
       ratedCharge = minimumNet;
     } else {
-      ratedAs = QStringLiteral("D");
+      ratedAs = 'D';
       ratedCharge = heavier.net;
     }
   } else if (actual.net < minimumNet) {
-    ratedAs = QStringLiteral("M");
+    ratedAs = 'M';
     ratedCharge = minimumNet;
   } else {
-    ratedAs = QStringLiteral("A");
+    ratedAs = 'A';
     ratedCharge = actual.net;
   }
   if (ratedCharge < amc) {
-    ratedAs = QStringLiteral("B");
+    ratedAs = 'B';
     ratedCharge = amc;
   }
 }
 
+// The result's text of a rated-as code ('P' for the package rate).
+QString ratedAsText(char ratedAs) {
+  switch (ratedAs) {
+    case 'A': return QStringLiteral("A");
+    case 'D': return QStringLiteral("D");
+    case 'M': return QStringLiteral("M");
+    case 'B': return QStringLiteral("B");
+    default: return QStringLiteral("P");
+  }
+}
+
+// The class shown with a deficit rate: the list's class at the rate column's position (none for
+// column 0), cut or padded with blanks to 4 characters. Each text is made once per class list:
+// the list stays the same rating after rating.
+QString deficitClassText(const QStringList& classes, int column) {
+  struct Padded {
+    QStringList classes;
+    std::array<QString, kMaxRateColumn + 1> texts;  // null until made
+  };
+  thread_local Padded kept;
+  if (kept.classes.constData() != classes.constData() || kept.classes.size() != classes.size()) {
+    kept.classes = classes;
+    kept.texts.fill(QString());
+  }
+  QString& text = kept.texts[column];
+  if (text.isNull()) text = classes.value(column - 1).leftJustified(4, QLatin1Char(' '), true);
+  return text;
+}
+
 // Rates the classed articles into result; false when a figure leaves the 32-bit range or the
-// shipment is heavier than the last weight break. best receives the group the lines are shown in.
+// shipment is heavier than the last weight break. best receives the group the lines are shown in,
+// ratedAs the code written into result.RatedAs.
 bool rateByWeightGroups(const ArticleRows& rows, const QList<int32_t>& breaks, int16_t breakCount,
                         const QStringList& classes, const RateTable& rates, int32_t rateBase, const TariffSpec& spec,
                         bool isCanadianLane, const std::array<int32_t, 11>& discounts, int64_t amc,
-                        Candidates& candidates, int& best, RatedCharges& result) {
+                        Candidates& candidates, int& best, char& ratedAs, RatedCharges& result) {
   const int64_t total = rows.total;
   const int64_t minimumCharge = selectMinimumCharge(total, rateBase, spec, isCanadianLane, rates);
-  const int candidateCount = candidateGroups(rows, breaks, breakCount, classes, rates, spec, discounts, candidates);
+  const int candidateCount = candidateGroups(rows, breaks, breakCount, rates, spec, discounts, candidates);
   if (candidateCount == 0) return false;
 
   const int64_t minimumDiscount = percentOfAmount(minimumCharge, discounts[1]);
@@ -352,24 +424,23 @@ bool rateByWeightGroups(const ArticleRows& rows, const QList<int32_t>& breaks, i
   const Candidate& actual = candidates[1];
   const Candidate& heavier = candidates[best];
 
-  QString ratedAs;
   int64_t ratedCharge = 0;
   chooseRatedAs(actual, heavier, minimumNet, amc, ratedAs, ratedCharge);
 
   int64_t discountAmount = 0, discountPercent = 0, billedWeight = total;
   std::optional<int64_t> subtotal, chargeTotal;  // unset: left as the caller had them
-  if (ratedAs == "A") {
+  if (ratedAs == 'A') {
     discountAmount = actual.discount;
     discountPercent = discounts[actual.group + 1];
     subtotal = actual.sum;
     chargeTotal = actual.sum;
-  } else if (ratedAs == "D") {
+  } else if (ratedAs == 'D') {
     discountAmount = heavier.discount;
     discountPercent = heavier.discountPercent;
     billedWeight = total + heavier.deficitWeight;
     subtotal = heavier.sum;
     chargeTotal = heavier.total;
-  } else if (ratedAs == "M") {
+  } else if (ratedAs == 'M') {
     discountAmount = minimumDiscount;
     discountPercent = discounts[1];
     subtotal = minimumCharge;
@@ -381,8 +452,8 @@ bool rateByWeightGroups(const ArticleRows& rows, const QList<int32_t>& breaks, i
                     fitsInt32(billedWeight) && (!subtotal || fitsInt32(*subtotal)) &&
                     (!chargeTotal || fitsInt32(*chargeTotal));
   if (!fits) return false;
-  result.RatedAs = ratedAs;
-  result.DeficitClass = heavier.deficitClass.leftJustified(4, QLatin1Char(' '), true);
+  result.RatedAs = ratedAsText(ratedAs);
+  result.DeficitClass = deficitClassText(classes, heavier.deficitColumn);
   result.DeficitRate = static_cast<int32_t>(heavier.deficitRate);
   result.DeficitCharge = static_cast<int32_t>(heavier.deficitCharge);
   result.DeficitWeight = static_cast<int32_t>(heavier.deficitWeight);
@@ -412,18 +483,61 @@ bool applyFuel(RatedCharges& result) {
   return true;
 }
 
+// The count of decimal digits of a number (1 for 0): from its bit width, a guess of at most one
+// too many that one comparison mends.
+int decimalDigits(uint64_t n) {
+  static constexpr auto kPowers = [] {
+    std::array<uint64_t, 20> powers{};
+    uint64_t power = 1;
+    for (uint64_t& p : powers) {
+      p = power;
+      power *= 10;  // wraps once past the last, which is not kept
+    }
+    return powers;
+  }();
+  const int guess = (std::bit_width(n | 1) * 1233) >> 12;  // 1233 / 4096 is just above log10(2)
+  return guess + ((n | 1) >= kPowers[guess] ? 1 : 0);
+}
+
+// The decimal digits of magnitude written backwards from end; answers the first.
+template <typename Magnitude>
+char16_t* writeDigitsBackwards(Magnitude magnitude, char16_t* end) {
+  // Two digits a step: a rating writes fourteen of these texts.
+  static constexpr char kPairs[] =
+      "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+      "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+  while (magnitude >= 100) {
+    const unsigned pair = unsigned(magnitude % 100) * 2;
+    magnitude /= 100;
+    *--end = char16_t(kPairs[pair + 1]);
+    *--end = char16_t(kPairs[pair]);
+  }
+  if (magnitude >= 10) {
+    const unsigned pair = unsigned(magnitude) * 2;
+    *--end = char16_t(kPairs[pair + 1]);
+    *--end = char16_t(kPairs[pair]);
+  } else {
+    *--end = char16_t(u'0' + unsigned(magnitude));
+  }
+  return end;
+}
+
 // The decimal digits of value right-aligned in width characters (a wider number whole), written
 // into text: in its own storage when it holds its own text with room (a table kept from one
 // rating to the next), else into a new string.
 void assignRightAligned(QString& text, int64_t value, qsizetype width) {
-  char digits[24];
-  const qsizetype length = std::to_chars(digits, digits + sizeof digits, value).ptr - digits;
+  const bool negative = value < 0;
+  const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(value) : uint64_t(value);
+  const qsizetype length = (negative ? 1 : 0) + decimalDigits(magnitude);
   const qsizetype size = qMax(width, length);
   if (text.isDetached() && text.capacity() >= size) text.resize(size);
   else text = QString(size, Qt::Uninitialized);
-  char16_t* out = reinterpret_cast<char16_t*>(text.data());
-  out = std::fill_n(out, size - length, u' ');
-  for (qsizetype i = 0; i < length; ++i) out[i] = char16_t(digits[i]);
+  // The digits written from the end, the blanks before them.
+  char16_t* const out = reinterpret_cast<char16_t*>(text.data());
+  char16_t* first = magnitude <= UINT32_MAX ? writeDigitsBackwards(uint32_t(magnitude), out + size)
+                                            : writeDigitsBackwards(magnitude, out + size);
+  if (negative) *--first = u'-';
+  std::fill(out, first, u' ');
 }
 
 // The rate and charge texts of each classed row of the group the shipment is rated in.
@@ -481,15 +595,17 @@ void ComputeRates(ArticleTable& articles, const RateTable& rates, int32_t rateBa
 
   Candidates candidates;
   int best = 1;
+  char ratedAs = 0;  // the code written into result.RatedAs; 0 while it is the caller's
   if (rated && !rateByWeightGroups(rows, breaks, breakCount, classes, rates, rateBase, spec, isCanadianLane, discounts,
-                                   amc, candidates, best, result)) {
+                                   amc, candidates, best, ratedAs, result)) {
     stopForInput(result);
     return;
   }
 
   // Light shipments on a package lane take the package rate, whatever was chosen above.
   if (total <= kPackageWeightLimit && packageRates.at(0, 0) >= 1) {
-    result.RatedAs = QStringLiteral("P");
+    ratedAs = 'P';
+    result.RatedAs = ratedAsText(ratedAs);
     result.RatedCharge = packageRates.at(2, packageStep(total, packageRates));
   }
 
@@ -499,6 +615,6 @@ void ComputeRates(ArticleTable& articles, const RateTable& rates, int32_t rateBa
   }
   result.InputError = 0;
 
-  if (rated && result.RatedAs == "A") writeArticleLines(articles, rows, candidates[1]);
-  else if (rated && result.RatedAs == "D") writeArticleLines(articles, rows, candidates[best]);
+  if (ratedAs == 'A') writeArticleLines(articles, rows, candidates[1]);
+  else if (ratedAs == 'D') writeArticleLines(articles, rows, candidates[best]);
 }

@@ -157,33 +157,46 @@ namespace {
 // empty box or slot); nullopt for anything else, left to the full reading.
 // Its digits N (below 2^53) and the power of ten k below them are exact doubles, so N / 10^k, one
 // correctly rounded division, is the double nearest the text: the full reading's answer.
+// The digits from i on added to value; answers where they end. Beyond 19 digits value wraps,
+// and such a number is left to the full reading.
+template <typename CharAt>
+qsizetype addDigits(qsizetype i, qsizetype size, CharAt at, uint64_t& value) {
+  for (; i < size; ++i) {
+    const unsigned digit = unsigned(at(i)) - '0';
+    if (digit > 9) break;
+    value = value * 10 + digit;
+  }
+  return i;
+}
+
 template <typename CharAt>
 std::optional<double> leadingPlainNumber(qsizetype size, CharAt at) {
   qsizetype i = 0;
   while (i < size && (at(i) == ' ' || at(i) == '\t')) ++i;
   const bool negative = i < size && at(i) == '-';
   if (i < size && (at(i) == '+' || at(i) == '-')) ++i;
-  int64_t value = 0;
-  int digits = 0;
-  int decimals = 0;
-  bool point = false;
-  for (; i < size; ++i) {
-    const auto c = at(i);
-    if (c >= '0' && c <= '9') {
-      if (++digits > 15) return std::nullopt;
-      value = value * 10 + (c - '0');
-      if (point) ++decimals;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
+  uint64_t value = 0;
+  const qsizetype wholeStart = i;
+  i = addDigits(i, size, at, value);
+  qsizetype digits = i - wholeStart;
+  qsizetype decimals = 0;
+  if (i < size && at(i) == '.') {
+    const qsizetype fractionStart = ++i;
+    i = addDigits(i, size, at, value);
+    decimals = i - fractionStart;
+    digits += decimals;
   }
   // No digit before the first character that is neither a digit nor the first point: no number.
   if (digits == 0) return 0.0;
-  if (i < size && (at(i) == '.' || at(i) == 'e' || at(i) == 'E')) return std::nullopt;
-  const double magnitude = double(value) / kPowersOfTen[decimals];
+  if (digits > 15 || (i < size && (at(i) == '.' || at(i) == 'e' || at(i) == 'E'))) return std::nullopt;
+  const double magnitude = double(int64_t(value)) / kPowersOfTen[decimals];
   return negative ? -magnitude : magnitude;
+}
+
+// The full reading, apart so that the usual short number is read without its preparations.
+template <typename CharAt>
+[[gnu::noinline]] double fullNumericValue(qsizetype size, CharAt at) {
+  return toDouble(leadingNumber(size, at));
 }
 
 }  // namespace
@@ -191,17 +204,19 @@ std::optional<double> leadingPlainNumber(qsizetype size, CharAt at) {
 double numericValue(QStringView text) {
   const auto at = [&](qsizetype i) { return text[i].unicode(); };
   if (const std::optional<double> plain = leadingPlainNumber(text.size(), at)) return *plain;
-  return toDouble(leadingNumber(text.size(), at));
+  return fullNumericValue(text.size(), at);
 }
 
 double numericValue(const QByteArray& text) {
   const auto at = [&](qsizetype i) { return static_cast<unsigned char>(text[i]); };
   if (const std::optional<double> plain = leadingPlainNumber(text.size(), at)) return *plain;
-  return toDouble(leadingNumber(text.size(), at));
+  return fullNumericValue(text.size(), at);
 }
 
 bool isPlainDecimal(QStringView text) {
-  const QStringView t = text.trimmed();
+  // Trimmed only when an end is blank: a typed weight seldom is.
+  const QStringView t =
+      !text.isEmpty() && (text.front().isSpace() || text.back().isSpace()) ? text.trimmed() : text;
   int digits = 0;
   int points = 0;
   for (const QChar c : t) {
@@ -220,6 +235,9 @@ bool isNumberText(QStringView text) {
 }
 
 double roundHalfEven(double value) {
+  // A whole value (most weights and their sums) is its own rounding, sign of zero included; the
+  // bound keeps the conversion defined.
+  if (std::fabs(value) < 9e15 && double(int64_t(value)) == value) return value;
   if (!std::isfinite(value)) return value;
   const double below = std::floor(value);
   const double diff = value - below;
@@ -235,6 +253,8 @@ std::optional<int16_t> toInt16(double value) {
 }
 
 std::optional<int32_t> toInt32(double value) {
+  // A whole value in the range (most weights and their sums) is its own rounding.
+  if (value >= -2147483648.0 && value <= 2147483647.0 && double(int32_t(value)) == value) return int32_t(value);
   const double rounded = roundHalfEven(value);
   if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) return std::nullopt;
   return static_cast<int32_t>(rounded);
@@ -287,6 +307,21 @@ double roundHalfUp(double value, int decimals) {
   if (!std::isfinite(value)) return value;
   if (value == 0) return 0;
   if (decimals < 0) decimals = 0;
+  if (decimals == 0) {
+    // To a whole number, below 1e9 (charges and surcharges in cents): the text has at least six
+    // decimals and lies within 5e-7 of the value, so away from the half its first decimal is 5 or
+    // more exactly when the fraction is at least a half (a fraction just below 1 whose text shows
+    // the next whole number gives the same answer). Near the half the text decides.
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e9) {
+      const double whole = double(int64_t(magnitude));
+      const double fraction = magnitude - whole;
+      if (std::fabs(fraction - 0.5) > 1e-6) {
+        const double rounded = fraction > 0.5 ? whole + 1 : whole;
+        return value < 0 ? -rounded : rounded;
+      }
+    }
+  }
   // Worked on the digits of the decimal text: those up to the wanted decimal kept, plus one when
   // the next is 5 or more (half away from zero).
   const Decimal15 d = decimal15(std::fabs(value));

@@ -175,8 +175,12 @@ bool ValidateRatingInput() {
     return false;
   }
 
-  for (QLineEdit* weight : form.txtRatingFormWeight)
-    if (!CheckWeightBox(weight)) return false;
+  // Each weight box's text is read once, for its check and for its row below.
+  QString weightTexts[frmRatingForm::kArticleRows];
+  for (int r = 0; r < frmRatingForm::kArticleRows; ++r) {
+    weightTexts[r] = form.txtRatingFormWeight[r]->text();
+    if (!CheckWeightBox(form.txtRatingFormWeight[r], weightTexts[r])) return false;
+  }
 
   QStringList classes;
   int16_t classCount = 0;
@@ -187,14 +191,16 @@ bool ValidateRatingInput() {
   double totalWeight = 0;
   int firstWithoutClass = -1;
   for (int r = 0; r < frmRatingForm::kArticleRows; ++r) {
-    const QString weightText = form.txtRatingFormWeight[r]->text();
+    const QStringView weightText(weightTexts[r]);
     if (weightText.isEmpty()) {
       form.txtRatingFormWeight[r]->clear();
       form.txtRatingClass[r]->clear();
       continue;
     }
-    // A weight below 0 cannot be rated; such a row is not an article.
-    const double weight = platform::numericValue(QStringView(weightText).trimmed());
+    // A weight below 0 cannot be rated; such a row is not an article. Blanks after the number end
+    // it as the end of the text does: only blanks before it are trimmed.
+    const double weight =
+        platform::numericValue(weightText.front().isSpace() ? weightText.trimmed() : weightText);
     if (!(weight > 0)) continue;
     anyArticle = true;
     // Whole pounds as the rate computation adds them.

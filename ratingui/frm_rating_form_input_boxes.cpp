@@ -332,8 +332,10 @@ bool frmRatingForm::txtRatingClass_LostFocus(int index) {
 }
 
 // A weight that is not a plain number would be misread ("1,500" as 1): refused, never guessed.
-bool CheckWeightBox(QLineEdit* box) {
-  if (IsWeightText(box->text())) return true;
+bool CheckWeightBox(QLineEdit* box) { return CheckWeightBox(box, box->text()); }
+
+bool CheckWeightBox(QLineEdit* box, const QString& text) {
+  if (IsWeightText(text)) return true;
   TellInvalidWeight();
   ReturnFocusTo(box);
   box->selectAll();

@@ -4,6 +4,7 @@
 // leaving a box, and the edits that clear a shown result.
 class frmRatingForm;
 class QLineEdit;
+class QString;
 
 // Routes the events of the window's input boxes to their handlers (done once, when the window's
 // controls are made).
@@ -12,3 +13,5 @@ void installRatingInputBoxes(frmRatingForm& form);
 // The weight check of an article row: a text that is not empty and not a plain number is refused
 // with "Invalid Weight", selected, with the focus back in its box. False when refused.
 bool CheckWeightBox(QLineEdit* box);
+// The same check of the box's text already read.
+bool CheckWeightBox(QLineEdit* box, const QString& text);

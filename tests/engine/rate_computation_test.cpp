@@ -3,6 +3,9 @@
 #include "tests/support/program_folder.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +89,33 @@ TEST(RoundingRules, ChargeOfARateProduct) {
   EXPECT_EQ(rateCharge(0, kNoRate), 10000000);
   // Heavy shipments do not overflow: 9,999,999 lb at 99,999.98 a hundredweight.
   EXPECT_EQ(rateCharge(9999999, 9999998), 999999700000);
+}
+
+// The rule on the product's decimal text: its last digit dropped, then half up on the next one (a
+// single digit is the one rounded on, a lone "-" counts 0). Products of every size and sign.
+TEST(RoundingRules, ChargeOfARateProductFollowsItsDecimalText) {
+  const auto textRule = [](int64_t product) {
+    std::string text = std::to_string(product);
+    if (text.size() == 1) return int64_t(text[0] >= '5' ? 1 : 0);
+    text.pop_back();
+    const char last = text.back();
+    text.pop_back();
+    const int64_t kept = text.empty() || text == "-" ? 0 : std::stoll(text);
+    return kept + (last >= '5' && last <= '9' ? 1 : 0);
+  };
+  std::vector<int64_t> products;
+  for (int64_t p = -20000; p <= 200000; ++p) products.push_back(p);
+  int64_t power = 100000;
+  for (int digits = 6; digits <= 18; ++digits) {
+    power *= 10;
+    for (const int64_t near : {power - 51, power - 50, power - 49, power - 1, power, power + 49, power + 50})
+      for (const int64_t p : {near, -near}) products.push_back(p);
+  }
+  products.push_back(INT64_MAX);
+  products.push_back(INT64_MAX - 49);
+  std::mt19937_64 random(26);
+  for (int i = 0; i < 200000; ++i) products.push_back(int64_t(random() >> (random() % 64)));
+  for (const int64_t p : products) ASSERT_EQ(roundRateProduct(p), textRule(p)) << p;
 }
 
 TEST(RoundingRules, PercentOfAnAmountOnItsDecimalText) {

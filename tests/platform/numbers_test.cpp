@@ -3,13 +3,16 @@
 #include <QByteArray>
 #include <QLocale>
 #include <bit>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -53,6 +56,49 @@ TEST(NumericValue, PlainDecimalsReadToTheNearestDouble) {
   }
 }
 
+// Texts of digits, points, signs, blanks, exponents and other characters against the rule itself:
+// blanks and tabs skipped, a sign, digits with at most one point (one digit at least), an exponent
+// only with digits, read to the nearest double (0 when it overflows); 0 without a number.
+TEST(NumericValue, SameAsTheFullReadingOnASweep) {
+  const auto rule = [](const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+    bool digits = false;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) number += text[i++], digits = true;
+    if (i < text.size() && text[i] == '.') {
+      number += text[i++];
+      while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) number += text[i++], digits = true;
+    }
+    if (!digits) return 0.0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+      size_t j = i + 1;
+      std::string exponent = "e";
+      if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+      const size_t first = j;
+      while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) exponent += text[j++];
+      if (j > first) number += exponent;
+    }
+    const char* begin = number.data() + (number[0] == '+' ? 1 : 0);
+    double value = 0;
+    const auto result = std::from_chars(begin, number.data() + number.size(), value);
+    return result.ec == std::errc() && std::isfinite(value) ? value : 0.0;
+  };
+  const char alphabet[] = "0123456789012345678901234567890123456789....  \t-+eEx,";
+  std::mt19937_64 random(26);
+  for (int n = 0; n < 300000; ++n) {
+    std::string text;
+    const size_t length = random() % 22;
+    for (size_t k = 0; k < length; ++k) text += alphabet[random() % (sizeof alphabet - 1)];
+    const double expected = rule(text);
+    EXPECT_EQ(std::bit_cast<uint64_t>(numericValue(QString::fromStdString(text))), std::bit_cast<uint64_t>(expected))
+        << text;
+    EXPECT_EQ(std::bit_cast<uint64_t>(numericValue(QByteArray::fromStdString(text))), std::bit_cast<uint64_t>(expected))
+        << text;
+  }
+}
+
 TEST(IsNumberText, TheWholeTextIsOneNumber) {
   for (const char* text : {"12.5", " -3 ", "+7", ".5", "5.", "0", "1E3", "25e-2", "\t4\t"}) {
     EXPECT_TRUE(isNumberText(QString::fromLatin1(text))) << text;
@@ -81,6 +127,40 @@ TEST(RoundHalfEven, ExactHalvesGoToTheEvenNeighbour) {
       {2.49, 2}, {2.51, 3},  {-2.51, -3},  {7, 7},     {0.4, 0},   {1e15 + 0.5, 1e15},
   };
   for (const Case& c : cases) EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
+}
+
+// Whole values are answered without the floor; every value gets the answer of the floor rule.
+TEST(RoundHalfEven, SameAsTheFloorRuleOnASweep) {
+  const auto floorRule = [](double value) {
+    if (!std::isfinite(value)) return value;
+    const double below = std::floor(value);
+    const double diff = value - below;
+    if (diff < 0.5) return below;
+    if (diff > 0.5) return below + 1;
+    return std::fmod(below, 2.0) == 0 ? below : below + 1;
+  };
+  std::vector<double> values = {0.0, -0.0, 9e15, -9e15, 9e15 - 1, 9007199254740992.0, 4503599627370495.5,
+                                1e300, -1e300, std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::min(),
+                                -std::numeric_limits<double>::denorm_min()};
+  for (int n = -3000; n <= 3000; ++n) {
+    for (const double offset : {0.0, 0.25, 0.5, 0.75}) values.push_back(n + offset);
+    values.push_back(std::nextafter(n + 0.5, 1e300));
+    values.push_back(std::nextafter(n + 0.5, -1e300));
+  }
+  std::mt19937_64 random(26);
+  for (int i = 0; i < 100000; ++i) {
+    const double magnitude = std::ldexp(double(random() >> 11), int(random() % 80) - 60);
+    values.push_back(i % 2 ? -magnitude : magnitude);
+  }
+  for (const double value : values) {
+    EXPECT_EQ(std::bit_cast<uint64_t>(roundHalfEven(value)), std::bit_cast<uint64_t>(floorRule(value))) << value;
+    const double rounded = floorRule(value);
+    const std::optional<int32_t> expected =
+        rounded >= -2147483648.0 && rounded <= 2147483647.0 ? std::optional<int32_t>(int32_t(rounded)) : std::nullopt;
+    EXPECT_EQ(toInt32(value), expected) << value;
+  }
+  EXPECT_TRUE(std::isnan(roundHalfEven(std::nan(""))));
 }
 
 TEST(IntegerConversion, RoundsThenChecksTheRange) {
@@ -157,6 +237,53 @@ TEST(RoundHalfUp, RoundsTheDecimalTextAwayFromZero) {
   EXPECT_EQ(roundHalfUp(product, 0), 28560.0);
   EXPECT_EQ(roundHalfUp(product, 2), 28560.0);
   EXPECT_EQ(roundHalfUp(-product, 0), -28560.0);
+}
+
+// To whole numbers below 1e9 the fraction decides away from the half; everywhere the answer is
+// the one of the decimal text: its digits before the point, plus 1 when the next is 5 or more.
+TEST(RoundHalfUp, WholeNumbersSameAsTheTextRuleOnASweep) {
+  const auto textRule = [](double value) {
+    const QString text = decimalText15(std::fabs(value));
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    double whole = 0;
+    for (const QChar c : QStringView(text).left(point < 0 ? text.size() : point)) whole = whole * 10 + (c.unicode() - '0');
+    if (point >= 0 && text[point + 1] >= QLatin1Char('5')) whole += 1;
+    return value < 0 ? -whole : whole;
+  };
+  std::vector<double> values;
+  // Surcharges and discounts: hundredths of a percent of amounts in cents.
+  for (int percent = 1; percent <= 10000; percent += 7)
+    for (const int64_t amount : {1, 3, 7, 99, 150, 1234, 28560, 560000, 999999, 12345678, 987654321})
+      values.push_back(double(percent) / 10000.0 * double(amount));
+  // Halves and their neighbours, within and just beyond the margin the fraction is trusted for.
+  for (int n = 0; n <= 20000; n += 3) {
+    for (const int k : {0, 1, 5, 9, 10, 11, 20, 100}) {
+      values.push_back(n + 0.5 + k * 1e-7);
+      values.push_back(n + 0.5 - k * 1e-7);
+    }
+    values.push_back(std::nextafter(n + 0.5, 0.0));
+    values.push_back(std::nextafter(n + 1.0, 0.0));
+    values.push_back(n + 0.4999999999999);
+  }
+  for (const double big : {999999999.5, 999999999.4999999, 999999998.99999999, 1e9 + 0.5, 123456789.5000004})
+    values.push_back(big);
+  std::mt19937_64 random(26);
+  for (int i = 0; i < 100000; ++i) values.push_back(std::ldexp(double(random() >> 11), int(random() % 50) - 53));
+  for (const double value : values) {
+    for (const double signed_ : {value, -value}) {
+      if (signed_ == 0) continue;
+      EXPECT_EQ(std::bit_cast<uint64_t>(roundHalfUp(signed_, 0)), std::bit_cast<uint64_t>(textRule(signed_)))
+          << std::hexfloat << signed_;
+    }
+  }
+}
+
+// A typed weight: digits with at most one point, blanks of any kind around it allowed.
+TEST(IsPlainDecimal, DigitsAndOnePointBetweenBlanks) {
+  for (const char16_t* text : {u"12.5", u" 12.5", u"12.5 ", u"\t5\t", u"5.", u".5", u"0", u"\u00a0" u"500", u"500\u00a0"})
+    EXPECT_TRUE(isPlainDecimal(QStringView(text))) << QString::fromUtf16(text).toStdString();
+  for (const char16_t* text : {u"", u"  ", u".", u" . ", u"1.2.3", u"1,500", u"5e2", u"-3", u"ab5c", u"5 5", u"x5 "})
+    EXPECT_FALSE(isPlainDecimal(QStringView(text))) << QString::fromUtf16(text).toStdString();
 }
 
 TEST(ShortNumberText, DropsTheZeroBeforeThePoint) {

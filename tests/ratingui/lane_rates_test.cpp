@@ -92,6 +92,11 @@ TEST_F(ValidateRatingInputTest, RefusalsTheirMessagesAndFocus) {
       {"10001", "30303", {{"120.6", ""}, {"80", ""}}, "You must supply the weight and class of each article", "Error",
        form.txtRatingClass[0]},
       {"10001", "30303", {{"120", "77.50"}, {" 80 ", "92.5"}}, nullptr, nullptr, nullptr},
+      // Blanks of any kind around a weight leave its value: a no-break space before 120.6 still
+      // makes 201 pounds, blanks after 120.4 still 200.
+      {"10001", "30303", {{"\xa0" "120.6", ""}, {"80 ", ""}}, "You must supply the weight and class of each article",
+       "Error", form.txtRatingClass[0]},
+      {"10001", "30303", {{"120.4 ", ""}, {"80\xa0", ""}}, nullptr, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     for (int r = 0; r < frmRatingForm::kArticleRows; ++r) {
