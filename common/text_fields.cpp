@@ -26,7 +26,7 @@ void SelectAllText() {
   }
 }
 
-bool IsWeightText(const QString& text) { return text.trimmed().isEmpty() || platform::isPlainDecimal(text); }
+bool IsWeightText(const QString& text) { return QStringView(text).trimmed().isEmpty() || platform::isPlainDecimal(text); }
 
 void TellInvalidWeight() {
   platform::MsgBox(QStringLiteral("          Invalid Weight          "), platform::MsgButtons::OK,
