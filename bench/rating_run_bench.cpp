@@ -293,13 +293,31 @@ void BM_ShowRatingResults(benchmark::State& state, Folder& (*folder)()) {
   for (auto _ : state) benchmark::DoNotOptimize(ShowRatingResults(QStringLiteral("0")));
 }
 
-// One read of a setting, of which a rating makes several.
+// One read of a setting outside any check scope, as a lone window event makes it: each read looks
+// at the settings file's stamp (one system call) before answering from the content kept.
 void BM_ReadSetting(benchmark::State& state, Folder& (*folder)()) {
   use(folder());
   for (auto _ : state) benchmark::DoNotOptimize(platform::readSetting("Rating", "LTL Fuel Surcharge", "0"));
 }
 
+// The reads of a setting that a rating makes after its first: inside one check scope, answered from
+// the content read then, with no system call. The keys are those a rating asks for.
+void BM_ReadSetting_InScope(benchmark::State& state, Folder& (*folder)()) {
+  use(folder());
+  const platform::KeptFileCheck check;
+  const QString rating = QStringLiteral("Rating");
+  const QString keys[] = {QStringLiteral("LTL Fuel Surcharge"), QStringLiteral("Conversion Value"),
+                          QStringLiteral("Show US/Canadian Dollars Label")};
+  const QString fallback = QStringLiteral("0");
+  int turn = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(platform::readSetting(rating, keys[turn], fallback));
+    turn = turn == 2 ? 0 : turn + 1;
+  }
+}
+
 BENCHMARK_CAPTURE(BM_ReadSetting, demo, demo);
+BENCHMARK_CAPTURE(BM_ReadSetting_InScope, demo, demo);
 BENCHMARK_CAPTURE(BM_Rating_CacheHit, demo, demo);
 BENCHMARK_CAPTURE(BM_Rating_ComputeClick, demo, demo);
 BENCHMARK_CAPTURE(BM_Rating_CacheMiss, demo, demo);

@@ -6,28 +6,29 @@
 namespace platform {
 namespace {
 
-QString& storedIniPath() {
-  static QString path;
-  return path;
-}
+// Asked on every setting read: a plain object (constant-initialised, no guard) for the stored path.
+QString storedIniPath;
 
-// Blanks at the ends, as the programs trim a value they read.
-QString trimBlanks(const QString& text) {
+// Blanks at the ends, as the programs trim a value they read; a value without any is handed on
+// as it is.
+QString trimBlanks(QString text) {
   qsizetype begin = 0;
   qsizetype end = text.size();
   while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
   while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  if (begin == 0 && end == text.size()) return text;
   return text.mid(begin, end - begin);
 }
 
 }  // namespace
 
-void setIniFilePath(const QString& path) { storedIniPath() = path; }
+void setIniFilePath(const QString& path) { storedIniPath = path; }
 
 const QString& iniFilePath() {
+  if (!storedIniPath.isEmpty()) return storedIniPath;
   // Until start-up sets it, the settings file is the one in the program folder.
   static const QString fallback = QStringLiteral("KOLT.INI");
-  return storedIniPath().isEmpty() ? fallback : storedIniPath();
+  return fallback;
 }
 
 QString readSetting(const QString& section, const QString& key, const QString& defaultValue) {

@@ -1,3 +1,4 @@
+#include "platform/files.h"
 #include "platform/kept_files.h"
 #include "platform/profile_strings.h"
 #include "platform/save_failures.h"
@@ -193,6 +194,45 @@ TEST(ProfileStrings, ACheckScopeReadsOneVersionOfTheFile) {
   const KeptFileCheck next;
   EXPECT_EQ(readSetting("Rating", "Key", "none"), "bbb");
   EXPECT_EQ(readSetting("Rating", "Mine", "none"), "none");
+}
+
+// A setting asked again within a scope is answered from the answers already given: each belongs
+// to the names asked, whatever their letter case and wherever they sit in memory (names made and
+// freed between look-ups, so that one of the same size and other text may take a freed one's
+// place), and to the file asked, among several, until this program writes.
+TEST(ProfileStrings, AnswersGivenAgainBelongToTheNamesAsked) {
+  ProgramFolder folder;
+  folder.write("KOLT.INI", "[Rating]\nAlpha=1\nOmega=2\nKEY=upper\nEmpty=\n[Ratios]\nAlpha=3\n");
+  folder.write("OTHER.INI", "[Rating]\nAlpha=other\n");
+  struct Case {
+    const char* file;
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"KOLT.INI", "Rating", "Alpha", "1"},  {"KOLT.INI", "Ratios", "Alpha", "3"},
+      {"KOLT.INI", "Rating", "Omega", "2"},  {"KOLT.INI", "Ratios", "Omega", "none"},
+      {"KOLT.INI", "RATING", "alpha", "1"},  {"KOLT.INI", "rating", "ALPHA", "1"},
+      {"KOLT.INI", "Rating", "Kappa", "none"}, {"KOLT.INI", "Rating", "key", "upper"},
+      {"KOLT.INI", "Rating", "Empty", ""},   {"OTHER.INI", "Rating", "Alpha", "other"},
+      {"OTHER.INI", "Ratios", "Alpha", "none"},
+  };
+  const KeptFileCheck rating;
+  for (int round = 0; round < 3; ++round) {
+    for (const Case& c : cases) {
+      const QString section = QString::fromLatin1(c.section);
+      const QString key = QString::fromLatin1(c.key);
+      EXPECT_EQ(readProfileString(section, key, QStringLiteral("none"), folder.filePath(c.file)), c.value)
+          << round << " " << c.file << " " << c.section << "/" << c.key;
+    }
+  }
+  // This program's writes, of a setting or of the whole file, are seen at once.
+  ASSERT_TRUE(writeProfileString("Rating", "Alpha", "9", folder.filePath("KOLT.INI")));
+  EXPECT_EQ(readProfileString("Rating", "Alpha", "none", folder.filePath("KOLT.INI")), "9");
+  EXPECT_EQ(readProfileString("Rating", "Omega", "none", folder.filePath("KOLT.INI")), "2");
+  ASSERT_TRUE(writeFileAtomically(folder.filePath("KOLT.INI"), "[Rating]\nAlpha=10\n"));
+  EXPECT_EQ(readProfileString("Rating", "Alpha", "none", folder.filePath("KOLT.INI")), "10");
+  EXPECT_EQ(readProfileString("Rating", "Omega", "none", folder.filePath("KOLT.INI")), "none");
 }
 
 TEST(ProfileStrings, MarkOfAUtf8EditorDoesNotHideTheFirstSection) {
