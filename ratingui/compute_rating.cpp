@@ -58,9 +58,9 @@ QString paddedClass(const QString& cls) {
 
 // A box's text without white space at its ends; most texts have none, and are kept as they are.
 QString trimmedText(const QLineEdit* box) {
-  QString text = box->text();
+  const QString text = box->text();
   if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace())) return text;
-  return std::move(text).trimmed();
+  return text.trimmed();
 }
 
 // The window's article rows as the rate computation takes them: weight trimmed, class trimmed and

@@ -162,6 +162,9 @@ struct Breakdown {
 // The Canadian figure of a total line sits between these.
 const QString kCanadianTotalLead = QStringLiteral("Total    CAN  ");
 const QString kCanadianTotalTail = QStringLiteral("       US");
+// The narrower form, on the total after accessorial charges.
+const QString kCanadianNarrowLead = QStringLiteral("Total    CAN ");
+const QString kCanadianNarrowTail = QStringLiteral("     US");
 
 // One display of the rated shipment, from ShipmentFields into the window's result area.
 struct ResultDisplay {
@@ -304,7 +307,14 @@ struct ResultDisplay {
   void totalLine(double total, const QString& canadianLead, const QString& canadianTail, bool showsNote) {
     QString description = QStringLiteral("Total");
     if (canadian) {
-      description = canadianLead + canadianMoney(total) + canadianTail;
+      // Each of the line's two forms keeps the descriptions it made, by the Canadian amount.
+      thread_local KeptTexts wide;
+      thread_local KeptTexts narrow;
+      const bool isWide = canadianLead == kCanadianTotalLead && canadianTail == kCanadianTotalTail;
+      const bool isNarrow = canadianLead == kCanadianNarrowLead && canadianTail == kCanadianNarrowTail;
+      const auto make = [&](double canadianAmount) { return canadianLead + money(canadianAmount) + canadianTail; };
+      const double canadianAmount = static_cast<double>(conversion) * total;
+      description = isWide ? wide.of(canadianAmount, make) : isNarrow ? narrow.of(canadianAmount, make) : make(canadianAmount);
       if (showsNote) noteShown = true;
     }
     lines.addBold(description, money(total));
@@ -356,7 +366,7 @@ struct ResultDisplay {
       lines.add(description, money(accessorial));
       if (deliveryCents == 0) {
         const double total = (withFuel ? fieldValue(ShipmentSlot::ChargeWithFuel) : fieldValue(ShipmentSlot::RatedCharge)) + accessorial;
-        totalLine(total, QStringLiteral("Total    CAN "), QStringLiteral("     US"), false);
+        totalLine(total, kCanadianNarrowLead, kCanadianNarrowTail, false);
       }
     }
   }
