@@ -11,9 +11,11 @@
 namespace {
 struct ModuleState {
   std::array<QString, kShipmentFieldCount> shipmentFields;
-  // The cents each slot was last stored from, for the slots whose text is still that amount's.
+  // The number each slot was last stored from, for the slots whose text is still that number's:
+  // cents of an amount, or a whole number.
   std::array<int64_t, kShipmentFieldCount> cents{};
   std::bitset<kShipmentFieldCount> fromCents;
+  std::bitset<kShipmentFieldCount> fromWhole;
   QString currencyConversionSetting;
 };
 
@@ -30,6 +32,7 @@ bool ShipmentField(const QString& request, int16_t index, QString& value) {
   } else {
     moduleState().shipmentFields[index] = value;
     moduleState().fromCents.reset(size_t(index));
+    moduleState().fromWhole.reset(size_t(index));
   }
   return true;
 }
@@ -45,8 +48,11 @@ void putShipmentField(int16_t index, const QString& value) {
   if (index < 0 || index >= kShipmentFieldCount) return;
   ModuleState& s = moduleState();
   s.fromCents.reset(size_t(index));
+  s.fromWhole.reset(size_t(index));
   // Most slots get the text they already hold; comparing costs less than sharing the new one.
   QString& slot = s.shipmentFields[index];
+  // A slot given the very string it holds (shared, or the same literal) is unchanged at once.
+  if (slot.constData() == value.constData() && slot.size() == value.size() && slot.isNull() == value.isNull()) return;
   if (slot.isNull() == value.isNull() && slot == value) return;
   slot = value;
 }
@@ -59,12 +65,28 @@ void putShipmentAmount(int16_t index, int64_t cents) {
   platform::assignAmountText(s.shipmentFields[index], cents);
   s.cents[size_t(index)] = cents;
   s.fromCents.set(size_t(index));
+  s.fromWhole.reset(size_t(index));
+}
+
+void putShipmentWhole(int16_t index, int64_t value) {
+  if (index < 0 || index >= kShipmentFieldCount) return;
+  ModuleState& s = moduleState();
+  // The same number again: the slot already holds its text.
+  if (s.fromWhole.test(size_t(index)) && s.cents[size_t(index)] == value) return;
+  s.shipmentFields[index] = QString::number(value);
+  s.cents[size_t(index)] = value;
+  s.fromWhole.set(size_t(index));
+  s.fromCents.reset(size_t(index));
 }
 
 double shipmentFieldValue(int16_t index) {
   if (index < 0 || index >= kShipmentFieldCount) return 0;
   const ModuleState& s = moduleState();
   if (s.fromCents.test(size_t(index))) return platform::amountValue(s.cents[size_t(index)]);
+  // A whole number's text reads back as the number itself while it is exact as a double.
+  constexpr int64_t kExact = int64_t(1) << 53;
+  if (s.fromWhole.test(size_t(index)) && s.cents[size_t(index)] > -kExact && s.cents[size_t(index)] < kExact)
+    return double(s.cents[size_t(index)]);
   return platform::numericValue(s.shipmentFields[size_t(index)]);
 }
 
@@ -88,5 +110,6 @@ float GetConversionValue() {
 void resetShipmentFieldsForTests() {
   for (QString& slot : moduleState().shipmentFields) slot.clear();
   moduleState().fromCents.reset();
+  moduleState().fromWhole.reset();
   moduleState().currencyConversionSetting.clear();
 }

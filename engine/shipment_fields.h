@@ -60,8 +60,10 @@ void putShipmentField(int16_t index, const QString& value);
 // An amount of cents stored as its dollar text (platform::amountText), in the slot's own storage
 // where it has room.
 void putShipmentAmount(int16_t index, int64_t cents);
-// The slot's text read as a number (platform::numericValue); an amount stored by
-// putShipmentAmount is answered from its cents, without reading the text back.
+// A whole number stored as its decimal text ("1200", "-5").
+void putShipmentWhole(int16_t index, int64_t value);
+// The slot's text read as a number (platform::numericValue); an amount or whole number stored
+// by putShipmentAmount or putShipmentWhole is answered from it, without reading the text back.
 double shipmentFieldValue(int16_t index);
 
 // [Rating] "Currency Conversion" (default "NO"), trimmed, read once and kept for the run; an

@@ -81,8 +81,6 @@ ArticleTable& articlesFromWindow() {
   return articles;
 }
 
-QString whole(int64_t value) { return QString::number(value); }
-
 // The slots of the rated shipment: profile, articles, weights, charges, discount and fuel.
 void writeShipmentFields(const ArticleTable& articles, const RatedCharges& r) {
   putShipmentField(ShipmentSlot::ProfileName, RatingForm().cboRatingProfile->currentText());
@@ -98,11 +96,11 @@ void writeShipmentFields(const ArticleTable& articles, const RatedCharges& r) {
   const QString& as = r.RatedAs;
   const bool minimumLike = as == QLatin1String("M") || as == QLatin1String("B") || as == QLatin1String("P");
   const bool fixedCharge = as == QLatin1String("B") || as == QLatin1String("P");
-  putShipmentField(ShipmentSlot::TotalWeight, whole(r.TotalWeight));
+  putShipmentWhole(ShipmentSlot::TotalWeight, r.TotalWeight);
   putShipmentAmount(ShipmentSlot::ChargeSubtotal, minimumLike ? 0 : r.ChargeSubtotal);
   putShipmentField(ShipmentSlot::RatedAs, as);
   if (as == QLatin1String("D")) {
-    putShipmentField(ShipmentSlot::DeficitWeight, whole(r.DeficitWeight));
+    putShipmentWhole(ShipmentSlot::DeficitWeight, r.DeficitWeight);
     putShipmentField(ShipmentSlot::DeficitClass, r.DeficitClass);
     putShipmentAmount(ShipmentSlot::DeficitRate, r.DeficitRate);
     putShipmentAmount(ShipmentSlot::DeficitCharge, r.DeficitCharge);
@@ -115,8 +113,8 @@ void writeShipmentFields(const ArticleTable& articles, const RatedCharges& r) {
   // Billed weight for every rated-as code, so that no earlier shipment's weight stays behind: a
   // package shipment is billed at its own weight, a minimum charge at none.
   if (as == QLatin1String("M")) putShipmentField(ShipmentSlot::BilledWeight, QStringLiteral("0"));
-  else if (as == QLatin1String("P")) putShipmentField(ShipmentSlot::BilledWeight, whole(r.TotalWeight));
-  else putShipmentField(ShipmentSlot::BilledWeight, whole(r.BilledWeight));
+  else if (as == QLatin1String("P")) putShipmentWhole(ShipmentSlot::BilledWeight, r.TotalWeight);
+  else putShipmentWhole(ShipmentSlot::BilledWeight, r.BilledWeight);
   if (!fixedCharge && r.DiscountPercent != 0) {
     QString percent = platform::formatMask(double(r.DiscountPercent) / 100, u"##.##");
     if (percent.endsWith(QLatin1Char('.'))) percent.chop(1);
@@ -255,7 +253,7 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
   ProfileHandler(kProfileGetCurrent, profile);
 
   const bool singleLine = DirectPointDiscountsApply(origin, dest);
-  const QByteArray lineType = singleLine ? QByteArray("S") : QByteArray("J");
+  const QByteArray lineType = singleLine ? QByteArrayLiteral("S") : QByteArrayLiteral("J");
   // The cache keeps the undiscounted rates; the discount works on this run's copy.
   const bool discountsInRates = BuildDiscountsIntoRates(rates, profile, singleLine);
 
@@ -297,7 +295,7 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
   // Saved once slots 62 and 69 hold this shipment's charges.
   saveWhenSavingAll();
 
-  ShowRatingResults(QString::number(specialServicesTotal));
+  ShowRatingResults(specialServicesTotal == 0 ? QStringLiteral("0") : QString::number(specialServicesTotal));
   ShowDollarsLabel(origin, dest);
   return true;
 }

@@ -1,4 +1,5 @@
 #include "engine/shipment_fields.h"
+#include "platform/numbers.h"
 
 #include "tests/support/program_folder.h"
 
@@ -42,6 +43,17 @@ TEST_F(ShipmentFieldsTest, ValueIsTheNumberOfTheTextLastStored) {
   QString text = "abc";
   ShipmentField("PUT", ShipmentSlot::RatedCharge, text);
   EXPECT_EQ(shipmentFieldValue(ShipmentSlot::RatedCharge), 0);
+  putShipmentWhole(ShipmentSlot::BilledWeight, 4100);
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::BilledWeight), "4100");
+  EXPECT_EQ(shipmentFieldValue(ShipmentSlot::BilledWeight), 4100);
+  putShipmentAmount(ShipmentSlot::BilledWeight, 4100);  // the same number as cents: another text
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::BilledWeight), "41");
+  putShipmentWhole(ShipmentSlot::BilledWeight, 4100);
+  putShipmentField(ShipmentSlot::BilledWeight, "0");
+  putShipmentWhole(ShipmentSlot::BilledWeight, 4100);
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::BilledWeight), "4100");
+  putShipmentWhole(ShipmentSlot::BilledWeight, -9007199254740993);
+  EXPECT_EQ(shipmentFieldValue(ShipmentSlot::BilledWeight), platform::numericValue(QStringLiteral("-9007199254740993")));
   putShipmentAmount(ShipmentSlot::Charge, 250);
   resetShipmentFieldsForTests();
   EXPECT_EQ(shipmentFieldValue(ShipmentSlot::Charge), 0);
