@@ -6,16 +6,15 @@
 #include "platform/settings.h"
 
 #include <array>
-#include <bitset>
 
 namespace {
+// What a slot's text was last made from: a text as given, or a number whose text it still is.
+enum class StoredFrom : uint8_t { Text, Cents, Whole };
+
 struct ModuleState {
   std::array<QString, kShipmentFieldCount> shipmentFields;
-  // The number each slot was last stored from, for the slots whose text is still that number's:
-  // cents of an amount, or a whole number.
-  std::array<int64_t, kShipmentFieldCount> cents{};
-  std::bitset<kShipmentFieldCount> fromCents;
-  std::bitset<kShipmentFieldCount> fromWhole;
+  std::array<StoredFrom, kShipmentFieldCount> storedFrom{};
+  std::array<int64_t, kShipmentFieldCount> storedNumber{};  // for Cents and Whole
   QString currencyConversionSetting;
 };
 
@@ -31,8 +30,7 @@ bool ShipmentField(const QString& request, int16_t index, QString& value) {
     value = moduleState().shipmentFields[index];
   } else {
     moduleState().shipmentFields[index] = value;
-    moduleState().fromCents.reset(size_t(index));
-    moduleState().fromWhole.reset(size_t(index));
+    moduleState().storedFrom[size_t(index)] = StoredFrom::Text;
   }
   return true;
 }
@@ -47,46 +45,43 @@ QString shipmentFieldText(int16_t index) {
 void putShipmentField(int16_t index, const QString& value) {
   if (index < 0 || index >= kShipmentFieldCount) return;
   ModuleState& s = moduleState();
-  s.fromCents.reset(size_t(index));
-  s.fromWhole.reset(size_t(index));
-  // Most slots get the text they already hold; comparing costs less than sharing the new one.
+  s.storedFrom[size_t(index)] = StoredFrom::Text;
+  // Most slots get the text they already hold (often the very string, shared or the same
+  // literal); comparing costs less than sharing the new one.
   QString& slot = s.shipmentFields[index];
-  // A slot given the very string it holds (shared, or the same literal) is unchanged at once.
-  if (slot.constData() == value.constData() && slot.size() == value.size() && slot.isNull() == value.isNull()) return;
-  if (slot.isNull() == value.isNull() && slot == value) return;
-  slot = value;
+  const bool same = slot.isNull() == value.isNull() && slot.size() == value.size() &&
+                    (slot.constData() == value.constData() || slot == value);
+  if (!same) slot = value;
 }
 
 void putShipmentAmount(int16_t index, int64_t cents) {
   if (index < 0 || index >= kShipmentFieldCount) return;
   ModuleState& s = moduleState();
   // The same amount again (the same shipment rated again): the slot already holds its text.
-  if (s.fromCents.test(size_t(index)) && s.cents[size_t(index)] == cents) return;
+  if (s.storedFrom[size_t(index)] == StoredFrom::Cents && s.storedNumber[size_t(index)] == cents) return;
   platform::assignAmountText(s.shipmentFields[index], cents);
-  s.cents[size_t(index)] = cents;
-  s.fromCents.set(size_t(index));
-  s.fromWhole.reset(size_t(index));
+  s.storedFrom[size_t(index)] = StoredFrom::Cents;
+  s.storedNumber[size_t(index)] = cents;
 }
 
 void putShipmentWhole(int16_t index, int64_t value) {
   if (index < 0 || index >= kShipmentFieldCount) return;
   ModuleState& s = moduleState();
   // The same number again: the slot already holds its text.
-  if (s.fromWhole.test(size_t(index)) && s.cents[size_t(index)] == value) return;
+  if (s.storedFrom[size_t(index)] == StoredFrom::Whole && s.storedNumber[size_t(index)] == value) return;
   s.shipmentFields[index] = QString::number(value);
-  s.cents[size_t(index)] = value;
-  s.fromWhole.set(size_t(index));
-  s.fromCents.reset(size_t(index));
+  s.storedFrom[size_t(index)] = StoredFrom::Whole;
+  s.storedNumber[size_t(index)] = value;
 }
 
 double shipmentFieldValue(int16_t index) {
   if (index < 0 || index >= kShipmentFieldCount) return 0;
   const ModuleState& s = moduleState();
-  if (s.fromCents.test(size_t(index))) return platform::amountValue(s.cents[size_t(index)]);
+  const int64_t number = s.storedNumber[size_t(index)];
+  if (s.storedFrom[size_t(index)] == StoredFrom::Cents) return platform::amountValue(number);
   // A whole number's text reads back as the number itself while it is exact as a double.
   constexpr int64_t kExact = int64_t(1) << 53;
-  if (s.fromWhole.test(size_t(index)) && s.cents[size_t(index)] > -kExact && s.cents[size_t(index)] < kExact)
-    return double(s.cents[size_t(index)]);
+  if (s.storedFrom[size_t(index)] == StoredFrom::Whole && number > -kExact && number < kExact) return double(number);
   return platform::numericValue(s.shipmentFields[size_t(index)]);
 }
 
@@ -109,7 +104,6 @@ float GetConversionValue() {
 
 void resetShipmentFieldsForTests() {
   for (QString& slot : moduleState().shipmentFields) slot.clear();
-  moduleState().fromCents.reset();
-  moduleState().fromWhole.reset();
+  moduleState().storedFrom.fill(StoredFrom::Text);
   moduleState().currencyConversionSetting.clear();
 }
