@@ -1,0 +1,92 @@
+#include "platform/file_lock.h"
+
+#include "platform/file_ops.h"
+#include "platform/files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+struct HeldLock {
+  int fd = -1;
+  int depth = 0;
+};
+
+// The locks this process holds, by lock file path: flock locks belong to an open file, so a
+// second open of the same lock file in this process would wait for the first.
+struct HeldLocks {
+  std::mutex mutex;
+  QHash<QString, HeldLock> byPath;
+};
+
+HeldLocks& heldLocks() {
+  static HeldLocks locks;
+  return locks;
+}
+
+}  // namespace
+
+QString lockFilePath(const QString& name) {
+  const QFileInfo info(resolveFile(name));
+  return QStringLiteral("%1/.%2.lock").arg(info.path(), info.fileName().toUpper());
+}
+
+FileLock::FileLock(const QString& name, int waitMs) : lockPath_(lockFilePath(name)) {
+  HeldLocks& locks = heldLocks();
+  {
+    std::lock_guard guard(locks.mutex);
+    auto it = locks.byPath.find(lockPath_);
+    if (it != locks.byPath.end()) {
+      ++it->depth;
+      held_ = true;
+      return;
+    }
+  }
+  // Not through the checked calls: a test that makes the nth open of a save fail counts the
+  // save's own files, and the lock file is no part of what is saved.
+  const int fd = ::open(QFile::encodeName(lockPath_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error_ = systemErrorText(errno);
+    return;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+    const int code = errno;
+    if (code == EINTR) continue;
+    if (code != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+      ::close(fd);
+      error_ = code == EWOULDBLOCK ? QStringLiteral("The file is being saved by another user. Try again.")
+                                   : systemErrorText(code);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::lock_guard guard(locks.mutex);
+  locks.byPath.insert(lockPath_, HeldLock{fd, 1});
+  held_ = true;
+}
+
+FileLock::~FileLock() {
+  if (!held_) return;
+  HeldLocks& locks = heldLocks();
+  std::lock_guard guard(locks.mutex);
+  auto it = locks.byPath.find(lockPath_);
+  if (it == locks.byPath.end() || --it->depth > 0) return;
+  // Closing the file releases the lock.
+  ::close(it->fd);
+  locks.byPath.erase(it);
+}
+
+}  // namespace platform
