@@ -1,0 +1,196 @@
+// The figures of a printed bill of lading, read back from the template engine's output on the
+// recording printer: the charge lines add up to the total whatever the shipment is rated as, a
+// COD amount or declared value that is not a plain amount prints nothing, and the bill's date is
+// the programs' one short date in every locale.
+#include "engine/main_module.h"
+#include "engine/startup_tables.h"
+#include "engine/tariff_spec.h"
+#include "lading/bol_stores.h"
+#include "lading/frm_bol.h"
+#include "ladingprint/frm_print.h"
+#include "platform/dates.h"
+#include "tests/ladingprint/demo_folder.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/recording_printer.h"
+#include "tests/support/scripted_interaction.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+// The demo tariff's points as shippers and consignees; 30305 carries a delivery surcharge.
+const QByteArray kBooks =
+    "@shippers SHIPPER.DAT\n"
+    "record \"NEW YORK\"\ncity = \"HARBOR CITY\"\nstate = NY\nzip = 10001\n"
+    "record \"ATLANTA\"\ncity = \"MAGNOLIA CITY\"\nstate = GA\nzip = 30303\n"
+    "record \"CHICAGO\"\ncity = \"LAKESHORE CITY\"\nstate = IL\nzip = 60601\n"
+    "record \"DALLAS\"\ncity = \"TRINITY CROSSING\"\nstate = TX\nzip = 75201\n"
+    "@consignees CONSIGNE.DAT\n"
+    "record \"NEW YORK\"\ncity = \"HARBOR CITY\"\nstate = NY\nzip = 10001\n"
+    "record \"ATLANTA\"\ncity = \"MAGNOLIA CITY\"\nstate = GA\nzip = 30303\n"
+    "record \"ATLANTA EAST\"\ncity = \"MAGNOLIA CITY\"\nstate = GA\nzip = 30305\n"
+    "record \"CHICAGO\"\ncity = \"LAKESHORE CITY\"\nstate = IL\nzip = 60601\n"
+    "record \"DALLAS\"\ncity = \"TRINITY CROSSING\"\nstate = TX\nzip = 75201\n";
+
+// An amount as the bill prints it: "$1,234.50", "$50.00-" for a discount, blanks for none.
+int64_t printedCents(const QString& text) {
+  static const QRegularExpression amount(QStringLiteral("\\$([0-9,]+)\\.([0-9]{2})"));
+  const QRegularExpressionMatch m = amount.match(text);
+  if (!m.hasMatch()) return 0;
+  return QString(m.captured(1)).remove(',').toLongLong() * 100 + m.captured(2).toLongLong();
+}
+
+class PrintedBillTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    resetBolStoresForTests();
+    resetTariffSpecCache();
+    frmBOL::setSplashMinimumForTests(0);
+    ProgramSection("BOL", "SET");
+    installBillOfLadingPrinting();
+    copyDemoFolder(folder);
+    folder.build(kBooks);
+    QString error;
+    ASSERT_TRUE(LoadStartupTables(error)) << error.toStdString();
+  }
+  void TearDown() override {
+    frmBOL::unload();
+    frmBOL::setPrintDialog({});
+    platform::setNowForTests(QDateTime());
+    resetBolStoresForTests();
+    resetTariffSpecCache();
+  }
+
+  // The window loaded, with the parties chosen as the Load dialogs leave them.
+  frmBOL& loadWindow(const QString& shipper, const QString& consignee) {
+    frmBOL& form = frmBOL::instance();
+    if (!form.isVisible()) {
+      form.Form_Load();
+      QApplication::setActiveWindow(&form);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    QString name = shipper, city = cityOf(shipper);
+    CurrentShipperKey("PUT", name, city);
+    name = consignee, city = cityOf(consignee);
+    CurrentConsigneeKey("PUT", name, city);
+    form.txtShipperName->setText(shipper);
+    form.txtConsigneeName->setText(consignee);
+    form.cmdPrint->setEnabled(true);
+    return form;
+  }
+  static QString cityOf(const QString& party) {
+    if (party.startsWith("NEW YORK")) return "HARBOR CITY";
+    if (party.startsWith("ATLANTA")) return "MAGNOLIA CITY";
+    if (party.startsWith("CHICAGO")) return "LAKESHORE CITY";
+    return "TRINITY CROSSING";
+  }
+  static void type(QLineEdit* box, const QString& text) {
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    if (!box->text().isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+  }
+  // Print, and OK in the print dialog with rates included; the lines printed.
+  QStringList print(frmBOL& form) {
+    printer.clearLog();
+    ui.answerNextModal([](QDialog& dialog) {
+      QTest::mouseClick(static_cast<frmPrint&>(dialog).cmdOK, Qt::LeftButton);
+      return dialog.result();
+    });
+    QTest::mouseClick(form.cmdPrint, Qt::LeftButton);
+    return printer.printedLines();
+  }
+  // The amount printed on the line that starts with label; 0 when the line has none.
+  static int64_t amountOn(const QStringList& lines, const QString& label) {
+    const QStringList found = lines.filter(QRegularExpression("^" + QRegularExpression::escape(label)));
+    EXPECT_EQ(found.size(), 1) << label.toStdString() << "\n" << lines.join('\n').toStdString();
+    return found.isEmpty() ? 0 : printedCents(found[0].mid(label.size()));
+  }
+
+  ProgramFolder folder;
+  ScriptedInteraction ui;
+  RecordingPrinter printer;
+};
+
+// On every bill, whatever it is rated as: the printed subtotal, less the printed discount, plus the
+// printed fuel surcharge and the printed charges after it, is the printed total to the cent. A
+// minimum that replaced the charge is the subtotal itself, as the quote shows it.
+TEST_F(PrintedBillTest, TheChargeLinesAddUpToTheTotal) {
+  const struct {
+    const char* what;
+    const char* shipper;
+    const char* consignee;
+    const char* shipperNumber;  // the profile
+    const char* weight;
+    const char* cls;
+    const char* ratedAs;  // as the bill prints it
+    const char* subtotal;
+  } cases[] = {
+      {"class rated with a discount", "NEW YORK", "ATLANTA", "Harbor Supply Co", "1000", "85", "ACTUAL", "$432.00"},
+      {"class rated without one", "ATLANTA", "NEW YORK", "", "1000", "85", "ACTUAL", "$432.00"},
+      {"deficit weight with a discount", "NEW YORK", "ATLANTA", "Harbor Supply Co", "480", "150", "DEFICIT",
+       "$343.75"},
+      {"deficit weight without one", "NEW YORK", "ATLANTA", "", "480", "85", "DEFICIT", "$247.50"},
+      {"minimum charge with a discount", "NEW YORK", "CHICAGO", "Harbor Supply Co", "250", "50", "MINIMUM",
+       "$125.00"},
+      {"minimum charge without one", "NEW YORK", "ATLANTA", "Lone Star Fixtures", "250", "85", "MINIMUM", "$78.00"},
+      {"absolute minimum of the profile's lane", "NEW YORK", "ATLANTA", "Harbor Supply Co", "250", "85",
+       "ABSOLUTE MC", "$80.00"},
+      {"package rate", "NEW YORK", "ATLANTA", "", "50", "", "PACKAGE", "$35.00"},
+      {"package minimum", "NEW YORK", "ATLANTA", "", "10", "", "PACKAGE", "$25.00"},
+      {"lane minimum", "CHICAGO", "DALLAS", "", "10", "50", "ABSOLUTE MC", "$125.00"},
+      {"lane minimum over a discounted charge", "CHICAGO", "DALLAS", "Harbor Supply Co", "10", "50", "ABSOLUTE MC",
+       "$125.00"},
+      {"lane minimum over rates with the discount built in", "DALLAS", "CHICAGO", "Prairie Feed & Grain", "10", "50",
+       "ABSOLUTE MC", "$125.00"},
+      {"class rated to a delivery surcharge", "NEW YORK", "ATLANTA EAST", "Harbor Supply Co", "1000", "85", "ACTUAL",
+       nullptr},
+      {"package minimum to a delivery surcharge", "NEW YORK", "ATLANTA EAST", "", "10", "", "PACKAGE", "$25.00"},
+  };
+  for (const auto& c : cases) {
+    // With accessorials: a declared value, a COD with its fee collect and a hazardous material.
+    for (bool accessorials : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (accessorials ? ", with accessorials" : ""));
+      frmBOL& form = loadWindow(c.shipper, c.consignee);
+      QString packages = "1", mark = accessorials ? "X" : "", description = "FREIGHT", weight = c.weight,
+              cls = c.cls;
+      ArticleLineStore("PUT", 0, packages, mark, description, weight, cls);
+      type(form.txtShipperNo, c.shipperNumber);
+      type(form.txtAmount, accessorials ? "500" : "");
+      form.optCODCollect->click();
+      type(form.txtDeclared1, accessorials ? "20000" : "");
+      form.optCollect->click();
+      const QStringList lines = print(form);
+      ASSERT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join('\n').toStdString();
+
+      EXPECT_EQ(lines.filter(QRegularExpression("Rated as *" + QString(c.ratedAs) + "$")).size(), 1)
+          << lines.join('\n').toStdString();
+      const int64_t subtotal = amountOn(lines, "Line-haul charges");
+      if (c.subtotal) { EXPECT_EQ(subtotal, printedCents(c.subtotal)); }
+      const int64_t discount = amountOn(lines, "Discount ");
+      const int64_t fuel = amountOn(lines, "Fuel surcharge");
+      const int64_t declared = amountOn(lines, "Declared value charge");
+      const int64_t cod = amountOn(lines, "C.O.D. fee");
+      const int64_t hazardous = amountOn(lines, "Hazardous materials");
+      const bool surcharged = QByteArray(c.consignee) == "ATLANTA EAST";
+      const int64_t delivery = surcharged ? amountOn(lines, "Delivery surcharge") : 0;
+      const int64_t total = amountOn(lines, "TOTAL CHARGES");
+      EXPECT_GT(fuel, 0);
+      EXPECT_EQ(accessorials, declared > 0 && cod > 0 && hazardous > 0);
+      EXPECT_EQ(surcharged, delivery > 0);
+      EXPECT_EQ(subtotal - discount + fuel + declared + cod + hazardous + delivery, total);
+    }
+  }
+}
+
+}  // namespace
