@@ -119,7 +119,7 @@ void frmBOL::setPrintDialog(std::function<void(QWidget&)> show) { printDialog() 
 
 void frmBOL::cmdPrint_Click() {
   storeRowBeingTyped();
-  if (!printedWeightsAccepted()) return;
+  if (!printedWeightsAccepted() || !amountsAccepted()) return;
   if (printDialog()) printDialog()(*this);
 }
 
@@ -327,6 +327,7 @@ bool frmBOL::eventFilter(QObject* watched, QEvent* event) {
     return true;
   case QEvent::FocusOut:
     static_cast<QObject*>(static_cast<QLineEdit*>(watched))->event(event);
+    focusOutReason_ = static_cast<QFocusEvent*>(event)->reason();
     if (focusMoved(event) && !unloaded_ && handlers.lostFocus) handlers.lostFocus();
     return true;
   case QEvent::KeyPress: {
@@ -528,16 +529,18 @@ void frmBOL::txtWeight_LostFocus(int index) {
   if (!IsWeightText(txtWeight[index]->text())) refuseWeight(index);
 }
 
-void frmBOL::refuseWeight(int row) {
+void frmBOL::refuseBox(QLineEdit* box, const std::function<void()>& tell) {
   // The box the focus went to loses it again on the way back: it is not checked meanwhile, so
   // two refused boxes cannot hand the focus to one another for ever.
-  if (refusingWeight_) return;
-  refusingWeight_ = true;
-  TellInvalidWeight();
-  txtWeight[row]->setFocus();
-  txtWeight[row]->selectAll();
-  refusingWeight_ = false;
+  if (refusingBox_) return;
+  refusingBox_ = true;
+  tell();
+  box->setFocus();
+  box->selectAll();
+  refusingBox_ = false;
 }
+
+void frmBOL::refuseWeight(int row) { refuseBox(txtWeight[row], TellInvalidWeight); }
 
 bool frmBOL::printedWeightsAccepted() {
   for (int line = 0; line < kScrollMaximum + kRows; ++line) {
@@ -552,6 +555,33 @@ bool frmBOL::printedWeightsAccepted() {
   return true;
 }
 void frmBOL::txtClass_LostFocus(int index) { storeRow(index, VScroll1->value()); }
+
+// ---- Amounts ---------------------------------------------------------------------------------
+
+namespace {
+const QString kCodAmountBox = QStringLiteral("C.O.D. Amount");
+const QString kDeclaredValueBox = QStringLiteral("Declared Value");
+}  // namespace
+
+void frmBOL::refuseAmount(QLineEdit* box, const QString& name) {
+  const QString text = box->text();
+  refuseBox(box, [&] { TellInvalidAmount(name, text); });
+}
+
+bool frmBOL::commandPressed() const {
+  // Exit and Clear act whatever the box holds, and Print checks the amounts itself; a Tab that
+  // lands on a button is no command.
+  return focusOutReason_ == Qt::MouseFocusReason && qobject_cast<QPushButton*>(QApplication::focusWidget());
+}
+
+bool frmBOL::amountsAccepted() {
+  for (const auto& [box, name] : {std::pair{txtAmount, kCodAmountBox}, std::pair{txtDeclared1, kDeclaredValueBox}}) {
+    if (IsAmountText(box->text())) continue;
+    refuseAmount(box, name);
+    return false;
+  }
+  return true;
+}
 
 // ---- Other fields ----------------------------------------------------------------------------
 
@@ -568,14 +598,26 @@ void frmBOL::txtDeclared1_GotFocus() { SelectAllText(); }
 void frmBOL::txtDeclared1_KeyPress(int& keyAscii) { txtNumberPackages_KeyPress(0, keyAscii); }
 
 void frmBOL::raiseDeclaredToAmount() {
+  // A refused COD amount raises nothing: "1,500" would make the declared value "1,500".
+  if (!IsAmountText(txtAmount->text())) return;
   const double amount = platform::numericValue(txtAmount->text().trimmed());
   if (amount > 0 && amount > platform::numericValue(txtDeclared1->text().trimmed())) txtDeclared1->setText(txtAmount->text());
 }
 
-void frmBOL::txtAmount_LostFocus() { raiseDeclaredToAmount(); }
+void frmBOL::txtAmount_LostFocus() {
+  if (!IsAmountText(txtAmount->text())) {
+    if (!commandPressed()) refuseAmount(txtAmount, kCodAmountBox);
+    return;
+  }
+  raiseDeclaredToAmount();
+}
 
 void frmBOL::txtDeclared1_LostFocus() {
   raiseDeclaredToAmount();
+  if (!IsAmountText(txtDeclared1->text())) {
+    if (!commandPressed()) refuseAmount(txtDeclared1, kDeclaredValueBox);
+    return;
+  }
   const double declared = platform::numericValue(txtDeclared1->text());
   if (declared > 0 && declared > 20000) {
     platform::MsgBox("Call Corporate Office For High Value Items In Excess Of $20,000", platform::MsgButtons::OK,

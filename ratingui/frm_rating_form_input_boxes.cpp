@@ -92,8 +92,12 @@ bool checkAmc(QLineEdit* box) {
   return true;
 }
 
-// A COD amount leaves the declared value at least as high.
+const QString kDeclaredValueBox = QStringLiteral("Declared Value");
+const QString kCodAmountBox = QStringLiteral("COD Amount");
+
+// A COD amount leaves the declared value at least as high; a refused one raises nothing.
 void declaredAtLeastCod(frmRatingForm& form) {
+  if (!IsAmountText(form.txtCOD->text())) return;
   const double cod = val(form.txtCOD->text().trimmed());
   if (cod > 0 && val(form.txtDeclared->text().trimmed()) < cod) form.txtDeclared->setText(form.txtCOD->text());
 }
@@ -233,6 +237,7 @@ void frmRatingForm::txtDeclared_KeyPress(int& keyAscii) {
 
 // A warning only: the value stands.
 bool frmRatingForm::txtDeclared_LostFocus() {
+  if (!CheckAmountBox(txtDeclared, kDeclaredValueBox)) return false;
   if (val(txtDeclared->text()) > 20000) {
     platform::MsgBox(QStringLiteral("Call Corporate Office For High Value Items In Excess of $20,000"),
                      platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Declared Value"));
@@ -255,6 +260,7 @@ void frmRatingForm::txtCOD_KeyPress(int& keyAscii) {
 }
 
 bool frmRatingForm::txtCOD_LostFocus() {
+  if (!CheckAmountBox(txtCOD, kCodAmountBox)) return false;
   declaredAtLeastCod(*this);
   return true;
 }
@@ -340,6 +346,18 @@ bool CheckWeightBox(QLineEdit* box, const QString& text) {
   ReturnFocusTo(box);
   box->selectAll();
   return false;
+}
+
+bool CheckAmountBox(QLineEdit* box, const QString& name) {
+  if (IsAmountText(box->text())) return true;
+  TellInvalidAmount(name, box->text());
+  ReturnFocusTo(box);
+  box->selectAll();
+  return false;
+}
+
+bool CheckAmountBoxes(frmRatingForm& form) {
+  return CheckAmountBox(form.txtDeclared, kDeclaredValueBox) && CheckAmountBox(form.txtCOD, kCodAmountBox);
 }
 
 void installRatingInputBoxes(frmRatingForm& form) {
