@@ -193,4 +193,34 @@ TEST_F(PrintedBillTest, TheChargeLinesAddUpToTheTotal) {
   }
 }
 
+// A COD amount of "1,500" would print "Amount to collect $36.00" (1 + the $35 fee) and a declared
+// value of $1.00: it is refused and nothing prints; "1500" prints as typed.
+TEST_F(PrintedBillTest, TheCodAmountPrintsAsTypedOrNotAtAll) {
+  frmBOL& form = loadWindow("NEW YORK", "ATLANTA");
+  QString packages = "1", mark, description = "FREIGHT", weight = "1000", cls = "85";
+  ArticleLineStore("PUT", 0, packages, mark, description, weight, cls);
+  form.optPrepaid->click();
+  form.optCODCollect->click();
+  ui.setAutoAcknowledge(true);
+  type(form.txtAmount, "1,500");
+  QTest::keyClick(form.txtAmount, Qt::Key_Tab);
+  QTest::mouseClick(form.cmdPrint, Qt::LeftButton);
+  EXPECT_EQ(ui.messages().size(), 2);
+  for (const platform::MessageRequest& m : ui.messages()) EXPECT_TRUE(m.text.startsWith("Invalid C.O.D. Amount: 1,500\n"));
+  EXPECT_TRUE(printer.log().isEmpty());
+  EXPECT_EQ(form.txtDeclared1->text(), "");
+
+  ui.clear();
+  type(form.txtAmount, "1500");
+  QTest::keyClick(form.txtAmount, Qt::Key_Tab);
+  EXPECT_EQ(form.txtDeclared1->text(), "1500");
+  const QStringList lines = print(form);
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join('\n').toStdString();
+  // The fee is 3 % of $1,500, above its $35 floor; the freight is prepaid.
+  EXPECT_EQ(amountOn(lines, "C.O.D. fee"), 4500);
+  EXPECT_EQ(amountOn(lines, "Amount to collect"), 154500);
+  EXPECT_EQ(lines.filter("C.O.D.  Amount: 1500Fee:").size(), 1) << lines.join('\n').toStdString();
+  EXPECT_EQ(lines.filter("is not more than $1,500.00 per").size(), 1) << lines.join('\n').toStdString();
+}
+
 }  // namespace
