@@ -4,6 +4,7 @@
 #include "lading/bol_stores.h"
 #include "lading/labels_opener.h"
 #include "lading/mod_bol.h"
+#include "platform/dates.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/launch.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDate>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -25,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -397,7 +396,9 @@ void frmBOL::Form_Load() {
   frmmainmenu::unloadSplash();
 }
 
-QString frmBOL::todayText() { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).trimmed(); }
+// The programs' one short date, "12/13/2026" in every locale: the print record keeps 10 characters
+// of it, and the quote and the profile report print their dates the same way.
+QString frmBOL::todayText() { return platform::formatShortDate(platform::now().date()); }
 
 void frmBOL::placeWindow() {
   const QSize screen = screenTwips();

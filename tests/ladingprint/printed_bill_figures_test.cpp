@@ -15,6 +15,7 @@
 #include "tests/support/scripted_interaction.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
@@ -23,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <iostream>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -223,4 +225,44 @@ TEST_F(PrintedBillTest, TheCodAmountPrintsAsTypedOrNotAtAll) {
   EXPECT_EQ(lines.filter("is not more than $1,500.00 per").size(), 1) << lines.join('\n').toStdString();
 }
 
+// Run by the next test in a process of its own, under the locale it was started with: the window's
+// date and the printed bill show the programs' one short date whatever that locale writes.
+TEST_F(PrintedBillTest, DISABLED_TheDateInTheLocaleOfThisProcess) {
+  const QDate day(2026, 12, 13);
+  platform::setNowForTests(QDateTime(day, QTime(9, 30)));
+  // What the locale itself writes, for the test that started this one.
+  std::cout << "Locale short date: " << QLocale::system().toString(day, QLocale::ShortFormat).toStdString() << "\n";
+  frmBOL& form = loadWindow("NEW YORK", "ATLANTA");
+  EXPECT_EQ(form.txtDate->text(), "12/13/2026");
+  QString packages = "1", mark, description = "FREIGHT", weight = "1000", cls = "85";
+  ArticleLineStore("PUT", 0, packages, mark, description, weight, cls);
+  const QStringList lines = print(form);
+  EXPECT_EQ(lines.filter(QRegularExpression("^B/L No\\..*Date  12/13/2026$")).size(), 1) << lines.join('\n').toStdString();
+  form.txtDate->setText("01/05/26");
+  QTest::mouseClick(form.cmdClear, Qt::LeftButton);
+  EXPECT_EQ(form.txtDate->text(), "12/13/2026");
+}
+
 }  // namespace
+
+// The C locale writes "13 Dec 2026" and Hungarian "2026. 12. 13.": both longer than the 10
+// characters the bill keeps of its date. The bill is printed under each in a process of its own.
+TEST(PrintedBillDate, IsTheShortUsDateUnderTheCLocaleAndALongDateOne) {
+  for (const char* locale : {"C", "hu_HU.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_TIME", "LANG", "LANGUAGE"}) env.insert(name, locale);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=PrintedBillTest.DISABLED_TheDateInTheLocaleOfThisProcess"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    const QRegularExpressionMatch own = QRegularExpression("Locale short date: (.*)\n").match(output);
+    ASSERT_TRUE(own.hasMatch()) << output.toStdString();
+    EXPECT_GT(own.captured(1).size(), 10) << own.captured(1).toStdString();
+  }
+}
