@@ -75,6 +75,9 @@ bool checkDiscount(QLineEdit* box, const QString& field) {
 }
 
 bool checkAmc(QLineEdit* box) {
+  // Tabbing through changes nothing: the box shows the profile's amount (or "VAR"), and a check of
+  // what nobody typed could only refuse or rewrite it. A refused text stays modified.
+  if (!box->isModified() && !KeyPressFlag(QStringLiteral("STATUS"))) return true;
   const QString t = box->text().trimmed();
   if (t.isEmpty()) {
     SetProfileField(QStringLiteral("AMC"), QStringLiteral("0"));

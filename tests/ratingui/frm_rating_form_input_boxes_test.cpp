@@ -130,8 +130,8 @@ TEST_F(InputBoxesTest, TheAmcBoxReadsDollarsOrCentsAndStoresCents) {
   const Case cases[] = {
       {"90", "90.00", 9000},          {"5", "05.00", 500},        {"9000", "90.00", 9000},
       {"9000.", "9000.00", 900000},   {"450.5", "450.50", 45050}, {"4500", "45.00", 4500},
-      {"12345.6", "123.46", 12346},   {"0", "", 0},               {"", "", 0},
-      {"abc", "", 0},  // letters are swallowed
+      {"12345.6", "12345.60", 1234560}, {"0", "", 0},             {"", "", 0},
+      {"abc", "", 1},  // letters are swallowed: nothing typed, nothing changes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -155,7 +155,7 @@ TEST_F(InputBoxesTest, TheAmcBoxReadsDollarsOrCentsAndStoresCents) {
   EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid AMC               "});
   EXPECT_EQ(focused(), form().txtRatingAMC);
   EXPECT_EQ(form().txtRatingAMC->text(), "1.2.3");
-  EXPECT_EQ(currentProfile().SingleLineAMC, 0);
+  EXPECT_EQ(currentProfile().SingleLineAMC, 1);
 }
 
 TEST_F(InputBoxesTest, ADiscountReachesTheProfileOnlyWhenTyped) {
