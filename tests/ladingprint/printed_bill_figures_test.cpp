@@ -9,6 +9,7 @@
 #include "lading/frm_bol.h"
 #include "ladingprint/frm_print.h"
 #include "platform/dates.h"
+#include "tests/lading/bol_window_fixture.h"
 #include "tests/ladingprint/demo_folder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/recording_printer.h"
@@ -25,8 +26,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <iostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -52,13 +51,10 @@ int64_t printedCents(const QString& text) {
   return QString(m.captured(1)).remove(',').toLongLong() * 100 + m.captured(2).toLongLong();
 }
 
-class PrintedBillTest : public ::testing::Test {
+class PrintedBillTest : public BolWindowTest {
 protected:
   void SetUp() override {
-    resetBolStoresForTests();
-    resetTariffSpecCache();
-    frmBOL::setSplashMinimumForTests(0);
-    ProgramSection("BOL", "SET");
+    BolWindowTest::SetUp();
     installBillOfLadingPrinting();
     copyDemoFolder(folder);
     folder.build(kBooks);
@@ -66,21 +62,14 @@ protected:
     ASSERT_TRUE(LoadStartupTables(error)) << error.toStdString();
   }
   void TearDown() override {
-    frmBOL::unload();
     frmBOL::setPrintDialog({});
     platform::setNowForTests(QDateTime());
-    resetBolStoresForTests();
-    resetTariffSpecCache();
+    BolWindowTest::TearDown();
   }
 
   // The window loaded, with the parties chosen as the Load dialogs leave them.
   frmBOL& loadWindow(const QString& shipper, const QString& consignee) {
-    frmBOL& form = frmBOL::instance();
-    if (!form.isVisible()) {
-      form.Form_Load();
-      QApplication::setActiveWindow(&form);
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-    }
+    frmBOL& form = frmBOL::isLoaded() && frmBOL::instance().isVisible() ? frmBOL::instance() : load();
     QString name = shipper, city = cityOf(shipper);
     CurrentShipperKey("PUT", name, city);
     name = consignee, city = cityOf(consignee);
@@ -95,12 +84,6 @@ protected:
     if (party.startsWith("ATLANTA")) return "MAGNOLIA CITY";
     if (party.startsWith("CHICAGO")) return "LAKESHORE CITY";
     return "TRINITY CROSSING";
-  }
-  static void type(QLineEdit* box, const QString& text) {
-    box->setFocus(Qt::MouseFocusReason);
-    box->selectAll();
-    if (!box->text().isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
   }
   // Print, and OK in the print dialog with rates included; the lines printed.
   QStringList print(frmBOL& form) {
@@ -119,8 +102,7 @@ protected:
     return found.isEmpty() ? 0 : printedCents(found[0].mid(label.size()));
   }
 
-  ProgramFolder folder;
-  ScriptedInteraction ui;
+  ScriptedInteraction& ui = boxes;
   RecordingPrinter printer;
 };
 
