@@ -238,7 +238,7 @@ void frmRatingForm::txtDeclared_KeyPress(int& keyAscii) {
   }
 }
 
-// A warning only: the value stands.
+// A text that is not a plain amount is refused; above $20,000 a warning only: the value stands.
 bool frmRatingForm::txtDeclared_LostFocus() {
   if (!CheckAmountBox(txtDeclared, kDeclaredValueBox)) return false;
   if (val(txtDeclared->text()) > 20000) {
