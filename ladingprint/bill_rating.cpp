@@ -225,7 +225,10 @@ void setAmount(BillOfLadingPrintRecord& record, BolField field, int64_t cents) {
 }
 
 void fillLineHaul(BillOfLadingPrintRecord& record, const RatedCharges& charges) {
-  if (ratedAsPackage(charges)) {
+  // A package rate and an absolute or lane minimum are charged as they stand, with no discount:
+  // the charge itself is the subtotal, so that the printed lines add up to the total as on the
+  // quote ("Absolute MC"). The subtotal before a discount belongs to a charge that was replaced.
+  if (ratedAsPackage(charges) || charges.RatedAs == QLatin1String("B")) {
     setAmount(record, BolField::Subtotal, charges.RatedCharge);
     record.setText(BolField::DiscountPercent, "");
     record.setText(BolField::Discount, "");

@@ -172,6 +172,9 @@ bool ValidateRatingInput() {
     return false;
   }
 
+  // A declared value or COD amount that is not a plain amount ("2.5.5") would rate as another.
+  if (!CheckAmountBoxes(form)) return false;
+
   // Each weight box's text is read once, for its check and for its row below.
   QString weightTexts[frmRatingForm::kArticleRows];
   for (int r = 0; r < frmRatingForm::kArticleRows; ++r) {
