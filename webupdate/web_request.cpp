@@ -2,32 +2,35 @@
 
 #include "platform/settings.h"
 #include "platform/text1252.h"
+#include "webupdate/http_reply_reader.h"
 
-#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
+#include <QTcpSocket>
 #include <QTimer>
+#if QT_CONFIG(ssl)
+#include <QSslSocket>
+#endif
+
+#include <memory>
 
 namespace {
 
 constexpr int kFuelTimeoutMs = 10000;
 constexpr int kUpdateTimeoutMs = 20000;
-// What Qt may hold of a body before it is taken: a body is taken as it arrives, so that a large
-// or endless one never piles up in memory.
-constexpr qint64 kReadBufferBytes = 256 * 1024;
+// What is taken from the socket at a time: a body is handed on as it arrives, so that a large or
+// endless one never piles up in memory.
+constexpr qint64 kPieceBytes = 64 * 1024;
+// Redirects followed within the update server before the reply counts as the redirect itself.
+constexpr int kMostRedirects = 5;
 
 struct RequestState {
-  QPointer<QNetworkAccessManager> manager;
-  QPointer<QNetworkReply> current;
   bool running = false;
   bool cancelled = false;
-  int fuelTimeoutMs = 0;  // 0: the program's own
+  QPointer<QEventLoop> wait;  // the wait of the exchange in flight
+  int fuelTimeoutMs = 0;      // 0: the program's own
   int updateTimeoutMs = 0;
-  bool direct = false;  // no proxy (tests)
 };
 
 RequestState& state() {
@@ -35,97 +38,163 @@ RequestState& state() {
   return s;
 }
 
-QNetworkAccessManager& manager() {
-  RequestState& s = state();
-  if (!s.manager) s.manager = new QNetworkAccessManager(QCoreApplication::instance());
-  if (s.direct) s.manager->setProxy(QNetworkProxy::NoProxy);
-  return *s.manager;
-}
-
-// An error that came with a whole reply from the server (a 404, a 500): the reply was received.
-bool isStatusError(QNetworkReply::NetworkError error) {
-  return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-         (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-}
-
 bool usableServerUrl(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
   return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 
-// A body whose end the reply told: the declared length all there, or a chunked body (whose last
-// chunk the network layer waits for; a connection closed before it is an error there). A body
-// told by nothing but the connection closing cannot be told from one cut short.
-bool bodyIsWhole(const QNetworkReply& reply, qint64 bodySize) {
-  const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
-  if (length.isValid()) return length.toLongLong() == bodySize;
-  return reply.rawHeader("Transfer-Encoding").toLower().contains("chunked");
+int defaultPort(const QUrl& url) { return url.scheme().toLower() == QLatin1String("https") ? 443 : 80; }
+
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+  return a.scheme().toLower() == b.scheme().toLower() && a.host().toLower() == b.host().toLower() &&
+         a.port(defaultPort(a)) == b.port(defaultPort(b));
 }
 
-// One request's wait: the body taken piece by piece, the bound and the sink applied as it comes.
-class BodyReader {
+QByteArray requestText(const QUrl& url) {
+  QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+  if (target.isEmpty()) target = "/";
+  if (url.hasQuery()) target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+  QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+  if (host.contains(':')) host = '[' + host + ']';
+  if (url.port(defaultPort(url)) != defaultPort(url)) host += ':' + QByteArray::number(url.port());
+  // The body as it is stored (a compressed body's length is not the length of what is installed),
+  // and one reply per connection.
+  return "GET " + target + " HTTP/1.1\r\nHost: " + host +
+         "\r\nAccept-Encoding: identity\r\nConnection: close\r\nUser-Agent: Tarvex\r\n\r\n";
+}
+
+bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+// One request and its reply on a connection of its own, waited for with the window events running
+// until the reply is whole, fails, or the deadline passes.
+class Exchange {
 public:
-  BodyReader(QNetworkReply& reply, qint64 maxBytes, const WebBodySink& sink, WebReply& result)
-      : reply_(reply), maxBytes_(maxBytes), sink_(sink), result_(result) {}
-
-  // Stops the request with a failure; the first failure stands.
-  void stop(WebFailure failure) {
-    if (result_.failure != WebFailure::None) return;
-    result_.failure = failure;
-    reply_.abort();
+  Exchange(qint64 maxBytes, const WebBodySink& sink, WebReply& result) : maxBytes_(maxBytes), sink_(sink), result_(result) {
+    reader_.setBodySink([this](QByteArrayView piece) { return take(piece); });
   }
 
-  // A declared length beyond the bound needs no body to be refused.
-  void checkDeclaredLength() {
-    const QVariant length = reply_.header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > maxBytes_) stop(WebFailure::TooLarge);
-  }
-
-  void take() {
-    while (result_.failure == WebFailure::None && reply_.bytesAvailable() > 0) {
-      const QByteArray piece = reply_.read(kReadBufferBytes);
-      if (piece.isEmpty()) break;
-      if (result_.bodySize + piece.size() > maxBytes_) {
-        stop(WebFailure::TooLarge);
-        break;
-      }
-      result_.bodySize += piece.size();
-      if (sink_) {
-        if (!sink_(piece)) stop(WebFailure::NotStored);
-      } else {
-        result_.body += piece;
-      }
+  // Runs the exchange; the reply, or the failure, lands in the result. redirect receives the
+  // address of a redirect to follow.
+  void run(const QUrl& url, int remainingMs, QUrl& redirect) {
+    socket_ = makeSocket(url);
+    QEventLoop loop;
+    state().wait = &loop;
+    loop_ = &loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [this] { stop(WebFailure::TimedOut); });
+    const QByteArray request = requestText(url);
+#if QT_CONFIG(ssl)
+    if (auto* ssl = qobject_cast<QSslSocket*>(socket_.get())) {
+      QObject::connect(ssl, &QSslSocket::encrypted, &loop, [this, request] { socket_->write(request); });
+      ssl->connectToHostEncrypted(url.host(), quint16(url.port(defaultPort(url))));
+    } else
+#endif
+    {
+      QObject::connect(socket_.get(), &QTcpSocket::connected, &loop, [this, request] { socket_->write(request); });
+      socket_->connectToHost(url.host(), quint16(url.port(defaultPort(url))));
+    }
+    QObject::connect(socket_.get(), &QTcpSocket::readyRead, &loop, [this] { receive(); });
+    QObject::connect(socket_.get(), &QTcpSocket::disconnected, &loop, [this] { closed(); });
+    QObject::connect(socket_.get(), &QTcpSocket::errorOccurred, &loop, [this] { closed(); });
+    deadline.start(qMax(0, remainingMs));
+    if (!finished_) loop.exec();
+    deadline.stop();
+    loop_ = nullptr;
+    socket_->disconnect();
+    socket_->abort();
+    if (result_.failure == WebFailure::None && result_.received && isRedirect(result_.status)) {
+      const QUrl next = url.resolved(QUrl(QString::fromLatin1(reader_.header("Location"))));
+      if (!reader_.header("Location").isEmpty() && sameOrigin(url, next)) redirect = next;
     }
   }
 
+  // Ends the exchange with a failure; the first failure stands.
+  void stop(WebFailure failure) {
+    if (result_.failure == WebFailure::None && !finished_) result_.failure = failure;
+    finish();
+  }
+
 private:
-  QNetworkReply& reply_;
+  static std::unique_ptr<QTcpSocket> makeSocket(const QUrl& url) {
+#if QT_CONFIG(ssl)
+    if (url.scheme().toLower() == QLatin1String("https")) return std::make_unique<QSslSocket>();
+#endif
+    Q_UNUSED(url);
+    return std::make_unique<QTcpSocket>();
+  }
+
+  void finish() {
+    finished_ = true;
+    if (loop_) loop_->quit();
+  }
+
+  bool take(QByteArrayView piece) {
+    if (result_.bodySize + piece.size() > maxBytes_) {
+      stop(WebFailure::TooLarge);
+      return false;
+    }
+    result_.bodySize += piece.size();
+    if (!sink_) {
+      result_.body.append(piece);
+      return true;
+    }
+    if (sink_(piece)) return true;
+    stop(WebFailure::NotStored);
+    return false;
+  }
+
+  void receive() {
+    while (!finished_ && socket_->bytesAvailable() > 0) {
+      const bool hadHeaders = reader_.headersRead();
+      reader_.feed(socket_->read(kPieceBytes));
+      if (!hadHeaders && reader_.headersRead()) headersCame();
+      settle();
+    }
+  }
+
+  void headersCame() {
+    result_.status = reader_.status();
+    result_.contentType = reader_.header("Content-Type");
+    // Any other status is the whole answer: its body is not wanted.
+    if (result_.status < 200 || result_.status >= 300) {
+      result_.received = true;
+      finish();
+    } else if (reader_.declaredLength() > maxBytes_) {
+      stop(WebFailure::TooLarge);
+    }
+  }
+
+  void settle() {
+    if (finished_) return;
+    switch (reader_.state()) {
+      case HttpReplyReader::State::Done:
+        result_.received = true;
+        finish();
+        break;
+      case HttpReplyReader::State::Malformed: stop(reader_.headersRead() ? WebFailure::CutShort : WebFailure::NoConnection); break;
+      case HttpReplyReader::State::Stopped:
+      case HttpReplyReader::State::Headers:
+      case HttpReplyReader::State::Body: break;
+    }
+  }
+
+  // The connection ended or failed: what was read of the reply is all there is. A body whose end
+  // was told by nothing but this cannot be told from one cut short.
+  void closed() {
+    receive();
+    if (finished_) return;
+    stop(reader_.headersRead() ? WebFailure::CutShort : WebFailure::NoConnection);
+  }
+
   qint64 maxBytes_;
   const WebBodySink& sink_;
   WebReply& result_;
+  HttpReplyReader reader_;
+  std::unique_ptr<QTcpSocket> socket_;
+  QEventLoop* loop_ = nullptr;
+  bool finished_ = false;
 };
-
-// The outcome of a request that ended without a failure of its own.
-void settle(const QNetworkReply& reply, WebReply& result) {
-  const QNetworkReply::NetworkError error = reply.error();
-  const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (status <= 0) {
-    result.failure = WebFailure::NoConnection;
-    return;
-  }
-  result.status = status;
-  result.contentType = reply.rawHeader("Content-Type");
-  if (isStatusError(error)) {
-    result.received = true;
-    return;
-  }
-  // Any other error once the headers came means the body broke off.
-  if (error != QNetworkReply::NoError || !bodyIsWhole(reply, result.bodySize)) {
-    result.failure = WebFailure::CutShort;
-    return;
-  }
-  result.received = true;
-}
 
 }  // namespace
 
@@ -141,40 +210,30 @@ WebReply webGet(const QUrl& url, int timeoutMs, qint64 maxBodyBytes, const WebBo
   s.running = true;
   s.cancelled = false;
 
-  QNetworkRequest request(url);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-  // One framing to check: HTTP/1.1, and the body as it is stored (a compressed body's length is
-  // not the length of what is installed).
-  request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-  request.setRawHeader("Accept-Encoding", "identity");
-  QNetworkReply* reply = manager().get(request);
-  reply->setReadBufferSize(kReadBufferBytes);
-  s.current = reply;
-
-  BodyReader reader(*reply, maxBodyBytes, sink, result);
-  QEventLoop loop;
-  QTimer deadline;
-  deadline.setSingleShot(true);
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] { reader.checkDeclaredLength(); });
-  QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] { reader.take(); });
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { reader.stop(WebFailure::TimedOut); });
-  deadline.start(timeoutMs);
-  if (!reply->isFinished()) loop.exec();
-  deadline.stop();
-  if (s.cancelled) reader.stop(WebFailure::Cancelled);
-  reader.take();
-
-  if (result.failure == WebFailure::None) settle(*reply, result);
+  // The deadline holds for the whole request, redirects included.
+  QElapsedTimer clock;
+  clock.start();
+  QUrl next = url;
+  for (int redirects = 0; redirects <= kMostRedirects; ++redirects) {
+    result = WebReply();
+    Exchange exchange(maxBodyBytes, sink, result);
+    QUrl redirect;
+    exchange.run(next, timeoutMs - int(clock.elapsed()), redirect);
+    if (s.cancelled) {
+      result = WebReply();
+      result.failure = WebFailure::Cancelled;
+    }
+    if (redirect.isEmpty() || result.failure != WebFailure::None) break;
+    next = redirect;
+  }
   if (!result.received) {
     result.status = 0;
     result.body.clear();
+    result.contentType.clear();
   }
-  s.current = nullptr;
-  delete reply;
   s.running = false;
   s.cancelled = false;
+  s.wait = nullptr;
   return result;
 }
 
@@ -184,8 +243,7 @@ void cancelWebRequest() {
   RequestState& s = state();
   if (!s.running) return;
   s.cancelled = true;
-  // The wait sees the flag when the reply finishes, which the abort makes happen at once.
-  if (s.current) s.current->abort();
+  if (s.wait) s.wait->quit();
 }
 
 QString webFailureText(const WebReply& reply, int timeoutMs) {
@@ -196,7 +254,7 @@ QString webFailureText(const WebReply& reply, int timeoutMs) {
     case WebFailure::NotSent: return QStringLiteral("no request could be sent");
     case WebFailure::NoConnection: return QStringLiteral("no connection to the update server");
     case WebFailure::TimedOut:
-      return QStringLiteral("the server did not answer in full within %1 seconds").arg(qMax(1, timeoutMs / 1000));
+      return QStringLiteral("the server did not answer in full within %1 seconds").arg(timeoutMs / 1000.0);
     case WebFailure::TooLarge: return QStringLiteral("the reply is larger than any it may be");
     case WebFailure::CutShort: return QStringLiteral("the reply did not arrive whole");
     case WebFailure::Cancelled: return QStringLiteral("cancelled");
@@ -253,6 +311,4 @@ void setWebRequestsForTests(int fuelTimeoutMs, int updateTimeoutMs) {
   RequestState& s = state();
   s.fuelTimeoutMs = fuelTimeoutMs;
   s.updateTimeoutMs = updateTimeoutMs;
-  s.direct = true;
-  if (s.manager) s.manager->setProxy(QNetworkProxy::NoProxy);
 }

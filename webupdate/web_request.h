@@ -1,10 +1,12 @@
 #pragma once
-// The rating program's one way to the update server: a GET on one network manager for the whole
-// run, waited for with the window events running. Every request is bounded three ways: a deadline
+// The rating program's one way to the update server: an HTTP/1.1 GET on a connection of its own,
+// waited for with the window events running. Every request is bounded three ways: a deadline
 // on the whole request (not only on a silence), so that a server that trickles bytes cannot hold
 // the program; a bound on the bytes of the body, so that a reply without end cannot fill memory
 // or disk; and the body must be whole, its end told by its declared length or by the last chunk
-// of a chunked body, never only by a connection that closed.
+// of a chunked body, never only by a connection that closed. The reply is read here, not by Qt's
+// network access, because that finishes a chunked body cut off by a closed connection as if it
+// were whole. Redirects are followed within the update server only.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>

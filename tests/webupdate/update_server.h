@@ -27,6 +27,7 @@ struct ScriptedReply {
   int status = 200;
   QByteArray contentType = "text/plain";
   QByteArray body;
+  QList<QByteArray> extraHeaders;  // "Location: /x" lines, without their line end
   Framing framing = Framing::ContentLength;
   int pauseBeforeHeadersMs = 0;
   // The body goes out in this many pieces with a pause before each piece after the first.
@@ -143,6 +144,7 @@ private:
       if (!guarded) return;
       QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
       head += "Content-Type: " + reply.contentType + "\r\n";
+      for (const QByteArray& line : reply.extraHeaders) head += line + "\r\n";
       if (reply.framing == Framing::ContentLength) {
         const qint64 length = reply.endlessPieceBytes > 0 ? qint64(1) << 30 : reply.body.size();
         head += "Content-Length: " + QByteArray::number(length) + "\r\n";

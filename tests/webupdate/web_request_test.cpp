@@ -133,6 +133,31 @@ TEST_F(WebRequestTest, ARequestGivesNoReplyUnlessItArrivedWholeInTimeAndWithinIt
   EXPECT_FALSE(webRequestRunning());
 }
 
+ScriptedReply redirectTo(const QByteArray& location) {
+  ScriptedReply reply = textReply("", 302);
+  reply.extraHeaders = {"Location: " + location};
+  return reply;
+}
+
+TEST_F(WebRequestTest, RedirectsAreFollowedWithinTheServerOnly) {
+  server.script("/moved", redirectTo("/here"));
+  server.script("/here", textReply("A.DAT,6"));
+  EXPECT_EQ(get("/moved").body, "A.DAT,6");
+
+  // Another host, another port, a loop: the redirect itself is the answer.
+  server.script("/elsewhere", redirectTo("http://127.0.0.2:" + QByteArray::number(server.port()) + "/here"));
+  server.script("/other-port", redirectTo(QStringLiteral("http://127.0.0.1:%1/here").arg(UpdateServer::refusedPort()).toLatin1()));
+  server.script("/loop", redirectTo("/loop"));
+  for (const char* target : {"/elsewhere", "/other-port", "/loop"}) {
+    const WebReply reply = get(target);
+    EXPECT_TRUE(reply.received) << target;
+    EXPECT_EQ(reply.status, 302) << target;
+    EXPECT_FALSE(reply.succeeded()) << target;
+  }
+  EXPECT_EQ(server.targets().count("/loop"), 6);
+  EXPECT_EQ(server.targets().count("/here"), 1);
+}
+
 TEST_F(WebRequestTest, ASinkTakesTheBodyAsItComesAndCanStopIt) {
   ScriptedReply pieces = framed(QByteArray(40000, 'a') + QByteArray(40000, 'b'), Framing::Chunked);
   pieces.bodyPieces = 4;
