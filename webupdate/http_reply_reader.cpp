@@ -115,6 +115,14 @@ bool HttpReplyReader::give(QByteArrayView piece) {
   return true;
 }
 
+bool HttpReplyReader::passOn() {
+  const qsizetype take = qsizetype(qMin<qint64>(remaining_, pending_.size()));
+  if (!give(QByteArrayView(pending_).first(take))) return false;
+  pending_.remove(0, take);
+  remaining_ -= take;
+  return true;
+}
+
 void HttpReplyReader::readBody() {
   if (framing_ == Framing::ConnectionClose) {
     give(pending_);
@@ -122,11 +130,7 @@ void HttpReplyReader::readBody() {
     return;
   }
   if (framing_ == Framing::Length) {
-    const qsizetype take = qsizetype(qMin<qint64>(remaining_, pending_.size()));
-    if (!give(QByteArrayView(pending_).first(take))) return;
-    pending_.remove(0, take);
-    remaining_ -= take;
-    if (remaining_ == 0) state_ = State::Done;
+    if (passOn() && remaining_ == 0) state_ = State::Done;
     return;
   }
   while (state_ == State::Body) {
@@ -146,15 +150,10 @@ void HttpReplyReader::readBody() {
         chunkStep_ = remaining_ == 0 ? ChunkStep::Trailer : ChunkStep::Data;
         break;
       }
-      case ChunkStep::Data: {
-        if (pending_.isEmpty()) return;
-        const qsizetype take = qsizetype(qMin<qint64>(remaining_, pending_.size()));
-        if (!give(QByteArrayView(pending_).first(take))) return;
-        pending_.remove(0, take);
-        remaining_ -= take;
+      case ChunkStep::Data:
+        if (pending_.isEmpty() || !passOn()) return;
         if (remaining_ == 0) chunkStep_ = ChunkStep::DataEnd;
         break;
-      }
       case ChunkStep::DataEnd:
         if (pending_.size() < 2) return;
         if (!pending_.startsWith("\r\n")) {

@@ -42,6 +42,8 @@ private:
   void readBody();
   bool readLine(QByteArray& line);
   bool give(QByteArrayView piece);
+  // Hands on what is pending, up to the rest of the body or chunk; false when the sink stopped.
+  bool passOn();
   void malformed() { state_ = State::Malformed; }
 
   enum class ChunkStep { Size, Data, DataEnd, Trailer };
