@@ -54,7 +54,8 @@ StartupStatus fail(const QString& message) {
 StartupStatus MainModuleMain(const QString& programFolder) {
   QString error;
   // A data update cut off by a kill is undone before any data file is read.
-  if (!RollBackUnfinishedUpdate(programFolder, error)) return fail(error);
+  QDir::setCurrent(programFolder);
+  if (!RollBackUnfinishedUpdate(error)) return fail(error);
   if (!LoadProgramData(programFolder, error)) return fail(error);
 
   TariffSpec spec;

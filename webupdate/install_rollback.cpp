@@ -13,6 +13,8 @@ namespace {
 constexpr char kJournalName[] = ".UPDATE.JNL";
 constexpr char kVersionsName[] = "FILE_VERSIONS.TXT";
 
+// Names stay relative to the program folder: a path from the root that is not there would be
+// looked for by its bare name in the working directory.
 QString inFolder(const QString& folder, const QString& name) { return platform::resolveFile(folder + '/' + name); }
 
 QByteArray journalText(const InstallJournal& journal) {
@@ -52,13 +54,13 @@ bool writeInstallJournal(const QString& backupFolder, const InstallJournal& jour
   return platform::writeFileAtomically(installJournalPath(backupFolder), journalText(journal), &error);
 }
 
-RollBackOutcome rollBackUnfinishedInstall(const QString& programFolder, int waitMs, QString& error) {
-  const QString backups = inFolder(programFolder, "Backup");
+RollBackOutcome rollBackUnfinishedInstall(int waitMs, QString& error) {
+  const QString backups = platform::resolveFile("Backup");
   const QString journalPath = inFolder(backups, kJournalName);
   if (!QFileInfo(journalPath).isFile()) return RollBackOutcome::NothingToDo;
 
-  const QString versionsPath = inFolder(programFolder, kVersionsName);
-  const platform::FileLock lock(versionsPath, waitMs);
+  const QString versionsPath = platform::resolveFile(kVersionsName);
+  const platform::FileLock lock(kVersionsName, waitMs);
   if (!lock) return RollBackOutcome::Busy;
   // Another copy may have finished or rolled back while the lock was waited for.
   if (!QFileInfo(journalPath).isFile()) return RollBackOutcome::NothingToDo;
@@ -69,15 +71,19 @@ RollBackOutcome rollBackUnfinishedInstall(const QString& programFolder, int wait
   };
   QByteArray text;
   InstallJournal journal;
-  if (!platform::readWholeFile(journalPath, text)) return fail(journalPath, QStringLiteral("the file cannot be read"));
-  if (!parseJournal(text, journal)) return fail(journalPath, QStringLiteral("the file is damaged"));
+  if (!platform::readWholeFile(journalPath, text) || !parseJournal(text, journal)) {
+    // Without the list of replaced files nothing can be put back; rating with files of two
+    // versions is no way out either.
+    error = QStringLiteral("Its record in the Backup folder (%1) cannot be read.").arg(kJournalName);
+    return RollBackOutcome::Failed;
+  }
 
   QByteArray versions;
   const bool ended = platform::readWholeFile(versionsPath, versions) && fileVersionsDigest(versions) == journal.versionsDigest;
   if (!ended) {
     for (const InstallJournal::Entry& entry : journal.files) {
       const QString backup = inFolder(backups, entry.backup);
-      const QString local = inFolder(programFolder, entry.local);
+      const QString local = platform::resolveFile(entry.local);
       QByteArray old;
       if (!platform::readWholeFile(backup, old)) return fail(local, QStringLiteral("its backup copy cannot be read"));
       QByteArray current;
@@ -92,9 +98,9 @@ RollBackOutcome rollBackUnfinishedInstall(const QString& programFolder, int wait
   return ended ? RollBackOutcome::Completed : RollBackOutcome::RolledBack;
 }
 
-bool RollBackUnfinishedUpdate(const QString& programFolder, QString& error) {
+bool RollBackUnfinishedUpdate(QString& error) {
   QString reason;
-  if (rollBackUnfinishedInstall(programFolder, platform::FileLock::kDefaultWaitMs, reason) != RollBackOutcome::Failed)
+  if (rollBackUnfinishedInstall(platform::FileLock::kDefaultWaitMs, reason) != RollBackOutcome::Failed)
     return true;
   error = "An update of the data files was cut off and could not be undone.\r\n" + reason;
   return false;

@@ -35,7 +35,7 @@ enum class RollBackOutcome {
   Failed,       // a file could not be put back: the journal stays for the next try
 };
 
-// Rolls back an unfinished installation in the program folder, holding the lock of
-// FILE_VERSIONS.TXT (waited for up to waitMs) from its read to the journal's removal. On Failed,
-// error names the file and the reason ("Cannot save KST001AE.261: No space left on device").
-RollBackOutcome rollBackUnfinishedInstall(const QString& programFolder, int waitMs, QString& error);
+// Rolls back an unfinished installation in the program folder (the working directory), holding
+// the lock of FILE_VERSIONS.TXT (waited for up to waitMs) from its read to the journal's removal.
+// On Failed, error says why ("Cannot save KST001AE.261: No space left on device").
+RollBackOutcome rollBackUnfinishedInstall(int waitMs, QString& error);

@@ -6,13 +6,11 @@
 #include "engine/min_charge_tables.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
-#include "platform/binary_io.h"
 #include "platform/file_lock.h"
 #include "platform/file_ops.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/kept_files.h"
-#include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 #include "webupdate/install_rollback.h"
@@ -214,13 +212,12 @@ QString startupTablesProblem() {
 
 // Puts the checked downloads in place, all or nothing; the problem, or empty.
 QString putInPlace(QList<UpdateFile>& files) {
-  // The lock is taken by the path the roll-back takes it by, so that the roll-back below nests in it.
-  const QString folder = QDir::currentPath();
-  const platform::FileLock lock(folder + '/' + kFileVersionsName);
+  // The roll-backs below take the same lock again, nested in this one.
+  const platform::FileLock lock(kFileVersionsName);
   if (!lock) return cannotSave(kFileVersionsName, lock.error());
   QString error;
   // An installation cut off earlier in this run is undone before this one starts.
-  if (rollBackUnfinishedInstall(folder, 0, error) == RollBackOutcome::Failed) return error;
+  if (rollBackUnfinishedInstall(0, error) == RollBackOutcome::Failed) return error;
 
   // Read again under the lock: another copy may have installed meanwhile.
   QList<FileVersion> entries;
@@ -251,7 +248,7 @@ QString putInPlace(QList<UpdateFile>& files) {
   auto undo = [&](const QString& problem) {
     discardScratch(files);
     QString rollBackError;
-    if (rollBackUnfinishedInstall(folder, 0, rollBackError) == RollBackOutcome::Failed)
+    if (rollBackUnfinishedInstall(0, rollBackError) == RollBackOutcome::Failed)
       return problem + "\r\n" + rollBackError + " The next start of the rater tries again.";
     return problem;
   };

@@ -315,7 +315,7 @@ TEST_F(RaterUpdateInstallTest, AFailedFileOperationLeavesTheOldSetOrTheNewSet) {
     const auto check = [&](const FileFault& fault) {
       // A journal left by a failed roll-back, or left unremoved, is dealt with by the next start.
       QString error;
-      EXPECT_TRUE(RollBackUnfinishedUpdate(folder.path(), error)) << error.toStdString();
+      EXPECT_TRUE(RollBackUnfinishedUpdate(error)) << error.toStdString();
       if (isNewSet()) {
         expectNewSet();
         EXPECT_EQ(folder.read("Backup/KST001AE.261"), old("KST001AE.261"));
@@ -352,7 +352,7 @@ TEST_F(RaterUpdateInstallTest, AKillAtAnyFileCallIsUndoneByTheNextStart) {
     platform::clearFileFaults();
     const bool journal = QFileInfo::exists(folder.filePath("Backup/.UPDATE.JNL"));
     QString error;
-    EXPECT_TRUE(RollBackUnfinishedUpdate(folder.path(), error)) << error.toStdString();
+    EXPECT_TRUE(RollBackUnfinishedUpdate(error)) << error.toStdString();
     if (isNewSet()) {
       expectNewSet();
     } else {
@@ -384,6 +384,32 @@ TEST_F(RaterUpdateInstallTest, TheProgramsStartRollsBackAnInstallationCutOff) {
   ASSERT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
   expectOldSet();
   EXPECT_FALSE(folder.exists("Backup/.UPDATE.JNL"));
+}
+
+// Files of two versions are never rated with: a start that cannot put the old files back stops
+// and says why.
+TEST_F(RaterUpdateInstallTest, AStartThatCannotPutTheOldFilesBackEnds) {
+  const QByteArray digest(64, '0');
+  const struct {
+    const char* what;
+    QByteArray journal;
+    QString reason;
+  } cases[] = {
+      {"a damaged record", "not a record\r\n", "Its record in the Backup folder (.UPDATE.JNL) cannot be read."},
+      {"a backup gone", digest + "\r\nKST001AE.261,KST001AE.261\r\n",
+       "Cannot save KST001AE.261: its backup copy cannot be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetRatingProgramState();
+    QDir(folder.path()).mkpath("Backup");
+    folder.write("Backup/.UPDATE.JNL", c.journal);
+    ui.clear();
+    ui.answerNext(platform::MsgResult::OK);
+    EXPECT_EQ(MainModuleMain(folder.path()), StartupStatus::Failed);
+    EXPECT_EQ(ui.messageTexts(), QStringList{"An update of the data files was cut off and could not be undone.\r\n" + c.reason});
+    EXPECT_TRUE(folder.exists("Backup/.UPDATE.JNL"));
+  }
 }
 
 TEST_F(RaterUpdateInstallTest, AStartUpTableTheNextStartCouldNotReadIsPutBack) {
