@@ -46,6 +46,13 @@ void focusOrigin() {
   box->setFocus();
 }
 
+// A rating that damaged data stops: the user is told why and sees no figures.
+void stopWithoutFigures(const QString& message) {
+  showError(message);
+  ClearRatingResults(QStringLiteral("NOT CLEARED"));
+  focusOrigin();
+}
+
 // A class text shorter than 4 characters padded with blanks to 4, written at once.
 QString paddedClass(const QString& cls) {
   QString text(4, Qt::Uninitialized);
@@ -251,6 +258,14 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
   ProfileRecord profile;
   ProfileHandler(kProfileGetCurrent, profile);
 
+  // A data file cut short would price the shipment from what is left of it.
+  const QString damagedFile = damagedRatingFile(profile.Name);
+  if (!damagedFile.isEmpty()) {
+    stopWithoutFigures(withDamagedFileLine(QStringLiteral("Cannot rate this shipment"), damagedFile));
+    specialServicesTotal = 0;
+    return false;
+  }
+
   const bool singleLine = DirectPointDiscountsApply(origin, dest);
   const QByteArray lineType = singleLine ? QByteArrayLiteral("S") : QByteArrayLiteral("J");
   // The cache keeps the undiscounted rates; the discount works on this run's copy.
@@ -271,9 +286,7 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
   // A damaged value would show a wrong price: the user is told which, and sees no figures.
   const QString damaged = damagedValueMessage(profile, singleLine, charges, dest);
   if (!damaged.isEmpty()) {
-    showError(damaged);
-    ClearRatingResults(QStringLiteral("NOT CLEARED"));
-    focusOrigin();
+    stopWithoutFigures(damaged);
     specialServicesTotal = 0;
     return false;
   }
