@@ -9,6 +9,7 @@
 #include "engine/rating_run.h"
 #include "engine/shipment_fields.h"
 #include "engine/tariff_spec.h"
+#include "geo/service_guide.h"
 #include "output/save_shipment_line.h"
 #include "platform/interaction.h"
 #include "platform/kept_files.h"
@@ -258,8 +259,10 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
   ProfileRecord profile;
   ProfileHandler(kProfileGetCurrent, profile);
 
-  // A data file cut short would price the shipment from what is left of it.
-  const QString damagedFile = damagedRatingFile(profile.Name);
+  // A data file cut short would price the shipment (or offer its next-day service) from what is
+  // left of it.
+  QString damagedFile = damagedRatingFile(profile.Name);
+  if (damagedFile.isEmpty()) damagedFile = damagedServiceGuideFile();
   if (!damagedFile.isEmpty()) {
     stopWithoutFigures(withDamagedFileLine(QStringLiteral("Cannot rate this shipment"), damagedFile));
     specialServicesTotal = 0;

@@ -184,6 +184,8 @@ TEST_F(ComputeRatingTest, ADamagedDataFileIsNamedAndNoFiguresAreShown) {
       {"AMC.TXT", allButLastBytes(5), "30303", "10001"},
       {"DREKSAMC.DAT", allButLastBytes(3), "10001", "10451"},
       {"PELLWOCHG.DAT", allButLastBytes(8), "10001", "10451"},
+      // The terminals of the next-day offer.
+      {"TERMDATA.DAT", allButLastBytes(1), "10001", "10451"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file ? c.file : "whole files");
