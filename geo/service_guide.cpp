@@ -4,6 +4,7 @@
 #include "geo/direct_point_link.h"
 #include "platform/binary_io.h"
 #include "platform/files.h"
+#include "platform/kept_files.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
@@ -272,7 +273,7 @@ QString damagedServiceGuideFile() {
                                               {canTerminals, kCanZipTerminalRecordLength}};
   for (const auto& [name, recordLength] : files) {
     if (isNone(name)) continue;
-    platform::RecordFile file;
+    platform::KeptFile file;
     if (file.open(name) && file.size() % recordLength != 0) return name;
   }
   return {};
