@@ -4,6 +4,7 @@
 #include "geo/direct_point_link.h"
 #include "platform/binary_io.h"
 #include "platform/files.h"
+#include "platform/kept_files.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
@@ -264,6 +265,18 @@ QByteArray FormatOriginTerminal(const QByteArray& code) {
 
 QByteArray FormatDestTerminal(const QByteArray& code) {
   return cachedTerminalText(state().destText, code, GetDestTerminalNumber);
+}
+
+QString damagedServiceGuideFile() {
+  const QString canTerminals = platform::readSettingTrimmed("Rating", "CAN ZIP Terminal File", "NONE");
+  const std::pair<QString, qint64> files[] = {{GetTerminalDataFilePath(), TerminalRecord::kRecordLength},
+                                              {canTerminals, kCanZipTerminalRecordLength}};
+  for (const auto& [name, recordLength] : files) {
+    if (isNone(name)) continue;
+    platform::KeptFile file;
+    if (file.open(name) && file.size() % recordLength != 0) return name;
+  }
+  return {};
 }
 
 int16_t ComputeServiceDays(const QByteArray& origin, const QByteArray& destination) {
