@@ -140,6 +140,10 @@ TEST_F(FrmBolTest, WithoutALastShipperNoShipperIsCurrent) {
     EXPECT_EQ(form.txtShipperName->text(), "");
     EXPECT_EQ(form.cmdShipperDetails->isEnabled(), c.detailsEnabled);
     EXPECT_EQ(form.cmdShipperLoad->isEnabled(), c.loadEnabled);
+    // No shipper is loaded: its article templates can be neither loaded nor saved.
+    for (QPushButton* b : {form.cmdShipperLoadArt, form.cmdShipperSaveArt, form.cmdConsigneeLoadArt,
+                           form.cmdConsigneeSaveArt})
+      EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     frmBOL::unload();
   }
 }
