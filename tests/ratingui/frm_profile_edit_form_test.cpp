@@ -1,10 +1,11 @@
 // The profile editor opened from the rating window over the demo profiles and typed into as a
 // user does: the discount boxes and what they store, the class exceptions and default point,
 // New / Save As / Delete with their name checks, the load dialog, the lanes saved with the
-// profile, and Exit or the close box giving the rating window its profile back.
+// profile, Exit or the close box giving the rating window its profile back, and its help.
 #include "tests/ratingui/input_fixture.h"
 #include "tests/ratingui/modal_windows.h"
 
+#include "common/help_viewer.h"
 #include "platform/launch.h"
 #include "profiles/lane_files.h"
 #include "ratingui/frm_lane_discounts.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextBrowser>
 
 namespace {
 
@@ -54,6 +56,26 @@ protected:
     return record;
   }
 };
+
+// Help shows the editor's page; a help document without that page opens at its contents.
+TEST_F(ProfileEditorTest, HelpShowsTheEditorsPageOrTheDocumentsContents) {
+  QDir(folder.path()).mkpath("Rating/html");
+  folder.write("Rating/html/rate7cdj.htm", "<html><head><title>Shipment Rating</title></head><body>Rating</body></html>");
+  loadWith(kHarbor);
+  for (const bool withPage : {false, true}) {
+    SCOPED_TRACE(withPage ? "page" : "no page");
+    if (withPage)
+      folder.write("Rating/html/rate7x9v.htm", "<html><head><title>Profile Editor</title></head><body>Editor</body></html>");
+    openEditor([&](frmProfileEditForm& w) {
+      click(w.cmdProfileHelp);
+      ASSERT_NE(helpViewer(), nullptr);
+      EXPECT_EQ(helpViewer()->windowTitle(), withPage ? "Profile Editor" : "Rating Contents");
+      closeHelpViewer();
+      click(w.cmdProfileEditCancel);
+    });
+  }
+  EXPECT_TRUE(ui.messages().isEmpty());
+}
 
 TEST_F(ProfileEditorTest, DiscountBoxesStoreByTheirCaptionsWhateverTheDisplayMode) {
   setting("Rating", "Discount Display", "2");
