@@ -369,6 +369,34 @@ TEST_F(ProfileEditorTest, LanesEditedInTheEditorAreSavedWithTheProfile) {
   EXPECT_EQ(folder.read("Harbor Supply Co.lan").size(), 320);
 }
 
+// The boxes are as wide as the longest values they hold; the "Printing..." notice leaves the
+// window's size as it is.
+TEST_F(ProfileEditorTest, BoxesFitTheirValuesAndPrintingKeepsTheWindowsSize) {
+  loadWith(kHarbor);
+  RecordingPrinter printer;
+  openEditor([&](frmProfileEditForm& w) {
+    const struct {
+      QLineEdit* box;
+      const char* longest;
+    } boxes[] = {{w.txtMCDiscount, "99.00"},    {w.txtLTLDiscount, "99.00"},     {w.txtTLDiscount, "99.00"},
+                 {w.txtAMC, "9999.99"},         {w.txtException[11], "92.5"},    {w.txtDefaultClass, "77.5"},
+                 {w.txtProfileZIPcode, "K7L 1A1"}};
+    for (const auto& b : boxes) {
+      const int text = b.box->fontMetrics().horizontalAdvance(QString::fromLatin1(b.longest));
+      const int digit = b.box->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+      EXPECT_GE(b.box->width(), text + 8) << b.box->objectName().toStdString();
+      EXPECT_LE(b.box->width(), text + 8 + 3 * digit) << b.box->objectName().toStdString();
+    }
+    const QSize size = w.size();
+    click(w.cmdProfileFormPrint);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.size(), size);
+    EXPECT_TRUE(w.fraPrinting->isHidden());
+    click(w.cmdProfileEditCancel);
+  });
+  EXPECT_FALSE(printer.printedLines().isEmpty());
+}
+
 TEST_F(ProfileEditorTest, PrintReportsTheEditsNotYetSaved) {
   loadWith(kHarbor);
   RecordingPrinter printer;
