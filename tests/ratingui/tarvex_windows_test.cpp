@@ -59,7 +59,15 @@ protected:
 };
 
 TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
+  // The rating window with a rated shipment and its breakdown shown.
   typePair("10001", "30303");
+  focus(form().txtRatingFormWeight[0]);
+  for (const char* text : {"1000", "85"}) {
+    type(focused(), text);
+    enter(focused());
+  }
+  enter(focused());
+  ASSERT_FALSE(form().lblRatingRatedAsAmt->text().isEmpty());
   expectWhole(form());
   {
     frmProfileEditForm editor(&form());
@@ -68,9 +76,12 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
     frmLaneDiscounts lanes(&editor);
     lanes.Form_Load();
     expectWhole(lanes);
-    frmEditLanes edit(&lanes);
-    edit.Form_Load();
-    expectWhole(edit);
+    for (const EditLanesMode mode : {EditLanesMode::Add, EditLanesMode::Edit}) {
+      frmEditLanes edit(&lanes);
+      edit.Form_Load();
+      if (mode == EditLanesMode::Add) edit.setWindowTitle("Add Lane Discount");
+      expectWhole(edit);
+    }
     frmLoadProfile load(&editor);
     load.Form_Load();
     expectWhole(load);
@@ -95,7 +106,9 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
     desk.Form_Load();
     expectWhole(desk);
   }
-  {
+  for (const char* label : {"Accessorials", "Special Services"}) {
+    setting("Main Menu", "Accessorial Label", label);
+    resetSettingsGettersForTests();
     frmAccessorials& charges = frmAccessorials::instance();
     charges.Form_Load();
     expectWhole(charges);
@@ -136,14 +149,22 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
   expectWhole(frmRateView::instance());
   FillPackageRateView();
   expectWhole(frmPkgRateView::instance());
-  {
+  for (const char* web : {"NO", "YES"}) {
+    setting("Rating", "Using Fuel Auto Update", web);
     frmRatingFuel fuel(&form());
     fuel.Form_Load();
     expectWhole(fuel);
+  }
+  {
     frmRaterUpdate update(&form());
     update.Form_Load();
     expectWhole(update);
   }
+  QDir(folder.path()).mkpath("Rating/html");
+  folder.write("Rating/html/rate7cdj.htm", sourceFile("sample/help/Rating/html/rate7cdj.htm"));
+  form().mnuRatingContents->trigger();
+  ASSERT_NE(helpViewer(), nullptr);
+  expectWhole(*helpViewer());
 }
 
 }  // namespace

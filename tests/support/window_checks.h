@@ -136,11 +136,18 @@ inline void cutTextFaults(const QWidget& window, QStringList& faults) {
         faults << name + " \"" + combo->currentText() + "\" is cut";
     }
     // A control reaching out of the control or window that holds it is cut by it; what scrolls in
-    // a list or a scroll area is not.
+    // a list or a scroll area is not. Of a label only its text counts.
     QWidget* parent = w->parentWidget();
-    if (parent && !qobject_cast<QAbstractScrollArea*>(parent->parentWidget()) &&
-        !parent->rect().contains(w->geometry()))
-      faults << name + " reaches out of " + nameOf(parent);
+    if (!parent || qobject_cast<QAbstractScrollArea*>(parent->parentWidget())) continue;
+    QRect drawn = w->geometry();
+    auto* label = qobject_cast<QLabel*>(w);
+    if (label && !label->wordWrap() && label->pixmap().isNull()) {
+      const QString shown = label->buddy() ? platform::accessKeyDisplayText(label->text()) : label->text();
+      const QSize text = label->fontMetrics().size(0, shown);
+      drawn = QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, label->contentsRect())
+                  .translated(label->pos());
+    }
+    if (!drawn.isEmpty() && !parent->rect().contains(drawn)) faults << name + " reaches out of " + nameOf(parent);
   }
 }
 
