@@ -1,6 +1,6 @@
 // The address dialogs of the bill of lading window, opened by its buttons and used as a user
-// does: Load, New and Details of both sides, Clean-up, and the freight charges dialog with its
-// own Load and Save.
+// does: Load, New and Details of both sides, Clean-up, the freight charges dialog with its own
+// Load and Save, and the text a click into their boxes selects.
 #include "lading/frm_cleanup.h"
 #include "lading/frm_details.h"
 #include "lading/frm_freight_charges.h"

@@ -1,6 +1,6 @@
-// The bill of lading window, typed into as a user does: its placement, the last shipper and its
-// templates, the scrolled article rows, the HM, COD and declared-value rules, and what closing
-// keeps in KOLT.INI.
+// The bill of lading window, typed into as a user does: its placement, the text a click selects,
+// the last shipper and its templates, the scrolled article rows, the HM, COD and declared-value
+// rules, and what closing keeps in KOLT.INI.
 #include "lading/address_book.h"
 #include "platform/launch.h"
 #include "platform/numbers.h"

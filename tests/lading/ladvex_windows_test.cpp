@@ -16,59 +16,30 @@
 
 namespace {
 
-class LadvexWindowsTest : public BolWindowTest {
-protected:
-  // Shows the window as its program shows it and reads it.
-  static void expectWhole(QWidget& window) {
-    window.show();
-    QCoreApplication::processEvents();
-    const QStringList faults = window_checks::windowFaults(window);
-    EXPECT_TRUE(faults.isEmpty()) << window.objectName().toStdString() << " \"" << window.windowTitle().toStdString()
-                                  << "\":\n  " << faults.join("\n  ").toStdString();
-  }
-};
+using window_checks::expectLoadedWhole;
+using window_checks::expectWhole;
+
+class LadvexWindowsTest : public BolWindowTest {};
 
 TEST_F(LadvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
   copyDemoFolder(folder);
   frmBOL& form = load();
   expectWhole(form);
-  for (const char* mode : {"SHIPPER_NEW", "CONSIGNEE_NEW"}) {
+  for (const char* mode : {"SHIPPER_NEW", "CONSIGNEE_NEW", "SHIPPER", "CONSIGNEE", "THIRD"}) {
     QString m = mode;
     PassFormMode("PUT", m);
-    frmDetails details(&form);
-    details.Form_Load();
-    expectWhole(details);
+    if (m.endsWith("_NEW")) expectLoadedWhole<frmDetails>(&form);
+    else expectLoadedWhole<frmLoad>(&form);
   }
-  for (const char* mode : {"SHIPPER", "CONSIGNEE", "THIRD"}) {
-    QString m = mode;
-    PassFormMode("PUT", m);
-    frmLoad list(&form);
-    list.Form_Load();
-    expectWhole(list);
-  }
-  {
-    frmCleanup cleanup(&form);
-    cleanup.Form_Load();
-    expectWhole(cleanup);
-    frmConditions conditions(&form);
-    conditions.Form_Load();
-    expectWhole(conditions);
-    frmFreightCharges third(&form);
-    third.Form_Load();
-    expectWhole(third);
-    frmPrint print(&form);
-    print.Form_Load();
-    expectWhole(print);
-  }
+  expectLoadedWhole<frmCleanup>(&form);
+  expectLoadedWhole<frmConditions>(&form);
+  expectLoadedWhole<frmFreightCharges>(&form);
+  expectLoadedWhole<frmPrint>(&form);
   frmMailLabels labels(&form);
   labels.Form_Load();
   expectWhole(labels);
-  frmPrintLabel printLabel(labels);
-  printLabel.Form_Load();
-  expectWhole(printLabel);
-  frmLabelStockDefine stock(labels);
-  stock.Form_Load();
-  expectWhole(stock);
+  expectLoadedWhole<frmPrintLabel>(labels);
+  expectLoadedWhole<frmLabelStockDefine>(labels);
 }
 
 }  // namespace

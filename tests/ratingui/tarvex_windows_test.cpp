@@ -35,6 +35,9 @@
 
 namespace {
 
+using window_checks::expectLoadedWhole;
+using window_checks::expectWhole;
+
 class TarvexWindowsTest : public RatingInputTest {
 protected:
   void SetUp() override {
@@ -46,15 +49,6 @@ protected:
   void TearDown() override {
     RatingInputTest::TearDown();
     resetLaneFilesForTests();
-  }
-  // Shows the window as its program shows it and reads it.
-  static void expectWhole(QWidget& window) {
-    window.show();
-    QCoreApplication::processEvents();
-    const QStringList faults = window_checks::windowFaults(window);
-    EXPECT_TRUE(faults.isEmpty()) << window.objectName().toStdString() << ":\n  "
-                                  << faults.join("\n  ").toStdString();
-    window.hide();
   }
 };
 
@@ -69,97 +63,56 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
   enter(focused());
   ASSERT_FALSE(form().lblRatingRatedAsAmt->text().isEmpty());
   expectWhole(form());
+
+  frmRatingForm* owner = &form();
   {
-    frmProfileEditForm editor(&form());
+    frmProfileEditForm editor(owner);
     editor.Form_Load();
     expectWhole(editor);
     frmLaneDiscounts lanes(&editor);
     lanes.Form_Load();
     expectWhole(lanes);
-    for (const EditLanesMode mode : {EditLanesMode::Add, EditLanesMode::Edit}) {
-      frmEditLanes edit(&lanes);
-      edit.Form_Load();
-      if (mode == EditLanesMode::Add) edit.setWindowTitle("Add Lane Discount");
-      expectWhole(edit);
-    }
-    frmLoadProfile load(&editor);
-    load.Form_Load();
-    expectWhole(load);
+    frmEditLanes add(&lanes);
+    add.Form_Load();
+    add.setWindowTitle("Add Lane Discount");  // as Add names it
+    expectWhole(add);
+    expectLoadedWhole<frmEditLanes>(&lanes);
+    expectLoadedWhole<frmLoadProfile>(&editor);
   }
   AdvancedDiscountCaller("PUT", "PROFILE");
-  {
-    frmAdvancedDiscount advanced(&form());
-    advanced.Form_Load();
-    expectWhole(advanced);
-    frmAdvancedLaneDiscounts lane(&form());
-    lane.Form_Load();
-    expectWhole(lane);
-  }
-  {
-    frmAboutBox about(&form());
-    about.Form_Load();
-    expectWhole(about);
-    frmAboutCompany company(&form());
-    company.Form_Load();
-    expectWhole(company);
-    frmHelpDesk desk(&form());
-    desk.Form_Load();
-    expectWhole(desk);
-  }
+  expectLoadedWhole<frmAdvancedDiscount>(owner);
+  expectLoadedWhole<frmAdvancedLaneDiscounts>(owner);
+  expectLoadedWhole<frmAboutBox>(owner);
+  expectLoadedWhole<frmAboutCompany>(owner);
+  expectLoadedWhole<frmHelpDesk>(owner);
   for (const char* label : {"Accessorials", "Special Services"}) {
     setting("Main Menu", "Accessorial Label", label);
     resetSettingsGettersForTests();
     frmAccessorials& charges = frmAccessorials::instance();
     charges.Form_Load();
     expectWhole(charges);
-    frmAccessorialDetails details(&charges);
-    details.Form_Load();
-    expectWhole(details);
+    expectLoadedWhole<frmAccessorialDetails>(&charges);
   }
+  expectLoadedWhole<frmCurrConv>(owner);
+  expectLoadedWhole<frmDensity>(owner);
+  expectLoadedWhole<frmDiscountOptions>(owner);
+  expectLoadedWhole<frmZipVu>(owner);
+  expectLoadedWhole<frmServiceInfo>(owner);
+  expectLoadedWhole<frmPrintShipment>(owner);
   {
-    frmCurrConv conversion(&form());
-    conversion.Form_Load();
-    expectWhole(conversion);
-    frmDensity density(&form());
-    density.Form_Load();
-    expectWhole(density);
-    frmDiscountOptions options(&form());
-    options.Form_Load();
-    expectWhole(options);
-  }
-  {
-    frmZipVu search(&form());
-    search.Form_Load();
-    expectWhole(search);
-    frmServiceInfo service(&form());
-    service.Form_Load();
-    expectWhole(service);
-  }
-  {
-    frmPrintShipment print(&form());
-    print.Form_Load();
-    expectWhole(print);
-    frmPrintPreview preview(&form());
+    frmPrintPreview preview(owner);  // filled and placed by the print run
     expectWhole(preview);
-    frmSaveSetup save(&form());
-    save.Form_Load();
-    expectWhole(save);
   }
+  expectLoadedWhole<frmSaveSetup>(owner);
   FillRateView();
   expectWhole(frmRateView::instance());
   FillPackageRateView();
   expectWhole(frmPkgRateView::instance());
   for (const char* web : {"NO", "YES"}) {
     setting("Rating", "Using Fuel Auto Update", web);
-    frmRatingFuel fuel(&form());
-    fuel.Form_Load();
-    expectWhole(fuel);
+    expectLoadedWhole<frmRatingFuel>(owner);
   }
-  {
-    frmRaterUpdate update(&form());
-    update.Form_Load();
-    expectWhole(update);
-  }
+  expectLoadedWhole<frmRaterUpdate>(owner);
   QDir(folder.path()).mkpath("Rating/html");
   folder.write("Rating/html/rate7cdj.htm", sourceFile("sample/help/Rating/html/rate7cdj.htm"));
   form().mnuRatingContents->trigger();

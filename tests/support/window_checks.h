@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +28,9 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QWidget>
+#include <gtest/gtest.h>
+
+#include <utility>
 
 namespace window_checks {
 
@@ -215,6 +219,24 @@ inline QStringList windowFaults(QWidget& window) {
   }
   faults.removeDuplicates();
   return faults;
+}
+
+// Shows the window as its program shows it, expects no fault on it and hides it again.
+inline void expectWhole(QWidget& window) {
+  window.show();
+  QCoreApplication::processEvents();
+  const QStringList faults = windowFaults(window);
+  EXPECT_TRUE(faults.isEmpty()) << nameOf(&window).toStdString() << " \"" << window.windowTitle().toStdString()
+                                << "\":\n  " << faults.join("\n  ").toStdString();
+  window.hide();
+}
+
+// The window made as its opener makes it (constructed from args, then loaded), read shown.
+template <class Window, class... Args>
+void expectLoadedWhole(Args&&... args) {
+  Window window(std::forward<Args>(args)...);
+  window.Form_Load();
+  expectWhole(window);
 }
 
 }  // namespace window_checks
