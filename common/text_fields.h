@@ -5,6 +5,9 @@
 #include <cstdint>
 
 // Selects the whole text of the box that has the keyboard focus (any window, any box with text).
+// Called from a got-focus handler whose focus came with a click, it selects the text again when
+// the button is released: the click itself puts the caret where it lands. A drag keeps what it
+// selected, and a later click into the box that has the focus places the caret.
 void SelectAllText();
 
 // A typed weight: empty, or a plain decimal number (digits and at most one ".", blanks around it).

@@ -428,6 +428,10 @@ void frmBOL::restoreLastShipper() {
     CurrentShipperKey("PUT", empty1, empty2);
     cmdShipperDetails->setEnabled(false);
   }
+  // The article templates belong to a shipper on the window: without one they would be looked for
+  // under an empty name.
+  const bool shipperShown = !txtShipperName->text().isEmpty();
+  for (QPushButton* b : {cmdShipperLoadArt, cmdShipperSaveArt}) b->setEnabled(shipperShown);
   // A last shipper no longer in the book leaves the store empty.
   if (platform::readSetting("BOL", "Using Shipper Template", "NO") == QLatin1String("YES")) LoadShipperArticles();
 }

@@ -1,6 +1,6 @@
-// The bill of lading window, typed into as a user does: its placement, the last shipper and its
-// templates, the scrolled article rows, the HM, COD and declared-value rules, and what closing
-// keeps in KOLT.INI.
+// The bill of lading window, typed into as a user does: its placement, the text a click selects,
+// the last shipper and its templates, the scrolled article rows, the HM, COD and declared-value
+// rules, and what closing keeps in KOLT.INI.
 #include "lading/address_book.h"
 #include "platform/launch.h"
 #include "platform/numbers.h"
@@ -52,6 +52,32 @@ TEST_F(FrmBolTest, AWindowWhollyOffTheScreenIsCentredAndOneTwipsOnItIsKept) {
     EXPECT_EQ(form.pos(), QPoint(platform::twipsToPixels(left), platform::twipsToPixels(top)));
     frmBOL::unload();
   }
+}
+
+// A click into a box selects its whole text, as Tab does: typing replaces the text. A second
+// click into the box that has the focus places the caret.
+TEST_F(FrmBolTest, AClickIntoABoxSelectsItsText) {
+  frmBOL& form = load();
+  QList<QLineEdit*> selecting{form.txtDate,        form.txtShipperNo, form.txtShipperName, form.txtConsigneeNo,
+                              form.txtConsigneeName, form.txtAmount,  form.txtDeclared1};
+  for (int r = 0; r < frmBOL::kRows; ++r)
+    selecting << form.txtNumberPackages[r] << form.txtHM[r] << form.txtDescription[r] << form.txtWeight[r] << form.txtClass[r];
+  for (QLineEdit* box : selecting) {
+    SCOPED_TRACE(box->objectName().toStdString() + " " + std::to_string(box->property("row").toInt()));
+    box->setText(box->objectName() == "txtHM" ? "X" : "12");
+    EXPECT_TRUE(clickSelectsText(box));
+  }
+  QLineEdit* name = form.txtShipperName;
+  name->setText("Harbor Supply Co");
+  ASSERT_TRUE(clickSelectsText(name));
+  QTest::keyClicks(name, "Q");
+  EXPECT_EQ(name->text(), "Q");
+  QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(name->width() - 4, name->height() / 2));
+  QTest::keyClicks(name, "Z");
+  EXPECT_EQ(name->text(), "QZ");
+  // The heading numbers select nothing of their own: a click places the caret.
+  form.txtBOL->setText("12");
+  EXPECT_FALSE(clickSelectsText(form.txtBOL));
 }
 
 TEST_F(FrmBolTest, TheLastShipperComesBackWithItsTemplatesOnTheRows) {
@@ -114,6 +140,10 @@ TEST_F(FrmBolTest, WithoutALastShipperNoShipperIsCurrent) {
     EXPECT_EQ(form.txtShipperName->text(), "");
     EXPECT_EQ(form.cmdShipperDetails->isEnabled(), c.detailsEnabled);
     EXPECT_EQ(form.cmdShipperLoad->isEnabled(), c.loadEnabled);
+    // No shipper is loaded: its article templates can be neither loaded nor saved.
+    for (QPushButton* b : {form.cmdShipperLoadArt, form.cmdShipperSaveArt, form.cmdConsigneeLoadArt,
+                           form.cmdConsigneeSaveArt})
+      EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     frmBOL::unload();
   }
 }

@@ -1,10 +1,11 @@
 // The profile editor opened from the rating window over the demo profiles and typed into as a
 // user does: the discount boxes and what they store, the class exceptions and default point,
 // New / Save As / Delete with their name checks, the load dialog, the lanes saved with the
-// profile, and Exit or the close box giving the rating window its profile back.
+// profile, Exit or the close box giving the rating window its profile back, and its help.
 #include "tests/ratingui/input_fixture.h"
 #include "tests/ratingui/modal_windows.h"
 
+#include "common/help_viewer.h"
 #include "platform/launch.h"
 #include "profiles/lane_files.h"
 #include "ratingui/frm_lane_discounts.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextBrowser>
 
 namespace {
 
@@ -54,6 +56,26 @@ protected:
     return record;
   }
 };
+
+// Help shows the editor's page; a help document without that page opens at its contents.
+TEST_F(ProfileEditorTest, HelpShowsTheEditorsPageOrTheDocumentsContents) {
+  QDir(folder.path()).mkpath("Rating/html");
+  folder.write("Rating/html/rate7cdj.htm", "<html><head><title>Shipment Rating</title></head><body>Rating</body></html>");
+  loadWith(kHarbor);
+  for (const bool withPage : {false, true}) {
+    SCOPED_TRACE(withPage ? "page" : "no page");
+    if (withPage)
+      folder.write("Rating/html/rate7x9v.htm", "<html><head><title>Profile Editor</title></head><body>Editor</body></html>");
+    openEditor([&](frmProfileEditForm& w) {
+      click(w.cmdProfileHelp);
+      ASSERT_NE(helpViewer(), nullptr);
+      EXPECT_EQ(helpViewer()->windowTitle(), withPage ? "Profile Editor" : "Rating Contents");
+      closeHelpViewer();
+      click(w.cmdProfileEditCancel);
+    });
+  }
+  EXPECT_TRUE(ui.messages().isEmpty());
+}
 
 TEST_F(ProfileEditorTest, DiscountBoxesStoreByTheirCaptionsWhateverTheDisplayMode) {
   setting("Rating", "Discount Display", "2");
@@ -414,6 +436,34 @@ TEST_F(ProfileEditorTest, LanesEditedInTheEditorAreSavedWithTheProfile) {
   EXPECT_EQ(ui.messages().last().text, "Save edited profile?");
   EXPECT_EQ(folder.read("Harbor Supply Co.lan"), folder.read("TEMPLANE.DAT"));
   EXPECT_EQ(folder.read("Harbor Supply Co.lan").size(), 320);
+}
+
+// The boxes are as wide as the longest values they hold; the "Printing..." notice leaves the
+// window's size as it is.
+TEST_F(ProfileEditorTest, BoxesFitTheirValuesAndPrintingKeepsTheWindowsSize) {
+  loadWith(kHarbor);
+  RecordingPrinter printer;
+  openEditor([&](frmProfileEditForm& w) {
+    const struct {
+      QLineEdit* box;
+      const char* longest;
+    } boxes[] = {{w.txtMCDiscount, "99.00"},    {w.txtLTLDiscount, "99.00"},     {w.txtTLDiscount, "99.00"},
+                 {w.txtAMC, "9999.99"},         {w.txtException[11], "92.5"},    {w.txtDefaultClass, "77.5"},
+                 {w.txtProfileZIPcode, "K7L 1A1"}};
+    for (const auto& b : boxes) {
+      const int text = b.box->fontMetrics().horizontalAdvance(QString::fromLatin1(b.longest));
+      const int digit = b.box->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+      EXPECT_GE(b.box->width(), text + 8) << b.box->objectName().toStdString();
+      EXPECT_LE(b.box->width(), text + 8 + 3 * digit) << b.box->objectName().toStdString();
+    }
+    const QSize size = w.size();
+    click(w.cmdProfileFormPrint);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.size(), size);
+    EXPECT_TRUE(w.fraPrinting->isHidden());
+    click(w.cmdProfileEditCancel);
+  });
+  EXPECT_FALSE(printer.printedLines().isEmpty());
 }
 
 TEST_F(ProfileEditorTest, PrintReportsTheEditsNotYetSaved) {
