@@ -16,6 +16,7 @@ struct KeptFile::Entry {
   QString path;
   QByteArray nativePath;  // the path as the system calls take it, for the check of each scope
   int fd = -1;
+  quint64 version = 0;
   FileStamp stamp;
   mutable quint64 checkedIn = 0;  // the check scope that last confirmed the stamp
   mutable quint64 writes = 0;     // this program's write count then: a write of its own looks again
@@ -40,11 +41,13 @@ struct KeptFile::Entry {
 
 namespace {
 
-// Enough for every file of a few tariffs; the cache is pruned to the current scope's files beyond.
-constexpr qsizetype kMaxKeptFiles = 64;
+// Enough for every file of a few tariffs, the service guide's and city files, the profiles and the
+// window's pictures; the cache is pruned to the current scope's files beyond.
+constexpr qsizetype kMaxKeptFiles = 128;
 
 std::atomic<quint64> lastScope{0};
 std::atomic<quint64> stampsTaken{0};
+std::atomic<quint64> lastVersion{0};
 thread_local int scopeDepth = 0;
 thread_local quint64 currentScope = 0;
 
@@ -74,6 +77,7 @@ std::shared_ptr<KeptFile::Entry> openEntry(const QString& name) {
   // Should the file be replaced between the stamp and the open, the next check sees a stamp unlike
   // this one and opens it again.
   auto entry = std::make_shared<KeptFile::Entry>(path, fd, stamp);
+  entry->version = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
   if (changes != 0 && entry->inWorkingFolder && watchKeptFile(fd)) {
     // Stamped again now that it is watched, so that no write falls between the stamp and the watch.
     if (!stampOpenFile(fd, entry->stamp)) return nullptr;
@@ -145,6 +149,8 @@ bool KeptFile::open(const QString& name) {
 
 qint64 KeptFile::size() const { return entry_ ? entry_->stamp.size : 0; }
 
+quint64 KeptFile::version() const { return entry_ ? entry_->version : 0; }
+
 const FileStamp& KeptFile::stamp() const {
   static const FileStamp none;
   return entry_ ? entry_->stamp : none;
@@ -187,6 +193,24 @@ bool KeptFile::readAt(qint64 offset, qint64 count, QByteArray& out) const {
   QByteArray data(count, Qt::Uninitialized);
   if (!preadAll(entry_->fd, data.data(), offset, count)) return false;
   out = std::move(data);
+  return true;
+}
+
+bool KeptFileReader::readAt(qint64 offset, qint64 count, QByteArray& out) {
+  out.clear();
+  const qint64 size = file_.size();
+  if (!file_.isOpen() || offset < 0 || count < 0 || offset > size || count > size - offset) return false;
+  const bool within = offset >= blockOffset_ && offset + count <= blockOffset_ + block_.size();
+  if (!within) {
+    // A piece longer than a block is read alone; the file's first bytes are kept with the file.
+    if (count > blockLength_ || offset + count <= kHeadLength) return file_.readAt(offset, count, out);
+    if (!file_.readAt(offset, qMin(blockLength_, size - offset), block_)) {
+      block_.clear();
+      return false;
+    }
+    blockOffset_ = offset;
+  }
+  out = block_.mid(offset - blockOffset_, count);
   return true;
 }
 
