@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -29,6 +30,11 @@ struct KeptFile::Entry {
   // before its records lie there.
   mutable std::once_flag headOnce;
   mutable QByteArray head;
+  // The small reads of the current check scope: within a scope the file is the one confirmed, so a
+  // record asked again (a point looked up by several labels, then by the query) is the bytes read.
+  mutable std::mutex scopeReadsMutex;
+  mutable quint64 scopeReadsOf = 0;
+  mutable std::vector<std::pair<qint64, QByteArray>> scopeReads;
   Entry(QString p, int f, FileStamp s)
       : path(std::move(p)), nativePath(QFile::encodeName(path)), fd(f), stamp(s),
         inWorkingFolder(!nativePath.contains('/')) {}
@@ -172,6 +178,31 @@ bool preadAll(int fd, char* data, qint64 offset, qint64 count) {
 
 // Enough for the longest header of the tariff files.
 constexpr qint64 kHeadLength = 512;
+// The reads a scope keeps of each file: records, not blocks.
+constexpr qint64 kScopeReadLength = 2048;
+constexpr size_t kScopeReads = 8;
+
+bool readInScope(const KeptFile::Entry& e, qint64 offset, qint64 count, QByteArray& out) {
+  std::lock_guard lock(e.scopeReadsMutex);
+  if (e.scopeReadsOf != currentScope) return false;
+  for (const auto& [at, bytes] : e.scopeReads) {
+    if (offset >= at && offset + count <= at + bytes.size()) {
+      out = bytes.mid(offset - at, count);
+      return true;
+    }
+  }
+  return false;
+}
+
+void keepInScope(const KeptFile::Entry& e, qint64 offset, const QByteArray& bytes) {
+  std::lock_guard lock(e.scopeReadsMutex);
+  if (e.scopeReadsOf != currentScope) {
+    e.scopeReads.clear();
+    e.scopeReadsOf = currentScope;
+  }
+  if (e.scopeReads.size() >= kScopeReads) e.scopeReads.erase(e.scopeReads.begin());
+  e.scopeReads.emplace_back(offset, bytes);
+}
 
 }  // namespace
 
@@ -190,8 +221,11 @@ bool KeptFile::readAt(qint64 offset, qint64 count, QByteArray& out) const {
       return true;
     }
   }
+  const bool scoped = currentScope != 0 && count <= kScopeReadLength;
+  if (scoped && readInScope(*entry_, offset, count, out)) return true;
   QByteArray data(count, Qt::Uninitialized);
   if (!preadAll(entry_->fd, data.data(), offset, count)) return false;
+  if (scoped) keepInScope(*entry_, offset, data);
   out = std::move(data);
   return true;
 }
