@@ -2,13 +2,27 @@
 
 #include "platform/kept_files.h"
 
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 
 namespace {
 constexpr char kPictureNameProperty[] = "pictureFile";
-constexpr char kPictureKeyProperty[] = "pictureKey";  // the decoded picture the box shows
+
+// What each box was last given: the file's name and the decoded picture (its image's key). The
+// pointer tells a box from a later one at the same address. Window thread only.
+struct Shown {
+  QPointer<QLabel> box;
+  QString fileName;
+  qint64 pictureKey = 0;
+};
+
+QHash<const QLabel*, Shown>& shownPictures() {
+  static QHash<const QLabel*, Shown> shown;
+  return shown;
+}
 }  // namespace
 
 bool loadPictureFile(QLabel* box, const QString& fileName) {
@@ -21,13 +35,11 @@ bool loadPictureFile(QLabel* box, const QString& fileName) {
   const bool loaded = kept && !kept->isNull();
   // A box already showing this very picture is left alone: setting it again lays the box out and
   // repaints it.
-  if (loaded && box->property(kPictureNameProperty).toString() == fileName &&
-      box->property(kPictureKeyProperty).toLongLong() == kept->cacheKey()) {
-    return true;
-  }
+  Shown& shown = shownPictures()[box];
+  if (loaded && shown.box == box && shown.fileName == fileName && shown.pictureKey == kept->cacheKey()) return true;
   box->setPixmap(loaded ? QPixmap::fromImage(*kept) : QPixmap());
   box->setProperty(kPictureNameProperty, loaded ? fileName : QString());
-  box->setProperty(kPictureKeyProperty, loaded ? kept->cacheKey() : 0);
+  shown = {box, loaded ? fileName : QString(), loaded ? kept->cacheKey() : 0};
   return loaded;
 }
 
