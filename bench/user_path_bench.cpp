@@ -167,15 +167,27 @@ void clickInto(QLineEdit* box) {
   box->selectAll();
 }
 
+// A point typed into its box: every key an event, or (everyKey false) the first key an event, which
+// runs the box's key handler (the edit that clears the labels and the result), and the rest put in
+// as text, so that Qt's own handling of the further keys is left out.
+void typePoint(QLineEdit* box, const char* code, bool everyKey) {
+  if (everyKey) {
+    QTest::keyClicks(box, QLatin1String(code));
+  } else {
+    QTest::keyClick(box, code[0]);
+    box->insert(QLatin1String(code + 1));
+  }
+}
+
 // Origin box, Enter, destination box, Enter: the checks and the lane set-up run as the window runs
 // them. True when the lane was taken (the destination in its slot, the focus moved on, no message).
-bool typeLane(const Lane& lane) {
+bool typeLane(const Lane& lane, bool everyKey = true) {
   frmRatingForm& w = form();
   const int messages = messagesShown;
   clickInto(w.txtRatingFormOriginZip);
-  QTest::keyClicks(w.txtRatingFormOriginZip, QLatin1String(lane.origin));
+  typePoint(w.txtRatingFormOriginZip, lane.origin, everyKey);
   QTest::keyClick(w.txtRatingFormOriginZip, Qt::Key_Return);
-  QTest::keyClicks(w.txtRatingFormDestZip, QLatin1String(lane.dest));
+  typePoint(w.txtRatingFormDestZip, lane.dest, everyKey);
   QTest::keyClick(w.txtRatingFormDestZip, Qt::Key_Return);
   return messagesShown == messages && QApplication::focusWidget() != w.txtRatingFormDestZip &&
          shipmentFieldText(ShipmentSlot::DestZip) == QLatin1String(lane.dest);
@@ -303,11 +315,11 @@ void reportCalls(benchmark::State& state, const SystemCallCount& calls) {
   state.counters["opens"] = calls.opens;
 }
 
-void BM_TypeLane(benchmark::State& state, Folder& (*folder)()) {
+void BM_TypeLane(benchmark::State& state, Folder& (*folder)(), bool everyKey) {
   use(folder());
   int turn = 0;
   for (auto _ : state) {
-    if (!typeLane(kLanes[turn])) state.SkipWithError("typing the lane failed");
+    if (!typeLane(kLanes[turn], everyKey)) state.SkipWithError("typing the lane failed");
     turn = 1 - turn;
   }
   reportCalls(state, typingSystemCalls(20));
@@ -332,7 +344,8 @@ void BM_Step(benchmark::State& state, Folder& (*folder)(), Step step) {
 
 void registerBenchmarks(const char* name, Folder& (*folder)()) {
   const std::string suffix = std::string("/") + name;
-  benchmark::RegisterBenchmark(("BM_TypeLane" + suffix).c_str(), BM_TypeLane, folder);
+  benchmark::RegisterBenchmark(("BM_TypeLane" + suffix).c_str(), BM_TypeLane, folder, true);
+  benchmark::RegisterBenchmark(("BM_TypeLane_FirstKeyThenText" + suffix).c_str(), BM_TypeLane, folder, false);
   const std::pair<const char*, Step> steps[] = {{"BM_ComputeClickAfterEdit", Step::ComputeClick},
                                                 {"BM_ComputeClickAfterEdit_Repaint", Step::ComputeClickRepaint},
                                                 {"BM_RatingRunAlone", Step::RateAlone},
@@ -343,10 +356,10 @@ void registerBenchmarks(const char* name, Folder& (*folder)()) {
 }
 
 // Mean seconds of typing the two lanes in turn.
-double typingSeconds(int count, bool& ok) {
-  for (int i = 0; i < count / 10 + 1; ++i) ok = typeLane(kLanes[i % 2]) && ok;
+double typingSeconds(int count, bool everyKey, bool& ok) {
+  for (int i = 0; i < count / 10 + 1; ++i) ok = typeLane(kLanes[i % 2], everyKey) && ok;
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < count; ++i) ok = typeLane(kLanes[i % 2]) && ok;
+  for (int i = 0; i < count; ++i) ok = typeLane(kLanes[i % 2], everyKey) && ok;
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / count;
 }
 
@@ -359,9 +372,10 @@ double bothLanes(Step step, int count, bool& ok) {
 void summary(Folder& f, int count) {
   use(f);
   bool ok = true;
-  double typing = 1e9, click = 1e9, clickPaint = 1e9, alone = 1e9, noCache = 1e9, bill = 1e9;
+  double typing = 1e9, handlers = 1e9, click = 1e9, clickPaint = 1e9, alone = 1e9, noCache = 1e9, bill = 1e9;
   for (int round = 0; round < 5; ++round) {
-    typing = std::min(typing, typingSeconds(count, ok));
+    typing = std::min(typing, typingSeconds(count, true, ok));
+    handlers = std::min(handlers, typingSeconds(count, false, ok));
     click = std::min(click, bothLanes(Step::ComputeClick, count, ok));
     clickPaint = std::min(clickPaint, bothLanes(Step::ComputeClickRepaint, count, ok));
     alone = std::min(alone, bothLanes(Step::RateAlone, count, ok));
@@ -376,6 +390,9 @@ void summary(Folder& f, int count) {
   std::printf("  typing a lane                  %8.1f us  %5.1f system calls (%4.1f on files, %4.1f opens)  "
               "/ rating run alone %5.2f\n",
               typing * 1e6, typingCalls.all, typingCalls.files, typingCalls.opens, typing / alone);
+  std::printf("    the first key, then the text  %8.1f us                                              "
+              "/ rating run alone %5.2f\n",
+              handlers * 1e6, handlers / alone);
   std::printf("  Compute button after an edit   %8.1f us  %5.1f system calls (%4.1f on files, %4.1f opens)  "
               "/ rating run alone %5.2f\n",
               click * 1e6, clickCalls.all, clickCalls.files, clickCalls.opens, click / alone);

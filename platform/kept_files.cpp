@@ -30,11 +30,6 @@ struct KeptFile::Entry {
   // before its records lie there.
   mutable std::once_flag headOnce;
   mutable QByteArray head;
-  // The small reads of the current check scope: within a scope the file is the one confirmed, so a
-  // record asked again (a point looked up by several labels, then by the query) is the bytes read.
-  mutable std::mutex scopeReadsMutex;
-  mutable quint64 scopeReadsOf = 0;
-  mutable std::vector<std::pair<qint64, QByteArray>> scopeReads;
   Entry(QString p, int f, FileStamp s)
       : path(std::move(p)), nativePath(QFile::encodeName(path)), fd(f), stamp(s),
         inWorkingFolder(!nativePath.contains('/')) {}
@@ -178,30 +173,49 @@ bool preadAll(int fd, char* data, qint64 offset, qint64 count) {
 
 // Enough for the longest header of the tariff files.
 constexpr qint64 kHeadLength = 512;
-// The reads a scope keeps of each file: records, not blocks.
+// The small reads of this thread's current check scope: within a scope each file is the version
+// the scope confirmed, so a record asked again (a point looked up by several labels, then by the
+// query) is the bytes read. Records, not blocks; the oldest gives way.
 constexpr qint64 kScopeReadLength = 2048;
-constexpr size_t kScopeReads = 8;
+constexpr size_t kScopeReads = 16;
 
-bool readInScope(const KeptFile::Entry& e, qint64 offset, qint64 count, QByteArray& out) {
-  std::lock_guard lock(e.scopeReadsMutex);
-  if (e.scopeReadsOf != currentScope) return false;
-  for (const auto& [at, bytes] : e.scopeReads) {
-    if (offset >= at && offset + count <= at + bytes.size()) {
-      out = bytes.mid(offset - at, count);
+struct ScopeRead {
+  quint64 version = 0;  // the file's version: unique for the run
+  qint64 offset = 0;
+  QByteArray bytes;
+};
+
+struct ScopeReads {
+  quint64 scope = 0;
+  size_t next = 0;
+  std::vector<ScopeRead> reads;
+};
+
+thread_local ScopeReads scopeReads;
+
+bool readInScope(quint64 version, qint64 offset, qint64 count, QByteArray& out) {
+  if (scopeReads.scope != currentScope) return false;
+  for (const ScopeRead& read : scopeReads.reads) {
+    if (read.version == version && offset >= read.offset && offset + count <= read.offset + read.bytes.size()) {
+      out = read.bytes.mid(offset - read.offset, count);
       return true;
     }
   }
   return false;
 }
 
-void keepInScope(const KeptFile::Entry& e, qint64 offset, const QByteArray& bytes) {
-  std::lock_guard lock(e.scopeReadsMutex);
-  if (e.scopeReadsOf != currentScope) {
-    e.scopeReads.clear();
-    e.scopeReadsOf = currentScope;
+void keepInScope(quint64 version, qint64 offset, const QByteArray& bytes) {
+  if (scopeReads.scope != currentScope) {
+    scopeReads.scope = currentScope;
+    scopeReads.reads.clear();
+    scopeReads.next = 0;
   }
-  if (e.scopeReads.size() >= kScopeReads) e.scopeReads.erase(e.scopeReads.begin());
-  e.scopeReads.emplace_back(offset, bytes);
+  if (scopeReads.reads.size() < kScopeReads) {
+    scopeReads.reads.push_back({version, offset, bytes});
+    return;
+  }
+  scopeReads.reads[scopeReads.next] = {version, offset, bytes};
+  scopeReads.next = (scopeReads.next + 1) % kScopeReads;
 }
 
 }  // namespace
@@ -222,10 +236,10 @@ bool KeptFile::readAt(qint64 offset, qint64 count, QByteArray& out) const {
     }
   }
   const bool scoped = currentScope != 0 && count <= kScopeReadLength;
-  if (scoped && readInScope(*entry_, offset, count, out)) return true;
+  if (scoped && readInScope(entry_->version, offset, count, out)) return true;
   QByteArray data(count, Qt::Uninitialized);
   if (!preadAll(entry_->fd, data.data(), offset, count)) return false;
-  if (scoped) keepInScope(*entry_, offset, data);
+  if (scoped) keepInScope(entry_->version, offset, data);
   out = std::move(data);
   return true;
 }
