@@ -15,6 +15,7 @@
 // The user's own path, in a copy of the full demo folder through the window's events and the
 // real Compute button, is measured by bench/user_path_bench.cpp.
 #include "bench/large_tariff.h"
+#include "bench/resident_memory.h"
 #include "bench/system_calls.h"
 #include "engine/lane_rates.h"
 #include "engine/package_tariff.h"
@@ -341,15 +342,6 @@ void summary(const char* name, Folder& f, int count) {
               name, query * 1e6, package * 1e6, hit * 1e6, click * 1e6, miss * 1e6, display * 1e6, typing * 1e6,
               (miss - display) / query, (miss - display) / (query + package),
               (miss - typing - display) / (query + package));
-}
-
-// The process's resident memory, from the kernel's own account of it.
-double residentMegabytes() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-  return -1;
 }
 
 }  // namespace

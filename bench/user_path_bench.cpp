@@ -15,6 +15,7 @@
 // Each reports its system calls (all, those that touch files, and opens), counted in a traced copy
 // of the process. A summary gives the figures side by side with the ratios they are judged by.
 #include "bench/large_tariff.h"
+#include "bench/resident_memory.h"
 #include "bench/system_calls.h"
 #include "engine/lane_rates.h"
 #include "engine/main_module.h"
@@ -368,6 +369,15 @@ double bothLanes(Step step, int count, bool& ok) {
   return (stepSeconds(step, kLanes[0], count, ok) + stepSeconds(step, kLanes[1], count, ok)) / 2;
 }
 
+// One line of the summary: the figure, its system calls when counted, and its ratio to another.
+void printFigure(const char* what, double seconds, const SystemCallCount* calls, const char* against, double ratio) {
+  std::printf("  %-32s %8.1f us", what, seconds * 1e6);
+  if (calls) std::printf("  %5.1f system calls (%4.1f on files, %4.1f opens)", calls->all, calls->files, calls->opens);
+  else std::printf("%46s", "");
+  if (against) std::printf("  / %s %5.2f", against, ratio);
+  std::printf("\n");
+}
+
 // The best of five rounds of each measurement, so that a busy machine disturbs the ratios less.
 void summary(Folder& f, int count) {
   use(f);
@@ -387,33 +397,13 @@ void summary(Folder& f, int count) {
   const SystemCallCount billCalls = stepSystemCalls(Step::LadvexBill, 16);
   const SystemCallCount noCacheCalls = stepSystemCalls(Step::RateAloneNoCache, 16);
   std::printf("%-5s%s\n", f.name, ok ? "" : "  (SOME STEPS FAILED: figures not valid)");
-  std::printf("  typing a lane                  %8.1f us  %5.1f system calls (%4.1f on files, %4.1f opens)  "
-              "/ rating run alone %5.2f\n",
-              typing * 1e6, typingCalls.all, typingCalls.files, typingCalls.opens, typing / alone);
-  std::printf("    the first key, then the text  %8.1f us                                              "
-              "/ rating run alone %5.2f\n",
-              handlers * 1e6, handlers / alone);
-  std::printf("  Compute button after an edit   %8.1f us  %5.1f system calls (%4.1f on files, %4.1f opens)  "
-              "/ rating run alone %5.2f\n",
-              click * 1e6, clickCalls.all, clickCalls.files, clickCalls.opens, click / alone);
-  std::printf("    with the repaint             %8.1f us                                              "
-              "/ rating run alone %5.2f\n",
-              clickPaint * 1e6, clickPaint / alone);
-  std::printf("  rating run alone, lane cached  %8.1f us\n", alone * 1e6);
-  std::printf("  Tarvex rating, no lane cache   %8.1f us  %5.1f system calls (%4.1f on files, %4.1f opens)\n",
-              noCache * 1e6, noCacheCalls.all, noCacheCalls.files, noCacheCalls.opens);
-  std::printf("  Ladvex rating of the bill      %8.1f us  %5.1f system calls (%4.1f on files, %4.1f opens)  "
-              "/ Tarvex without its lane cache %5.2f\n",
-              bill * 1e6, billCalls.all, billCalls.files, billCalls.opens, bill / noCache);
-}
-
-// The process's resident memory, from the kernel's own account of it.
-double residentMegabytes() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-  return -1;
+  printFigure("typing a lane", typing, &typingCalls, "rating run alone", typing / alone);
+  printFigure("  the first key, then the text", handlers, nullptr, "rating run alone", handlers / alone);
+  printFigure("Compute button after an edit", click, &clickCalls, "rating run alone", click / alone);
+  printFigure("  with the repaint", clickPaint, nullptr, "rating run alone", clickPaint / alone);
+  printFigure("rating run alone, lane cached", alone, nullptr, nullptr, 0);
+  printFigure("Tarvex rating, no lane cache", noCache, &noCacheCalls, nullptr, 0);
+  printFigure("Ladvex rating of the bill", bill, &billCalls, "Tarvex without its lane cache", bill / noCache);
 }
 
 }  // namespace
