@@ -35,7 +35,10 @@ bool loadPictureFile(QLabel* box, const QString& fileName) {
   const bool loaded = kept && !kept->isNull();
   // A box already showing this very picture is left alone: setting it again lays the box out and
   // repaints it.
-  Shown& shown = shownPictures()[box];
+  QHash<const QLabel*, Shown>& all = shownPictures();
+  // Boxes of windows since closed go when the table grows.
+  if (all.size() >= 256 && !all.contains(box)) all.removeIf([](const auto& entry) { return entry.value().box.isNull(); });
+  Shown& shown = all[box];
   if (loaded && shown.box == box && shown.fileName == fileName && shown.pictureKey == kept->cacheKey()) return true;
   box->setPixmap(loaded ? QPixmap::fromImage(*kept) : QPixmap());
   box->setProperty(kPictureNameProperty, loaded ? fileName : QString());
