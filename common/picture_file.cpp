@@ -9,7 +9,6 @@
 #include <QPointer>
 
 namespace {
-constexpr char kPictureNameProperty[] = "pictureFile";
 
 // What each box was last given: the file's name and the decoded picture (its image's key). The
 // pointer tells a box from a later one at the same address. Window thread only.
@@ -41,9 +40,11 @@ bool loadPictureFile(QLabel* box, const QString& fileName) {
   Shown& shown = all[box];
   if (loaded && shown.box == box && shown.fileName == fileName && shown.pictureKey == kept->cacheKey()) return true;
   box->setPixmap(loaded ? QPixmap::fromImage(*kept) : QPixmap());
-  box->setProperty(kPictureNameProperty, loaded ? fileName : QString());
   shown = {box, loaded ? fileName : QString(), loaded ? kept->cacheKey() : 0};
   return loaded;
 }
 
-QString loadedPictureName(const QLabel* box) { return box ? box->property(kPictureNameProperty).toString() : QString(); }
+QString loadedPictureName(const QLabel* box) {
+  const auto it = shownPictures().constFind(box);
+  return it != shownPictures().constEnd() && it->box == box ? it->fileName : QString();
+}
