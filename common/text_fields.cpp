@@ -33,6 +33,14 @@ void TellInvalidWeight() {
                    platform::MsgIcon::None, QStringLiteral("Error"));
 }
 
+bool IsAmountText(const QString& text) { return QStringView(text).trimmed().isEmpty() || platform::isPlainAmount(text); }
+
+void TellInvalidAmount(const QString& boxName, const QString& text) {
+  platform::MsgBox(QStringLiteral("Invalid %1: %2\nType the amount in dollars, such as 1500 or 1500.00.")
+                       .arg(boxName, text.trimmed()),
+                   platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Error"));
+}
+
 void CenterText(QString& text, int16_t& width) {
   const int room = width - text.size();
   if (room <= 0) return;

@@ -13,6 +13,12 @@ bool IsWeightText(const QString& text);
 // "Invalid Weight", as every weight box says it.
 void TellInvalidWeight();
 
+// A typed amount of dollars (a COD amount, a declared value): empty, or a plain amount with at most
+// two decimals. "1,500" would print and rate as $1, so it is refused, never guessed.
+bool IsAmountText(const QString& text);
+// "Invalid <box>: <text>", the box named as the window labels it, and how to type an amount.
+void TellInvalidAmount(const QString& boxName, const QString& text);
+
 // Centres text in width characters: half the free room (rounded down) before it, blanks after
 // it up to width. A text of width or more characters is left as it is.
 void CenterText(QString& text, int16_t& width);

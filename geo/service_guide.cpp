@@ -271,6 +271,18 @@ QByteArray FormatDestTerminal(const QByteArray& code) {
   return cachedTerminalText(state().destText, code, GetDestTerminalNumber);
 }
 
+QString damagedServiceGuideFile() {
+  const QString canTerminals = platform::readSettingTrimmed("Rating", "CAN ZIP Terminal File", "NONE");
+  const std::pair<QString, qint64> files[] = {{GetTerminalDataFilePath(), TerminalRecord::kRecordLength},
+                                              {canTerminals, kCanZipTerminalRecordLength}};
+  for (const auto& [name, recordLength] : files) {
+    if (isNone(name)) continue;
+    platform::KeptFile file;
+    if (file.open(name) && file.size() % recordLength != 0) return name;
+  }
+  return {};
+}
+
 int16_t ComputeServiceDays(const QByteArray& origin, const QByteArray& destination) {
   ServiceGuideState& s = state();
   parseShownPairs();

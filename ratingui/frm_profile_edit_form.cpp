@@ -350,6 +350,9 @@ bool frmProfileEditForm::txtLTLDiscount_LostFocus() { return discountBox_LostFoc
 bool frmProfileEditForm::txtTLDiscount_LostFocus() { return discountBox_LostFocus(txtTLDiscount, QStringLiteral("TL")); }
 
 bool frmProfileEditForm::txtAMC_LostFocus() {
+  // Tabbing through changes nothing: the box shows the stored amount (or "VAR"), and a check of
+  // what nobody typed could only refuse or rewrite it.
+  if (!txtAMC->isModified()) return true;
   const QString t = txtAMC->text().trimmed();
   if (t.isEmpty()) {
     SetProfileField(QStringLiteral("AMC"), QStringLiteral("0"));

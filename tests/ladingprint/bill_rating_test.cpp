@@ -186,9 +186,10 @@ TEST_F(BillRatingTest, DemoLanesGiveTheRatingProgramsFigures) {
       // Discounts built into the rates: the rates themselves are lower, no discount shows.
       {"75201", "60601", "1000", "85", "Prairie Feed & Grain", "A", "   $23.49", "    $234.90", "     $234.90",
        "      ", "       $0.00", "      $43.46", "     $278.36"},
-      // The lane minimum of the pair, either way round; 2312.5 cents of fuel round up.
-      {"60601", "75201", "10", "50", "", "B", nullptr, nullptr, nullptr, nullptr, nullptr, "      $23.13",
-       "     $148.13"},
+      // The lane minimum of the pair, either way round, is the subtotal itself with no discount, as
+      // on the quote; 2312.5 cents of fuel round up.
+      {"60601", "75201", "10", "50", "", "B", nullptr, nullptr, "     $125.00", "      ", "            ",
+       "      $23.13", "     $148.13"},
       // The package minimum.
       {"10001", "30303", "3", "", "", "P", "         ", "           ", "      $25.00", "      ", "            ",
        "       $4.63", nullptr},

@@ -126,6 +126,75 @@ TEST_F(ProfileEditorTest, TabbingThroughWithoutTypingIsNoEdit) {
   EXPECT_TRUE(ui.messages().isEmpty());
 }
 
+// An AMC box shows dollars with a point and reads them back as dollars, at any size: tabbing
+// through the rating window's or the editor's box keeps the stored amount (even one above what may
+// be typed), and a typed amount with a point is those dollars. Without a point, 100 and more is
+// cents.
+TEST_F(ProfileEditorTest, AnAmcKeepsItsDollarsWhenTabbedThroughOrTyped) {
+  const QByteArray kLoneStar = "Lone Star Fixtures";
+  loadWith(kLoneStar);
+  struct Case {
+    const char* text;
+    int32_t stored;        // the profile's amount, tabbed through
+    const char* shown;     // as the boxes show it
+    const char* typedBox;  // what the box shows after text is typed; nullptr: refused
+    int32_t typedCents;
+  };
+  const Case cases[] = {
+      {"150", 15000, "150.00", "01.50", 150},
+      {"150.00", 15000, "150.00", "150.00", 15000},
+      {"9999", 999900, "9999.00", "99.99", 9999},
+      {"15000.00", 1500000, "15000.00", "15000.00", 1500000},
+      {"99999.99", 9999999, "99999.99", nullptr, 0},
+  };
+  const QString refusal = "          Invalid AMC               ";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ui.clear();
+    ProfileRecord record = newProfileRecord(kLoneStar);
+    ASSERT_GT(ReadProfileRecord(record.Name, record), 0);
+    record.SingleLineAMC = record.JointLineAMC = c.stored;
+    ASSERT_GT(WriteProfileRecord(record), 0);
+    const QString shown = c.shown;
+
+    // The rating window, the profile reloaded from the file: tabbed through, then typed.
+    form().cmdReload_Click();
+    QLineEdit* box = form().txtRatingAMC;
+    EXPECT_EQ(box->text(), shown);
+    focus(box);
+    tab(box);
+    EXPECT_EQ(box->text(), shown);
+    EXPECT_EQ(currentProfile().SingleLineAMC, c.stored);
+    typeInto(box, c.text);
+    tab(box);
+    EXPECT_EQ(box->text(), c.typedBox ? QString(c.typedBox) : QString(c.text));
+    EXPECT_EQ(currentProfile().SingleLineAMC, c.typedBox ? c.typedCents : c.stored);
+    EXPECT_EQ(currentProfile().JointLineAMC, c.typedBox ? c.typedCents : c.stored);
+    EXPECT_EQ(ui.messageTexts(), c.typedBox ? QStringList() : QStringList{refusal});
+    if (!c.typedBox) {
+      EXPECT_EQ(focused(), box);
+      box->setText(shown);  // as the user puts it back
+      focus(form().txtRatingFormOriginZip);
+    }
+
+    // The editor, on the stored profile: tabbed through, then typed.
+    ui.clear();
+    openEditor([&](frmProfileEditForm& w) {
+      EXPECT_EQ(w.txtAMC->text(), shown);
+      focus(w.txtAMC);
+      tab(w.txtAMC);
+      EXPECT_EQ(w.txtAMC->text(), shown);
+      EXPECT_EQ(currentProfile().SingleLineAMC, c.stored);
+      typeInto(w.txtAMC, c.text);
+      tab(w.txtAMC);
+      EXPECT_EQ(w.txtAMC->text(), c.typedBox ? QString(c.typedBox) : QString(c.text));
+      EXPECT_EQ(currentProfile().SingleLineAMC, c.typedBox ? c.typedCents : c.stored);
+      EXPECT_EQ(currentProfile().JointLineAMC, c.typedBox ? c.typedCents : c.stored);
+      EXPECT_EQ(ui.messageTexts(), c.typedBox ? QStringList() : QStringList{refusal});
+    });
+  }
+}
+
 TEST_F(ProfileEditorTest, ExitAndCloseBoxGiveTheRatingWindowItsProfileBack) {
   loadActive();
   typeInto(form().txtRatingFormOriginZip, "10001");
