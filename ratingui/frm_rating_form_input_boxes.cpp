@@ -115,12 +115,13 @@ bool checkClass(frmRatingForm& form, int index) {
 
   int position = -1;
   bool accepted = true;
+  const QString typed = box->text().trimmed();
   if (!box->text().isEmpty()) {
     QStringList classes;
     int16_t count = 0;
     LoadFreightClasses(classes, count, platform::iniFilePath());
     for (int k = 0; k < count && k < classes.size(); ++k) {
-      if (classes[k].trimmed() == box->text().trimmed()) {
+      if (QStringView(classes[k]).trimmed() == typed) {
         position = k;
         break;
       }
