@@ -25,7 +25,7 @@
 #include "engine/tariff_spec.h"
 #include "platform/kept_files.h"
 #include "platform/settings.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 #include "ratingui/compute_rating.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"

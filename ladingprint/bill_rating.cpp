@@ -18,9 +18,10 @@
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
+#include "profiles/damaged_rating_file.h"
 #include "profiles/lane_files.h"
 #include "profiles/lane_lookup.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 #include "profiles/profile_store.h"
 
 #include <QLineEdit>

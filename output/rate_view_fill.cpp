@@ -9,7 +9,7 @@
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "platform/text1252.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 #include "ratingui/frm_rating_form.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "profiles/discount_summary.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 
 #include <QLineEdit>
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "platform/printer.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/program_state.h"
 #include "platform/settings.h"
 #include "profiles/discount_summary.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 #include "ratingui/frm_rating_form.h"
 
 #include <QLabel>

@@ -7,12 +7,12 @@
 #include "platform/settings.h"
 #include "profiles/advanced_discounts.h"
 #include "profiles/profile_field.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 #include "ratingui/field_helpers.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/input_events.h"
-#include "ratingui/profile_application.h"
 #include "ratingui/point_boxes.h"
+#include "ratingui/profile_application.h"
 #include "ratingui/rating_results.h"
 
 #include <QCheckBox>

@@ -15,7 +15,7 @@
 #include "platform/launch.h"
 #include "platform/settings.h"
 #include "profiles/lane_lookup.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,10 +2,9 @@
 // profile in use and storing it back, with and without the joint line set.
 #include "profiles/advanced_discounts.h"
 
-#include "profiles/profile_handler.h"
-#include "profiles/profile_record.h"
 #include "engine/settings_getters.h"
 #include "engine/tariff_spec.h"
+#include "profiles/profile_handler.h"
 #include "tests/support/program_folder.h"
 
 #include <QLineEdit>
