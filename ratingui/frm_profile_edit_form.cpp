@@ -9,7 +9,6 @@
 #include "profiles/advanced_discounts.h"
 #include "profiles/profile_field.h"
 #include "profiles/profile_handler.h"
-#include "profiles/profile_report.h"
 #include "ratingui/dialog_placement.h"
 #include "ratingui/frm_advanced_discount.h"
 #include "ratingui/frm_lane_discounts.h"
@@ -17,6 +16,7 @@
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/input_events.h"
 #include "ratingui/point_checks.h"
+#include "ratingui/profile_report_printing.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
