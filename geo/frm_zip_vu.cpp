@@ -1,16 +1,16 @@
 #include "geo/frm_zip_vu.h"
 
+#include "common/help_viewer.h"
+#include "engine/settings_getters.h"
 #include "geo/cda_city.h"
 #include "geo/state_city_search.h"
 #include "geo/us_city.h"
+#include "platform/gui/launch.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
-#include "common/help_viewer.h"
 #include "ratingui/point_boxes.h"
 #include "ratingui/rating_results.h"
-#include "engine/settings_getters.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

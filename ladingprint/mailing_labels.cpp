@@ -2,9 +2,9 @@
 
 #include "lading/address_book.h"
 #include "platform/files.h"
-#include "platform/guarded_printer.h"
+#include "platform/gui/guarded_printer.h"
+#include "platform/gui/printer_port.h"
 #include "platform/numbers.h"
-#include "platform/printer_port.h"
 #include "platform/text1252.h"
 
 #include <optional>

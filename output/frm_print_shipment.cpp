@@ -4,10 +4,10 @@
 #include "engine/settings_getters.h"
 #include "output/print_shipment.h"
 #include "output/save_shipment_line.h"
-#include "platform/guarded_printer.h"
+#include "platform/gui/guarded_printer.h"
+#include "platform/gui/launch.h"
+#include "platform/gui/printer.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
-#include "platform/printer.h"
 #include "ratingui/dialog_placement.h"
 #include "ratingui/frm_rating_form.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/main_module.h"
 #include "engine/tariff_spec.h"
-#include "platform/launch.h"
+#include "platform/gui/launch.h"
 #include "ratingui/frm_rating_form.h"
 
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "ratingui/frm_edit_lanes.h"
 
 #include "common/text_fields.h"
+#include "platform/gui/launch.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
 #include "platform/numbers.h"
 #include "profiles/advanced_discounts.h"
 #include "profiles/lane_files.h"

@@ -1,7 +1,7 @@
 #include "ratingui/frm_load_profile.h"
 
+#include "platform/gui/launch.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
 #include "profiles/profile_handler.h"
 #include "profiles/profile_lists.h"
 #include "ratingui/frm_profile_edit_form.h"

@@ -4,8 +4,8 @@
 
 #include "platform/file_replace.h"
 #include "platform/files.h"
+#include "platform/gui/launch.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
 #include "platform/save_failures.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"

@@ -1,7 +1,7 @@
 #include "ratingui/profile_report_printing.h"
 
-#include "platform/guarded_printer.h"
-#include "platform/printer.h"
+#include "platform/gui/guarded_printer.h"
+#include "platform/gui/printer.h"
 #include "platform/text1252.h"
 #include "profiles/profile_handler.h"
 #include "profiles/profile_report.h"

@@ -2,11 +2,11 @@
 
 #include "engine/main_module.h"
 #include "engine/tariff_spec.h"
+#include "platform/gui/launch.h"
+#include "platform/gui/single_instance.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
-#include "platform/single_instance.h"
 #include "profiles/advanced_discounts.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/discount_display.h"

@@ -1,7 +1,7 @@
 #include "webupdate/frm_rater_update.h"
 
+#include "platform/gui/launch.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
 #include "ratingui/dialog_placement.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"

@@ -1,7 +1,7 @@
 #include "webupdate/frm_rating_fuel.h"
 
+#include "platform/gui/launch.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "ratingui/dialog_placement.h"

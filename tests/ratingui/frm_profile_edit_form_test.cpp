@@ -6,7 +6,7 @@
 #include "tests/ratingui/modal_windows.h"
 
 #include "common/help_viewer.h"
-#include "platform/launch.h"
+#include "platform/gui/launch.h"
 #include "profiles/lane_files.h"
 #include "ratingui/frm_lane_discounts.h"
 #include "ratingui/frm_load_profile.h"

@@ -2,7 +2,7 @@
 // box, OK storing only what changed, the update from the server filling the boxes, and a window
 // that cannot be closed while the request runs.
 #include "engine/shipment_fields.h"
-#include "platform/launch.h"
+#include "platform/gui/launch.h"
 #include "platform/settings.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/input_events.h"
