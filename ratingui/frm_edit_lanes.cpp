@@ -1,5 +1,6 @@
 #include "ratingui/frm_edit_lanes.h"
 
+#include "common/input_events.h"
 #include "common/text_fields.h"
 #include "platform/gui/launch.h"
 #include "platform/interaction.h"
@@ -8,7 +9,6 @@
 #include "profiles/lane_files.h"
 #include "ratingui/frm_advanced_lane_discounts.h"
 #include "ratingui/frm_lane_discounts.h"
-#include "ratingui/input_events.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

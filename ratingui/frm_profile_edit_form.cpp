@@ -1,6 +1,7 @@
 #include "ratingui/frm_profile_edit_form.h"
 
 #include "common/help_viewer.h"
+#include "common/input_events.h"
 #include "common/text_fields.h"
 #include "engine/settings_getters.h"
 #include "platform/gui/launch.h"
@@ -14,7 +15,6 @@
 #include "ratingui/frm_lane_discounts.h"
 #include "ratingui/frm_load_profile.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/input_events.h"
 #include "ratingui/point_checks.h"
 #include "ratingui/profile_report_printing.h"
 

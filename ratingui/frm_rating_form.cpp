@@ -1,6 +1,7 @@
 #include "ratingui/frm_rating_form.h"
 
 #include "common/frm_splash.h"
+#include "common/input_events.h"
 #include "engine/accessorials.h"
 #include "engine/direct_points.h"
 #include "engine/main_module.h"
@@ -20,7 +21,6 @@
 #include "ratingui/frm_rating_form_commands.h"
 #include "ratingui/frm_rating_form_input_boxes.h"
 #include "ratingui/frm_rating_form_toolbar.h"
-#include "ratingui/input_events.h"
 #include "ratingui/rating_program.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/rating_window_support.h"
