@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -16,12 +17,12 @@
 namespace platform {
 namespace {
 
-constexpr int kOpCount = int(FileOp::MakeFolder) + 1;
+constexpr int kOpCount = int(FileOp::Read) + 1;
 
 struct Fault {
   FileOp op;
   int nth;
-  int error;
+  int error;  // 0: the call ends the process
   FaultSpan span;
 };
 
@@ -43,7 +44,10 @@ int plannedError(FileOp op) {
   const int n = ++f.counts[int(op)];
   for (const Fault& fault : f.planned) {
     if (fault.op != op) continue;
-    if (n == fault.nth || (fault.span == FaultSpan::FromThenOn && n > fault.nth)) return fault.error;
+    if (n == fault.nth || (fault.span == FaultSpan::FromThenOn && n > fault.nth)) {
+      if (fault.error == 0) ::kill(::getpid(), SIGKILL);
+      return fault.error;
+    }
   }
   return 0;
 }
@@ -56,6 +60,12 @@ void failFileOp(FileOp op, int nth, int error, FaultSpan span) {
   Faults& f = faults();
   std::lock_guard lock(f.mutex);
   f.planned.push_back({op, nth, error, span});
+}
+
+void killAtFileOp(FileOp op, int nth) {
+  Faults& f = faults();
+  std::lock_guard lock(f.mutex);
+  f.planned.push_back({op, nth, 0, FaultSpan::Once});
 }
 
 void clearFileFaults() {
@@ -114,6 +124,39 @@ bool writeAll(int fd, const char* data, size_t size) {
     size -= size_t(n);
   }
   return true;
+}
+
+bool writeAllAt(int fd, const char* data, size_t size, off_t offset) {
+  constexpr size_t kPiece = 64 * 1024;
+  while (size > 0) {
+    if (const int error = plannedError(FileOp::Write)) {
+      errno = error;
+      return false;
+    }
+    ssize_t n;
+    do n = ::pwrite(fd, data, std::min(size, kPiece), offset);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    data += n;
+    size -= size_t(n);
+    offset += n;
+  }
+  return true;
+}
+
+ssize_t readAt(int fd, char* data, size_t size, off_t offset) {
+  if (const int error = plannedError(FileOp::Read)) {
+    errno = error;
+    return -1;
+  }
+  ssize_t n;
+  do n = ::pread(fd, data, size, offset);
+  while (n < 0 && errno == EINTR);
+  return n;
 }
 
 int syncFile(int fd) {

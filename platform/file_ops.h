@@ -11,8 +11,9 @@
 namespace platform {
 
 // The operations a test can make fail. Write covers every write(2) of whole-file writes, scratch
-// files and appends; Sync the fsync of a written file; Copy the start of a file copy.
-enum class FileOp { Open, Write, Sync, Close, Rename, Remove, Copy, MakeFolder };
+// files and appends, and every write of a record in place; Sync the fsync of a written file; Copy
+// the start of a file copy; Read the reads of a file that a save rests on.
+enum class FileOp { Open, Write, Sync, Close, Rename, Remove, Copy, MakeFolder, Read };
 
 // How long a planned failure lasts: the one call, or that call and every later one (a disk that
 // stays full).
@@ -22,6 +23,9 @@ enum class FaultSpan { Once, FromThenOn };
 // error code `error` (ENOSPC, EIO, ENOMEDIUM, ...) without doing anything. Several plans may be
 // made at once.
 void failFileOp(FileOp op, int nth, int error, FaultSpan span = FaultSpan::Once);
+// Makes the nth call of op end the process at once (SIGKILL) before it does anything, as a kill or
+// a power cut would: for tests that look at what a save leaves behind.
+void killAtFileOp(FileOp op, int nth);
 // Forgets every planned failure and starts the counts afresh.
 void clearFileFaults();
 // The calls of op made since the last clearFileFaults (failed ones included).
@@ -36,6 +40,11 @@ QString systemErrorText(int error);
 int openFile(const QString& path, int flags, mode_t mode = 0666);
 ssize_t writeOnce(int fd, const char* data, size_t size);
 bool writeAll(int fd, const char* data, size_t size);
+// Writes the whole buffer at offset (pwrite), in as many calls as it takes; false (errno set)
+// when one fails.
+bool writeAllAt(int fd, const char* data, size_t size, off_t offset);
+// Reads up to size bytes at offset (pread): the count read, 0 at the end, -1 and errno on failure.
+ssize_t readAt(int fd, char* data, size_t size, off_t offset);
 int syncFile(int fd);
 int closeFile(int fd);
 int renamePath(const QString& from, const QString& to);

@@ -1,13 +1,20 @@
-// The address books on disk: record layouts byte for byte, replace and append, article templates,
-// lookups that miss, removal, and the lists the dialogs show.
+// The address books on disk: record layouts byte for byte, replace in place and append, article
+// templates, lookups that miss, removal, the lists the dialogs show, and saves that cannot read,
+// lock or write the book.
 #include "lading/address_book.h"
 #include "lading/address_lists.h"
 #include "lading/bol_stores.h"
+#include "platform/file_lock.h"
+#include "platform/file_ops.h"
+#include "platform/save_failures.h"
+#include "tests/support/file_fault_sweep.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
 #include <QFile>
-#include <QListWidget>
+#include <cerrno>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <csignal>
 #include <fcntl.h>
 #include <future>
@@ -61,6 +68,16 @@ protected:
     ArticleLineStore("GET", line, p, h, d, w, c);
     return {p, h, d, w, c};
   }
+  static QStringList texts(const AddressList& list) {
+    QStringList all;
+    for (qsizetype i = 0; i < list.size(); ++i) all << list.text(i);
+    return all;
+  }
+  static QList<AddressListEntry> entries(const AddressList& list) {
+    QList<AddressListEntry> all;
+    for (qsizetype i = 0; i < list.size(); ++i) all << list.entry(i);
+    return all;
+  }
   QByteArray record(const QString& file, int n, int length = AddressRecord::kRecordLength) const {
     return folder.read(file).mid((n - 1) * length, length);
   }
@@ -89,7 +106,7 @@ TEST_F(AddressBookTest, SavingAgainKeepsTheTemplatesAndANewCityAppendsABlankOne)
   ASSERT_TRUE(SaveAddressDetails("SHIPPER.DAT", kAcme));
   putLine(0, "3", "XY", "CARTONS OF WIDGETS", "120", "70");
   putLine(20, "", "", "LAST LINE", "", "92.5");
-  ASSERT_TRUE(SaveArticles("SHIPPER.DAT"));
+  ASSERT_EQ(SaveArticles("SHIPPER.DAT"), SaveArticlesResult::Saved);
   const QByteArray withTemplates = record("SHIPPER.DAT", 1);
   // Descriptions at 320 (100 each), classes at 2420 (15 each), marks at 2735: first character, or
   // a blank for none; packages and weights are not kept.
@@ -188,7 +205,7 @@ TEST_F(AddressBookTest, AKeyTheBookDoesNotHoldFillsNothingAndWritesNothing) {
   EXPECT_EQ(details.Name, "kept");
   EXPECT_FALSE(endsInTime([] { return LoadShipperArticles(); }));
   EXPECT_EQ(getLine(0), (QStringList{"1", "X", "TYPED", "10", "50"}));
-  EXPECT_FALSE(endsInTime([] { return SaveArticles("SHIPPER.DAT"); }));
+  EXPECT_TRUE(endsInTime([] { return SaveArticles("SHIPPER.DAT") == SaveArticlesResult::NotInBook; }));
   EXPECT_EQ(folder.read("SHIPPER.DAT"), before);
   QByteArray a, l, p, z;
   EXPECT_FALSE(endsInTime([&] { return ReadAddressRecord("SHIPPER.DAT", "Nobody", "", a, l, p, z); }));
@@ -210,13 +227,11 @@ TEST_F(AddressBookTest, RemovalKeepsTheOtherRecordsByteForByte) {
   folder.write("SHIPCON.TMP", before.mid(2800, 2800));
   putShipper("Zenith Tools", "HARBOR CITY");
 
-  QList<AddressListEntry> kept;
+  AddressList kept;
   ASSERT_TRUE(RemoveAddressRecord("SHIPPER.DAT", {{"acme supply : DALLAS", "acme supply", "DALLAS"}}, kept));
   EXPECT_EQ(folder.read("SHIPPER.DAT"), before.left(2800) + before.mid(5600, 2800));
   EXPECT_FALSE(folder.exists("SHIPCON.TMP"));
-  ASSERT_EQ(kept.size(), 2);
-  EXPECT_EQ(kept[0].text, "Birch Mills : MAGNOLIA CITY");
-  EXPECT_EQ(kept[1].text, "Zenith Tools : HARBOR CITY");
+  EXPECT_EQ(texts(kept), QStringList({"Birch Mills : MAGNOLIA CITY", "Zenith Tools : HARBOR CITY"}));
   EXPECT_EQ(shipperKey(), std::make_pair(QString("Zenith Tools"), QString("HARBOR CITY")));
   EXPECT_TRUE(removed.isEmpty());
   EXPECT_TRUE(emptied.isEmpty());
@@ -225,13 +240,13 @@ TEST_F(AddressBookTest, RemovalKeepsTheOtherRecordsByteForByte) {
 TEST_F(AddressBookTest, RemovingTheCurrentRecordAndThenTheRestEmptiesTheSide) {
   folder.build(kThreeShippers);
   putShipper("Birch Mills", "MAGNOLIA CITY");
-  QList<AddressListEntry> kept;
+  AddressList kept;
   ASSERT_TRUE(RemoveAddressRecord("SHIPPER.DAT", {{"", "Birch Mills", "MAGNOLIA CITY"}}, kept));
   EXPECT_EQ(shipperKey(), std::make_pair(QString(), QString()));
   EXPECT_EQ(removed, QStringList{"shipper"});
   EXPECT_TRUE(emptied.isEmpty());
 
-  ASSERT_TRUE(RemoveAddressRecord("SHIPPER.DAT", kept, kept));
+  ASSERT_TRUE(RemoveAddressRecord("SHIPPER.DAT", entries(kept), kept));
   EXPECT_FALSE(folder.exists("SHIPPER.DAT"));
   EXPECT_TRUE(kept.isEmpty());
   EXPECT_EQ(emptied, QStringList{"shipper"});
@@ -286,19 +301,23 @@ TEST_F(AddressBookTest, ARemovalThatCannotWriteTheBookLeavesItWhole) {
   putShipper("Zenith Tools", "HARBOR CITY");
   boxes.setAutoAcknowledge(true);
 
-  QList<AddressListEntry> kept{{"old", "old", ""}};
+  AddressList kept;
+  QString error;
+  ASSERT_TRUE(listAddressBook("SHIPPER.DAT", kept, error));
   {
     const UnwritableFolder locked(folder.path());
     if (!locked.locked()) GTEST_SKIP() << "no way to make the folder unwritable here";
     EXPECT_FALSE(RemoveAddressRecord("SHIPPER.DAT", {{"", "Zenith Tools", "HARBOR CITY"}}, kept));
     // With nothing kept the book would be deleted: that fails the same way.
-    EXPECT_FALSE(RemoveAddressRecord("SHIPPER.DAT", addressListEntries("SHIPPER.DAT"), kept));
+    platform::endUserAction();
+    EXPECT_FALSE(RemoveAddressRecord("SHIPPER.DAT", entries(kept), kept));
   }
   EXPECT_EQ(folder.read("SHIPPER.DAT"), before);
-  EXPECT_EQ(kept.size(), 1);
+  EXPECT_EQ(kept.size(), 3);
   EXPECT_EQ(shipperKey(), std::make_pair(QString("Zenith Tools"), QString("HARBOR CITY")));
   EXPECT_TRUE(removed.isEmpty());
-  EXPECT_EQ(boxes.messageTexts(), QStringList({"SHIPPER.DAT could not be written.", "SHIPPER.DAT could not be written."}));
+  const QString reason = geteuid() == 0 ? "Operation not permitted" : "Permission denied";
+  EXPECT_EQ(boxes.messageTexts(), QStringList(2, "Cannot save SHIPPER.DAT: " + reason));
 }
 
 // No file of the process may grow past this size: longer writes fail part way, as on a full disk.
@@ -321,18 +340,33 @@ private:
   void (*previous_)(int) = nullptr;
 };
 
-// A write cut short by the file size limit leaves the book as it was and answers not saved.
+// A write cut short by the file size limit, as on a disk that fills up part way, leaves the book
+// as it was and answers not saved: a new record at the end, and one written over the last.
 TEST_F(AddressBookTest, ASaveThatRunsOutOfRoomLeavesTheBookWhole) {
   folder.build(kThreeShippers);
-  const QByteArray before = folder.read("SHIPPER.DAT");
+  // A partial record at the end, which a new record takes the place of.
+  const QByteArray before = folder.read("SHIPPER.DAT") + QByteArray(100, 'Q');
+  const AddressDetails last{"Birch Mills", "9 New Rd", "MAGNOLIA CITY", "", "", "", ""};
+  const struct {
+    rlim_t limit;
+    const AddressDetails& details;
+  } cases[] = {{4000, kAcme}, {9000, kAcme}, {4000, last}};
   boxes.setAutoAcknowledge(true);
-  bool saved = true;
-  {
-    const FileSizeLimit limit(4000);
-    saved = SaveAddressDetails("SHIPPER.DAT", kAcme);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.limit << " " << c.details.Name.toStdString());
+    folder.write("SHIPPER.DAT", before);
+    platform::endUserAction();
+    boxes.clear();
+    bool saved = true;
+    {
+      const FileSizeLimit limit(c.limit);
+      saved = SaveAddressDetails("SHIPPER.DAT", c.details);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(folder.read("SHIPPER.DAT"), before);
+    EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save SHIPPER.DAT: File too large"});
+    EXPECT_FALSE(folder.exists(".SHIPPER.DAT.journal"));
   }
-  EXPECT_FALSE(saved);
-  EXPECT_EQ(folder.read("SHIPPER.DAT"), before);
 }
 
 TEST_F(AddressBookTest, RemovingTheCurrentThirdPartyEmptiesItsState) {
@@ -342,14 +376,14 @@ TEST_F(AddressBookTest, RemovingTheCurrentThirdPartyEmptiesItsState) {
   ThirdPartyState("SAVE", name, address, line, phone);
   folder.write("THIRD.TMP", before.left(120));
 
-  QList<AddressListEntry> kept;
+  AddressList kept;
   ASSERT_TRUE(RemoveThirdPartyRecord("THIRDPTY.DAT", {{"South Billing", "South Billing", ""}}, kept));
   EXPECT_EQ(folder.read("THIRDPTY.DAT"), before.left(120));
   EXPECT_FALSE(folder.exists("THIRD.TMP"));
   ThirdPartyState("GET", name, address, line, phone);
   EXPECT_EQ(QStringList({name, address, line, phone}), QStringList({"", "", "", ""}));
 
-  ASSERT_TRUE(RemoveThirdPartyRecord("THIRDPTY.DAT", kept, kept));
+  ASSERT_TRUE(RemoveThirdPartyRecord("THIRDPTY.DAT", entries(kept), kept));
   EXPECT_FALSE(folder.exists("THIRDPTY.DAT"));
 }
 
@@ -358,35 +392,32 @@ TEST_F(AddressBookTest, ListsAreSortedWithoutRegardToCaseAndCarryEachRecordsKey)
                                 "record \"A:B\"\ncity = C\naddress = \"5 Colon Rd\"\n");
   // A partial record after the last whole one is never listed.
   folder.write("SHIPPER.DAT", folder.read("SHIPPER.DAT") + QByteArray(100, 'Q'));
+  folder.build("@thirdparties THIRDPTY.DAT\nrecord \"beta\"\nrecord \"Alpha: East\"\n");
 
-  QListWidget list;
-  list.addItem("already there");
-  FillAddressList(list, "SHIPPER.DAT");
-  QStringList texts;
-  for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
-  EXPECT_EQ(texts, (QStringList{"already there", ":LEAD : TULSA", "A:B : C", "acme supply : DALLAS",
+  // A box filled twice shows the second book after the first.
+  AddressListBox box;
+  FillThirdPartyList(box, "THIRDPTY.DAT");
+  FillAddressList(box, "SHIPPER.DAT");
+  QStringList shown;
+  for (int i = 0; i < box.count(); ++i) shown << box.text(i);
+  EXPECT_EQ(shown, (QStringList{"Alpha: East", "beta", ":LEAD : TULSA", "A:B : C", "acme supply : DALLAS",
                                 "Birch Mills : MAGNOLIA CITY", "Zenith Tools : HARBOR CITY"}));
+  EXPECT_EQ(box.entry(0).name, "Alpha: East");
+  EXPECT_EQ(box.entry(0).city, "");
 
   const struct {
     int row;
     const char* address;
-  } cases[] = {{1, "4 Colon Rd"}, {2, "5 Colon Rd"}, {3, "2 Elm St"}};
+  } cases[] = {{2, "4 Colon Rd"}, {3, "5 Colon Rd"}, {4, "2 Elm St"}};
   for (const auto& c : cases) {
-    const AddressListEntry entry = listEntryOf(*list.item(c.row));
+    const AddressListEntry entry = box.entry(c.row);
     SCOPED_TRACE(entry.text.toStdString());
     QByteArray address, line, phone, zip;
     ASSERT_TRUE(ReadAddressRecord("SHIPPER.DAT", entry.name, entry.city, address, line, phone, zip));
     EXPECT_EQ(address.trimmed(), c.address);
   }
 
-  folder.build("@thirdparties THIRDPTY.DAT\nrecord \"beta\"\nrecord \"Alpha: East\"\n");
-  QListWidget third;
-  FillThirdPartyList(third, "THIRDPTY.DAT");
-  ASSERT_EQ(third.count(), 2);
-  EXPECT_EQ(listEntryOf(*third.item(0)).name, "Alpha: East");
-  EXPECT_EQ(third.item(1)->text(), "beta");
-
-  QListWidget none;
+  AddressListBox none;
   FillAddressList(none, "CONSIGNE.DAT");
   EXPECT_EQ(none.count(), 0);
 }

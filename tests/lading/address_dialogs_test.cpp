@@ -1,6 +1,7 @@
 // The address dialogs of the bill of lading window, opened by its buttons and used as a user
 // does: Load, New and Details of both sides, Clean-up, and the freight charges dialog with its
 // own Load and Save.
+#include "lading/address_lists.h"
 #include "lading/frm_cleanup.h"
 #include "lading/frm_details.h"
 #include "lading/frm_freight_charges.h"
@@ -8,7 +9,6 @@
 #include "tests/lading/bol_window_fixture.h"
 
 #include <QFile>
-#include <QListWidget>
 
 namespace {
 
@@ -28,19 +28,19 @@ const QByteArray kThirdParties =
 
 class AddressDialogsTest : public BolWindowTest {
 protected:
-  static QListWidgetItem* item(QListWidget* list, const QString& text) {
-    const auto found = list->findItems(text, Qt::MatchExactly);
-    return found.isEmpty() ? nullptr : found.first();
+  // Where the entry of that text is drawn.
+  static QPoint place(const AddressListBox* list, const QString& text) {
+    const int row = list->findText(text);
+    EXPECT_GE(row, 0) << text.toStdString();
+    return list->visualRect(list->indexOf(row)).center();
   }
   // Clicks the entry of that text (selecting it alone).
-  static void pick(QListWidget* list, const QString& text) {
-    QListWidgetItem* entry = item(list, text);
-    ASSERT_NE(entry, nullptr) << text.toStdString();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(entry).center());
+  static void pick(AddressListBox* list, const QString& text) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place(list, text));
   }
-  static QStringList texts(const QListWidget* list) {
+  static QStringList texts(const AddressListBox* list) {
     QStringList all;
-    for (int i = 0; i < list->count(); ++i) all << list->item(i)->text();
+    for (int i = 0; i < list->count(); ++i) all << list->text(i);
     return all;
   }
 };
@@ -108,13 +108,11 @@ TEST_F(AddressDialogsTest, LoadByClickingAnEntryAndOkWithoutANameChangesNothing)
   EXPECT_EQ(consigneeKey(), QStringList({"", ""}));
 
   onNextDialog<frmLoad>([&](frmLoad& dialog) {
-    QListWidgetItem* bay = item(dialog.ListForDisplay, "Bay Outfitters : BAY CITY");
-    ASSERT_NE(bay, nullptr);
-    const QRect place = dialog.ListForDisplay->visualItemRect(bay);
-    QTest::mouseClick(dialog.ListForDisplay->viewport(), Qt::LeftButton, {}, place.center());
+    const QPoint bay = place(dialog.ListForDisplay, "Bay Outfitters : BAY CITY");
+    QTest::mouseClick(dialog.ListForDisplay->viewport(), Qt::LeftButton, {}, bay);
     EXPECT_EQ(dialog.txtName->text(), "Bay Outfitters : BAY CITY");
     EXPECT_TRUE(dialog.cmdOK->hasFocus());
-    QTest::mouseDClick(dialog.ListForDisplay->viewport(), Qt::LeftButton, {}, place.center());
+    QTest::mouseDClick(dialog.ListForDisplay->viewport(), Qt::LeftButton, {}, bay);
   });
   click(form.cmdConsigneeLoad);
   EXPECT_EQ(consigneeKey(), QStringList({"Bay Outfitters", "BAY CITY"}));

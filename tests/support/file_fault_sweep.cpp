@@ -20,6 +20,7 @@ const char* opName(platform::FileOp op) {
     case platform::FileOp::Remove: return "remove";
     case platform::FileOp::Copy: return "copy";
     case platform::FileOp::MakeFolder: return "make folder";
+    case platform::FileOp::Read: return "read";
   }
   return "?";
 }
