@@ -142,12 +142,14 @@ public:
 
   // After this program wrote the record of the key at position (count() for one added): the index
   // is brought up to the file as it is now. Called under the book's lock, so the write is the only
-  // change since the look-up.
-  static void wrote(const QString& fileName, const Key& key, qint64 position) {
+  // change since the look-up, which made the index hold for the file (a book that was missing has
+  // none yet).
+  void wrote(const QString& fileName, const Key& key, qint64 position) {
     QString path;
     platform::FileStamp stamp;
     if (!platform::stampFile(fileName, path, stamp)) return;
     BookIndex& ix = state().indexes[path];
+    if (!exists()) ix = BookIndex();
     if (position > ix.indexed) {
       state().indexes.remove(path);
       return;
@@ -264,7 +266,7 @@ SaveOutcome saveRecord(const QString& fileName, const BookLayout& layout, const 
     platform::tellSaveFailure(fileName, error);
     return SaveOutcome::Failed;
   }
-  Book::wrote(fileName, key, at / layout.length);
+  book.wrote(fileName, key, at / layout.length);
   return SaveOutcome::Saved;
 }
 

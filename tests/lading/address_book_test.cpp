@@ -6,7 +6,10 @@
 #include "lading/bol_stores.h"
 #include "platform/file_lock.h"
 #include "platform/file_ops.h"
+#include "platform/program_state.h"
 #include "platform/save_failures.h"
+#include "platform/files.h"
+#include "platform/text1252.h"
 #include "tests/support/file_fault_sweep.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
@@ -15,6 +18,7 @@
 #include <cerrno>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <thread>
 #include <csignal>
 #include <fcntl.h>
 #include <future>
@@ -24,6 +28,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// QString in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -420,6 +427,356 @@ TEST_F(AddressBookTest, ListsAreSortedWithoutRegardToCaseAndCarryEachRecordsKey)
   AddressListBox none;
   FillAddressList(none, "CONSIGNE.DAT");
   EXPECT_EQ(none.count(), 0);
+}
+
+
+// ---- Saves in place -----------------------------------------------------------------------------
+
+// A save writes its one record: over the record of its key, or after the last whole record; every
+// other byte of the book stays as it was, a partial record at the end included.
+TEST_F(AddressBookTest, ASaveChangesItsOneRecordAndLeavesEveryOtherByteAlone) {
+  const QByteArray thirdParties = "@thirdparties THIRDPTY.DAT\nrecord \"North\"\nrecord \"Middle\"\nrecord \"South\"\n";
+  const AddressDetails middle{"acme supply", "9 New Rd", "DALLAS", "TX", "", "", ""};
+  const struct {
+    const char* what;
+    const char* file;
+    int length;
+    int tail;
+    std::function<bool()> save;
+    int position;  // 0-based; the count of whole records for a new one
+  } cases[] = {
+      {"first shipper", "SHIPPER.DAT", 2800, 100,
+       [] { return SaveAddressDetails("SHIPPER.DAT", {"Zenith Tools", "9 Pier", "HARBOR CITY", "", "", "", ""}); }, 0},
+      {"middle shipper", "SHIPPER.DAT", 2800, 100, [&] { return SaveAddressDetails("SHIPPER.DAT", middle); }, 1},
+      {"middle templates", "SHIPPER.DAT", 2800, 100,
+       [] { return SaveArticles("SHIPPER.DAT") == SaveArticlesResult::Saved; }, 1},
+      {"last shipper", "SHIPPER.DAT", 2800, 0,
+       [] { return SaveAddressDetails("SHIPPER.DAT", {"Birch Mills", "9 Mill", "MAGNOLIA CITY", "", "", "", ""}); }, 2},
+      {"new shipper", "SHIPPER.DAT", 2800, 0, [] { return SaveAddressDetails("SHIPPER.DAT", kAcme); }, 3},
+      {"new shipper over a partial record", "SHIPPER.DAT", 2800, 100,
+       [] { return SaveAddressDetails("SHIPPER.DAT", kAcme); }, 3},
+      {"middle third party", "THIRDPTY.DAT", 120, 50,
+       [] { return SaveThirdParty("THIRDPTY.DAT", {"Middle", "9 New Rd", "", ""}); }, 1},
+      {"new third party", "THIRDPTY.DAT", 120, 0, [] { return SaveThirdParty("THIRDPTY.DAT", {"West", "", "", ""}); }, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.build(kThreeShippers + thirdParties);
+    const QByteArray before = folder.read(c.file) + QByteArray(c.tail, 'Q');
+    folder.write(c.file, before);
+    putShipper("acme supply", "DALLAS");
+    putLine(0, "", "X", "NEW TEMPLATE", "", "70");
+    ASSERT_TRUE(c.save());
+
+    const QByteArray after = folder.read(c.file);
+    const qsizetype at = qsizetype(c.position) * c.length;
+    const qsizetype whole = before.size() - c.tail;
+    if (at < whole) {
+      ASSERT_EQ(after.size(), before.size());
+      EXPECT_EQ(after.left(at), before.left(at));
+      EXPECT_EQ(after.mid(at + c.length), before.mid(at + c.length));
+      EXPECT_NE(after.mid(at, c.length), before.mid(at, c.length));
+    } else {
+      // One record more, in the place after the last whole one.
+      ASSERT_EQ(after.size(), whole + c.length);
+      EXPECT_EQ(after.left(whole), before.left(whole));
+    }
+    EXPECT_FALSE(folder.exists(QStringLiteral(".%1.journal").arg(c.file)));
+  }
+}
+
+// A name (or city) longer than its field is stored cut to the field's width, and the next save of
+// the same text finds that record instead of adding another.
+TEST_F(AddressBookTest, ATextLongerThanItsFieldFindsTheRecordItWasSavedAs) {
+  const QString longName = "ACME SUPPLY AND WAREHOUSING COMPANY";  // 35 letters, the field 30
+  const QString longCity = "LAKESHORE CITY HEIGHTS NORTH";       // 28 letters, the field 20
+  const struct {
+    const char* what;
+    const char* file;
+    int length;
+    std::function<bool(int)> save;
+  } cases[] = {
+      {"long name", "SHIPPER.DAT", 2800,
+       [&](int n) { return SaveAddressDetails("SHIPPER.DAT", {longName, QString::number(n), "DALLAS", "", "", "", ""}); }},
+      {"long city", "CONSIGNE.DAT", 2800,
+       [&](int n) { return SaveAddressDetails("CONSIGNE.DAT", {"ACME", QString::number(n), longCity, "", "", "", ""}); }},
+      {"long third party", "THIRDPTY.DAT", 120,
+       [&](int n) { return SaveThirdParty("THIRDPTY.DAT", {longName, QString::number(n), "", ""}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int n = 1; n <= 3; ++n) ASSERT_TRUE(c.save(n));
+    const QByteArray book = folder.read(c.file);
+    ASSERT_EQ(book.size(), c.length);
+    EXPECT_EQ(book.mid(30, 1), "3");
+  }
+  EXPECT_EQ(shipperKey(), std::make_pair(longName.left(30), QString("DALLAS")));
+}
+
+// A book that cannot be read is never written: the save stops with the read's reason and every
+// book stays as it was, whatever the procedure.
+TEST_F(AddressBookTest, ABookThatCannotBeReadIsNeverWritten) {
+  const QByteArray books = kThreeShippers + "@thirdparties THIRDPTY.DAT\nrecord \"North\"\nrecord \"South\"\n";
+  const struct {
+    const char* what;
+    const char* file;
+    std::function<bool()> save;
+  } saves[] = {
+      {"a new shipper", "SHIPPER.DAT", [] { return SaveAddressDetails("SHIPPER.DAT", kAcme); }},
+      {"a shipper in the book", "SHIPPER.DAT",
+       [] { return SaveAddressDetails("SHIPPER.DAT", {"Birch Mills", "9 Mill", "MAGNOLIA CITY", "", "", "", ""}); }},
+      {"article templates", "SHIPPER.DAT", [] { return SaveArticles("SHIPPER.DAT") != SaveArticlesResult::Failed; }},
+      {"a removal", "SHIPPER.DAT",
+       [] {
+         AddressList kept;
+         return RemoveAddressRecord("SHIPPER.DAT", {{"", "Birch Mills", "MAGNOLIA CITY"}}, kept);
+       }},
+      {"a new third party", "THIRDPTY.DAT", [] { return SaveThirdParty("THIRDPTY.DAT", {"West", "", "", ""}); }},
+      {"a third party removal", "THIRDPTY.DAT",
+       [] {
+         AddressList kept;
+         return RemoveThirdPartyRecord("THIRDPTY.DAT", {{"North", "North", ""}}, kept);
+       }},
+  };
+  const struct {
+    const char* what;
+    platform::FileOp op;
+    int error;
+    const char* reason;
+  } failures[] = {{"an I/O error", platform::FileOp::Read, EIO, "Input/output error"},
+                  {"a file the user may not read", platform::FileOp::Open, EACCES, "Permission denied"},
+                  {"mode 000", platform::FileOp::Read, 0, "Permission denied"}};
+  boxes.setAutoAcknowledge(true);
+  for (const auto& f : failures) {
+    if (f.error == 0 && geteuid() == 0) continue;  // root reads a file of mode 000
+    for (const auto& save : saves) {
+      SCOPED_TRACE(testing::Message() << save.what << ", " << f.what);
+      platform::resetProgramState();  // no look-up made yet in this run
+      folder.build(books);
+      putShipper("Birch Mills", "MAGNOLIA CITY");
+      const QByteArray before = folder.read(save.file);
+      const auto withoutLocks = [](QStringList files) {
+        files.removeIf([](const QString& f) { return f.endsWith(".lock"); });
+        return files;
+      };
+      const QStringList files = withoutLocks(allFilesIn(folder.path()));
+      platform::endUserAction();
+      boxes.clear();
+      platform::clearFileFaults();
+      if (f.error) platform::failFileOp(f.op, 1, f.error);
+      else QFile::setPermissions(folder.filePath(save.file), {});
+      const bool saved = save.save();
+      platform::clearFileFaults();
+      QFile::setPermissions(folder.filePath(save.file), QFile::ReadOwner | QFile::WriteOwner);
+
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(folder.read(save.file), before);
+      EXPECT_EQ(boxes.messageTexts(), QStringList{QStringLiteral("Cannot save %1: %2").arg(save.file, f.reason)});
+      EXPECT_EQ(withoutLocks(allFilesIn(folder.path())), files);
+      EXPECT_EQ(shipperKey(), std::make_pair(QString("Birch Mills"), QString("MAGNOLIA CITY")));
+    }
+  }
+}
+
+// Every call of a save failing in turn, as a full, failing or pulled disk makes it fail: the book
+// as it was, nothing left beside it, the user told the reason.
+TEST_F(AddressBookTest, ASaveFailingAtAnyStepLeavesTheBookAsItWas) {
+  const AddressDetails existing{"acme supply", "9 New Rd", "DALLAS", "TX", "", "", ""};
+  boxes.setAutoAcknowledge(true);
+  for (const AddressDetails* details : {&existing, &kAcme}) {
+    SCOPED_TRACE(details->Name.toStdString());
+    QByteArray before;
+    bool saved = true;
+    sweepFileFaults(
+        {platform::FileOp::Open, platform::FileOp::Read, platform::FileOp::Write, platform::FileOp::Sync,
+         platform::FileOp::Close, platform::FileOp::Remove},
+        [&] {
+          platform::resetProgramState();
+          folder.build(kThreeShippers);
+          before = folder.read("SHIPPER.DAT");
+          boxes.clear();
+        },
+        [&] { saved = SaveAddressDetails("SHIPPER.DAT", *details); },
+        [&](const FileFault& fault) {
+          EXPECT_FALSE(saved);
+          EXPECT_EQ(folder.read("SHIPPER.DAT"), before);
+          EXPECT_EQ(allFilesIn(folder.path()), QStringList({".SHIPPER.DAT.lock", "SHIPPER.DAT"}));
+          EXPECT_EQ(boxes.messageTexts(), QStringList{QString("Cannot save SHIPPER.DAT: ") + fault.reason});
+        });
+  }
+}
+
+// A copy of the program killed while it saved leaves its journal; the next look at the book puts
+// the book back as it was before that save.
+TEST_F(AddressBookTest, ASaveKilledBeforeItEndedIsRolledBackBeforeTheBookIsRead) {
+  folder.build(kThreeShippers);
+  const QByteArray before = folder.read("SHIPPER.DAT");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    platform::clearFileFaults();
+    platform::killAtFileOp(platform::FileOp::Remove, 1);  // the record written, the journal not yet removed
+    SaveAddressDetails("SHIPPER.DAT", kAcme);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(folder.read("SHIPPER.DAT").size(), 4 * 2800);
+
+  AddressList list;
+  QString error;
+  ASSERT_TRUE(listAddressBook("SHIPPER.DAT", list, error));
+  EXPECT_EQ(list.size(), 3);
+  EXPECT_EQ(folder.read("SHIPPER.DAT"), before);
+  EXPECT_FALSE(folder.exists(".SHIPPER.DAT.journal"));
+}
+
+// Another user's program holding the book's lock: a save waits for it, and is given up, told and
+// not made when the lock is not had in time.
+TEST_F(AddressBookTest, ASaveWaitsForAnotherUsersSaveAndIsToldWhenItCannot) {
+  folder.build(kThreeShippers);
+  const QByteArray before = folder.read("SHIPPER.DAT");
+  boxes.setAutoAcknowledge(true);
+  const auto holdLock = [] {
+    const int fd = ::open(QFile::encodeName(platform::lockFilePath("SHIPPER.DAT")).constData(), O_RDWR | O_CREAT, 0666);
+    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    return fd;
+  };
+  int fd = holdLock();
+  EXPECT_FALSE(SaveAddressDetails("SHIPPER.DAT", kAcme));
+  EXPECT_EQ(folder.read("SHIPPER.DAT"), before);
+  EXPECT_EQ(boxes.messageTexts(),
+            QStringList{"Cannot save SHIPPER.DAT: The file is being saved by another user. Try again."});
+  ::close(fd);
+
+  fd = holdLock();
+  std::thread other([fd] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::close(fd);
+  });
+  EXPECT_TRUE(SaveAddressDetails("SHIPPER.DAT", kAcme));
+  other.join();
+  EXPECT_EQ(folder.read("SHIPPER.DAT").size(), 4 * 2800);
+}
+
+// Two copies of the program saving shippers at the same time keep every one of them.
+TEST_F(AddressBookTest, TwoCopiesSavingAtOnceKeepEverySave) {
+  boxes.setAutoAcknowledge(true);
+  const auto saveHundred = [](const char* who) {
+    int failed = 0;
+    for (int n = 0; n < 100; ++n) {
+      const QString name = QStringLiteral("%1 %2").arg(QLatin1String(who)).arg(n, 3, 10, QChar('0'));
+      if (!SaveAddressDetails("SHIPPER.DAT", {name, "", "DALLAS", "", "", "", ""})) ++failed;
+    }
+    return failed;
+  };
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(saveHundred("OTHER"));
+  EXPECT_EQ(saveHundred("THIS"), 0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  AddressList list;
+  QString error;
+  ASSERT_TRUE(listAddressBook("SHIPPER.DAT", list, error));
+  ASSERT_EQ(list.size(), 200);
+  EXPECT_EQ(folder.read("SHIPPER.DAT").size(), 200 * 2800);
+  EXPECT_EQ(list.text(0), "OTHER 000 : DALLAS");
+  EXPECT_EQ(list.text(199), "THIS 099 : DALLAS");
+}
+
+// The look-ups of a book changed by someone else since this program looked: another user's new
+// record, a removal that rewrote the book, a copy put in its place.
+TEST_F(AddressBookTest, LookUpsFollowTheBookAsOthersChangeIt) {
+  folder.build(kThreeShippers);
+  AddressList list;
+  QString error;
+  ASSERT_TRUE(listAddressBook("SHIPPER.DAT", list, error));
+
+  // Another user's new shipper: saving the same name and city replaces it.
+  AddressRecord theirs;
+  theirs.Name = "Cedar Works";
+  theirs.City = "TULSA";
+  theirs.Address = "theirs";
+  QFile book(folder.filePath("SHIPPER.DAT"));
+  ASSERT_TRUE(book.open(QIODevice::Append));
+  book.write(encodeAddressRecord(theirs));
+  book.close();
+  ASSERT_TRUE(SaveAddressDetails("SHIPPER.DAT", {"Cedar Works", "mine", "TULSA", "", "", "", ""}));
+  EXPECT_EQ(folder.read("SHIPPER.DAT").size(), 4 * 2800);
+  EXPECT_EQ(record("SHIPPER.DAT", 4).mid(30, 4), "mine");
+
+  // The book rewritten in another order (a removal elsewhere), then overwritten in place with
+  // yet another (a copy put back): each look-up reads its own record.
+  const QByteArray now = folder.read("SHIPPER.DAT");
+  const QByteArray reordered = now.mid(8400, 2800) + now.mid(5600, 2800) + now.left(5600);
+  ASSERT_TRUE(platform::writeFileAtomically("SHIPPER.DAT", reordered));
+  putShipper("Birch Mills", "MAGNOLIA CITY");
+  AddressDetails details;
+  ASSERT_TRUE(LoadAddressDetails("SHIPPER.DAT", details));
+  EXPECT_EQ(details.Address, "3 Oak Ave");
+  folder.write("SHIPPER.DAT", now.left(2800) + now.mid(8400, 2800));
+  EXPECT_FALSE(LoadAddressDetails("SHIPPER.DAT", details));
+  putShipper("Cedar Works", "TULSA");
+  ASSERT_TRUE(LoadAddressDetails("SHIPPER.DAT", details));
+  EXPECT_EQ(details.Address, "mine");
+}
+
+// A book of ten thousand addresses: the list holds every whole record once, in the order of the
+// texts compared without regard to case as the list boxes compare them (file order among equal
+// texts), and each entry's key reads the first record of that key.
+TEST_F(AddressBookTest, ALargeBookListsAndFindsEveryRecord) {
+  // Names that differ in case, in letters beyond ASCII, in blanks before them, and keys that
+  // repeat; Windows-1252 bytes as the records hold them.
+  const QList<QByteArray> words = {"Acme",  "acme",      "ACME",    "\xC4pfel", "\xE4pfel", "Zenith",
+                                   "\x8Aki", "\x9Aki",   "\x9F" "ber", "\xFF" "ber", "Birch",
+                                   "\xB5" "Tech", "Stra\xDF" "e", "  Lead", "A:B", "Ma\xF1ana", "O'Neil"};
+  const QList<QByteArray> cities = {"DALLAS", "dallas", "TULSA", "HARBOR CITY", "Z\xFCRICH", ""};
+  QByteArray description = "@consignees CONSIGNE.DAT\n";
+  for (int n = 0; n < 10000; ++n) {
+    const QByteArray name = words[n % words.size()] + " " + QByteArray::number((n * 7919) % 1500);
+    description += "record \"" + name + "\"\ncity = \"" + cities[(n / 3) % cities.size()] + "\"\naddress = \"" +
+                   QByteArray::number(n) + "\"\n";
+  }
+  folder.build(description);
+  folder.write("CONSIGNE.DAT", folder.read("CONSIGNE.DAT") + QByteArray(1000, 'Q'));
+
+  // What the list must be, worked from the records one by one.
+  struct Expected {
+    QString text, name, city;
+    QByteArray address;
+  };
+  QList<Expected> expected;
+  const QByteArray data = folder.read("CONSIGNE.DAT");
+  for (qsizetype at = 0; at + 2800 <= data.size(); at += 2800) {
+    const QString name = platform::fromWindows1252(data.mid(at, 30).trimmed());
+    const QString city = platform::fromWindows1252(data.mid(at + 65, 20).trimmed());
+    expected.append({name + " : " + city, name, city, data.mid(at + 30, 35)});
+  }
+  ASSERT_EQ(expected.size(), 10000);
+  // The first record of each key, as the search in file order finds it.
+  QHash<QString, QByteArray> firstAddress;
+  for (auto e = expected.rbegin(); e != expected.rend(); ++e) firstAddress.insert(e->name + '\n' + e->city, e->address);
+  QList<Expected> sorted = expected;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Expected& a, const Expected& b) {
+    return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+  });
+
+  AddressList list;
+  QString error;
+  ASSERT_TRUE(listAddressBook("CONSIGNE.DAT", list, error));
+  ASSERT_EQ(list.size(), 10000);
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    const AddressListEntry entry = list.entry(i);
+    ASSERT_EQ(entry.text, sorted[i].text) << i;
+    ASSERT_EQ(entry.name, sorted[i].name) << i;
+    ASSERT_EQ(entry.city, sorted[i].city) << i;
+    QByteArray address, line, phone, zip;
+    ASSERT_TRUE(ReadAddressRecord("CONSIGNE.DAT", entry.name, entry.city, address, line, phone, zip)) << i;
+    ASSERT_EQ(address, firstAddress.value(entry.name + '\n' + entry.city)) << i;
+  }
 }
 
 }  // namespace
