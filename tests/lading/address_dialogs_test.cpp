@@ -6,9 +6,12 @@
 #include "lading/frm_details.h"
 #include "lading/frm_freight_charges.h"
 #include "lading/frm_load.h"
+#include "platform/file_ops.h"
+#include "platform/save_failures.h"
 #include "tests/lading/bol_window_fixture.h"
 
 #include <QFile>
+#include <cerrno>
 
 namespace {
 
@@ -193,6 +196,65 @@ TEST_F(AddressDialogsTest, DetailsEditTheCurrentShipperOrSayItIsMissing) {
   click(form.cmdShipperDetails);
   EXPECT_EQ(boxes.modalCount(), 2);
   EXPECT_EQ(boxes.messageTexts(), QStringList({"Gone : AWAY is not in SHIPPER.DAT."}));
+}
+
+// A book that cannot be written or read: the user is told why, what was typed stays in the dialog
+// for another try, and nothing of the book changes.
+TEST_F(AddressDialogsTest, ASaveThatFailsIsToldAndKeepsWhatWasTyped) {
+  folder.build(kShippers + kThirdParties);
+  setting("Last Shipper Name", "ACME");
+  setting("Last Shipper City", "DALLAS");
+  frmBOL& form = load();
+  const QByteArray shippers = folder.read("SHIPPER.DAT");
+  const QByteArray thirdParties = folder.read("THIRDPTY.DAT");
+  boxes.setAutoAcknowledge(true);
+
+  onNextDialog<frmDetails>([&](frmDetails& dialog) {
+    type(dialog.txtAddress, "200 ELM ST");
+    platform::failFileOp(platform::FileOp::Write, 1, ENOSPC, platform::FaultSpan::FromThenOn);
+    click(dialog.cmdOK);
+    platform::clearFileFaults();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.txtAddress->text(), "200 ELM ST");
+    EXPECT_EQ(folder.read("SHIPPER.DAT"), shippers);
+    click(dialog.cmdOK);  // the disk has room again
+  });
+  click(form.cmdShipperDetails);
+  EXPECT_EQ(folder.read("SHIPPER.DAT").mid(30, 10), "200 ELM ST");
+
+  // The article templates of a book that cannot be read: one message, the reason.
+  const QByteArray saved = folder.read("SHIPPER.DAT");
+  platform::endUserAction();  // each click is an action of its own
+  platform::failFileOp(platform::FileOp::Read, 1, EIO, platform::FaultSpan::FromThenOn);
+  click(form.cmdShipperSaveArt);
+  platform::clearFileFaults();
+  EXPECT_EQ(folder.read("SHIPPER.DAT"), saved);
+
+  platform::endUserAction();
+  onNextDialog<frmFreightCharges>([&](frmFreightCharges& dialog) {
+    type(dialog.txtName, "South Billing");
+    platform::failFileOp(platform::FileOp::Open, 1, EACCES, platform::FaultSpan::FromThenOn);
+    click(dialog.cmdSave);
+    platform::clearFileFaults();
+    EXPECT_EQ(dialog.txtName->text(), "South Billing");
+    click(dialog.cmdCancel);
+  });
+  click(form.optThird);
+  EXPECT_EQ(folder.read("THIRDPTY.DAT"), thirdParties);
+
+  // A list of a book that cannot be read says so and lists nothing.
+  onNextDialog<frmLoad>([&](frmLoad& dialog) {
+    EXPECT_EQ(dialog.ListForDisplay->count(), 0);
+    click(dialog.cmdCancel);
+  });
+  platform::failFileOp(platform::FileOp::Read, 1, EIO, platform::FaultSpan::FromThenOn);
+  click(form.cmdShipperLoad);
+  platform::clearFileFaults();
+
+  EXPECT_EQ(boxes.messageTexts(), QStringList({"Cannot save SHIPPER.DAT: No space left on device",
+                                               "Cannot save SHIPPER.DAT: Input/output error",
+                                               "Cannot save THIRDPTY.DAT: Permission denied",
+                                               "Cannot read SHIPPER.DAT: Input/output error"}));
 }
 
 TEST_F(AddressDialogsTest, CleanupRemovesFromTheBookItLists) {
