@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <utility>
 #include <optional>
 
 namespace {
@@ -323,8 +324,9 @@ bool removeRecords(const QString& fileName, const BookLayout& layout, const QLis
 }
 
 // The order of the lists: the texts compared without regard to case, character by character, as
-// the list boxes compare them. Each byte's case-folded character gets a rank from 1 up, so that
-// ranks compare as the folded characters do and 0 is below every character.
+// the list boxes compare them (QString::compare). Each byte's case-folded character gets a rank
+// from 1 up, so that ranks compare as the folded characters do and 0, past the end of a text, is
+// below every character.
 const std::array<quint8, 256>& foldRanks() {
   static const std::array<quint8, 256> ranks = [] {
     std::array<char16_t, 256> folded{};
@@ -517,43 +519,88 @@ qsizetype AddressList::find(const QString& text) const {
 }
 
 void AddressList::add(QByteArrayView name, QByteArrayView city, bool withCity) {
-  Item item{bytes_.size(), 0, quint8(qMin<qsizetype>(name.size(), 255)), 0, withCity};
+  Item item{0, quint32(bytes_.size()), quint8(qMin<qsizetype>(name.size(), 255)), 0, withCity};
   bytes_.append(name.first(item.nameLength));
   if (withCity) {
     item.cityLength = quint8(qMin<qsizetype>(city.size(), 255));
     bytes_.append(" : ");
     bytes_.append(city.first(item.cityLength));
   }
-  const std::array<quint8, 256>& ranks = foldRanks();
-  const QByteArrayView all = textOf(item);
-  for (qsizetype k = 0; k < 8; ++k) {
-    item.prefix = (item.prefix << 8) | (k < all.size() ? ranks[uint8_t(all[k])] : 0);
-  }
+  item.prefix = foldedLetters(item, 0);
   items_.push_back(item);
 }
 
-void AddressList::reserve(qsizetype count) { items_.reserve(size_t(count)); }
+void AddressList::reserve(qsizetype count) {
+  items_.reserve(size_t(count));
+  // Room for the longest texts: the pages never written are never taken from the system.
+  bytes_.reserve(count * (kNameWidth + 3 + kAddressBook.cityWidth));
+}
 
-bool AddressList::before(const Item& a, const Item& b) const {
-  if (a.prefix != b.prefix) return a.prefix < b.prefix;
-  // The first eight letters are the same (or both texts are shorter and the same).
-  const QByteArrayView x = textOf(a), y = textOf(b);
-  const std::array<quint8, 256>& ranks = foldRanks();
-  const qsizetype common = qMin(x.size(), y.size());
-  for (qsizetype k = 8; k < common; ++k) {
-    const quint8 p = ranks[uint8_t(x[k])], q = ranks[uint8_t(y[k])];
-    if (p != q) return p < q;
+quint64 AddressList::foldedLetters(const Item& item, qsizetype from) const {
+  static const std::array<quint8, 256>& ranks = foldRanks();
+  const qsizetype length = item.nameLength + (item.withCity ? 3 + item.cityLength : 0);
+  const auto* text = reinterpret_cast<const uint8_t*>(bytes_.constData()) + item.at;
+  quint64 letters = 0;
+  for (qsizetype k = from; k < from + 8; ++k) letters = (letters << 8) | (k < length ? ranks[text[k]] : 0);
+  return letters;
+}
+
+// Sorts by the eight letters in prefix and keeps the order the items had among equal ones: a
+// pass for each letter that differs among them (a radix sort), or insertions for a few.
+void AddressList::sortByPrefix(ItemIterator begin, ItemIterator end, std::vector<Item>& scratch) {
+  const size_t n = size_t(end - begin);
+  if (n < 48) {
+    for (auto it = begin + 1; it < end; ++it) {
+      const Item item = *it;
+      auto at = it;
+      for (; at != begin && (at - 1)->prefix > item.prefix; --at) *at = *(at - 1);
+      *at = item;
+    }
+    return;
   }
-  if (x.size() != y.size()) return x.size() < y.size();
-  return a.at < b.at;  // file order among equal texts
+  std::array<std::array<quint32, 256>, 8> counts{};
+  for (auto it = begin; it != end; ++it) {
+    for (int d = 0; d < 8; ++d) ++counts[d][(it->prefix >> (8 * d)) & 0xFF];
+  }
+  scratch.resize(std::max(scratch.size(), n));
+  Item* from = &*begin;
+  Item* to = scratch.data();
+  for (int d = 0; d < 8; ++d) {
+    std::array<quint32, 256>& count = counts[d];
+    if (count[(from->prefix >> (8 * d)) & 0xFF] == n) continue;  // the same letter in every item
+    quint32 sum = 0;
+    for (quint32& c : count) sum += std::exchange(c, sum);
+    for (size_t i = 0; i < n; ++i) to[count[(from[i].prefix >> (8 * d)) & 0xFF]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != &*begin) std::copy(from, from + n, begin);
+}
+
+// Sorts items that share their first `from` folded letters, each holding its next eight in prefix:
+// by those eight, then the runs that share them by the eight after, and so on, so that each text
+// is read once for every eight letters it shares with another. Every step keeps the order among
+// equal letters, and the items start in file order: texts equal to their end keep their file order.
+void AddressList::sortFrom(ItemIterator begin, ItemIterator end, qsizetype from, std::vector<Item>& scratch) {
+  sortByPrefix(begin, end, scratch);
+  for (auto run = begin; run != end;) {
+    auto runEnd = run + 1;
+    while (runEnd != end && runEnd->prefix == run->prefix) ++runEnd;
+    // A last letter of 0 is past the end: the texts of the run end here and are equal.
+    if (runEnd - run > 1 && (run->prefix & 0xFF) != 0) {
+      for (auto it = run; it != runEnd; ++it) it->prefix = foldedLetters(*it, from + 8);
+      sortFrom(run, runEnd, from + 8, scratch);
+    }
+    run = runEnd;
+  }
 }
 
 void AddressList::sort() {
-  std::sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) { return before(a, b); });
+  std::vector<Item> scratch;
+  sortFrom(items_.begin(), items_.end(), 0, scratch);
 }
 
 void AddressList::append(const AddressList& other) {
-  const qint64 shift = bytes_.size();
+  const quint32 shift = quint32(bytes_.size());
   bytes_.append(other.bytes_);
   items_.reserve(items_.size() + other.items_.size());
   for (Item item : other.items_) {

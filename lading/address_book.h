@@ -102,15 +102,19 @@ public:
   void reserve(qsizetype count);
 
 private:
+  // Sixteen bytes, so that a sort moves little: a book's texts stay far below 4 GB.
   struct Item {
-    qint64 at;          // name, then city, in bytes_
-    quint64 prefix;     // the first letters of the text folded for the order, for quick compares
+    quint64 prefix;     // eight letters of the text folded for the order, while sorting
+    quint32 at;         // the text in bytes_: name, " : " and city
     quint8 nameLength;  // at most 30
     quint8 cityLength;  // at most 20
     bool withCity;
   };
+  using ItemIterator = std::vector<Item>::iterator;
   QByteArrayView textOf(const Item& item) const;
-  bool before(const Item& a, const Item& b) const;
+  quint64 foldedLetters(const Item& item, qsizetype from) const;
+  static void sortByPrefix(ItemIterator begin, ItemIterator end, std::vector<Item>& scratch);
+  void sortFrom(ItemIterator begin, ItemIterator end, qsizetype from, std::vector<Item>& scratch);
 
   QByteArray bytes_;
   std::vector<Item> items_;
