@@ -156,9 +156,14 @@ Folder& folder(int size) {
 
 int messagesShown = 0;
 
+// The detail dialog of the demo consignee with its address changed, or of a new consignee typed:
+// what OK saves. A child of the bill of lading window, so gone before the window goes.
+std::unique_ptr<frmDetails> details;
+
 // Makes the folder the program folder and loads the bill of lading window on it, with the demo
 // bill: its shipper and consignee current, one article line, the shipper number naming its profile.
 void use(Folder& f) {
+  details.reset();
   frmBOL::unload();
   resetBolStoresForTests();
   resetTariffSpecCache();
@@ -301,9 +306,6 @@ void BM_DetailsRecordRead(benchmark::State& state) {
   measure(state, nothing, showDetails, [last] { return recordReadsSeconds({{"CONSIGNE.DAT", last}}); });
 }
 
-// The detail dialog of the demo consignee with its address changed, or of a new consignee typed:
-// what OK saves.
-std::unique_ptr<frmDetails> details;
 int turn = 0;
 
 void openDetailsChanged() {

@@ -170,6 +170,17 @@ int syncFile(int fd) {
   return result;
 }
 
+int syncFileData(int fd) {
+  if (const int error = plannedError(FileOp::Sync)) {
+    errno = error;
+    return -1;
+  }
+  int result;
+  do result = ::fdatasync(fd);
+  while (result < 0 && errno == EINTR);
+  return result;
+}
+
 int closeFile(int fd) {
   if (const int error = plannedError(FileOp::Close)) {
     ::close(fd);  // the descriptor is gone either way, as after a failed close(2)

@@ -46,6 +46,9 @@ bool writeAllAt(int fd, const char* data, size_t size, off_t offset);
 // Reads up to size bytes at offset (pread): the count read, 0 at the end, -1 and errno on failure.
 ssize_t readAt(int fd, char* data, size_t size, off_t offset);
 int syncFile(int fd);
+// fdatasync: the file's bytes and what reading them needs (its length), not its times. Counted as
+// Sync.
+int syncFileData(int fd);
 int closeFile(int fd);
 int renamePath(const QString& from, const QString& to);
 int removePath(const QString& path);

@@ -155,7 +155,9 @@ bool readJournal(const QString& journal, QByteArray& data, int& code) {
   return true;
 }
 
-// Writes the journal and makes it and its name lasting; a journal part written is removed.
+// Writes the journal and makes it lasting, its name with it: the journaling file systems in use
+// (ext4, XFS, btrfs) make a new file's name lasting with the file's own fsync. A journal part
+// written is removed.
 bool writeJournal(const QString& journal, const Journal& j, int& code) {
   const QByteArray data = encodeJournal(j);
   const int fd = openFile(journal, O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -170,7 +172,6 @@ bool writeJournal(const QString& journal, const Journal& j, int& code) {
     ::unlink(native(journal).constData());
     return false;
   }
-  syncFolderOf(journal);
   return true;
 }
 
@@ -252,9 +253,9 @@ bool writeRecordInPlace(const QString& name, qint64 offset, QByteArrayView bytes
     return fail(error, code);
   }
 
-  // 2. The new bytes, lasting before the journal goes.
+  // 2. The new bytes, lasting before the journal goes (their times need not be).
   bool closed = false;
-  if (!writeAllAt(fd, bytes.data(), size_t(bytes.size()), off_t(offset)) || syncFile(fd) != 0) code = errno;
+  if (!writeAllAt(fd, bytes.data(), size_t(bytes.size()), off_t(offset)) || syncFileData(fd) != 0) code = errno;
   if (code == 0) {
     closed = true;
     if (closeFile(fd) != 0) code = errno;
@@ -268,6 +269,7 @@ bool writeRecordInPlace(const QString& name, qint64 offset, QByteArrayView bytes
     if (restore(path, j, repair)) dropJournal(journal);
     return fail(error, code);
   }
+  // The journal's removal is what makes the save stay: lasting before the user is told.
   syncFolderOf(journal);
   return true;
 }
