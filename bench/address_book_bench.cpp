@@ -31,6 +31,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -41,7 +42,6 @@
 #include <map>
 #include <memory>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -162,13 +162,13 @@ std::unique_ptr<frmDetails> details;
 
 // Makes the folder the program folder and loads the bill of lading window on it, with the demo
 // bill: its shipper and consignee current, one article line, the shipper number naming its profile.
-void use(Folder& f) {
+void use(const QString& path) {
   details.reset();
   frmBOL::unload();
   resetBolStoresForTests();
   resetTariffSpecCache();
-  QDir::setCurrent(f.dir.path());
-  platform::setIniFilePath(f.dir.filePath(QStringLiteral("KOLT.INI")));
+  QDir::setCurrent(path);
+  platform::setIniFilePath(QDir(path).filePath(QStringLiteral("KOLT.INI")));
   frmBOL& form = frmBOL::instance();
   form.Form_Load();
   QString shipper = QStringLiteral("Harbor Supply Co"), shipperCity = QStringLiteral("HARBOR CITY");
@@ -273,8 +273,7 @@ double recordWriteSeconds(bool append) {
 // before it (prepare) and its floor; reports the floor's mean.
 template <typename Prepare, typename Handler, typename Floor>
 void measure(benchmark::State& state, Prepare prepare, Handler handler, Floor floor) {
-  Folder& f = folder(int(state.range(0)));
-  use(f);
+  use(folder(int(state.range(0))).dir.path());
   messagesShown = 0;
   prepare();
   if (!handler()) state.SkipWithError("the handler failed");
@@ -356,16 +355,28 @@ BENCHMARK(BM_BillAssemblyAndRating)->Apply(sizes);
 
 // ---- The summary -------------------------------------------------------------------------------
 
-// The best of several rounds of the mean of count calls, so that a busy machine disturbs less.
-template <typename Work>
-double bestMean(int rounds, int count, Work work) {
-  double best = 1e9;
-  for (int r = 0; r < rounds; ++r) {
-    double total = 0;
-    for (int i = 0; i < count; ++i) total += work();
-    best = std::min(best, total / count);
+// An operation and its floor taken in turn, count times, so that both meet the same moments of a
+// busy machine and disk: the median of each and of their ratios.
+struct Figure {
+  double value = 0, floor = 0, ratio = 0;
+};
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+template <typename Handler, typename Floor>
+Figure figure(int count, Handler handler, Floor floor) {
+  std::vector<double> values, floors, ratios;
+  for (int i = 0; i < count; ++i) {
+    const double f = floor();
+    const double v = handler();
+    values.push_back(v);
+    floors.push_back(f);
+    ratios.push_back(v / f);
   }
-  return best;
+  return {median(values), median(floors), median(ratios)};
 }
 
 template <typename Handler>
@@ -376,95 +387,91 @@ double timed(Handler handler) {
 }
 
 struct Row {
-  double list, listFloor, choose, details, detailsFloor, saveOld, saveOldFloor, saveNew, saveNewFloor, bill, billFloor;
+  Figure list, listAlone, choose, details, saveOld, saveNew, bill;
 };
 
 Row measureRow(int size) {
-  Folder& f = folder(size);
-  use(f);
-  const int count = size >= 100000 ? 5 : 20;
+  use(folder(size).dir.path());
+  const int count = size >= 100000 ? 15 : 41;
   const qint64 last = size - 3;
-  Row r{};
-  r.list = bestMean(3, count, [] { return timed(fillLoadList); });
-  r.listFloor = bestMean(3, count, [] { return sequentialReadSeconds("CONSIGNE.DAT"); });
-  r.choose = bestMean(3, count, [] { return timed(chooseTyped); });
-  r.details = bestMean(3, 20, [] { return timed(showDetails); });
-  r.detailsFloor = bestMean(3, 20, [last] { return recordReadsSeconds({{"CONSIGNE.DAT", last}}); });
-  r.saveOld = bestMean(3, 10, [] {
+  const auto readBook = [] { return sequentialReadSeconds("CONSIGNE.DAT"); };
+  const auto readRecord = [last] { return recordReadsSeconds({{"CONSIGNE.DAT", last}}); };
+  Row r;
+  r.list = figure(count, [] { return timed(fillLoadList); }, readBook);
+  // The list box filled alone, without making the dialog around it.
+  r.listAlone = figure(count, [] {
+    AddressListBox box;
+    return timed([&box] {
+      FillAddressList(box, kConsigneeFile);
+      return box.count();
+    });
+  }, readBook);
+  r.choose = figure(count, [] { return timed(chooseTyped); }, readBook);
+  r.details = figure(41, [] { return timed(showDetails); }, readRecord);
+  r.saveOld = figure(41, [] {
     openDetailsChanged();
     return timed(clickDetailsOK);
-  });
-  r.saveOldFloor = bestMean(3, 10, [] { return recordWriteSeconds(false); });
-  r.saveNew = bestMean(3, 10, [] {
+  }, [] { return recordWriteSeconds(false); });
+  r.saveNew = figure(41, [] {
     openDetailsNew();
     return timed(clickDetailsOK);
-  });
-  r.saveNewFloor = bestMean(3, 10, [] { return recordWriteSeconds(true); });
-  r.bill = bestMean(3, 20, [] { return timed(assembleAndRate); });
-  r.billFloor = bestMean(3, 20, [last] { return recordReadsSeconds({{"SHIPPER.DAT", last}, {"CONSIGNE.DAT", last}}); });
+  }, [] { return recordWriteSeconds(true); });
+  r.bill = figure(41, [] { return timed(assembleAndRate); },
+                  [last] { return recordReadsSeconds({{"SHIPPER.DAT", last}, {"CONSIGNE.DAT", last}}); });
   return r;
 }
 
-// Peak memory of one of each operation at a size, in a copy of this process whose peak is set
-// back to what it holds when it starts: the same start at every size.
+// Peak memory of one of each operation at a size, in a program of its own started for it (this
+// one made the books): the same start at every size.
+void runOnce(const QString& path) {
+  use(path);
+  fillLoadList();
+  chooseTyped();
+  showDetails();
+  assembleAndRate();
+  openDetailsChanged();
+  clickDetailsOK();
+  openDetailsNew();
+  clickDetailsOK();
+  details.reset();
+}
+
 double peakMegabytes(int size) {
-  int fds[2];
-  if (::pipe(fds) != 0) return -1;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-    clear.close();
-    use(folder(size));
-    fillLoadList();
-    chooseTyped();
-    showDetails();
-    assembleAndRate();
-    openDetailsChanged();
-    clickDetailsOK();
-    openDetailsNew();
-    clickDetailsOK();
-    details.reset();
-    double peak = -1;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-      for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) peak = line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    benchmark::DoNotOptimize(::write(fds[1], &peak, sizeof peak));
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  double peak = -1;
-  if (::read(fds[0], &peak, sizeof peak) != sizeof peak) peak = -1;
-  ::close(fds[0]);
-  ::waitpid(child, nullptr, 0);
-  return peak;
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak"), folder(size).dir.path()});
+  if (!child.waitForFinished(600000)) return -1;
+  return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+double peakOfThisProgram() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+  return -1;
 }
 
 void summary() {
-  std::printf("\nSummary (best of three rounds; ms, and each figure as a multiple of its floor):\n");
-  std::printf("%-9s %-26s %-14s %-26s %-26s %-26s %-26s\n", "addresses", "Load... list fill", "+ name, OK",
-              "Details... read", "save, existing", "save, new", "bill assembly + rating");
+  std::printf("\nSummary (medians of the operation and its floor taken in turn): ms (floor ms, median ratio)\n");
+  const char* columns[] = {"Load... list fill", "the list alone", "+ a name, OK", "Details... read",
+                           "save, existing", "save, new", "bill assembly + rating"};
+  std::printf("%-9s", "addresses");
+  for (const char* c : columns) std::printf(" %-27s", c);
+  std::printf("\n");
   std::map<int, Row> rows;
   for (const int size : kSizes) {
     const Row r = rows[size] = measureRow(size);
-    const auto cell = [](double v, double floor) {
-      static char text[64];
-      std::snprintf(text, sizeof text, "%8.2f (%6.2f, %5.2fx)", v * 1e3, floor * 1e3, v / floor);
-      return std::string(text);
-    };
-    std::printf("%-9d %-26s %8.2f       %-26s %-26s %-26s %-26s\n", size, cell(r.list, r.listFloor).c_str(),
-                r.choose * 1e3, cell(r.details, r.detailsFloor).c_str(), cell(r.saveOld, r.saveOldFloor).c_str(),
-                cell(r.saveNew, r.saveNewFloor).c_str(), cell(r.bill, r.billFloor).c_str());
+    std::printf("%-9d", size);
+    for (const Figure& f : {r.list, r.listAlone, r.choose, r.details, r.saveOld, r.saveNew, r.bill})
+      std::printf(" %8.2f (%7.3f, %6.2fx)", f.value * 1e3, f.floor * 1e3, f.ratio);
+    std::printf("\n");
   }
   const Row& small = rows[kSizes[0]];
   const Row& large = rows[kSizes[2]];
   std::printf("100,000 / 1,000: Details... %.2fx, save existing %.2fx, save new %.2fx, bill %.2fx\n",
-              large.details / small.details, large.saveOld / small.saveOld, large.saveNew / small.saveNew,
-              large.bill / small.bill);
-  std::printf("peak memory of one of each operation:");
+              large.details.value / small.details.value, large.saveOld.value / small.saveOld.value,
+              large.saveNew.value / small.saveNew.value, large.bill.value / small.bill.value);
+  std::printf("peak memory of one of each operation, in a program of its own:");
   for (const int size : kSizes) std::printf("  %d: %.1f MB", size, peakMegabytes(size));
   std::printf("\n");
 }
@@ -481,6 +488,12 @@ int main(int argc, char** argv) {
   });
   frmBOL::setSplashMinimumForTests(0);
   ProgramSection("BOL", "SET");
+  if (argc == 3 && QByteArray(argv[1]) == "--peak") {
+    runOnce(QString::fromLocal8Bit(argv[2]));
+    std::printf("%.1f\n", peakOfThisProgram());
+    frmBOL::unload();
+    return 0;
+  }
   for (const int size : kSizes) folder(size);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
