@@ -98,18 +98,14 @@ QByteArray madeUpRecords(int count, int salt) {
   return out;
 }
 
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
-    std::exit(1);
-  }
-  return file.readAll();
-}
-
 // The demo's books after size - 3 made-up records of each.
 QByteArray books(int size) {
-  const QByteArray demo = readFile(QStringLiteral(KOLT_SOURCE_DIR "/sample/addresses.desc"));
+  QFile description(QStringLiteral(KOLT_SOURCE_DIR "/sample/addresses.desc"));
+  const QByteArray demo = description.open(QIODevice::ReadOnly) ? description.readAll() : QByteArray();
+  if (!demo.contains("@thirdparties")) {
+    std::fprintf(stderr, "cannot read %s\n", qPrintable(description.fileName()));
+    std::exit(1);
+  }
   const qsizetype shippers = demo.indexOf("@shippers"), consignees = demo.indexOf("@consignees"),
                   thirdParties = demo.indexOf("@thirdparties");
   // The records of a block, after its "@" line.

@@ -159,27 +159,24 @@ ssize_t readAt(int fd, char* data, size_t size, off_t offset) {
   return n;
 }
 
-int syncFile(int fd) {
+namespace {
+
+int checkedSync(int fd, int (*sync)(int)) {
   if (const int error = plannedError(FileOp::Sync)) {
     errno = error;
     return -1;
   }
   int result;
-  do result = ::fsync(fd);
+  do result = sync(fd);
   while (result < 0 && errno == EINTR);
   return result;
 }
 
-int syncFileData(int fd) {
-  if (const int error = plannedError(FileOp::Sync)) {
-    errno = error;
-    return -1;
-  }
-  int result;
-  do result = ::fdatasync(fd);
-  while (result < 0 && errno == EINTR);
-  return result;
-}
+}  // namespace
+
+int syncFile(int fd) { return checkedSync(fd, ::fsync); }
+
+int syncFileData(int fd) { return checkedSync(fd, ::fdatasync); }
 
 int closeFile(int fd) {
   if (const int error = plannedError(FileOp::Close)) {
