@@ -115,9 +115,13 @@ QString laneFileName(const QByteArray& profileName) {
 }
 
 QList<LaneDiscountRecord> readLaneFile(const QString& name) {
-  QList<LaneDiscountRecord> lanes;
   QByteArray content;
-  if (!platform::readWholeFile(name, content)) return lanes;
+  if (!platform::readWholeFile(name, content)) return {};
+  return decodeLaneFile(content);
+}
+
+QList<LaneDiscountRecord> decodeLaneFile(const QByteArray& content) {
+  QList<LaneDiscountRecord> lanes;
   for (qsizetype at = 0; at + kLength <= content.size(); at += kLength) {
     lanes.append(decodeLaneRecord(content.mid(at, kLength)));
   }

@@ -3,6 +3,7 @@
 #include "platform/binary_io.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
+#include "platform/kept_files.h"
 #include "platform/save_failures.h"
 #include "platform/program_state.h"
 #include "profiles/lane_files.h"
@@ -15,6 +16,9 @@ struct ModuleState {
   QList<QByteArray> names;
   int32_t count = 0;
   bool fileChecked = false;
+  // The version of Profiles.dat the names were read from (platform/kept_files.h), 0 when they were
+  // not read from one: a file replaced on disk has its names read again before a record is found.
+  quint64 namesVersion = 0;
 };
 
 ModuleState& moduleState() {
@@ -51,12 +55,30 @@ bool writeRecords(const QList<QByteArray>& records) {
   return platform::writeFileAtomically(kProfileFileName, joined(records), &error) || saveFailed(error);
 }
 
+// The names of the whole records of the file's version.
+void loadNamesFrom(const platform::KeptFile& file) {
+  ModuleState& s = moduleState();
+  s.names.clear();
+  QByteArray content;
+  if (file.readAt(0, file.size(), content)) {
+    for (qsizetype at = 0; at + kLength <= content.size(); at += kLength) {
+      s.names.append(content.mid(at, ProfileRecord::kNameLength));
+    }
+  }
+  s.count = int32_t(s.names.size());
+  s.namesVersion = file.version();
+}
+
 }  // namespace
 
 bool CreateDefaultProfileFile() { return writeRecords({encodeProfileRecord(newProfileRecord("-Default-"))}); }
 
 bool EnsureProfileFile() {
   if (moduleState().fileChecked) return true;
+  // Asked before every action of the store: the kept file answers without a system call within a
+  // check scope.
+  platform::KeptFile kept;
+  if (kept.open(kProfileFileName) && kept.size() >= kLength) return true;
   const qint64 size = platform::fileSize(kProfileFileName);
   if (size >= kLength) return true;  // checked again on the next call
   // Missing, or shorter than one record so that nothing in it can be read: replaced by the default
@@ -71,9 +93,14 @@ bool EnsureProfileFile() {
 }
 
 int32_t LoadProfileNames() {
-  moduleState().names.clear();
-  for (const QByteArray& r : readWholeRecords()) moduleState().names.append(r.left(ProfileRecord::kNameLength));
-  moduleState().count = int32_t(moduleState().names.size());
+  platform::KeptFile file;
+  if (file.open(kProfileFileName)) {
+    loadNamesFrom(file);
+  } else {
+    moduleState().names.clear();
+    moduleState().count = 0;
+    moduleState().namesVersion = 0;
+  }
   return moduleState().count;
 }
 
@@ -85,12 +112,15 @@ int32_t FindProfileIndex(const QByteArray& name) {
 }
 
 int32_t ReadProfileRecord(const QByteArray& name, ProfileRecord& record) {
+  platform::KeptFile file;
+  if (!file.open(kProfileFileName)) return 0;
+  // Names of another version of the file would find the record at the wrong place.
+  if (file.version() != moduleState().namesVersion) loadNamesFrom(file);
   const int32_t i = FindProfileIndex(name);
   if (i == 0) return 0;
-  platform::RecordFile file;
   QByteArray bytes;
   // A record the file no longer holds whole (it shrank since the names were loaded) is not read.
-  if (!file.open(kProfileFileName) || !file.readRecord(i, kLength, bytes)) return 0;
+  if (!file.readRecord(i, kLength, bytes)) return 0;
   record = decodeProfileRecord(bytes);
   return i;
 }
@@ -153,4 +183,5 @@ void resetProfileStoreForTests() {
   moduleState().names.clear();
   moduleState().count = 0;
   moduleState().fileChecked = false;
+  moduleState().namesVersion = 0;
 }
