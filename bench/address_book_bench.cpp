@@ -12,6 +12,7 @@
 // book's bytes for a list, a pread of the records read for a look-up, one pwrite and fsync of a
 // record for a save. After the benchmarks a summary sets each figure against its floor and the
 // sizes against each other, and the peak memory of the operations at each size.
+#include "bench/resident_memory.h"
 #include "engine/main_module.h"
 #include "engine/tariff_spec.h"
 #include "lading/address_book.h"
@@ -439,14 +440,6 @@ double peakMegabytes(int size) {
   return child.readAllStandardOutput().trimmed().toDouble();
 }
 
-double peakOfThisProgram() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-  return -1;
-}
-
 void summary() {
   std::printf("\nSummary (medians of the operation and its floor taken in turn): ms (floor ms, median ratio)\n");
   const char* columns[] = {"Load... list fill", "the list alone", "+ a name, OK", "Details... read",
@@ -486,7 +479,7 @@ int main(int argc, char** argv) {
   ProgramSection("BOL", "SET");
   if (argc == 3 && QByteArray(argv[1]) == "--peak") {
     runOnce(QString::fromLocal8Bit(argv[2]));
-    std::printf("%.1f\n", peakOfThisProgram());
+    std::printf("%.1f\n", peakResidentMegabytes());
     frmBOL::unload();
     return 0;
   }
