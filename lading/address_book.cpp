@@ -16,8 +16,8 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
-#include <utility>
 #include <optional>
+#include <utility>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The list boxes of the address dialogs and the labels window. A box shows a book's AddressList
-// through a model that makes the text of a row only when the row is drawn, so that a book of a
-// hundred thousand addresses lists in about the time it takes to read it. Each row stands for its
+// through a model that makes the text of a row only when the row is drawn: a book of a hundred
+// thousand addresses lists without a widget item or a string for each. Each row stands for its
 // record's key (name and city, or the third party's name): a dialog takes the key of the row
 // chosen and never splits its text. The boxes are not cleared by the fills; the dialogs do that
 // first.
