@@ -242,6 +242,11 @@ TEST_F(AddressDialogsTest, ASaveThatFailsIsToldAndKeepsWhatWasTyped) {
   click(form.optThird);
   EXPECT_EQ(folder.read("THIRDPTY.DAT"), thirdParties);
 
+  // Details of a book that cannot be read: the reason, not the dialog.
+  platform::failFileOp(platform::FileOp::Read, 1, EIO, platform::FaultSpan::FromThenOn);
+  click(form.cmdShipperDetails);
+  platform::clearFileFaults();
+
   // A list of a book that cannot be read says so and lists nothing.
   onNextDialog<frmLoad>([&](frmLoad& dialog) {
     EXPECT_EQ(dialog.ListForDisplay->count(), 0);
@@ -254,7 +259,9 @@ TEST_F(AddressDialogsTest, ASaveThatFailsIsToldAndKeepsWhatWasTyped) {
   EXPECT_EQ(boxes.messageTexts(), QStringList({"Cannot save SHIPPER.DAT: No space left on device",
                                                "Cannot save SHIPPER.DAT: Input/output error",
                                                "Cannot save THIRDPTY.DAT: Permission denied",
+                                               "Cannot read SHIPPER.DAT: Input/output error",
                                                "Cannot read SHIPPER.DAT: Input/output error"}));
+  EXPECT_EQ(boxes.modalCount(), 3);  // the first Details, the freight charges, the load: no second Details
 }
 
 TEST_F(AddressDialogsTest, CleanupRemovesFromTheBookItLists) {
