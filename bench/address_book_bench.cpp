@@ -457,9 +457,12 @@ void summary() {
   }
   const Row& small = rows[kSizes[0]];
   const Row& large = rows[kSizes[2]];
-  std::printf("100,000 / 1,000: Details... %.2fx, save existing %.2fx, save new %.2fx, bill %.2fx\n",
-              large.details.value / small.details.value, large.saveOld.value / small.saveOld.value,
-              large.saveNew.value / small.saveNew.value, large.bill.value / small.bill.value);
+  // A save's time follows the disk's moment more than anything: its flatness is that of its ratio to
+  // the floor taken beside it.
+  std::printf("100,000 / 1,000: Details... %.2fx, bill %.2fx; against their floors: save existing %.2fx, "
+              "save new %.2fx\n",
+              large.details.value / small.details.value, large.bill.value / small.bill.value,
+              large.saveOld.ratio / small.saveOld.ratio, large.saveNew.ratio / small.saveNew.ratio);
   std::printf("peak memory of one of each operation, in a program of its own:");
   for (const int size : kSizes) std::printf("  %d: %.1f MB", size, peakMegabytes(size));
   std::printf("\n");
