@@ -299,16 +299,45 @@ QString existingFile(const QString& name) {
   return exists && S_ISREG(st.st_mode) ? path : QString();
 }
 
-bool readWholeFile(const QString& name, QByteArray& out) {
+bool readWholeFile(const QString& name, QByteArray& out, QString* error) {
   out.clear();
+  const auto failed = [error](int code) {
+    if (error) *error = systemErrorText(code);
+    return false;
+  };
   struct stat st;
   bool exists = false;
   const QString path = resolve(name, &st, &exists);
-  if (!exists || !S_ISREG(st.st_mode)) return false;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  out = file.readAll();
-  return file.error() == QFileDevice::NoError;
+  if (!exists) return failed(ENOENT);
+  if (!S_ISREG(st.st_mode)) return failed(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  int fd;
+  do fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return failed(errno);
+
+  // Sized for the file as it is now; a file that grows meanwhile is read to its new end.
+  struct stat now;
+  QByteArray content(::fstat(fd, &now) == 0 && now.st_size > 0 ? qsizetype(now.st_size) : 0, Qt::Uninitialized);
+  qsizetype used = 0;
+  int code = 0;
+  for (;;) {
+    char probe[4096];
+    const bool full = used == content.size();
+    const ssize_t n = full ? readOnce(fd, probe, sizeof probe)
+                           : readOnce(fd, content.data() + used, size_t(content.size() - used));
+    if (n < 0) {
+      code = errno;
+      break;
+    }
+    if (n == 0) break;
+    if (full) content.append(probe, n);
+    used += n;
+  }
+  ::close(fd);
+  if (code != 0) return failed(code);
+  content.truncate(used);
+  out = std::move(content);
+  return true;
 }
 
 bool writeFileAtomically(const QString& name, const QByteArray& content, QString* error) {
