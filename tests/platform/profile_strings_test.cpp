@@ -1,3 +1,4 @@
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/kept_files.h"
 #include "platform/profile_strings.h"
@@ -12,12 +13,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 using namespace platform;
@@ -390,4 +395,103 @@ TEST(Settings, ReadAndWriteTheProgramSettingsFile) {
   EXPECT_EQ(readSetting("RATING", "last profile used", "-Default-"), QStringLiteral("ACME"));
   EXPECT_EQ(folder.read("KOLT.INI"),
             QByteArray("[Rating]\nLaunch URL=\" NONE\"\nSplash Width = 4500\nLast Profile Used=ACME\n"));
+}
+
+// A save that cannot read the file it rewrites, or cannot have its lock while the other program
+// saves, writes nothing: KOLT.INI keeps its bytes and the user is told why.
+TEST(Settings, ASaveThatCannotReadOrLockTheFileLeavesItAsItWas) {
+  ProgramFolder folder;
+  const QByteArray ini = "[BOL]\r\nLast Shipper Name=Harbor Supply Co\r\nLast Shipper City=Harbor City\r\n";
+  ScriptedInteraction boxes;
+  boxes.setAutoAcknowledge(true);
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    QString reason;
+  };
+  int otherUser = -1;
+  const Case cases[] = {
+      {"a read that fails", [] { failFileOp(FileOp::Read, 1, EIO); }, "Input/output error"},
+      {"a file the user may not read",
+       [&] { ::chmod(QFile::encodeName(folder.filePath("KOLT.INI")).constData(), 0); },
+       ::geteuid() == 0 ? QString() : QStringLiteral("Permission denied")},
+      {"another program saving",
+       [&] {
+         otherUser = ::open(QFile::encodeName(lockFilePath("KOLT.INI")).constData(), O_RDWR | O_CREAT, 0666);
+         ASSERT_EQ(::flock(otherUser, LOCK_EX | LOCK_NB), 0);
+       },
+       "The file is being saved by another user. Try again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.reason.isEmpty()) continue;  // mode 000 keeps nothing from root
+    folder.writeIni(ini);
+    boxes.clear();
+    endUserAction();
+    clearFileFaults();
+    c.arrange();
+    EXPECT_FALSE(writeSettings("BOL", {{"Last Shipper Name", "Birch Mills"}, {"Last Shipper City", "Lakeshore City"}}));
+    clearFileFaults();
+    if (otherUser >= 0) ::close(otherUser);
+    otherUser = -1;
+    ::chmod(QFile::encodeName(folder.filePath("KOLT.INI")).constData(), 0644);
+    EXPECT_EQ(folder.read("KOLT.INI"), ini);
+    EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save KOLT.INI: " + c.reason});
+  }
+}
+
+// Keys that belong together are written in one go: on a disk that fails at any step both keep
+// their old values or both take the new ones.
+TEST(Settings, KeysWrittenTogetherAreAllWrittenOrNone) {
+  ProgramFolder folder;
+  const QByteArray ini = "[BOL]\r\nLast Shipper Name=Harbor Supply Co\r\nLast Shipper City=Harbor City\r\n";
+  ScriptedInteraction boxes;
+  boxes.setAutoAcknowledge(true);
+  bool written = false;
+  sweepFileFaults(
+      {FileOp::Read, FileOp::Write, FileOp::Sync, FileOp::Close, FileOp::Rename},
+      [&] { folder.writeIni(ini); },
+      [&] {
+        written = writeSettings("BOL", {{"Last Shipper Name", "Birch Mills"}, {"Last Shipper City", "Lakeshore City"}});
+      },
+      [&](const FileFault&) {
+        EXPECT_FALSE(written);
+        EXPECT_EQ(folder.read("KOLT.INI"), ini);
+      });
+  EXPECT_TRUE(writeSettings("BOL", {{"Last Shipper Name", "Birch Mills"}, {"Last Shipper City", "Lakeshore City"}}));
+  EXPECT_EQ(folder.read("KOLT.INI"),
+            QByteArray("[BOL]\r\nLast Shipper Name=Birch Mills\r\nLast Shipper City=Lakeshore City\r\n"));
+}
+
+// Two programs on one folder each saving 300 settings at once: every one of the 600 is kept.
+TEST(Settings, TwoProgramsSavingAtOnceKeepEachOthersSettings) {
+  ProgramFolder folder;
+  folder.writeIni("[Rating]\r\nLast Profile Used=-Default-\r\n");
+  constexpr int kEach = 300;
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      int failed = 0;
+      const QString section = w == 0 ? "Tarvex" : "Ladvex";
+      for (int i = 0; i < kEach; ++i) {
+        if (!writeProfileString(section, "Key " + QString::number(i), QString::number(i * 7), "KOLT.INI")) ++failed;
+      }
+      ::_exit(failed == 0 ? 0 : 1);
+    }
+  }
+  for (pid_t writer : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  int kept = 0;
+  for (const char* section : {"Tarvex", "Ladvex"}) {
+    for (int i = 0; i < kEach; ++i) {
+      kept += readSetting(section, "Key " + QString::number(i), "") == QString::number(i * 7);
+    }
+  }
+  EXPECT_EQ(kept, 2 * kEach);
+  EXPECT_EQ(readSetting("Rating", "Last Profile Used", ""), "-Default-");
 }

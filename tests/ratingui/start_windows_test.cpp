@@ -50,6 +50,11 @@ TEST_F(StartWindowsTest, TheSplashWindowTakesItsSizePlaceAndPictureFromTheSettin
        QRect(screen.width() + 1500, 300, 7590, 5775), {480, 361}, ""},
       // Another program's section is not read.
       {"[BOL]\r\nSplash Screen Width=3000\r\n", centred(7590, 5775), {480, 361}, ""},
+      // Hand-edited numbers beyond any screen: sizes no larger than the screen, the place as far
+      // off as it can be kept.
+      {"[Rating]\r\nSplash Screen Width=99999999999\r\nSplash Screen Height=99999999999\r\n"
+       "Splash Screen Picture Width=99999999999\r\nSplash Screen Left=-99999999999\r\nSplash Screen Top=99999999999\r\n",
+       QRect(-1'000'000, 1'000'000, screen.width(), screen.height()), {screen.width(), 361}, ""},
   };
   // The window stands on whole pixels of fifteen twips.
   const auto pixels = [](int twips) { return twips / 15; };
