@@ -148,9 +148,10 @@ int32_t ProfileHandler(int32_t action, ProfileRecord& record) {
   }
   case kProfileSave: {
     const int32_t i = WriteProfileRecord(record);
-    const bool lanesStored = storeWorkingLanes(profileKey(record.Name));
     currentProfile() = record;
-    return lanesStored ? i : kProfileWriteFailed;
+    // A profile that could not be stored keeps its stored lanes too: the save is not half made.
+    if (i == kProfileWriteFailed) return i;
+    return storeWorkingLanes(profileKey(record.Name)) ? i : kProfileWriteFailed;
   }
   case kProfileDelete:
     return deleteProfile(profileKey(record.Name));

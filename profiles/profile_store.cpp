@@ -1,6 +1,7 @@
 #include "profiles/profile_store.h"
 
 #include "platform/binary_io.h"
+#include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/save_failures.h"
@@ -24,13 +25,23 @@ ModuleState& moduleState() {
 
 constexpr int kLength = ProfileRecord::kRecordLength;
 
-// The whole records of Profiles.dat; a partial tail is left out.
-QList<QByteArray> readWholeRecords() {
+// The whole records of content; a partial tail is left out.
+QList<QByteArray> wholeRecords(const QByteArray& content) {
   QList<QByteArray> records;
-  QByteArray content;
-  if (!platform::readWholeFile(kProfileFileName, content)) return records;
   for (qsizetype at = 0; at + kLength <= content.size(); at += kLength) records.append(content.mid(at, kLength));
   return records;
+}
+
+QList<QByteArray> readWholeRecords() {
+  QByteArray content;
+  platform::readWholeFile(kProfileFileName, content);
+  return wholeRecords(content);
+}
+
+void keepNames(const QList<QByteArray>& records) {
+  moduleState().names.clear();
+  for (const QByteArray& r : records) moduleState().names.append(r.left(ProfileRecord::kNameLength));
+  moduleState().count = int32_t(moduleState().names.size());
 }
 
 QByteArray joined(const QList<QByteArray>& records) {
@@ -51,17 +62,57 @@ bool writeRecords(const QList<QByteArray>& records) {
   return platform::writeFileAtomically(kProfileFileName, joined(records), &error) || saveFailed(error);
 }
 
+// A change of Profiles.dat: the lock of the file is held from the read to the rename, so that a
+// profile another program added or changed meanwhile is read and kept, and the names are taken
+// from what the file holds now. A file that is there but cannot be read is never written over
+// (every profile in it would be lost): the user is told why. A missing file, or one too short to
+// hold a record, starts from the default profile, as it would have been made.
+class ProfileChange {
+public:
+  ProfileChange() : lock_(kProfileFileName) {
+    if (!lock_) {
+      saveFailed(lock_.error());
+      return;
+    }
+    QByteArray content;
+    QString error;
+    if (!platform::readWholeFile(kProfileFileName, content, &error) && platform::fileExists(kProfileFileName)) {
+      saveFailed(error);
+      return;
+    }
+    records = wholeRecords(content);
+    if (records.isEmpty()) records.append(encodeProfileRecord(newProfileRecord("-Default-")));
+    keepNames(records);
+    ready_ = true;
+  }
+  bool ready() const { return ready_; }
+  // Writes the records whole; the names follow what was written.
+  bool commit() {
+    if (!writeRecords(records)) return false;
+    keepNames(records);
+    return true;
+  }
+
+  QList<QByteArray> records;
+
+private:
+  platform::FileLock lock_;
+  bool ready_ = false;
+};
+
 }  // namespace
 
 bool CreateDefaultProfileFile() { return writeRecords({encodeProfileRecord(newProfileRecord("-Default-"))}); }
 
 bool EnsureProfileFile() {
   if (moduleState().fileChecked) return true;
-  const qint64 size = platform::fileSize(kProfileFileName);
-  if (size >= kLength) return true;  // checked again on the next call
+  if (platform::fileSize(kProfileFileName) >= kLength) return true;  // checked again on the next call
   // Missing, or shorter than one record so that nothing in it can be read: replaced by the default
   // file in one rename, so that a failed write leaves what was there. Not checked again until a
-  // write succeeds.
+  // write succeeds. Looked at again under the lock: the other program may have made it meanwhile.
+  const platform::FileLock lock(kProfileFileName);
+  if (!lock) return saveFailed(lock.error());
+  if (platform::fileSize(kProfileFileName) >= kLength) return true;
   if (!CreateDefaultProfileFile()) return false;
   // Made writable as a new file would be: the short file may have been marked read-only.
   const QString path = platform::resolveFile(kProfileFileName);
@@ -71,9 +122,7 @@ bool EnsureProfileFile() {
 }
 
 int32_t LoadProfileNames() {
-  moduleState().names.clear();
-  for (const QByteArray& r : readWholeRecords()) moduleState().names.append(r.left(ProfileRecord::kNameLength));
-  moduleState().count = int32_t(moduleState().names.size());
+  keepNames(readWholeRecords());
   return moduleState().count;
 }
 
@@ -96,49 +145,38 @@ int32_t ReadProfileRecord(const QByteArray& name, ProfileRecord& record) {
 }
 
 int32_t WriteProfileRecord(const ProfileRecord& record) {
+  ProfileChange change;
+  if (!change.ready()) return kProfileWriteFailed;
   const int32_t i = FindProfileIndex(profileKey(record.Name));
   if (i == 0) return 0;
-  QList<QByteArray> records = readWholeRecords();
-  if (i > records.size()) return 0;
-  records[i - 1] = encodeProfileRecord(record);
-  return writeRecords(records) ? i : kProfileWriteFailed;
+  change.records[i - 1] = encodeProfileRecord(record);
+  return change.commit() ? i : kProfileWriteFailed;
 }
 
 int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record) {
+  ProfileChange change;
+  if (!change.ready()) return kProfileWriteFailed;
   if (FindProfileIndex(profileKey(name)) != 0) return 0;
-  QList<QByteArray> records = readWholeRecords();
-  // The new record goes directly behind the last known record.
-  while (records.size() < moduleState().count) records.append(QByteArray(kLength, '\0'));
-  const QByteArray encoded = encodeProfileRecord(record);
-  if (records.size() == moduleState().count) records.append(encoded);
-  else records[moduleState().count] = encoded;
-  if (!writeRecords(records)) return kProfileWriteFailed;
-  ++moduleState().count;
-  moduleState().names.append(encoded.left(ProfileRecord::kNameLength));
-  return moduleState().count;
+  // The new record goes directly behind the last record.
+  change.records.append(encodeProfileRecord(record));
+  return change.commit() ? ProfileCount() : kProfileWriteFailed;
 }
 
 int32_t DeleteProfileRecord(const QByteArray& name) {
+  ProfileChange change;
+  if (!change.ready()) return kProfileDeleteFailed;
   const int32_t i = FindProfileIndex(name);
   if (i == 0) return 0;
-
-  const QList<QByteArray> records = readWholeRecords();
-  QList<QByteArray> kept;
-  for (int32_t n = 1; n <= moduleState().count && n <= records.size(); ++n) {
-    if (n != i) kept.append(records[n - 1]);
-  }
+  change.records.removeAt(i - 1);
   // The new file is complete in Profiles.tmp before it replaces Profiles.dat in one rename.
   QString error;
-  if (!platform::writeWholeFile(kProfileScratchFileName, joined(kept), &error) ||
+  if (!platform::writeWholeFile(kProfileScratchFileName, joined(change.records), &error) ||
       !platform::renameOver(kProfileScratchFileName, kProfileFileName, &error)) {
     platform::removeFile(kProfileScratchFileName);
     saveFailed(error);
-    return kProfileWriteFailed;
+    return kProfileDeleteFailed;
   }
-
-  moduleState().names.clear();
-  for (const QByteArray& r : kept) moduleState().names.append(r.left(ProfileRecord::kNameLength));
-  moduleState().count = int32_t(moduleState().names.size());
+  keepNames(change.records);
 
   // The lane file goes only once the profile is gone, so a failed delete keeps both.
   const QString lanes = laneFileName(name);

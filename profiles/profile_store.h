@@ -18,6 +18,9 @@ inline const QString kProfileScratchFileName = QStringLiteral("Profiles.tmp");
 // A write of Profiles.dat that fails (a full or failing disk) leaves the file as it was, is told
 // to the user once per action ("Cannot save Profiles.dat: <reason>", save_failures.h) and makes
 // the operation answer kProfileWriteFailed, never a position or the 0 of a missing or taken name.
+// So does a change that cannot read the file it changes (the reason is the read's) or cannot have
+// its lock (file_lock.h) while the other program saves. Each change reads the file afresh under
+// the lock and takes the names from it, so that profiles another program stored meanwhile stay.
 inline constexpr int32_t kProfileWriteFailed = -1;
 inline constexpr int32_t kProfileDeleteFailed = kProfileWriteFailed;
 
