@@ -1,5 +1,6 @@
 #include "profiles/profile_handler.h"
 
+#include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
@@ -34,12 +35,14 @@ const QByteArray kDefaultName = "-Default-";
 
 QString displayName(const QByteArray& key) { return platform::fromWindows1252(platform::trimText(key)); }
 
-// The working lanes become the profile's stored lanes. False (the user told) when they could not.
+// The working lanes become the profile's stored lanes. False (the user told) when they could not:
+// the working file cannot be read, or the stored one cannot be locked or written.
 bool storeWorkingLanes(const QByteArray& name) {
   if (!platform::fileExists(kWorkingLaneFileName)) return true;
   const QString stored = laneFileName(name);
-  QString error;
-  if (platform::copyFileAtomically(kWorkingLaneFileName, stored, &error)) return true;
+  const platform::FileLock lock(stored);
+  QString error = lock.error();
+  if (lock && platform::copyFileAtomically(kWorkingLaneFileName, stored, &error)) return true;
   platform::tellSaveFailure(stored, error);
   return false;
 }

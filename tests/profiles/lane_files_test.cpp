@@ -1,6 +1,8 @@
 // The working lane file: bound normalisation, append/replace/delete with the range and overlap
 // rules, the group texts, and rewrites that cannot complete.
 #include "profiles/lane_files.h"
+#include "platform/file_lock.h"
+#include "platform/save_failures.h"
 #include "engine/settings_getters.h"
 #include "tests/support/file_fault_sweep.h"
 #include "tests/support/program_folder.h"
@@ -10,7 +12,12 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::FileOp;
 
@@ -256,6 +263,64 @@ TEST_F(LaneFilesTest, AnEditThatCannotBeWrittenLeavesTheWorkingFileAndSaysWhy) {
           EXPECT_EQ(files, c.existed ? QStringList{"TEMPLANE.DAT"} : QStringList());
           EXPECT_EQ(boxes.messageTexts(), QStringList{QStringLiteral("Cannot save TEMPLANE.DAT: %1").arg(fault.reason)});
         });
+  }
+}
+
+// A lane edit that cannot read the working file (a failing disk, a file the user may not read) or
+// cannot have its lock while another program saves writes nothing: TEMPLANE.DAT keeps its lanes
+// and the user is told why, never told of a conflict.
+TEST_F(LaneFilesTest, AnEditThatCannotReadOrLockTheWorkingFileWritesNothing) {
+  folder.build("@lanes TEMPLANE.DAT\nlane 12300 12399 45600 45699\nlane 60000 60999 70000 70999\n");
+  const QByteArray two = folder.read("TEMPLANE.DAT");
+  const QString first = listLine("12300", "12399", "45600", "45699");
+  const bool root = ::geteuid() == 0;  // mode 000 keeps nothing from root
+  int otherUser = -1;
+  struct Cause {
+    const char* what;
+    std::function<void()> arrange;
+    QString reason;
+  };
+  const Cause causes[] = {
+      {"a disk that fails reads", [] { platform::failFileOp(FileOp::Read, 1, EIO, platform::FaultSpan::FromThenOn); },
+       "Input/output error"},
+      {"a file the user may not read", [&] { ::chmod(QFile::encodeName(folder.filePath("TEMPLANE.DAT")).constData(), 0); },
+       root ? QString() : QStringLiteral("Permission denied")},
+      {"another program saving",
+       [&] {
+         otherUser = ::open(QFile::encodeName(platform::lockFilePath("TEMPLANE.DAT")).constData(), O_RDWR | O_CREAT, 0666);
+         ASSERT_EQ(::flock(otherUser, LOCK_EX | LOCK_NB), 0);
+       },
+       "The file is being saved by another user. Try again."},
+  };
+  const struct {
+    const char* name;
+    std::function<bool(bool*)> edit;
+  } edits[] = {
+      {"append", [](bool* failed) { return AppendLane({"30000", "30999", "40000", "40999"}, failed); }},
+      {"edit in place", [&](bool* failed) { return ReplaceLane(laneBoundsOfListLine(first), first, failed); }},
+      {"edit of the bounds", [&](bool* failed) { return ReplaceLane({"12300", "12349", "45600", "45699"}, first, failed); }},
+      {"delete", [&](bool* failed) { *failed = true; return DeleteLane(first); }},
+  };
+  for (const Cause& cause : causes) {
+    if (cause.reason.isEmpty()) continue;
+    for (const auto& edit : edits) {
+      SCOPED_TRACE(testing::Message() << cause.what << ", " << edit.name);
+      boxes.clear();
+      platform::endUserAction();
+      platform::clearFileFaults();
+      cause.arrange();
+      bool writeFailed = false;
+      EXPECT_FALSE(edit.edit(&writeFailed));
+      EXPECT_TRUE(writeFailed);
+      platform::clearFileFaults();
+      ::chmod(QFile::encodeName(folder.filePath("TEMPLANE.DAT")).constData(), 0644);
+      EXPECT_EQ(folder.read("TEMPLANE.DAT"), two);
+      EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save TEMPLANE.DAT: " + cause.reason});
+      // Waiting out the other program once is enough.
+      if (otherUser >= 0) break;
+    }
+    if (otherUser >= 0) ::close(otherUser);
+    otherUser = -1;
   }
 }
 

@@ -344,3 +344,43 @@ TEST_F(ProfileStoreTest, TwoProgramsAddingProfilesAtOnceKeepThemAll) {
     EXPECT_EQ(names.count("Other copy " + QString::number(i)), 1) << i;
   }
 }
+
+// A save whose reads fail at any step: the profile and its stored lanes are each as they were or
+// saved, the lanes never copied from a working file that could not be read, and the user is told
+// which file was not saved and why.
+TEST_F(ProfileStoreTest, ASaveWhoseReadsFailKeepsTheStoredLanes) {
+  folder.build("@profiles Profiles.dat\nprofile -Default-\nprofile \"North Ridge\"\n"
+               "@lanes North Ridge.lan\nlane 12300 12399 45600 45699\n"
+               "@lanes TEMPLANE.DAT\nlane 60000 60999 70000 70999\n");
+  const QByteArray profiles = folder.read("Profiles.dat");
+  const QByteArray lanes = folder.read("North Ridge.lan");
+  const QByteArray working = folder.read("TEMPLANE.DAT");
+  ScriptedInteraction boxes;
+  boxes.setAutoAcknowledge(true);
+  ProfileRecord saved = newProfileRecord("North Ridge");
+  saved.Description = platform::padText("Saved", 255);
+  int32_t result = 0;
+  sweepFileFaults(
+      {FileOp::Read},
+      [&] {
+        folder.write("Profiles.dat", profiles);
+        folder.write("North Ridge.lan", lanes);
+        resetProfileStoreForTests();
+        ratingList();  // the names are loaded, as the editor has them
+        boxes.clear();
+      },
+      [&] {
+        ProfileRecord record = saved;
+        result = ProfileHandler(kProfileSave, record);
+      },
+      [&](const FileFault& fault) {
+        EXPECT_EQ(result, kProfileWriteFailed);
+        EXPECT_EQ(folder.read("North Ridge.lan"), lanes);
+        if (folder.read("Profiles.dat") == profiles) {
+          EXPECT_EQ(boxes.messageTexts(), QStringList{QStringLiteral("Cannot save Profiles.dat: %1").arg(fault.reason)});
+        } else {
+          EXPECT_EQ(boxes.messageTexts(), QStringList{QStringLiteral("Cannot save North Ridge.lan: %1").arg(fault.reason)});
+        }
+      });
+  EXPECT_EQ(folder.read("TEMPLANE.DAT"), working);
+}
