@@ -14,7 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 #include <ctime>
 #include <mutex>
 
@@ -299,7 +301,7 @@ QString existingFile(const QString& name) {
   return exists && S_ISREG(st.st_mode) ? path : QString();
 }
 
-bool readWholeFile(const QString& name, QByteArray& out, QString* error) {
+bool readFileStart(const QString& name, qint64 limit, QByteArray& out, QString* error) {
   out.clear();
   const auto failed = [error](int code) {
     if (error) *error = systemErrorText(code);
@@ -317,13 +319,14 @@ bool readWholeFile(const QString& name, QByteArray& out, QString* error) {
 
   // Sized for the file as it is now; a file that grows meanwhile is read to its new end.
   struct stat now;
-  QByteArray content(::fstat(fd, &now) == 0 && now.st_size > 0 ? qsizetype(now.st_size) : 0, Qt::Uninitialized);
+  const qint64 size = ::fstat(fd, &now) == 0 && now.st_size > 0 ? qint64(now.st_size) : 0;
+  QByteArray content(qsizetype(std::min(size, limit)), Qt::Uninitialized);
   qsizetype used = 0;
   int code = 0;
-  for (;;) {
+  while (used < limit) {
     char probe[4096];
     const bool full = used == content.size();
-    const ssize_t n = full ? readOnce(fd, probe, sizeof probe)
+    const ssize_t n = full ? readOnce(fd, probe, size_t(std::min<qint64>(sizeof probe, limit - used)))
                            : readOnce(fd, content.data() + used, size_t(content.size() - used));
     if (n < 0) {
       code = errno;
@@ -338,6 +341,10 @@ bool readWholeFile(const QString& name, QByteArray& out, QString* error) {
   content.truncate(used);
   out = std::move(content);
   return true;
+}
+
+bool readWholeFile(const QString& name, QByteArray& out, QString* error) {
+  return readFileStart(name, std::numeric_limits<qint64>::max(), out, error);
 }
 
 bool writeFileAtomically(const QString& name, const QByteArray& content, QString* error) {

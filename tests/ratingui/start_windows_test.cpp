@@ -163,6 +163,18 @@ TEST_F(StartWindowsTest, TheHelpDeskClosesWithEnterAndKeepsItsText) {
   EXPECT_TRUE(desk.isHidden());
 }
 
+// A help desk file far too large to be notes: its first 1 MB is shown, and the user is told.
+TEST_F(StartWindowsTest, AHelpDeskFileBeyond1MbShowsItsStart) {
+  folder.writeIni("[Rating]\r\nHelp Desk=Rate Desk\r\nHelp Desk File=DESK.TXT\r\n");
+  folder.write("DESK.TXT", QByteArray("Call the rate desk\r\n").repeated(200'000));
+  ui.answerNext(platform::MsgResult::OK);
+  frmHelpDesk desk;
+  desk.Form_Load();
+  EXPECT_EQ(ui.messageTexts(), QStringList{"DESK.TXT is larger than 1 MB: only its first 1 MB is shown."});
+  EXPECT_EQ(ui.messages().value(0).title.toStdString(), desk.windowTitle().toStdString());
+  EXPECT_EQ(desk.txtHelpDesk->toPlainText().toLatin1(), QByteArray("Call the rate desk\n").repeated(1024 * 1024 / 20));
+}
+
 TEST_F(StartWindowsTest, AMissingHelpDeskFileShowsAnEmptyText) {
   folder.writeIni("[Rating]\r\nHelp Desk File=GONE.TXT\r\n");
   QString text = "unset";
