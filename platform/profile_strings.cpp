@@ -288,7 +288,7 @@ bool give(const std::optional<QString>& answer, QString& value) {
 // The look-up under the mutex: from content checked in this scope, else after a look at the file.
 // Kept out of line so that the answer given again (lookUp) stays a short call.
 Q_NEVER_INLINE bool lookUpLocked(quint64 scope, const QString& section, const QString& key, const QString& file,
-                                 QString& value) {
+                                 QString& value, QString* error) {
   std::lock_guard lock(cacheMutex());
   std::vector<std::pair<QString, ReadFile>>& files = readFiles();
   // Within one check scope (a rating, a window event) the file is looked at once: every setting
@@ -333,7 +333,7 @@ Q_NEVER_INLINE bool lookUpLocked(quint64 scope, const QString& section, const QS
       !stampSettledBefore(stamp, entry->readNs)) {
     const qint64 readNs = wallClockNs();
     QByteArray content;
-    if (!readWholeFile(path, content)) {
+    if (!readWholeFile(path, content, error)) {
       files.erase(known);
       return false;
     }
@@ -356,7 +356,8 @@ Q_NEVER_INLINE bool lookUpLocked(quint64 scope, const QString& section, const QS
   return give(answer, value);
 }
 
-bool lookUp(const QString& section, const QString& key, const QString& file, QString& value) {
+bool lookUp(const QString& section, const QString& key, const QString& file, QString& value,
+            QString* error = nullptr) {
   const quint64 scope = currentKeptFileCheck();
   if (scope != 0) {
     const ThreadAnswers& mine = threadAnswers();
@@ -365,15 +366,15 @@ bool lookUp(const QString& section, const QString& key, const QString& file, QSt
       if (const std::optional<QString>* answer = mine.answers.find(section, key)) return give(*answer, value);
     }
   }
-  return lookUpLocked(scope, section, key, file, value);
+  return lookUpLocked(scope, section, key, file, value, error);
 }
 
 }  // namespace
 
 QString readProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                          const QString& file) {
+                          const QString& file, QString* error) {
   QString value;
-  if (!lookUp(section, key, file, value)) return defaultValue;
+  if (!lookUp(section, key, file, value, error)) return defaultValue;
   return value;
 }
 

@@ -12,8 +12,10 @@
 
 namespace platform {
 
+// error, when given, receives the reason when the file is there but cannot be read (the default is
+// answered then too), for a caller that must not act on a default it was given in place of a value.
 QString readProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                          const QString& file);
+                          const QString& file, QString* error = nullptr);
 
 // The leading number of the value (0 when it has none), or the default when the key is missing.
 int readProfileInt(const QString& section, const QString& key, int defaultValue, const QString& file);

@@ -8,10 +8,12 @@
 #include "platform/program_state.h"
 #include "platform/text1252.h"
 #include "profiles/lane_files.h"
+#include "profiles/profile_control_file.h"
 #include "profiles/profile_lists.h"
 #include "profiles/profile_store.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -47,6 +49,31 @@ bool storeWorkingLanes(const QByteArray& name) {
   return false;
 }
 
+// Adds or deletes a profile (change) with the profile control file following the list: both files
+// are locked and read first, then the control file's positions are written, then the profile
+// file; when that fails the control file's lines go back, so that the two never disagree.
+int32_t changeProfileList(const QByteArray& key, bool adding, const std::function<int32_t()>& change) {
+  ProfileControlFollower control;
+  if (!control.ready()) return kProfileWriteFailed;
+  const platform::FileLock store(kProfileFileName);
+  QString error = store.error();
+  if (store) LoadProfileNames(&error);
+  if (!error.isEmpty()) {
+    platform::tellSaveFailure(kProfileFileName, error);
+    return kProfileWriteFailed;
+  }
+  const int32_t at = FindProfileIndex(key);
+  // A name already there, or not there to delete: the change itself says so.
+  if (adding == (at != 0)) return change();
+  QList<QByteArray> names = ProfileNames();
+  if (adding) names.append(key);
+  else names.removeAt(at - 1);
+  if (!control.follow(profileListEntries(ProfileNames()), profileListEntries(names))) return kProfileWriteFailed;
+  const int32_t i = change();
+  if (i <= 0) control.undo();
+  return i;
+}
+
 int32_t deleteProfile(const QByteArray& key) {
   const QString shown = displayName(key);
   if (platform::trimText(key) == kDefaultName) {
@@ -54,8 +81,7 @@ int32_t deleteProfile(const QByteArray& key) {
                      platform::MsgIcon::Exclamation, QStringLiteral("Delete Error"));
     return 0;
   }
-  LoadProfileNames();
-  const int32_t i = DeleteProfileRecord(key);
+  const int32_t i = changeProfileList(key, false, [&] { return DeleteProfileRecord(key); });
   if (i == kProfileWriteFailed) {
     // Nothing was deleted and the store has told why: "not found" or "deleted" would both be wrong.
   } else if (i != 0) {
@@ -142,7 +168,7 @@ int32_t ProfileHandler(int32_t action, ProfileRecord& record) {
   }
   case kProfileAdd: {
     const QByteArray key = profileKey(record.Name);
-    const int32_t i = AddProfileRecord(key, record);
+    const int32_t i = changeProfileList(key, true, [&] { return AddProfileRecord(key, record); });
     if (i <= 0) return i;
     const bool lanesStored = storeWorkingLanes(key);
     LoadProfileNames();
@@ -174,19 +200,28 @@ int32_t ProfileHandler(int32_t action, ProfileRecord& record) {
   }
 }
 
+QStringList sortedProfileNames(const QList<QByteArray>& names) {
+  QStringList sorted;
+  for (const QByteArray& name : names) sorted.append(displayName(name));
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  return sorted;
+}
+
+QStringList profileListEntries(const QList<QByteArray>& names) {
+  QStringList entries{QStringLiteral("-Default-")};
+  for (const QString& name : sortedProfileNames(names)) {
+    if (name != QLatin1String("-Default-")) entries.append(name);
+  }
+  return entries;
+}
+
 void FillProfileList(int32_t action) {
   ProfileListSink* sink = action == kProfileFillLoadList ? loadListSink : ratingListSink;
   if (!sink) return;
   sink->clearProfiles();
-  QStringList sorted;
-  for (const QByteArray& name : ProfileNames()) sorted.append(displayName(name));
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-  sink->setSortedProfiles(sorted);
-  sink->addProfile(QStringLiteral("-Default-"));
-  for (const QString& name : sorted) {
-    if (name != QLatin1String("-Default-")) sink->addProfile(name);
-  }
+  sink->setSortedProfiles(sortedProfileNames(ProfileNames()));
+  for (const QString& name : profileListEntries(ProfileNames())) sink->addProfile(name);
 }
 
 void ClassNameIndex(const QString& request, QString& text, int16_t& position) {

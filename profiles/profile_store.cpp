@@ -32,12 +32,6 @@ QList<QByteArray> wholeRecords(const QByteArray& content) {
   return records;
 }
 
-QList<QByteArray> readWholeRecords() {
-  QByteArray content;
-  platform::readWholeFile(kProfileFileName, content);
-  return wholeRecords(content);
-}
-
 void keepNames(const QList<QByteArray>& records) {
   moduleState().names.clear();
   for (const QByteArray& r : records) moduleState().names.append(r.left(ProfileRecord::kNameLength));
@@ -121,8 +115,14 @@ bool EnsureProfileFile() {
   return true;
 }
 
-int32_t LoadProfileNames() {
-  keepNames(readWholeRecords());
+int32_t LoadProfileNames(QString* error) {
+  QByteArray content;
+  QString readError;
+  if (!platform::readWholeFile(kProfileFileName, content, &readError) && platform::fileExists(kProfileFileName) &&
+      error) {
+    *error = readError;
+  }
+  keepNames(wholeRecords(content));
   return moduleState().count;
 }
 

@@ -31,8 +31,9 @@ bool CreateDefaultProfileFile();
 // it was); the check is made again on the next call.
 bool EnsureProfileFile();
 // Reads the names of all whole records into ProfileNames and answers their number, which also
-// becomes ProfileCount.
-int32_t LoadProfileNames();
+// becomes ProfileCount. A file that is there but cannot be read gives no names; error, when given,
+// then receives the reason.
+int32_t LoadProfileNames(QString* error = nullptr);
 // The position (1-based) of the first record named exactly name (30 characters), or 0.
 int32_t FindProfileIndex(const QByteArray& name);
 // Reads the record of that name into record and answers its position; 0 leaves record untouched.

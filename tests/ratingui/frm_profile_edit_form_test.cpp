@@ -5,6 +5,7 @@
 #include "tests/ratingui/input_fixture.h"
 #include "tests/ratingui/modal_windows.h"
 
+#include "engine/shipment_fields.h"
 #include "platform/launch.h"
 #include "profiles/lane_files.h"
 #include "ratingui/frm_lane_discounts.h"
@@ -227,6 +228,52 @@ TEST_F(ProfileEditorTest, NewSaveAsAndDeleteCheckTheNames) {
     EXPECT_FALSE(QFile::exists(folder.filePath("Prairie Feed & Grain.lan")));
     click(w.cmdProfileEditCancel);
   });
+}
+
+// The demo's profile control file names profiles by their place in the list. New, Save As and
+// Delete in the editor move those places; the file follows, so that Dallas to Chicago is still
+// rated for Prairie Feed & Grain, to the cent, and the saved shipment names it.
+TEST_F(ProfileEditorTest, TheProfileControlFileFollowsNewSaveAsAndDelete) {
+  loadActive();
+  const auto rateDallasToChicago = [&] {
+    typePair("75201", "60601");
+    typeInto(form().txtRatingFormWeight[0], "1000");
+    enter(focused());
+    typeInto(form().txtRatingClass[0], "85");
+    enter(focused());
+    enter(focused());
+    EXPECT_EQ(form().cboRatingProfile->currentText(), "Prairie Feed & Grain");
+    EXPECT_EQ(shipmentFieldText(ShipmentSlot::ProfileName).trimmed(), "Prairie Feed & Grain");
+    return shipmentFieldText(ShipmentSlot::ChargeWithFuel);
+  };
+  const QString charge = rateDallasToChicago();
+  ASSERT_FALSE(charge.isEmpty());
+  EXPECT_EQ(folder.read("PROFCTL.TXT"), "10000109993000030999   1\r\n10000109996000060999   1\r\n"
+                                        "75000759996000060999   3\r\n75000759990000099999   2\r\n");
+
+  openEditor([&](frmProfileEditForm& w) {
+    ui.answerNextInput("Newco Test Profile");
+    click(w.cmdProfileNew);
+    click(w.cmdProfileSave);
+    EXPECT_EQ(folder.read("PROFCTL.TXT"), "10000109993000030999   1\r\n10000109996000060999   1\r\n"
+                                          "75000759996000060999   4\r\n75000759990000099999   2\r\n");
+    click(w.cmdProfileEditCancel);
+  });
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+  EXPECT_EQ(rateDallasToChicago(), charge);
+
+  openEditor([&](frmProfileEditForm& w) {
+    ui.answerNextInput("Newco Copy");
+    click(w.cmdProfileSaveAs);
+    ui.answerNextInput("Harbor Supply Co");
+    click(w.cmdProfileDelete);
+    click(w.cmdProfileEditCancel);
+  });
+  // The Harbor Supply Co lines name "-Default-"; Prairie Feed & Grain and Lone Star Fixtures keep
+  // their lines.
+  EXPECT_EQ(folder.read("PROFCTL.TXT"), "10000109993000030999   0\r\n10000109996000060999   0\r\n"
+                                        "75000759996000060999   4\r\n75000759990000099999   1\r\n");
+  EXPECT_EQ(rateDallasToChicago(), charge);
 }
 
 TEST_F(ProfileEditorTest, ClassExceptionsAndTheDefaultPoint) {
