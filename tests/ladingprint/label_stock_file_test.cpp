@@ -1,19 +1,10 @@
 #include "ladingprint/label_stock_file.h"
-#include "platform/file_lock.h"
-#include "platform/file_ops.h"
 
 #include "tests/support/program_folder.h"
+#include "tests/support/unreadable_file.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <functional>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -134,36 +125,15 @@ TEST(LabelStockFile, AStockThatCannotBeReadOrLockedIsNotWrittenOver) {
   ProgramFolder folder;
   const QByteArray before = kStockBytes + "notes kept after the record";
   const QString path = folder.filePath("ADDRESS.LBL");
-  int otherUser = -1;
-  struct Case {
-    const char* what;
-    std::function<void()> arrange;
-    QString reason;
-  };
-  const Case cases[] = {
-      {"a read that fails", [] { platform::failFileOp(platform::FileOp::Read, 1, EIO); }, "Input/output error"},
-      {"a file the user may not read", [&] { ::chmod(QFile::encodeName(path).constData(), 0); },
-       ::geteuid() == 0 ? QString() : QStringLiteral("Permission denied")},
-      {"another user saving",
-       [&] {
-         otherUser = ::open(QFile::encodeName(platform::lockFilePath(path)).constData(), O_RDWR | O_CREAT, 0666);
-         ASSERT_EQ(::flock(otherUser, LOCK_EX | LOCK_NB), 0);
-       },
-       "The file is being saved by another user. Try again."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.reason.isEmpty()) continue;  // mode 000 keeps nothing from root
+  for (const UnreadableFile::Cause cause : UnreadableFile::causes()) {
+    SCOPED_TRACE(UnreadableFile::describe(cause));
     folder.write("ADDRESS.LBL", before);
-    platform::clearFileFaults();
-    c.arrange();
     QString error;
-    EXPECT_FALSE(SaveLabelFile(path, fromTexts({"2", "4", "0.5", "1", "1"}), &error));
-    platform::clearFileFaults();
-    if (otherUser >= 0) ::close(otherUser);
-    otherUser = -1;
-    ::chmod(QFile::encodeName(path).constData(), 0644);
-    EXPECT_EQ(error, c.reason);
+    {
+      const UnreadableFile unreadable(cause, path);
+      EXPECT_FALSE(SaveLabelFile(path, fromTexts({"2", "4", "0.5", "1", "1"}), &error));
+    }
+    EXPECT_EQ(error, UnreadableFile::reason(cause));
     EXPECT_EQ(folder.read("ADDRESS.LBL"), before);
   }
   EXPECT_EQ(labelNotWrittenMessage("/home/a/ADDRESS.LBL", "Input/output error"),

@@ -1,4 +1,3 @@
-#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/kept_files.h"
 #include "platform/profile_strings.h"
@@ -6,23 +5,21 @@
 #include "platform/settings.h"
 
 #include "tests/support/file_fault_sweep.h"
+#include "tests/support/processes_at_once.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
+#include "tests/support/unreadable_file.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <thread>
 
 using namespace platform;
@@ -404,39 +401,17 @@ TEST(Settings, ASaveThatCannotReadOrLockTheFileLeavesItAsItWas) {
   const QByteArray ini = "[BOL]\r\nLast Shipper Name=Harbor Supply Co\r\nLast Shipper City=Harbor City\r\n";
   ScriptedInteraction boxes;
   boxes.setAutoAcknowledge(true);
-  struct Case {
-    const char* what;
-    std::function<void()> arrange;
-    QString reason;
-  };
-  int otherUser = -1;
-  const Case cases[] = {
-      {"a read that fails", [] { failFileOp(FileOp::Read, 1, EIO); }, "Input/output error"},
-      {"a file the user may not read",
-       [&] { ::chmod(QFile::encodeName(folder.filePath("KOLT.INI")).constData(), 0); },
-       ::geteuid() == 0 ? QString() : QStringLiteral("Permission denied")},
-      {"another program saving",
-       [&] {
-         otherUser = ::open(QFile::encodeName(lockFilePath("KOLT.INI")).constData(), O_RDWR | O_CREAT, 0666);
-         ASSERT_EQ(::flock(otherUser, LOCK_EX | LOCK_NB), 0);
-       },
-       "The file is being saved by another user. Try again."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.reason.isEmpty()) continue;  // mode 000 keeps nothing from root
+  for (const UnreadableFile::Cause cause : UnreadableFile::causes()) {
+    SCOPED_TRACE(UnreadableFile::describe(cause));
     folder.writeIni(ini);
     boxes.clear();
     endUserAction();
-    clearFileFaults();
-    c.arrange();
-    EXPECT_FALSE(writeSettings("BOL", {{"Last Shipper Name", "Birch Mills"}, {"Last Shipper City", "Lakeshore City"}}));
-    clearFileFaults();
-    if (otherUser >= 0) ::close(otherUser);
-    otherUser = -1;
-    ::chmod(QFile::encodeName(folder.filePath("KOLT.INI")).constData(), 0644);
+    {
+      const UnreadableFile unreadable(cause, folder.filePath("KOLT.INI"));
+      EXPECT_FALSE(writeSettings("BOL", {{"Last Shipper Name", "Birch Mills"}, {"Last Shipper City", "Lakeshore City"}}));
+    }
     EXPECT_EQ(folder.read("KOLT.INI"), ini);
-    EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save KOLT.INI: " + c.reason});
+    EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save KOLT.INI: " + UnreadableFile::reason(cause)});
   }
 }
 
@@ -468,24 +443,14 @@ TEST(Settings, TwoProgramsSavingAtOnceKeepEachOthersSettings) {
   ProgramFolder folder;
   folder.writeIni("[Rating]\r\nLast Profile Used=-Default-\r\n");
   constexpr int kEach = 300;
-  pid_t writers[2];
-  for (int w = 0; w < 2; ++w) {
-    writers[w] = ::fork();
-    ASSERT_GE(writers[w], 0);
-    if (writers[w] == 0) {
-      int failed = 0;
-      const QString section = w == 0 ? "Tarvex" : "Ladvex";
-      for (int i = 0; i < kEach; ++i) {
-        if (!writeProfileString(section, "Key " + QString::number(i), QString::number(i * 7), "KOLT.INI")) ++failed;
-      }
-      ::_exit(failed == 0 ? 0 : 1);
+  EXPECT_TRUE(runInProcessesAtOnce(2, [&](int program) {
+    const QString section = program == 0 ? "Tarvex" : "Ladvex";
+    bool written = true;
+    for (int i = 0; i < kEach; ++i) {
+      written = writeProfileString(section, "Key " + QString::number(i), QString::number(i * 7), "KOLT.INI") && written;
     }
-  }
-  for (pid_t writer : writers) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    return written;
+  }));
   int kept = 0;
   for (const char* section : {"Tarvex", "Ladvex"}) {
     for (int i = 0; i < kEach; ++i) {

@@ -1,23 +1,18 @@
 // The working lane file: bound normalisation, append/replace/delete with the range and overlap
 // rules, the group texts, and rewrites that cannot complete.
 #include "profiles/lane_files.h"
-#include "platform/file_lock.h"
 #include "platform/save_failures.h"
 #include "engine/settings_getters.h"
 #include "tests/support/file_fault_sweep.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
+#include "tests/support/unreadable_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <functional>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using platform::FileOp;
 
@@ -273,25 +268,6 @@ TEST_F(LaneFilesTest, AnEditThatCannotReadOrLockTheWorkingFileWritesNothing) {
   folder.build("@lanes TEMPLANE.DAT\nlane 12300 12399 45600 45699\nlane 60000 60999 70000 70999\n");
   const QByteArray two = folder.read("TEMPLANE.DAT");
   const QString first = listLine("12300", "12399", "45600", "45699");
-  const bool root = ::geteuid() == 0;  // mode 000 keeps nothing from root
-  int otherUser = -1;
-  struct Cause {
-    const char* what;
-    std::function<void()> arrange;
-    QString reason;
-  };
-  const Cause causes[] = {
-      {"a disk that fails reads", [] { platform::failFileOp(FileOp::Read, 1, EIO, platform::FaultSpan::FromThenOn); },
-       "Input/output error"},
-      {"a file the user may not read", [&] { ::chmod(QFile::encodeName(folder.filePath("TEMPLANE.DAT")).constData(), 0); },
-       root ? QString() : QStringLiteral("Permission denied")},
-      {"another program saving",
-       [&] {
-         otherUser = ::open(QFile::encodeName(platform::lockFilePath("TEMPLANE.DAT")).constData(), O_RDWR | O_CREAT, 0666);
-         ASSERT_EQ(::flock(otherUser, LOCK_EX | LOCK_NB), 0);
-       },
-       "The file is being saved by another user. Try again."},
-  };
   const struct {
     const char* name;
     std::function<bool(bool*)> edit;
@@ -301,26 +277,22 @@ TEST_F(LaneFilesTest, AnEditThatCannotReadOrLockTheWorkingFileWritesNothing) {
       {"edit of the bounds", [&](bool* failed) { return ReplaceLane({"12300", "12349", "45600", "45699"}, first, failed); }},
       {"delete", [&](bool* failed) { *failed = true; return DeleteLane(first); }},
   };
-  for (const Cause& cause : causes) {
-    if (cause.reason.isEmpty()) continue;
+  for (const UnreadableFile::Cause cause : UnreadableFile::causes()) {
     for (const auto& edit : edits) {
-      SCOPED_TRACE(testing::Message() << cause.what << ", " << edit.name);
+      SCOPED_TRACE(testing::Message() << UnreadableFile::describe(cause) << ", " << edit.name);
       boxes.clear();
       platform::endUserAction();
-      platform::clearFileFaults();
-      cause.arrange();
       bool writeFailed = false;
-      EXPECT_FALSE(edit.edit(&writeFailed));
+      {
+        const UnreadableFile unreadable(cause, folder.filePath("TEMPLANE.DAT"));
+        EXPECT_FALSE(edit.edit(&writeFailed));
+      }
       EXPECT_TRUE(writeFailed);
-      platform::clearFileFaults();
-      ::chmod(QFile::encodeName(folder.filePath("TEMPLANE.DAT")).constData(), 0644);
       EXPECT_EQ(folder.read("TEMPLANE.DAT"), two);
-      EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save TEMPLANE.DAT: " + cause.reason});
+      EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save TEMPLANE.DAT: " + UnreadableFile::reason(cause)});
       // Waiting out the other program once is enough.
-      if (otherUser >= 0) break;
+      if (cause == UnreadableFile::Cause::AnotherProgramSaving) break;
     }
-    if (otherUser >= 0) ::close(otherUser);
-    otherUser = -1;
   }
 }
 

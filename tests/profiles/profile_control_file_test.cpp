@@ -2,7 +2,6 @@
 // other byte kept, and a change that cannot carry the file along not made at all.
 #include "profiles/profile_control_file.h"
 
-#include "platform/file_lock.h"
 #include "platform/save_failures.h"
 #include "platform/settings.h"
 #include "profiles/profile_handler.h"
@@ -11,15 +10,11 @@
 #include "tests/support/file_fault_sweep.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
+#include "tests/support/unreadable_file.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <functional>
-#include <sys/file.h>
-#include <unistd.h>
 
 using platform::FileOp;
 
@@ -184,10 +179,10 @@ TEST_F(ProfileControlChangeTest, AChangeTheFileCannotFollowIsNotMade) {
   resetProfileStoreForTests();
   boxes.clear();
   platform::endUserAction();
-  const int otherUser = ::open(QFile::encodeName(platform::lockFilePath("PROFCTL.TXT")).constData(), O_RDWR | O_CREAT, 0666);
-  ASSERT_EQ(::flock(otherUser, LOCK_EX | LOCK_NB), 0);
-  EXPECT_EQ(add("Newco Test Profile"), kProfileWriteFailed);
-  ::close(otherUser);
+  {
+    const UnreadableFile taken(UnreadableFile::Cause::AnotherProgramSaving, folder.filePath("PROFCTL.TXT"));
+    EXPECT_EQ(add("Newco Test Profile"), kProfileWriteFailed);
+  }
   EXPECT_EQ(folder.read("Profiles.dat"), profiles);
   EXPECT_EQ(folder.read("PROFCTL.TXT"), control);
   EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save PROFCTL.TXT: The file is being saved by another user. Try again."});

@@ -1,7 +1,6 @@
 // Profiles.dat through the profile handler: creation, damaged files, exact names, deletion with
 // its lane file, and a deletion that cannot complete its new file.
 #include "engine/tariff_spec.h"
-#include "platform/file_lock.h"
 #include "platform/save_failures.h"
 #include "platform/text1252.h"
 #include "profiles/lane_files.h"
@@ -10,20 +9,15 @@
 #include "profiles/profile_store.h"
 #include "engine/settings_getters.h"
 #include "tests/support/file_fault_sweep.h"
+#include "tests/support/processes_at_once.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
+#include "tests/support/unreadable_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <functional>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using platform::FileOp;
 
@@ -59,6 +53,11 @@ protected:
   ProgramFolder folder;
   ListSink sink;
 };
+
+// A profile with stored lanes, and working lanes of another profile open in the editor.
+const QByteArray kNorthRidgeWithLanes = "@profiles Profiles.dat\nprofile -Default-\nprofile \"North Ridge\"\n"
+                                        "@lanes North Ridge.lan\nlane 12300 12399 45600 45699\n"
+                                        "@lanes TEMPLANE.DAT\nlane 60000 60999 70000 70999\n";
 
 QByteArray nameAt(const QByteArray& file, int n) { return file.mid((n - 1) * 500, 30).trimmed(); }
 
@@ -248,32 +247,11 @@ TEST_F(ProfileStoreTest, ProfileNamesNeverNameALaneFileOutsideTheFolder) {
 // read) or cannot have its lock while the other program saves writes nothing: Profiles.dat and the
 // lane files keep their bytes, the handler answers kProfileWriteFailed and the user is told why.
 TEST_F(ProfileStoreTest, AChangeThatCannotReadOrLockTheFileWritesNothing) {
-  folder.build("@profiles Profiles.dat\nprofile -Default-\nprofile \"North Ridge\"\n"
-               "@lanes North Ridge.lan\nlane 12300 12399 45600 45699\n"
-               "@lanes TEMPLANE.DAT\nlane 60000 60999 70000 70999\n");
+  folder.build(kNorthRidgeWithLanes);
   const QByteArray profiles = folder.read("Profiles.dat");
   const QByteArray lanes = folder.read("North Ridge.lan");
   ScriptedInteraction boxes;
   boxes.setAutoAcknowledge(true);
-  int otherUser = -1;
-  const bool root = ::geteuid() == 0;  // mode 000 keeps nothing from root
-  struct Cause {
-    const char* what;
-    std::function<void()> arrange;
-    QString reason;
-  };
-  const Cause causes[] = {
-      {"a disk that fails reads", [] { platform::failFileOp(FileOp::Read, 1, EIO, platform::FaultSpan::FromThenOn); },
-       "Input/output error"},
-      {"a file the user may not read", [&] { ::chmod(QFile::encodeName(folder.filePath("Profiles.dat")).constData(), 0); },
-       root ? QString() : QStringLiteral("Permission denied")},
-      {"another program saving",
-       [&] {
-         otherUser = ::open(QFile::encodeName(platform::lockFilePath("Profiles.dat")).constData(), O_RDWR | O_CREAT, 0666);
-         ASSERT_EQ(::flock(otherUser, LOCK_EX | LOCK_NB), 0);
-       },
-       "The file is being saved by another user. Try again."},
-  };
   ProfileRecord saved = newProfileRecord("North Ridge");
   saved.Description = platform::padText("Saved", 255);
   const struct {
@@ -285,30 +263,25 @@ TEST_F(ProfileStoreTest, AChangeThatCannotReadOrLockTheFileWritesNothing) {
       {"save", kProfileSave, saved},
       {"delete", kProfileDelete, newProfileRecord("North Ridge")},
   };
-  for (const Cause& cause : causes) {
-    if (cause.reason.isEmpty()) continue;
+  for (const UnreadableFile::Cause cause : UnreadableFile::causes()) {
     for (const auto& action : actions) {
       // Waiting out the other program once is enough.
-      if (otherUser >= 0 || (QByteArray(cause.what) == "another program saving" && action.action != kProfileAdd)) continue;
-      SCOPED_TRACE(testing::Message() << cause.what << ", " << action.name);
+      if (cause == UnreadableFile::Cause::AnotherProgramSaving && action.action != kProfileAdd) continue;
+      SCOPED_TRACE(testing::Message() << UnreadableFile::describe(cause) << ", " << action.name);
       resetProfileStoreForTests();
       ratingList();  // the names are loaded, as the editor has them
       boxes.clear();
       platform::endUserAction();
-      platform::clearFileFaults();
-      cause.arrange();
-      ProfileRecord record = action.record;
-      EXPECT_EQ(ProfileHandler(action.action, record), kProfileWriteFailed);
-      platform::clearFileFaults();
-      if (otherUser >= 0) ::close(otherUser);
-      ::chmod(QFile::encodeName(folder.filePath("Profiles.dat")).constData(), 0644);
-
+      {
+        const UnreadableFile unreadable(cause, folder.filePath("Profiles.dat"));
+        ProfileRecord record = action.record;
+        EXPECT_EQ(ProfileHandler(action.action, record), kProfileWriteFailed);
+      }
       EXPECT_EQ(folder.read("Profiles.dat"), profiles);
       EXPECT_EQ(folder.read("North Ridge.lan"), lanes);
       EXPECT_FALSE(folder.exists("Quarry Lane.lan"));
-      EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save Profiles.dat: " + cause.reason});
+      EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save Profiles.dat: " + UnreadableFile::reason(cause)});
     }
-    otherUser = -1;
   }
 }
 
@@ -317,23 +290,11 @@ TEST_F(ProfileStoreTest, AChangeThatCannotReadOrLockTheFileWritesNothing) {
 TEST_F(ProfileStoreTest, TwoProgramsAddingProfilesAtOnceKeepThemAll) {
   ratingList();
   constexpr int kEach = 40;
-  pid_t adders[2];
-  for (int w = 0; w < 2; ++w) {
-    adders[w] = ::fork();
-    ASSERT_GE(adders[w], 0);
-    if (adders[w] == 0) {
-      int failed = 0;
-      for (int i = 0; i < kEach; ++i) {
-        if (add((w == 0 ? "Tarvex " : "Other copy ") + QByteArray::number(i)) <= 0) ++failed;
-      }
-      ::_exit(failed == 0 ? 0 : 1);
-    }
-  }
-  for (pid_t adder : adders) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(adder, &status, 0), adder);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  EXPECT_TRUE(runInProcessesAtOnce(2, [&](int program) {
+    bool added = true;
+    for (int i = 0; i < kEach; ++i) added = add((program == 0 ? "Tarvex " : "Other copy ") + QByteArray::number(i)) > 0 && added;
+    return added;
+  }));
   const QByteArray file = folder.read("Profiles.dat");
   ASSERT_EQ(file.size(), (1 + 2 * kEach) * 500);
   EXPECT_EQ(nameAt(file, 1), "-Default-");
@@ -349,9 +310,7 @@ TEST_F(ProfileStoreTest, TwoProgramsAddingProfilesAtOnceKeepThemAll) {
 // saved, the lanes never copied from a working file that could not be read, and the user is told
 // which file was not saved and why.
 TEST_F(ProfileStoreTest, ASaveWhoseReadsFailKeepsTheStoredLanes) {
-  folder.build("@profiles Profiles.dat\nprofile -Default-\nprofile \"North Ridge\"\n"
-               "@lanes North Ridge.lan\nlane 12300 12399 45600 45699\n"
-               "@lanes TEMPLANE.DAT\nlane 60000 60999 70000 70999\n");
+  folder.build(kNorthRidgeWithLanes);
   const QByteArray profiles = folder.read("Profiles.dat");
   const QByteArray lanes = folder.read("North Ridge.lan");
   const QByteArray working = folder.read("TEMPLANE.DAT");
