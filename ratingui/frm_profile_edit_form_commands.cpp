@@ -94,12 +94,17 @@ void ShowProfileInEditor(const QString& name) {
   const QString lanes = laneFileName(bytes);
   {
     // The profile's lanes replace the working ones in one rename; without any, the working file goes.
+    // When its lanes cannot be read the working file goes too: another profile's lanes left there
+    // would be saved as this one's.
     const platform::FileLock lock(kWorkingLaneFileName);
     QString error = lock.error();
     const bool replaced = lock && (platform::fileExists(lanes)
                                        ? platform::copyFileAtomically(lanes, kWorkingLaneFileName, &error)
                                        : platform::removeFile(kWorkingLaneFileName, &error));
-    if (!replaced) platform::tellSaveFailure(kWorkingLaneFileName, error);
+    if (!replaced) {
+      platform::tellSaveFailure(kWorkingLaneFileName, error);
+      if (lock) platform::removeFile(kWorkingLaneFileName);
+    }
   }
   ProfileRecord record = newProfileRecord(bytes);
   ProfileHandler(kProfileLoad, record);

@@ -6,6 +6,7 @@
 #include "tests/ratingui/modal_windows.h"
 
 #include "engine/shipment_fields.h"
+#include "platform/file_ops.h"
 #include "platform/launch.h"
 #include "profiles/lane_files.h"
 #include "ratingui/frm_lane_discounts.h"
@@ -392,6 +393,31 @@ TEST_F(ProfileEditorTest, LanesEditedInTheEditorAreSavedWithTheProfile) {
   EXPECT_EQ(ui.messages().last().text, "Save edited profile?");
   EXPECT_EQ(folder.read("Harbor Supply Co.lan"), folder.read("TEMPLANE.DAT"));
   EXPECT_EQ(folder.read("Harbor Supply Co.lan").size(), 320);
+}
+
+// A profile opened whose lanes cannot be read: the user is told, and the lanes of the profile shown
+// before are not left as its working lanes, so that Save keeps its stored lanes as they are.
+TEST_F(ProfileEditorTest, LanesThatCannotBeReadAreNeverReplacedByAnotherProfilesOnSave) {
+  loadWith(kPrairie);
+  const QByteArray harborLanes = folder.read("Harbor Supply Co.lan");
+  openEditor([&](frmProfileEditForm& w) {
+    folder.write("TEMPLANE.DAT", harborLanes.left(160));  // lanes being edited for Prairie Feed & Grain
+    onNextModal<frmLoadProfile>(ui, [&](frmLoadProfile& d) {
+      typeInto(d.txtProfileName, "Harbor Supply Co");
+      platform::failFileOp(platform::FileOp::Read, 1, EIO, platform::FaultSpan::FromThenOn);
+      click(d.cmdOK);
+      platform::clearFileFaults();
+    });
+    click(w.cmdProfileOpen);
+    EXPECT_EQ(ui.messageTexts(), QStringList{"Cannot save TEMPLANE.DAT: Input/output error"});
+    EXPECT_EQ(w.windowTitle(), "Profile Editor:Harbor Supply Co");
+    EXPECT_FALSE(folder.exists("TEMPLANE.DAT"));
+    click(w.cmdProfileSave);
+    // Without working lanes the profile counts as edited; saved already, nothing more to save.
+    ui.answerNext(platform::MsgResult::No);
+    click(w.cmdProfileEditCancel);
+  });
+  EXPECT_EQ(folder.read("Harbor Supply Co.lan"), harborLanes);
 }
 
 TEST_F(ProfileEditorTest, PrintReportsTheEditsNotYetSaved) {
