@@ -11,12 +11,14 @@
 #include "ladingprint/frm_mail_labels.h"
 #include "ladingprint/frm_print.h"
 #include "platform/program_font.h"
+#include "platform/window_titles.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::useProgramFont();
+  platform::fitWindowsToTitles();
   const bool scripted = unattended::requested();
   if (scripted) unattended::answerEverything();
 

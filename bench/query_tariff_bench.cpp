@@ -1,9 +1,14 @@
-// The tariff query on a tariff of realistic size, with two floors measured beside it in the same
-// run: the bare POSIX open, pread and close of the byte ranges the query's records need (the floor
-// when files are opened for every query), and the preads alone on files already open (the floor
-// when they are kept open). The query's cost is read as a multiple of each. Beside them the MC
-// table's lookup on tables of 300 to 4800 lines, which should not grow with the table.
+// The tariff query on a tariff of realistic size and on the demo tariff, with floors measured beside
+// it in the same run. The floor the query is judged by: the preads of exactly the records the query
+// itself reads from the files, on the query's own open files, taken from a traced run of the query
+// (what it answers from memory, the headers kept with each file and the tables parsed once per file
+// version, is no read). On the large tariff also the earlier floors, kept for comparison: the bare
+// POSIX open, pread and close of the byte ranges the lane's data needs, and the same preads on files
+// already open; both include the matrix and base rate headers, the MC lines and AFSFILE.DAT, which
+// the query answers from memory. Beside them the MC table's lookup on tables of 300 to 4800 lines,
+// which should not grow with the table.
 #include "bench/large_tariff.h"
+#include "bench/system_calls.h"
 #include "engine/min_charge_tables.h"
 #include "engine/tariff_query.h"
 #include "platform/files.h"
@@ -39,26 +44,57 @@ QByteArray minTableDescription(int lines) {
   return d;
 }
 
+QByteArray sampleFile(const char* name) {
+  QFile file(QStringLiteral(KOLT_SOURCE_DIR "/sample/") + QLatin1String(name));
+  if (!file.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "cannot read %s\n", name);
+    std::exit(1);
+  }
+  return file.readAll();
+}
+
 struct BenchFolder {
   QTemporaryDir dir;
-  BenchFolder() {
+  explicit BenchFolder(const QByteArray& description) {
     QString error;
-    QByteArray description = largeTariff();
-    for (int lines : kMinTableSizes) description += minTableDescription(lines);
     if (!builder::buildFromDescription(description, dir.path(), error)) {
       std::fprintf(stderr, "cannot build the tariff: %s\n", qPrintable(error));
       std::exit(1);
     }
-    QDir::setCurrent(dir.path());
-    // In use, the tariff was installed long before a rating: the tables parsed per version of
-    // their file are kept only once the file's last change lies safely in the past.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   }
 };
 
-BenchFolder& folder() {
-  static BenchFolder instance;
+QByteArray largeDescription() {
+  QByteArray description = largeTariff();
+  for (int lines : kMinTableSizes) description += minTableDescription(lines);
+  return description;
+}
+
+// Both folders are made at the first use of either and then left alone: in use, the tariff was
+// installed long before a rating, and the tables parsed per version of their file are kept only
+// once the file's last change lies safely in the past.
+struct Folders {
+  BenchFolder large{largeDescription()};
+  BenchFolder demo{sampleFile("spec.desc") + "\n" + sampleFile("tariff.desc")};
+  Folders() { std::this_thread::sleep_for(std::chrono::milliseconds(2500)); }
+};
+
+Folders& folders() {
+  static Folders instance;
   return instance;
+}
+
+// Makes the large tariff's folder the working folder.
+BenchFolder& folder() {
+  BenchFolder& large = folders().large;
+  QDir::setCurrent(large.dir.path());
+  return large;
+}
+
+BenchFolder& demoFolder() {
+  BenchFolder& demo = folders().demo;
+  QDir::setCurrent(demo.dir.path());
+  return demo;
 }
 
 // ZIP 14950 is point 150, 89950 point 900, 49950 point 500.
@@ -166,23 +202,46 @@ double meanNanoseconds(Work work) {
   return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / kRounds;
 }
 
-// Runs the query loop with both floors measured just before it, so that all three see the same
-// page cache and machine load.
+// The query's own reads: the preads of one warm run of the query, traced, made again on the same
+// open files. Also counts the query's system calls.
+template <typename Query>
+void measureOwnReads(benchmark::State& state, Query query, double perQuery) {
+  for (int i = 0; i < 100; ++i) query();
+  const SystemCallCount calls = countSystemCalls([&query](int) { query(); }, 1, true);
+  size_t bytes = 0;
+  for (const PositionedRead& read : calls.reads) bytes += read.count;
+  const double ownFloor = preadSeconds(calls.reads, 2000) * 1e9;
+  state.counters["own_reads"] = double(calls.reads.size());
+  state.counters["own_read_bytes"] = double(bytes);
+  state.counters["syscalls"] = calls.all;
+  state.counters["own_pread_ns"] = ownFloor;
+  state.counters["x_own_pread_floor"] = perQuery / ownFloor;
+}
+
+template <typename Query>
+double timeQueries(benchmark::State& state, Query query) {
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) query();
+  const double perQuery =
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+  state.counters["query_ns"] = perQuery;
+  return perQuery;
+}
+
+// Runs the query loop with the floors measured just before and after it, so that all see the same
+// page cache and machine load. reads: the byte ranges the lane's data needs (the earlier floors).
 template <typename Query>
 void measureAgainstFloors(benchmark::State& state, const std::vector<Read>& reads, Query query) {
   folder();
   const OpenFiles open(reads);
   const double openFloor = meanNanoseconds([&] { openReadClose(reads); });
   const double preadFloor = meanNanoseconds([&] { open.readAll(reads); });
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) query();
-  const double perQuery =
-      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
-  state.counters["query_ns"] = perQuery;
+  const double perQuery = timeQueries(state, query);
   state.counters["open_pread_close_ns"] = openFloor;
   state.counters["pread_ns"] = preadFloor;
   state.counters["x_open_floor"] = perQuery / openFloor;
   state.counters["x_pread_floor"] = perQuery / preadFloor;
+  measureOwnReads(state, query, perQuery);
 }
 
 void BM_QueryTariff_BaseLane(benchmark::State& state) {
@@ -210,6 +269,27 @@ void BM_QueryTariff_ExceptionLane(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_QueryTariff_ExceptionLane);
+
+// The demo tariff's lanes against the query's own reads; a rate base of -1 is not checked.
+void demoLane(benchmark::State& state, const QByteArray& dest, int32_t expectedRateBase) {
+  demoFolder();
+  RateTable table;
+  int32_t rateBase = 0;
+  const auto query = [&] {
+    const QByteArray code = QueryTariff("R", "KST001", "260105", "10001", dest, rateBase, table);
+    if (code != "0" || (expectedRateBase >= 0 && rateBase != expectedRateBase)) state.SkipWithError("query failed");
+    benchmark::DoNotOptimize(table);
+  };
+  measureOwnReads(state, query, timeQueries(state, query));
+}
+
+// 10001 -> 30303: rate base 2500, minimum charges from the MC table.
+void BM_QueryTariff_Demo_BaseLane(benchmark::State& state) { demoLane(state, "30303", 2500); }
+BENCHMARK(BM_QueryTariff_Demo_BaseLane);
+
+// 10001 -> 60601: an exception lane with its ZIP3-pair adjustment.
+void BM_QueryTariff_Demo_ExceptionLane(benchmark::State& state) { demoLane(state, "60601", -1); }
+BENCHMARK(BM_QueryTariff_Demo_ExceptionLane);
 
 // The lookup near the end of the table, where a scan from the top would cost most.
 void BM_MinChargeTable(benchmark::State& state) {

@@ -6,7 +6,17 @@
 // the rating's own cost. After the benchmarks a summary gives the cache-miss rating, display
 // taken off, as a multiple of the bare query. Typing one lane (both ZIP checks and the rating)
 // also reports its system calls per lane.
+//
+// What these figures are: the rating engine's own costs, in a folder that holds the tariff, the
+// start-up tables and KOLT.INI only (no service guide, city, direct-point or profile files), with
+// the window's handlers called directly. "The Compute click" here is the input check and the
+// rating on a lane already rated, not the button (which, with a result on screen, only moves the
+// focus); the cache miss alternates two lanes without their set-up, which the window never does.
+// The user's own path, in a copy of the full demo folder through the window's events and the
+// real Compute button, is measured by bench/user_path_bench.cpp.
 #include "bench/large_tariff.h"
+#include "bench/resident_memory.h"
+#include "bench/system_calls.h"
 #include "engine/lane_rates.h"
 #include "engine/package_tariff.h"
 #include "engine/rating_run.h"
@@ -36,12 +46,6 @@
 #include <map>
 #include <memory>
 #include <thread>
-#include <csignal>
-#include <sys/ptrace.h>
-#include <sys/syscall.h>
-#include <sys/user.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -173,55 +177,12 @@ bool typeLane(const Pair& pair) {
   return ComputeRating(QString::fromLatin1(pair.origin), QString::fromLatin1(pair.dest), total);
 }
 
-// The system calls of typing count lanes (the two pairs in turn), counted by tracing a forked copy
-// of this process: all of them, and those that touch the file system.
-struct SystemCalls {
-  double all = -1;
-  double files = -1;
-};
-
-bool touchesFiles(long number) {
-  switch (number) {
-    case SYS_open: case SYS_openat: case SYS_close: case SYS_read: case SYS_pread64: case SYS_lseek:
-    case SYS_stat: case SYS_fstat: case SYS_lstat: case SYS_newfstatat: case SYS_statx: case SYS_access:
-    case SYS_faccessat: case SYS_getdents64: case SYS_readlink: case SYS_readlinkat: case SYS_getcwd:
-    case SYS_write: case SYS_pwrite64: case SYS_rename: case SYS_renameat: case SYS_renameat2: case SYS_unlink:
-    case SYS_unlinkat: case SYS_fsync: case SYS_fdatasync:
-      return true;
-    default:
-      return false;
-  }
-}
-
-SystemCalls countSystemCalls(Folder& f, int lanes) {
+// The system calls of typing count lanes (the two pairs in turn), in a traced copy of this process.
+SystemCallCount typingSystemCalls(Folder& f, int lanes) {
   use(f);
   typeLane(f.pairs[0]);
   typeLane(f.pairs[1]);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-    ::raise(SIGSTOP);
-    for (int i = 0; i < lanes; ++i) typeLane(f.pairs[i % 2]);
-    ::_exit(0);
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return {};
-  ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
-  long all = 0, files = 0;
-  bool entering = true;
-  for (;;) {
-    if (::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr) != 0 || ::waitpid(child, &status, 0) != child) break;
-    if (WIFEXITED(status) || WIFSIGNALED(status)) break;
-    if (!WIFSTOPPED(status) || WSTOPSIG(status) != (SIGTRAP | 0x80)) continue;
-    if (entering) {
-      struct user_regs_struct regs;
-      ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
-      ++all;
-      if (touchesFiles(long(regs.orig_rax))) ++files;
-    }
-    entering = !entering;
-  }
-  return {double(all - 1) / lanes, double(files) / lanes};  // less the final exit
+  return countSystemCalls([&f](int i) { typeLane(f.pairs[i % 2]); }, lanes);
 }
 
 void BM_TypeOneLane(benchmark::State& state, Folder& (*folder)()) {
@@ -232,7 +193,7 @@ void BM_TypeOneLane(benchmark::State& state, Folder& (*folder)()) {
     if (!typeLane(f.pairs[turn])) state.SkipWithError("typing the lane failed");
     turn = 1 - turn;
   }
-  const SystemCalls calls = countSystemCalls(f, 50);
+  const SystemCallCount calls = typingSystemCalls(f, 50);
   state.counters["syscalls"] = calls.all;
   state.counters["file_syscalls"] = calls.files;
 }
@@ -375,21 +336,12 @@ void summary(const char* name, Folder& f, int count) {
     query = std::min(query, meanSeconds(count, [&f](int i) { queryOnce(f, f.pairs[i % 2]); }));
     package = std::min(package, meanSeconds(count, [&f](int i) { packageQueryOnce(f.pairs[i % 2]); }));
   }
-  std::printf("%-5s  query %8.1f us, package query %8.1f us  rating: hit %8.1f us (the Compute click alone %.1f us),"
-              " miss %8.1f us, display (as a miss makes it) %8.1f us, typing the lane %8.1f us;  miss without display / query = %.2f,"
+  std::printf("%-5s  query %8.1f us, package query %8.1f us  rating: hit %8.1f us (re-rating a lane on screen %.1f us),"
+              " miss %8.1f us, display (as a miss makes it) %8.1f us, setting the two ZIP texts %8.1f us;  miss without display / query = %.2f,"
               " / (query + package query) = %.2f;  without typing and display / (query + package query) = %.2f\n",
               name, query * 1e6, package * 1e6, hit * 1e6, click * 1e6, miss * 1e6, display * 1e6, typing * 1e6,
               (miss - display) / query, (miss - display) / (query + package),
               (miss - typing - display) / (query + package));
-}
-
-// The process's resident memory, from the kernel's own account of it.
-double residentMegabytes() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-  return -1;
 }
 
 }  // namespace
@@ -409,7 +361,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   // Left out when the benchmarks run under a profiler, whose counts the summary would swamp.
   if (qEnvironmentVariableIsEmpty("KOLT_BENCH_NO_SUMMARY")) {
-    std::printf("\nSummary (best of five rounds of repeated calls):\n");
+    std::printf("\nSummary (best of five rounds of repeated calls; the engine in a folder of the tariff alone, handlers\n"
+                "called directly: see bench/user_path_bench for the user's path in the full demo folder):\n");
     summary("demo", demo(), 200);
     summary("large", large(), 200);
     // Memory over many ratings: what a long day at the window does to it.

@@ -1,7 +1,8 @@
 #pragma once
 // Help documents. A help document named in the settings as "X.chm" is a folder of HTML pages "X"
 // beside it (its extension dropped); a topic such as "html\rate7cdj.htm" is a page of that folder,
-// shown in the program's help viewer. When only the named file itself exists it is handed to the
+// shown in the program's help viewer. A topic the folder lacks opens the document at its
+// contents: a list of its pages. When only the named file itself exists it is handed to the
 // desktop's opener. "NONE" shows nothing.
 #include <QString>
 
@@ -9,6 +10,9 @@ class QTextBrowser;
 
 // Where the page of a topic is: the path of the existing page, or empty when there is none.
 QString helpTopicPage(const QString& document, const QString& topic);
+
+// Whether the document is there, as its folder of pages or as the named file.
+bool helpDocumentFound(const QString& document);
 
 // Shows a topic of a help document. False when the document is "NONE" or nothing could be shown
 // (the user is told when a configured document is missing).

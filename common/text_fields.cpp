@@ -3,27 +3,121 @@
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+// The box's own handling of an event that a filter has taken.
+void deliver(QObject* target, QEvent* event) { target->event(event); }
+
+bool hasSelection(QWidget* box) {
+  if (auto* edit = qobject_cast<QLineEdit*>(box)) return edit->hasSelectedText();
+  if (auto* combo = qobject_cast<QComboBox*>(box)) return combo->lineEdit() && combo->lineEdit()->hasSelectedText();
+  if (auto* text = qobject_cast<QTextEdit*>(box)) return text->textCursor().hasSelection();
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) return plain->textCursor().hasSelection();
+  return true;
+}
+
+void selectWhole(QWidget* box) {
+  if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+    edit->setSelection(0, edit->text().size());
+  } else if (auto* combo = qobject_cast<QComboBox*>(box)) {
+    if (combo->lineEdit()) combo->lineEdit()->selectAll();
+  } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(box)) {
+    spin->selectAll();
+  } else if (auto* text = qobject_cast<QTextEdit*>(box)) {
+    text->selectAll();
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+    plain->selectAll();
+  }
+}
+
+// Where the box's mouse presses arrive: the box, the line of a combo box, the page of a
+// multi-line box.
+QWidget* mouseTarget(QWidget* box) {
+  if (auto* combo = qobject_cast<QComboBox*>(box)) return combo->lineEdit();
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(box)) return area->viewport();
+  if (qobject_cast<QLineEdit*>(box)) return box;
+  return nullptr;
+}
+
+// A press gives a box the focus before the box sees the press, which then puts the caret where
+// it lands and drops the selection the got-focus handler made. So a selection made on a got focus
+// waits for a press within the same event; when one comes, the selection is made again on its
+// release. Without such a press (the focus came by a key or from the program) it ends with the
+// event, so that a later click into the box places the caret.
+class ClickSelection : public QObject {
+public:
+  void arm(QWidget* box) {
+    disarm();
+    QWidget* target = mouseTarget(box);
+    if (!target) return;
+    box_ = box;
+    target_ = target;
+    stage_ = Stage::AwaitingPress;
+    box->installEventFilter(this);
+    if (target != box) target->installEventFilter(this);
+    const int armed = ++generation_;
+    QTimer::singleShot(0, this, [this, armed] {
+      if (generation_ == armed && stage_ == Stage::AwaitingPress) disarm();
+    });
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (watched == target_ && type == QEvent::MouseButtonPress && stage_ == Stage::AwaitingPress) {
+      stage_ = Stage::AwaitingRelease;
+    } else if (watched == target_ && type == QEvent::MouseButtonRelease && stage_ == Stage::AwaitingRelease) {
+      const QPointer<QWidget> box = box_;
+      disarm();
+      deliver(watched, event);
+      // A drag selected a part on purpose.
+      if (box && box->hasFocus() && !hasSelection(box)) selectWhole(box);
+      return true;
+    } else if (watched == box_ && (type == QEvent::FocusOut || type == QEvent::KeyPress)) {
+      disarm();
+    }
+    return false;
+  }
+
+private:
+  enum class Stage { Idle, AwaitingPress, AwaitingRelease };
+
+  void disarm() {
+    if (box_) box_->removeEventFilter(this);
+    if (target_) target_->removeEventFilter(this);
+    box_ = nullptr;
+    target_ = nullptr;
+    stage_ = Stage::Idle;
+  }
+
+  QPointer<QWidget> box_;
+  QPointer<QWidget> target_;
+  Stage stage_ = Stage::Idle;
+  int generation_ = 0;
+};
+
+ClickSelection& clickSelection() {
+  static ClickSelection* selection = new ClickSelection;
+  return *selection;
+}
+
+}  // namespace
 
 void SelectAllText() {
   QWidget* focus = QApplication::focusWidget();
   if (!focus) return;
-  if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
-    edit->setSelection(0, edit->text().size());
-  } else if (auto* combo = qobject_cast<QComboBox*>(focus)) {
-    if (combo->lineEdit()) combo->lineEdit()->selectAll();
-  } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus)) {
-    spin->selectAll();
-  } else if (auto* text = qobject_cast<QTextEdit*>(focus)) {
-    text->selectAll();
-  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
-    plain->selectAll();
-  }
+  selectWhole(focus);
+  clickSelection().arm(focus);
 }
 
 bool IsWeightText(const QString& text) { return QStringView(text).trimmed().isEmpty() || platform::isPlainDecimal(text); }
@@ -31,6 +125,14 @@ bool IsWeightText(const QString& text) { return QStringView(text).trimmed().isEm
 void TellInvalidWeight() {
   platform::MsgBox(QStringLiteral("          Invalid Weight          "), platform::MsgButtons::OK,
                    platform::MsgIcon::None, QStringLiteral("Error"));
+}
+
+bool IsAmountText(const QString& text) { return QStringView(text).trimmed().isEmpty() || platform::isPlainAmount(text); }
+
+void TellInvalidAmount(const QString& boxName, const QString& text) {
+  platform::MsgBox(QStringLiteral("Invalid %1: %2\nType the amount in dollars, such as 1500 or 1500.00.")
+                       .arg(boxName, text.trimmed()),
+                   platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Error"));
 }
 
 void CenterText(QString& text, int16_t& width) {

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 // Selects the whole text of the box that has the keyboard focus (any window, any box with text).
+// Called from a got-focus handler whose focus came with a click, it selects the text again when
+// the button is released: the click itself puts the caret where it lands. A drag keeps what it
+// selected, and a later click into the box that has the focus places the caret.
 void SelectAllText();
 
 // A typed weight: empty, or a plain decimal number (digits and at most one ".", blanks around it).
@@ -12,6 +15,12 @@ void SelectAllText();
 bool IsWeightText(const QString& text);
 // "Invalid Weight", as every weight box says it.
 void TellInvalidWeight();
+
+// A typed amount of dollars (a COD amount, a declared value): empty, or a plain amount with at most
+// two decimals. "1,500" would print and rate as $1, so it is refused, never guessed.
+bool IsAmountText(const QString& text);
+// "Invalid <box>: <text>", the box named as the window labels it, and how to type an amount.
+void TellInvalidAmount(const QString& boxName, const QString& text);
 
 // Centres text in width characters: half the free room (rounded down) before it, blanks after
 // it up to width. A text of width or more characters is left as it is.

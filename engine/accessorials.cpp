@@ -102,6 +102,13 @@ int32_t AccessorialRecordCount(const QString& file) {
   return count > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : int32_t(count);
 }
 
+QString damagedAccessorialFile() {
+  const QString file = GetAccessorialFileName();
+  if (file == QLatin1String("NONE")) return {};
+  platform::KeptFile reader;
+  return reader.open(file) && reader.size() % AccessorialRecord::kRecordLength != 0 ? file : QString();
+}
+
 bool ReadAccessorialRecord(const QString& file, int32_t n, AccessorialRecord& out) {
   if (n < 1) return false;
   platform::KeptFile reader;

@@ -16,6 +16,7 @@ namespace {
 constexpr int kLabelCount = 3;
 constexpr int kMaxPairs = 9;
 constexpr qint64 kCanadianBase = 100000;
+constexpr qint64 kUsZipBytes = 99999;  // a whole file holds every US ZIP's byte
 
 struct CodeCache {
   QByteArray text;
@@ -107,6 +108,13 @@ int16_t LookupDirectPointCode(const QByteArray& code) {
   const bool read = reader.readRecord(position, 1, byte);
   reader.close();
   return read && byte.size() == 1 ? int16_t(uint8_t(byte[0])) : int16_t(0);
+}
+
+QString damagedDirectPointsFile() {
+  const QString file = GetDirectPointsFileName();
+  if (file.trimmed().toUpper() == QLatin1String("NONE")) return {};
+  platform::KeptFile reader;
+  return reader.open(file) && reader.size() < kUsZipBytes ? file : QString();
 }
 
 int16_t GetOriginDirectCode(const QByteArray& code) { return cachedCode(state().origin, code); }

@@ -19,6 +19,11 @@ int16_t LookupDirectPointCode(const QByteArray& code);
 int16_t GetOriginDirectCode(const QByteArray& code);
 int16_t GetDestDirectCode(const QByteArray& code);
 
+// The direct points file when it is configured and shorter than a byte for every US ZIP (99999
+// bytes): a file cut short, whose lost points would read as not direct and change the lane's
+// discounts. Empty when there is no such file.
+QString damagedDirectPointsFile();
+
 // The label of a code: [Rating] "DP Label 0".."DP Label 2" ("Not Direct", "Direct", empty), read
 // once; codes above 2 have an empty label.
 QString DirectPointLabel(int16_t code);

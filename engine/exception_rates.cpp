@@ -22,6 +22,11 @@ QByteArray ReadExceptionRates(const QByteArray& erFileName, const QByteArray& ae
     noteDamagedTariffFile(erFileName);
     return TariffResultCode::FileMissing;
   }
+  // A file of part records was cut short, whichever record the lane names.
+  if (file.size() % kExceptionRecordLength != 0) {
+    noteDamagedTariffFile(erFileName);
+    return TariffResultCode::NoRate;
+  }
   QByteArray data;
   const bool read = file.readRecord(laneNumber, kExceptionRecordLength, data);
   file.close();

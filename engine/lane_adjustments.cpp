@@ -24,6 +24,11 @@ QByteArray ApplyLaneAdjustment(const QByteArray& aeFileName, int32_t recordNumbe
     noteDamagedTariffFile(aeFileName);
     return TariffResultCode::FileMissing;
   }
+  // A file of part records was cut short, whichever record the lane names.
+  if (file.size() % LaneAdjustRecord::kLength != 0) {
+    noteDamagedTariffFile(aeFileName);
+    return TariffResultCode::NoRate;
+  }
   QByteArray data;
   LaneAdjustRecord record;
   const bool read = file.readRecord(recordNumber, LaneAdjustRecord::kLength, data);
@@ -60,6 +65,12 @@ QByteArray ApplyZip3PairAdjustment(const QByteArray& laFileName, const QByteArra
                                    const QByteArray& originZip, const QByteArray& destZip, RateTable& table) {
   platform::KeptFile map;
   if (!map.open(tariffFileKey(laFileName))) return TariffResultCode::Found;
+  // The map has a byte for every pair of prefixes: a shorter one was cut short, and would drop
+  // the adjustments of the pairs it lost. A longer one is no map of this layout and is ignored.
+  if (map.size() < kLaneAdjustMapLength) {
+    noteDamagedTariffFile(laFileName);
+    return TariffResultCode::NoRate;
+  }
   if (map.size() != kLaneAdjustMapLength) return TariffResultCode::Found;
   // A pair whose number falls outside the map (both prefixes 000) has no map record, so no
   // adjustment.

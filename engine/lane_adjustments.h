@@ -40,7 +40,8 @@ private:
   QByteArrayView data_;
 };
 
-// The map is used only when it has exactly one byte per possible prefix pair.
+// The map has one byte per possible prefix pair: a longer file is not used, a shorter one was cut
+// short.
 constexpr qint64 kLaneAdjustMapLength = 999999;
 
 // True when the first three characters of a tariff file name, upper-cased, name one of the five

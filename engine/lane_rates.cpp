@@ -5,6 +5,7 @@
 #include "engine/tariff_spec.h"
 #include "platform/kept_files.h"
 #include "platform/program_state.h"
+#include "platform/text1252.h"
 
 namespace {
 
@@ -14,6 +15,25 @@ LaneRateCache& cache() {
 }
 
 }  // namespace
+
+QByteArray QueryLaneRates(const TariffSpec& spec, const QByteArray& originZip, const QByteArray& destZip,
+                          int32_t& rateBase, RateTable& rateTable, PackageRateTable& packageTable,
+                          QByteArray& damagedFile) {
+  // A record cut short is named; one of which nothing was read (its name all NULs) names no file.
+  damagedFile = platform::toWindows1252(damagedTariffSpecFile());
+  if (!damagedFile.isEmpty() || spec.TariffName.count('\0') == spec.TariffName.size()) {
+    return TariffResultCode::FileMissing;
+  }
+  const QByteArray dateCode = tariffDateCode(spec);
+  QByteArray code = QueryTariff("R", spec.TariffId, dateCode, originZip, destZip, rateBase, rateTable);
+  // The package query names its own damaged files after any of the tariff's: the first stands.
+  int32_t packageRateBase = rateBase;
+  QByteArray packageCode;
+  QueryPackageTariff("R", kPackageTariffId, dateCode, originZip, destZip, packageRateBase, packageTable, packageCode);
+  damagedFile = damagedTariffFile();
+  if (!damagedFile.isEmpty() && code == TariffResultCode::Found) code = TariffResultCode::FileMissing;
+  return code;
+}
 
 void GetLaneRates(const QByteArray& originZip, const QByteArray& destZip, int32_t& rateBase, RateTable& rateTable,
                   PackageRateTable& packageTable, QByteArray& resultCode) {
@@ -29,12 +49,7 @@ void GetLaneRates(const QByteArray& originZip, const QByteArray& destZip, int32_
     c.RateBase = 0;
     c.Rates = RateTable();
     c.PackageRates = PackageRateTable();
-    const QByteArray dateCode = tariffDateCode(spec);
-    c.TariffResult = QueryTariff("R", spec.TariffId, dateCode, originZip, destZip, c.RateBase, c.Rates);
-    c.DamagedFile = c.TariffResult != TariffResultCode::Found ? damagedTariffFile() : QByteArray();
-    int32_t packageRateBase = c.RateBase;
-    QueryPackageTariff("R", kPackageTariffId, dateCode, originZip, destZip, packageRateBase, c.PackageRates,
-                       c.PackageResult);
+    c.TariffResult = QueryLaneRates(spec, originZip, destZip, c.RateBase, c.Rates, c.PackageRates, c.DamagedFile);
   }
 
   rateBase = c.RateBase;

@@ -7,6 +7,17 @@
 #include <QByteArray>
 #include <cstdint>
 
+struct TariffSpec;
+
+// The rates of a pair from the tariff and the package tariff, as both programs rate a lane. Answers
+// the tariff query's result code, or "06" when the tariff specification or a file of either query
+// was found missing or cut short: damagedFile then names that file (empty otherwise), and the lane
+// has no rates, so that nothing is priced from what was left of the file. A package tariff that
+// is not installed gives no package rates and no failure.
+QByteArray QueryLaneRates(const TariffSpec& spec, const QByteArray& originZip, const QByteArray& destZip,
+                          int32_t& rateBase, RateTable& rateTable, PackageRateTable& packageTable,
+                          QByteArray& damagedFile);
+
 // The rates of the last ZIP pair asked for; a failed query is kept like a successful one.
 struct LaneRateCache {
   QByteArray OriginZip;
@@ -15,8 +26,7 @@ struct LaneRateCache {
   RateTable Rates;
   PackageRateTable PackageRates;
   QByteArray TariffResult;
-  QByteArray DamagedFile;    // the tariff file the failed query found missing or cut short
-  QByteArray PackageResult;  // kept, never handed out
+  QByteArray DamagedFile;  // the file the failed query found missing or cut short
 };
 
 // The rates of the pair: queried from the tariff and the package tariff when the pair differs

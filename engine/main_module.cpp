@@ -4,6 +4,7 @@
 #include "engine/tariff_query.h"
 #include "engine/tariff_spec.h"
 #include "platform/files.h"
+#include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
@@ -70,7 +71,10 @@ QString ProgramSection(const QString& value, const QString& request) {
 void LaunchWebSite() {
   // Not trimmed: only the exact text "NONE" means no web site.
   const QString url = platform::readSetting("Rating", "Launch URL", "NONE");
-  if (url != QLatin1String("NONE")) platform::openAddress(url);
+  if (url == QLatin1String("NONE") || platform::openAddress(url)) return;
+  // The address, to be copied into a browser by hand.
+  platform::MsgBox("No web browser could be started for the web site. Its address is:\r\n\r\n" + url,
+                   platform::MsgButtons::OK, platform::MsgIcon::Information, "Web Site");
 }
 
 int16_t InitTariffFiles() {

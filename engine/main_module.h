@@ -31,7 +31,8 @@ QString ComposeWindowTitle(const TariffSpec& spec);
 // request exactly "SET" stores value; always answers the stored text.
 QString ProgramSection(const QString& value, const QString& request);
 
-// Opens the web site of [Rating] "Launch URL" unless it is exactly "NONE"; failures are silent.
+// Opens the web site of [Rating] "Launch URL" unless it is exactly "NONE". When no browser could
+// be started, a message gives the address.
 void LaunchWebSite();
 
 // Loads the tariff specification for the run and makes the opening tariff query; answers the

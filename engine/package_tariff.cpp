@@ -37,8 +37,9 @@ int16_t zonePoint(platform::KeptFile& file, qint64 zip) {
 }
 
 // The package zone of the pair of zone points: the cell of the larger point's row and the smaller
-// point's column. A cell outside the matrix counts as no zone.
-int16_t pairZone(platform::KeptFile& file, int16_t p, int16_t q) {
+// point's column. A cell outside the matrix counts as no zone; cutShort tells a cell of the matrix
+// that the file ends before.
+int16_t pairZone(platform::KeptFile& file, int16_t p, int16_t q, bool& cutShort) {
   QByteArray bytes;
   if (!file.readAt(0, 4, bytes)) return 0;
   const qint64 rowLength = platform::LeReader(bytes).i32();
@@ -46,7 +47,10 @@ int16_t pairZone(platform::KeptFile& file, int16_t p, int16_t q) {
   const qint64 low = qMin(p, q);
   if (rowLength < 1 || low < 1) return 0;
   const qint64 offset = 4 + ((high - 1) * rowLength + (low - 1)) * 2;
-  if (!file.readAt(offset, 2, bytes)) return 0;
+  if (!file.readAt(offset, 2, bytes)) {
+    cutShort = true;
+    return 0;
+  }
   return platform::LeReader(bytes).i16();
 }
 
@@ -88,10 +92,12 @@ void clearTable(PackageRateTable& table) {
 // The files of the package tariff for a tariff and date code. Those read by record stay open
 // from the check that all are there to the end of the query.
 struct PackageFiles {
+  const TariffFileNames& names;
   QString zoneName, matrixName, rateName, area, zipKey;
   platform::KeptFile zone, matrix, rate, qualify;
-  explicit PackageFiles(const TariffFileNames& names)
-      : zoneName(tariffFileKey(names.zb)),
+  explicit PackageFiles(const TariffFileNames& fileNames)
+      : names(fileNames),
+        zoneName(tariffFileKey(names.zb)),
         matrixName(tariffFileKey(names.mx)),
         rateName(tariffFileKey(names.rt)),
         area(tariffFileKey(names.aa)),
@@ -100,6 +106,18 @@ struct PackageFiles {
     static const QString qualifyName = QString::fromLatin1(kPackageQualifyFile);
     return zone.open(zoneName) && matrix.open(matrixName) && rate.open(rateName) && qualify.open(qualifyName) &&
            platform::keptFileExists(area) && platform::keptFileExists(zipKey);
+  }
+  // Files of whole records: 16-bit zone points, the matrix's 32-bit row length and 16-bit cells,
+  // and the nineteen rate records. A file of any other length was cut short; it is named, and the
+  // lane has no package rates.
+  bool allWhole() const {
+    const qint64 rates = rate.size();
+    const QByteArray* cut = nullptr;
+    if (zone.size() % 2 != 0) cut = &names.zb;
+    else if (matrix.size() < 4 || (matrix.size() - 4) % 2 != 0) cut = &names.mx;
+    else if (rates < PackageRateTable::kSteps * kRateRecordLength || rates % kRateRecordLength != 0) cut = &names.rt;
+    if (cut) noteDamagedTariffFile(*cut);
+    return !cut;
   }
 };
 
@@ -120,8 +138,10 @@ QByteArray zonePoints(platform::KeptFile& file, qint64 origin, qint64 dest, int1
 }
 
 // The zone of the pair of points.
-QByteArray laneZone(platform::KeptFile& file, int16_t p, int16_t q, int& zone) {
-  zone = pairZone(file, p, q);
+QByteArray laneZone(platform::KeptFile& file, const QByteArray& fileName, int16_t p, int16_t q, int& zone) {
+  bool cutShort = false;
+  zone = pairZone(file, p, q, cutShort);
+  if (cutShort) noteDamagedTariffFile(fileName);
   // The rate records carry eight zones; any other zone value cannot be rated.
   if (zone < 1 || zone > kZones) return TariffResultCode::NoRate;
   return TariffResultCode::Found;
@@ -142,11 +162,18 @@ QByteArray readZoneRates(platform::KeptFile& file, int zone, PackageRateTable& f
 }
 
 // The additional charges of the destination's area, added to the zone's rates.
-QByteArray addAreaCharges(const QString& areaFile, qint64 key, int zone, PackageRateTable& filled) {
+QByteArray addAreaCharges(const QString& areaFile, const QByteArray& areaName, qint64 key, int zone,
+                          PackageRateTable& filled) {
   // The keys are searched record by record: the file is read once per version, not per record.
   static platform::PerFileVersion<QByteArray> areaFiles([](const QByteArray& content) { return content; });
   const std::shared_ptr<const QByteArray> content = areaFiles.get(areaFile);
   if (!content) return TariffResultCode::FileMissing;
+  // A file of part records, or an area that runs past its end, was cut short.
+  auto cutShort = [&areaName] {
+    noteDamagedTariffFile(areaName);
+    return TariffResultCode::NoRate;
+  };
+  if (content->size() % kAreaRecordLength != 0) return cutShort();
   const qint64 records = content->size() / kAreaRecordLength;
   auto record = [&content](qint64 n) {
     return QByteArrayView(*content).sliced((n - 1) * kAreaRecordLength, kAreaRecordLength);
@@ -157,7 +184,8 @@ QByteArray addAreaCharges(const QString& areaFile, qint64 key, int zone, Package
   }
   // An area the file does not hold whole (its key missing, or fewer than nineteen records from
   // it) would give wrong charges: the lane then has no package rates.
-  if (first == 0 || first + PackageRateTable::kSteps - 1 > records) return TariffResultCode::NoRate;
+  if (first == 0) return TariffResultCode::NoRate;
+  if (first + PackageRateTable::kSteps - 1 > records) return cutShort();
   for (int j = 1; j <= PackageRateTable::kSteps; ++j) {
     const qint64 charge = qint64(filled.at(2, j)) + zoneValue(record(first + j - 1), 6, zone);
     if (charge < INT32_MIN || charge > INT32_MAX) return TariffResultCode::NoRate;
@@ -176,9 +204,14 @@ void QueryPackageTariff(const QByteArray& mode, const QByteArray& tariffId, cons
   clearTable(packageTable);
   const platform::KeptFileCheck check;  // each file's stamp once for the whole query
 
-  PackageFiles files(tariffFileNames(tariffId, dateCode));
+  const TariffFileNames names = tariffFileNames(tariffId, dateCode);
+  PackageFiles files(names);
   if (!files.allPresent()) {
     resultCode = TariffResultCode::FileMissing;
+    return;
+  }
+  if (!files.allWhole()) {
+    resultCode = TariffResultCode::NoRate;
     return;
   }
   const qint64 origin = zipNumber(originZip);
@@ -191,7 +224,7 @@ void QueryPackageTariff(const QByteArray& mode, const QByteArray& tariffId, cons
   resultCode = zonePoints(files.zone, origin, dest, p, q);
   if (resultCode != TariffResultCode::Found) return;
   int zone = 0;
-  resultCode = laneZone(files.matrix, p, q, zone);
+  resultCode = laneZone(files.matrix, names.mx, p, q, zone);
   if (resultCode != TariffResultCode::Found) return;
 
   // The table is filled only once the whole lane is known, so that every failure leaves it clear.
@@ -201,7 +234,7 @@ void QueryPackageTariff(const QByteArray& mode, const QByteArray& tariffId, cons
   filled.at(0, 0) = zone;
   const qint64 key = areaKey(files.zipKey, destZip);
   if (key > 0) {
-    resultCode = addAreaCharges(files.area, key, zone, filled);
+    resultCode = addAreaCharges(files.area, names.aa, key, zone, filled);
     if (resultCode != TariffResultCode::Found) return;
   }
   packageTable = filled;

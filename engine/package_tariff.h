@@ -28,7 +28,8 @@ inline constexpr char kPackageTariffId[] = "VNLPKG";
 // table untouched); any other mode is a full query. resultCode: "0" rated; "03"/"04" the origin /
 // destination does not qualify or has no zone point; "05" no package zone for the pair (or the
 // files cannot give the lane's rates); "06" a file is missing. On every failure after the mode
-// test the table is left cleared. rateBase is not used.
+// test the table is left cleared. A file cut short (not whole records, or ending before a record
+// the lane needs) is named through noteDamagedTariffFile. rateBase is not used.
 void QueryPackageTariff(const QByteArray& mode, const QByteArray& tariffId, const QByteArray& dateCode,
                         const QByteArray& originZip, const QByteArray& destZip, int32_t rateBase,
                         PackageRateTable& packageTable, QByteArray& resultCode);

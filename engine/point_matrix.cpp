@@ -27,6 +27,19 @@ int sectionByte(platform::KeptFile& file, int64_t start, int64_t points, int64_t
   return uint8_t(data[0]);
 }
 
+// Each section holds a byte for every pair of its points: a header that counts more than the file
+// holds belongs to a file cut short.
+bool sectionsWithinFile(const PointMatrixHeader& header, int64_t fileSize) {
+  const std::pair<int64_t, int64_t> sections[] = {{header.StartA, header.PointsA},
+                                                  {header.StartB, header.PointsB},
+                                                  {header.StartC, header.PointsC},
+                                                  {header.StartD, header.PointsD}};
+  for (const auto& [start, points] : sections) {
+    if (points > 0 && start + points * (points + 1) / 2 > fileSize) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool decodePointMatrixHeader(QByteArrayView data, PointMatrixHeader& out) {
@@ -66,7 +79,8 @@ QByteArray LookupPointMatrix(const QByteArray& mxFileName, const ZipPointRecord&
   }
   QByteArray data;
   PointMatrixHeader header;
-  if (!file.readAt(0, PointMatrixHeader::kLength, data) || !decodePointMatrixHeader(data, header)) {
+  if (!file.readAt(0, PointMatrixHeader::kLength, data) || !decodePointMatrixHeader(data, header) ||
+      !sectionsWithinFile(header, file.size())) {
     return noRate(kPastFileEnd);
   }
   // Sections C and D end with the file.

@@ -10,6 +10,13 @@
 #include <cstdint>
 #include <functional>
 
+// The first data file besides the tariff's that a rating of the profile reads and whose length
+// shows it cut short or not whole, as the user finds it in the program folder: a start-up table
+// with a row cut inside its columns, a direct points file short of the US ZIPs, Profiles.dat or the
+// profile's lane file when not a whole number of records. Empty when all are whole. (A file cut
+// at a record boundary cannot be told from a whole one.)
+QString damagedRatingFile(const QByteArray& profileName);
+
 // The fuel percent the shipment is charged by: the text of [Rating] "LTL Fuel Surcharge" below
 // 20000 lb billed, "TL Fuel Surcharge" from 20000 lb, that is not a number or is below 0. An empty
 // or missing setting means no surcharge.

@@ -43,6 +43,21 @@ QString tooManyRows(const QString& file) {
   return QStringLiteral("Overflow: %1 has more than 32767 rows").arg(file);
 }
 
+// The columns a whole row reaches: four ZIP prefixes and an amount of AMC.TXT; the charge in
+// columns 4-9 of PACKAGEMC.DAT's first line; four ZIPs and a charge of DREKSAMC.DAT; the first
+// column of PELLWOCHG.DAT's amount.
+constexpr int kAmcRowColumns = 17;
+constexpr int kPackageMinChargeEnd = 9;
+constexpr int kLaneMinRowColumns = 25;
+constexpr int kSurchargeAmountStart = 7;
+
+// A row that ends before its last column was cut there; a blank line carries nothing and is no
+// cut.
+void noteShortRow(StartupTables& tables, const QString& file, const QByteArray& line, int columns) {
+  if (line.size() >= columns || trimBlanks(line).isEmpty()) return;
+  if (tables.DamagedFile.isEmpty()) tables.DamagedFile = file;
+}
+
 bool readTableLines(const QString& file, QList<QByteArray>& lines, QString& error) {
   if (!platform::fileExists(file)) {
     error = fileNotFound(file);
@@ -85,6 +100,7 @@ bool loadAmcTable(StartupTables& tables, QString& error) {
   loaded.AmcDefaultAmount = *fallback;
   for (int i = kFixedLines; i < lines.size(); ++i) {
     const QByteArray& line = lines[i];
+    noteShortRow(loaded, file, line, kAmcRowColumns);
     if (!platform::incrementCount16(loaded.AmcRowCount)) {
       error = tooManyRows(file);
       return false;
@@ -123,6 +139,7 @@ bool loadPackageMinimums(StartupTables& tables, QString& error) {
     return false;
   }
   StartupTables loaded = tables;
+  noteShortRow(loaded, file, lines[0], kPackageMinChargeEnd);
   loaded.PackageMinCharge = *charge;
   for (int i = kFixedLines; i < lines.size(); ++i) {
     if (!platform::incrementCount16(loaded.PackageMinCount)) {
@@ -142,6 +159,7 @@ bool loadLaneMinimums(StartupTables& tables, QString& error) {
   StartupTables loaded = tables;
   for (int i = 0; i < lines.size(); ++i) {
     const QByteArray& line = lines[i];
+    noteShortRow(loaded, file, line, kLaneMinRowColumns);
     if (!platform::incrementCount16(loaded.LaneMinCount)) {
       error = tooManyRows(file);
       return false;
@@ -167,6 +185,8 @@ bool loadDeliverySurcharges(StartupTables& tables, QString& error) {
   if (!readTableLines(file, lines, error)) return false;
   StartupTables loaded = tables;
   for (const QByteArray& line : lines) {
+    // The amount may be shorter than its six columns, but a row without its first one has none.
+    noteShortRow(loaded, file, line, kSurchargeAmountStart);
     if (!platform::incrementCount16(loaded.DeliverySurchargeCount)) {
       error = tooManyRows(file);
       return false;

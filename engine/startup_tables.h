@@ -32,6 +32,10 @@ struct StartupTables {
   QList<QByteArray> DeliverySurchargeZips;
   QList<QByteArray> DeliverySurchargeAmounts;
   int16_t DeliverySurchargeCount = 0;
+
+  // The first table with a row that ends inside its columns (a file cut short), by its file name;
+  // empty when every row is whole. Rows are loaded all the same; nothing is rated from them.
+  QString DamagedFile;
 };
 
 // The program-wide tables, empty until start-up loads them.

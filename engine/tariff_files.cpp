@@ -1,6 +1,7 @@
 #include "engine/tariff_files.h"
 
 #include "platform/numbers.h"
+#include "platform/text1252.h"
 
 QByteArray TariffFileName(const QByteArray& tariffId, const QByteArray& prefix, const QByteArray& dateCode) {
   QByteArray name = tariffId + prefix + dateCode.left(2);
@@ -81,7 +82,11 @@ void noteDamagedTariffFile(const QByteArray& name) {
 
 void clearDamagedTariffFile() { damagedFile().clear(); }
 
-QString withDamagedTariffFileLine(const QString& message, const QByteArray& file) {
+QString withDamagedFileLine(const QString& message, const QString& file) {
   if (file.isEmpty()) return message;
-  return message + QLatin1Char('\n') + QString::fromLatin1(file) + QStringLiteral(" is missing or damaged.");
+  return message + QLatin1Char('\n') + file + QStringLiteral(" is missing or damaged.");
+}
+
+QString withDamagedTariffFileLine(const QString& message, const QByteArray& file) {
+  return withDamagedFileLine(message, platform::fromWindows1252(file));
 }

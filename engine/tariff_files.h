@@ -50,12 +50,14 @@ QString tariffFileKey(const QByteArray& name);
 
 // The tariff data file that the last tariff query found missing, or too short for a record it
 // needed, so that the user can tell a damaged installation from a point or lane the tariff does
-// not serve. Empty when the query met no such file. Each query starts afresh; a reader names the
-// file where it fails, and the first file named stands.
+// not serve. Empty when the query met no such file. Each tariff query starts afresh, and the
+// package query that follows it adds its own; a reader names the file where it fails, and the
+// first file named stands.
 QByteArray damagedTariffFile();
 void noteDamagedTariffFile(const QByteArray& name);
 void clearDamagedTariffFile();
 
 // The message of a failed lookup followed by the line that names the damaged file ("KST001BR.261
 // is missing or damaged."); the message alone when file is empty.
+QString withDamagedFileLine(const QString& message, const QString& file);
 QString withDamagedTariffFileLine(const QString& message, const QByteArray& file);

@@ -19,17 +19,27 @@ QByteArray failed(const QByteArray& code, int32_t& rateBase, RateTable& rateTabl
   return code;
 }
 
-// The optional factor of every rated lane, in hundredths of a percent; a file without a first
-// line counts as absent.
-bool scaleByAfsFile(RateTable& rateTable) {
-  // The factor of the file's first line, kept per version of the file.
+const char kAfsFile[] = "AFSFILE.DAT";
+
+// The optional factor of every rated lane, in hundredths of a percent. The file is one line ended
+// by its line break: an empty file, or a line without its end, was cut short (a factor of 1 read
+// from "10000" cut to one byte would price every lane at nothing), and the lane is not rated.
+QByteArray scaleByAfsFile(RateTable& rateTable) {
+  // The factor of the file's first line, kept per version of the file; nullopt when cut short.
   static platform::PerFileVersion<std::optional<double>> factors([](const QByteArray& content) {
-    const QList<QByteArray> lines = platform::splitLines(content);
-    return lines.isEmpty() ? std::nullopt : std::optional<double>(platform::numericValue(lines.first()));
+    const qsizetype end = content.indexOf('\n');
+    const qsizetype lineEnd = content.indexOf('\r');
+    const qsizetype first = end < 0 ? lineEnd : (lineEnd < 0 ? end : qMin(end, lineEnd));
+    if (first < 0) return std::optional<double>();
+    return std::optional<double>(platform::numericValue(content.left(first)));
   });
-  const std::shared_ptr<const std::optional<double>> factor = factors.get(QStringLiteral("AFSFILE.DAT"));
-  if (!factor || !*factor) return true;
-  return scaleRateTable(**factor, rateTable);
+  const std::shared_ptr<const std::optional<double>> factor = factors.get(QString::fromLatin1(kAfsFile));
+  if (!factor) return TariffResultCode::Found;
+  if (!*factor) {
+    noteDamagedTariffFile(kAfsFile);
+    return TariffResultCode::NoRate;
+  }
+  return scaleRateTable(**factor, rateTable) ? TariffResultCode::Found : TariffResultCode::NoRate;
 }
 
 }  // namespace
@@ -78,6 +88,7 @@ QByteArray QueryTariff(const QByteArray& mode, const QByteArray& tariffId, const
   }
   if (code != TariffResultCode::Found) return failed(code, rateBase, rateTable);
 
-  if (!scaleByAfsFile(rateTable)) return failed(TariffResultCode::NoRate, rateBase, rateTable);
+  code = scaleByAfsFile(rateTable);
+  if (code != TariffResultCode::Found) return failed(code, rateBase, rateTable);
   return code;
 }

@@ -27,6 +27,12 @@ TariffSpec& cachedSpec() {
   return spec;
 }
 
+// The name of the file the cached record was read from when it was shorter than the record.
+QString& shortSpecFile() {
+  static QString name;
+  return name;
+}
+
 bool nothingRead(const TariffSpec& spec) { return spec.TariffName == QByteArray(kNameWidth, '\0'); }
 
 // Decodes the 240-byte record field by field. A shorter file leaves the fields beyond its end
@@ -68,7 +74,10 @@ bool GetTariffSpec(TariffSpec& spec, bool* fileMissing) {
       missing = true;
     } else {
       const qint64 length = qMin<qint64>(file.size(), TariffSpec::kRecordLength);
-      if (file.readAt(0, length, record)) cachedSpec() = decodeSpec(record);
+      if (file.readAt(0, length, record)) {
+        cachedSpec() = decodeSpec(record);
+        shortSpecFile() = length < TariffSpec::kRecordLength ? name : QString();
+      }
       file.close();
     }
   }
@@ -76,6 +85,8 @@ bool GetTariffSpec(TariffSpec& spec, bool* fileMissing) {
   spec = cachedSpec();
   return true;
 }
+
+QString damagedTariffSpecFile() { return shortSpecFile(); }
 
 int ltlWeightGroups(const TariffSpec& spec) {
   return spec.LtlWeightGroupCount >= 1 && spec.LtlWeightGroupCount <= 8 ? spec.LtlWeightGroupCount : 6;
@@ -86,4 +97,7 @@ QByteArray tariffDateCode(const TariffSpec& spec) {
   return QByteArray::number(spec.EffectiveDate).mid(2, 6);
 }
 
-void resetTariffSpecCache() { cachedSpec() = emptySpec(); }
+void resetTariffSpecCache() {
+  cachedSpec() = emptySpec();
+  shortSpecFile().clear();
+}

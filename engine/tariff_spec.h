@@ -2,6 +2,7 @@
 // The tariff specification record: one 240-byte record at the start of the file named by
 // [Rating] "Tariff Spec File", read once and kept for the run.
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 
 struct TariffSpec {
@@ -30,6 +31,11 @@ struct TariffSpec {
 // cached name is 15 NULs). Always true, as callers expect; a missing or unset file leaves the
 // record zero and sets *fileMissing when given.
 bool GetTariffSpec(TariffSpec& spec, bool* fileMissing = nullptr);
+
+// The file named by "Tariff Spec File" when the record read from it was shorter than its 240
+// bytes (a file cut short, whose missing fields read as zero); empty when the record was whole or
+// nothing was read. Nothing is rated from such a record.
+QString damagedTariffSpecFile();
 
 // The number of LTL weight groups the record says (6 when its value is not 1 to 8).
 int ltlWeightGroups(const TariffSpec& spec);

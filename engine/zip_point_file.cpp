@@ -54,7 +54,8 @@ bool decodeZipPointRecord(QByteArrayView data, ZipPointRecord& out) {
 QByteArray LookupZipPoints(const QByteArray& originZip, const QByteArray& destZip, const QByteArray& zbFileName,
                            ZipPointRecord& originRecord, ZipPointRecord& destRecord) {
   platform::KeptFile file;
-  if (!file.open(tariffFileKey(zbFileName))) {
+  // A file of part records was cut short: no ZIP is looked up in what is left of it.
+  if (!file.open(tariffFileKey(zbFileName)) || file.size() % ZipPointRecord::kLength != 0) {
     noteDamagedTariffFile(zbFileName);
     return TariffResultCode::FileMissing;
   }

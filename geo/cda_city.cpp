@@ -4,6 +4,7 @@
 #include "geo/us_city.h"
 #include "platform/binary_io.h"
 #include "platform/files.h"
+#include "platform/kept_files.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
@@ -30,9 +31,12 @@ constexpr int kListingReadLimit = 255;
 constexpr int kFirstCodeNumber = 10;
 constexpr int kLastCodeNumber = 269;
 
+// Kept for the version of the file it was read from: a file replaced on disk has its header read
+// anew.
 struct CdaHeader {
   bool read = false;
   uint8_t slotDistance = 0;
+  quint64 version = 0;
 };
 
 struct CdaCityState {
@@ -69,16 +73,17 @@ void loadRanges() {
   }
 }
 
-bool readHeader(platform::RecordFile& file, CdaHeader& header) {
-  if (header.read) return true;
+bool readHeader(platform::KeptFileReader& file, CdaHeader& header) {
+  if (header.read && header.version == file.version()) return true;
   QByteArray bytes;
   if (!file.readAt(kHeaderOffset, 9, bytes)) return false;
   header.slotDistance = quint8(bytes[8]);
   header.read = true;
+  header.version = file.version();
   return true;
 }
 
-bool readInt32(platform::RecordFile& file, qint64 offset, int32_t& value) {
+bool readInt32(platform::KeptFileReader& file, qint64 offset, int32_t& value) {
   QByteArray bytes;
   if (!file.readAt(offset, 4, bytes)) return false;
   platform::LeReader reader(bytes);
@@ -123,7 +128,7 @@ struct AreaBlock {
   std::array<bool, 10> readable{};
 };
 
-AreaBlock readAreaBlock(platform::RecordFile& file, int32_t block, int slotDistance) {
+AreaBlock readAreaBlock(platform::KeptFileReader& file, int32_t block, int slotDistance) {
   AreaBlock area;
   area.position = block;
   for (int d = 0; d < 10; ++d) area.readable[d] = readInt32(file, qint64(block) - 1 + qint64(slotDistance) * d, area.list[d]);
@@ -153,7 +158,7 @@ qint64 listEndOffset(const AreaBlock& area, int d, qint64 fileSize) {
 // never takes the bytes of the next area for entries. The read limit bounds the walk in any case.
 // onHit answers whether to go on. False when an entry cannot be read whole.
 template <typename OnHit>
-bool walkList(platform::RecordFile& file, qint64 listPosition, qint64 endOffset, int first, int last, int readLimit,
+bool walkList(platform::KeptFileReader& file, qint64 listPosition, qint64 endOffset, int first, int last, int readLimit,
               OnHit onHit) {
   constexpr int kListEnd = INT_MAX;  // lies past every code number: nothing more is read
   const qint64 start = listPosition - 1;
@@ -251,8 +256,9 @@ QByteArray GetPostalCodeRanges(PostalCodeKeys& keys, int& count) {
 QByteArray LookupCdaCity(const QString& fileName, QByteArray& code) {
   CdaCityState& s = state();
   QByteArray text = kNoAssociatedCityState;
-  platform::RecordFile file;
-  if (!file.open(fileName)) {
+  platform::KeptFile kept;
+  platform::KeptFileReader file(kept);
+  if (!kept.open(fileName)) {
     text = kCityFileNotOpened;
   } else if (!readHeader(file, s.lookupHeader)) {
     text = kCityAccessFailed;
@@ -315,8 +321,9 @@ int ListCdaPostalCodes(const QString& fileName, QByteArray& key, QList<QByteArra
   CdaCityState& s = state();
   lines.resize(qBound(qsizetype(0), qsizetype(count), lines.size()));
   const qsizetype before = lines.size();
-  platform::RecordFile file;
-  if (!file.open(fileName) || !readHeader(file, s.listingHeader)) return 0;
+  platform::KeptFile kept;
+  platform::KeptFileReader file(kept);
+  if (!kept.open(fileName) || !readHeader(file, s.listingHeader)) return 0;
   PostalCodeKeys keys;
   keys[0] = key;
   int one = 1;

@@ -4,6 +4,7 @@
 #include "geo/direct_point_link.h"
 #include "platform/binary_io.h"
 #include "platform/files.h"
+#include "platform/kept_files.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
@@ -79,7 +80,7 @@ int alphabetPosition(char c) { return isUpperLetter(c) ? c - 'A' + 1 : 0; }
 
 // The first bytes of a slot: three are read where the file holds them, two are needed.
 QByteArray readSlot(qint64 offset) {
-  platform::RecordFile file;
+  platform::KeptFile file;
   if (offset < 0 || !file.open(GetZipTerminalFilePath())) return kBlankEntry;
   QByteArray bytes;
   const qint64 available = qMin<qint64>(3, file.size() - offset);
@@ -223,11 +224,15 @@ QByteArray FindCanadianTerminalEntry(const QByteArray& code) {
       break;
     }
   }
-  platform::RecordFile file;
+  platform::KeptFile file;
   if (line && file.open(s.canTerminalPath)) {
-    // The records of an area follow one another from the one the index names.
+    // The records of an area follow one another from the one the index names: read in blocks.
+    platform::KeptFileReader records(file);
     QByteArray record;
-    for (qint64 r = line->record; file.readRecord(r, kCanZipTerminalRecordLength, record); ++r) {
+    for (qint64 r = line->record;
+         r >= 1 && r - 1 < file.recordCount(kCanZipTerminalRecordLength) &&
+         records.readAt((r - 1) * kCanZipTerminalRecordLength, kCanZipTerminalRecordLength, record);
+         ++r) {
       if (record.left(3) != area) break;
       if (record.left(6) != key) continue;
       const int terminal = int(platform::numericValue(record.mid(6, 3)));
@@ -248,7 +253,7 @@ int16_t GetDestExtraDays(const QByteArray& code) { return extraDaysOf(GetZipTerm
 
 bool ReadTerminalRecord(int terminal, TerminalRecord& record) {
   ClearTerminalRecord(record);
-  platform::RecordFile file;
+  platform::KeptFile file;
   if (terminal < 1 || isNone(GetTerminalDataFilePath()) || !file.open(GetTerminalDataFilePath())) return false;
   const qint64 offset = qint64(terminal - 1) * TerminalRecord::kRecordLength;
   if (offset >= file.size()) return false;
@@ -264,6 +269,18 @@ QByteArray FormatOriginTerminal(const QByteArray& code) {
 
 QByteArray FormatDestTerminal(const QByteArray& code) {
   return cachedTerminalText(state().destText, code, GetDestTerminalNumber);
+}
+
+QString damagedServiceGuideFile() {
+  const QString canTerminals = platform::readSettingTrimmed("Rating", "CAN ZIP Terminal File", "NONE");
+  const std::pair<QString, qint64> files[] = {{GetTerminalDataFilePath(), TerminalRecord::kRecordLength},
+                                              {canTerminals, kCanZipTerminalRecordLength}};
+  for (const auto& [name, recordLength] : files) {
+    if (isNone(name)) continue;
+    platform::KeptFile file;
+    if (file.open(name) && file.size() % recordLength != 0) return name;
+  }
+  return {};
 }
 
 int16_t ComputeServiceDays(const QByteArray& origin, const QByteArray& destination) {
@@ -282,7 +299,7 @@ int16_t ComputeServiceDays(const QByteArray& origin, const QByteArray& destinati
   const int o = GetOriginTerminalNumber(origin);
   const int d = GetDestTerminalNumber(destination);
   // A point without a terminal has no service time (row and column 0 of the matrix are no lane).
-  platform::RecordFile matrix;
+  platform::KeptFile matrix;
   QByteArray byte;
   if (o >= 1 && d >= 1 && matrix.open(GetServiceTimeMatrixPath()) && matrix.readAt(qint64(o) * 1000 + d - 1, 1, byte) &&
       byte[0] != '\0') {

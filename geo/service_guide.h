@@ -66,6 +66,11 @@ bool ReadTerminalRecord(int terminal, TerminalRecord& record);
 QByteArray FormatOriginTerminal(const QByteArray& code);
 QByteArray FormatDestTerminal(const QByteArray& code);
 
+// The terminal data file or the Canadian postal-code terminal file when it is configured and its
+// length is not a whole number of records: a file cut inside a record, whose terminals would be
+// described or served wrongly. Empty otherwise.
+QString damagedServiceGuideFile();
+
 // The service time in days of a lane, with the extra days of "Add Extra Days For"; -1 when no
 // service time is shown for it (display off, direct-point pair not listed in "Service Time Shown
 // For", no terminal at either end, or a pair the matrix does not serve).

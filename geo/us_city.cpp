@@ -5,6 +5,7 @@
 #include "geo/state_city_search.h"
 #include "platform/binary_io.h"
 #include "platform/files.h"
+#include "platform/kept_files.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
@@ -14,11 +15,13 @@
 
 namespace {
 
-// The header values of the file, kept by each reader on its own first call.
+// The header values of the file, kept by each reader for the version of the file it read them
+// from: a file replaced on disk has its header read anew.
 struct UsCityHeader {
   int32_t prefixTablePosition = 0;
   int32_t unused = 0;
   uint8_t entryLength = 0;  // 0 until read
+  quint64 version = 0;
 };
 
 struct UsCityState {
@@ -38,8 +41,8 @@ UsCityState& state() {
 // Header bytes: position 162 the prefix table position, 166 unused, 170 the entry length.
 constexpr qint64 kHeaderOffset = 161;
 
-bool readHeader(platform::RecordFile& file, UsCityHeader& header) {
-  if (header.entryLength != 0) return true;
+bool readHeader(platform::KeptFileReader& file, UsCityHeader& header) {
+  if (header.entryLength != 0 && header.version == file.version()) return true;
   QByteArray bytes;
   if (!file.readAt(kHeaderOffset, 9, bytes)) return false;
   platform::LeReader reader(bytes);
@@ -48,12 +51,13 @@ bool readHeader(platform::RecordFile& file, UsCityHeader& header) {
   read.unused = reader.i32();
   read.entryLength = reader.u8();
   if (!reader.ok() || read.entryLength == 0) return false;
+  read.version = file.version();
   header = read;
   return true;
 }
 
 // The position of the block of prefix p, 0 when it has none; false when the slot cannot be read.
-bool readBlockPosition(platform::RecordFile& file, const UsCityHeader& header, int prefix, int32_t& position) {
+bool readBlockPosition(platform::KeptFileReader& file, const UsCityHeader& header, int prefix, int32_t& position) {
   QByteArray slot;
   const qint64 offset = qint64(header.prefixTablePosition) - 1 + qint64(prefix - 1) * 4;
   if (!file.readAt(offset, 4, slot)) return false;
@@ -69,7 +73,7 @@ struct Run {
   QByteArray text;  // empty when the run has no city
 };
 
-bool readRun(platform::RecordFile& file, const UsCityHeader& header, qint64& offset, Run& run) {
+bool readRun(platform::KeptFileReader& file, const UsCityHeader& header, qint64& offset, Run& run) {
   QByteArray entry;
   if (!file.readAt(offset, header.entryLength, entry)) return false;
   offset += header.entryLength;
@@ -101,8 +105,9 @@ QByteArray PadUsCityName(QByteArray& text) { return padCityName(text); }
 
 QByteArray LookupUsCity(const QString& fileName, const QByteArray& zip) {
   UsCityState& s = state();
-  platform::RecordFile file;
-  if (!file.open(fileName)) return cityWidth(kCityFileNotOpened);
+  platform::KeptFile kept;
+  if (!kept.open(fileName)) return cityWidth(kCityFileNotOpened);
+  platform::KeptFileReader file(kept);
   if (!readHeader(file, s.lookupHeader)) return cityWidth(kCityAccessFailed);
   if (zip.isEmpty() || !isDigitChar(zip[0])) return cityWidth(kNoAssociatedCityState);
 
@@ -143,8 +148,10 @@ QByteArray GetCityForZip(QByteArray& code) {
 int ListUsZip3Cities(const QString& fileName, const QByteArray& prefix, QList<QByteArray>& lines) {
   UsCityState& s = state();
   lines.clear();
-  platform::RecordFile file;
-  if (!file.open(fileName) || !readHeader(file, s.listingHeader)) return 0;
+  platform::KeptFile kept;
+  if (!kept.open(fileName)) return 0;
+  platform::KeptFileReader file(kept);
+  if (!readHeader(file, s.listingHeader)) return 0;
   const int p = int(platform::numericValue(prefix));
   if (p < 1) return 0;
   int32_t block = 0;

@@ -4,6 +4,7 @@
 #include "lading/bol_stores.h"
 #include "lading/labels_opener.h"
 #include "lading/mod_bol.h"
+#include "platform/dates.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/launch.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDate>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -25,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -119,7 +118,7 @@ void frmBOL::setPrintDialog(std::function<void(QWidget&)> show) { printDialog() 
 
 void frmBOL::cmdPrint_Click() {
   storeRowBeingTyped();
-  if (!printedWeightsAccepted()) return;
+  if (!printedWeightsAccepted() || !amountsAccepted()) return;
   if (printDialog()) printDialog()(*this);
 }
 
@@ -327,6 +326,7 @@ bool frmBOL::eventFilter(QObject* watched, QEvent* event) {
     return true;
   case QEvent::FocusOut:
     static_cast<QObject*>(static_cast<QLineEdit*>(watched))->event(event);
+    focusOutReason_ = static_cast<QFocusEvent*>(event)->reason();
     if (focusMoved(event) && !unloaded_ && handlers.lostFocus) handlers.lostFocus();
     return true;
   case QEvent::KeyPress: {
@@ -396,7 +396,9 @@ void frmBOL::Form_Load() {
   frmmainmenu::unloadSplash();
 }
 
-QString frmBOL::todayText() { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).trimmed(); }
+// The programs' one short date, "12/13/2026" in every locale: the print record keeps 10 characters
+// of it, and the quote and the profile report print their dates the same way.
+QString frmBOL::todayText() { return platform::formatShortDate(platform::now().date()); }
 
 void frmBOL::placeWindow() {
   const QSize screen = screenTwips();
@@ -426,6 +428,10 @@ void frmBOL::restoreLastShipper() {
     CurrentShipperKey("PUT", empty1, empty2);
     cmdShipperDetails->setEnabled(false);
   }
+  // The article templates belong to a shipper on the window: without one they would be looked for
+  // under an empty name.
+  const bool shipperShown = !txtShipperName->text().isEmpty();
+  for (QPushButton* b : {cmdShipperLoadArt, cmdShipperSaveArt}) b->setEnabled(shipperShown);
   // A last shipper no longer in the book leaves the store empty.
   if (platform::readSetting("BOL", "Using Shipper Template", "NO") == QLatin1String("YES")) LoadShipperArticles();
 }
@@ -528,16 +534,18 @@ void frmBOL::txtWeight_LostFocus(int index) {
   if (!IsWeightText(txtWeight[index]->text())) refuseWeight(index);
 }
 
-void frmBOL::refuseWeight(int row) {
+void frmBOL::refuseBox(QLineEdit* box, const std::function<void()>& tell) {
   // The box the focus went to loses it again on the way back: it is not checked meanwhile, so
   // two refused boxes cannot hand the focus to one another for ever.
-  if (refusingWeight_) return;
-  refusingWeight_ = true;
-  TellInvalidWeight();
-  txtWeight[row]->setFocus();
-  txtWeight[row]->selectAll();
-  refusingWeight_ = false;
+  if (refusingBox_) return;
+  refusingBox_ = true;
+  tell();
+  box->setFocus();
+  box->selectAll();
+  refusingBox_ = false;
 }
+
+void frmBOL::refuseWeight(int row) { refuseBox(txtWeight[row], TellInvalidWeight); }
 
 bool frmBOL::printedWeightsAccepted() {
   for (int line = 0; line < kScrollMaximum + kRows; ++line) {
@@ -552,6 +560,33 @@ bool frmBOL::printedWeightsAccepted() {
   return true;
 }
 void frmBOL::txtClass_LostFocus(int index) { storeRow(index, VScroll1->value()); }
+
+// ---- Amounts ---------------------------------------------------------------------------------
+
+namespace {
+const QString kCodAmountBox = QStringLiteral("C.O.D. Amount");
+const QString kDeclaredValueBox = QStringLiteral("Declared Value");
+}  // namespace
+
+void frmBOL::refuseAmount(QLineEdit* box, const QString& name) {
+  const QString text = box->text();
+  refuseBox(box, [&] { TellInvalidAmount(name, text); });
+}
+
+bool frmBOL::commandPressed() const {
+  // Exit and Clear act whatever the box holds, and Print checks the amounts itself; a Tab that
+  // lands on a button is no command.
+  return focusOutReason_ == Qt::MouseFocusReason && qobject_cast<QPushButton*>(QApplication::focusWidget());
+}
+
+bool frmBOL::amountsAccepted() {
+  for (const auto& [box, name] : {std::pair{txtAmount, kCodAmountBox}, std::pair{txtDeclared1, kDeclaredValueBox}}) {
+    if (IsAmountText(box->text())) continue;
+    refuseAmount(box, name);
+    return false;
+  }
+  return true;
+}
 
 // ---- Other fields ----------------------------------------------------------------------------
 
@@ -568,14 +603,26 @@ void frmBOL::txtDeclared1_GotFocus() { SelectAllText(); }
 void frmBOL::txtDeclared1_KeyPress(int& keyAscii) { txtNumberPackages_KeyPress(0, keyAscii); }
 
 void frmBOL::raiseDeclaredToAmount() {
+  // A refused COD amount raises nothing: "1,500" would make the declared value "1,500".
+  if (!IsAmountText(txtAmount->text())) return;
   const double amount = platform::numericValue(txtAmount->text().trimmed());
   if (amount > 0 && amount > platform::numericValue(txtDeclared1->text().trimmed())) txtDeclared1->setText(txtAmount->text());
 }
 
-void frmBOL::txtAmount_LostFocus() { raiseDeclaredToAmount(); }
+void frmBOL::txtAmount_LostFocus() {
+  if (!IsAmountText(txtAmount->text())) {
+    if (!commandPressed()) refuseAmount(txtAmount, kCodAmountBox);
+    return;
+  }
+  raiseDeclaredToAmount();
+}
 
 void frmBOL::txtDeclared1_LostFocus() {
   raiseDeclaredToAmount();
+  if (!IsAmountText(txtDeclared1->text())) {
+    if (!commandPressed()) refuseAmount(txtDeclared1, kDeclaredValueBox);
+    return;
+  }
   const double declared = platform::numericValue(txtDeclared1->text());
   if (declared > 0 && declared > 20000) {
     platform::MsgBox("Call Corporate Office For High Value Items In Excess Of $20,000", platform::MsgButtons::OK,

@@ -122,11 +122,14 @@ public:
   void txtShipperName_GotFocus();
   void txtConsigneeName_GotFocus();
   void txtAmount_GotFocus();
-  // A COD amount above the declared value raises the declared value to it.
+  // A COD amount that is not a plain amount ("1,500") is refused with a message naming the box and
+  // the text, selected and with the focus back in it, unless a command button was clicked. An
+  // accepted COD amount above the declared value raises the declared value to it.
   void txtAmount_LostFocus();
   void txtDeclared1_GotFocus();
   void txtDeclared1_KeyPress(int& keyAscii);
-  // The raise of txtAmount_LostFocus, then the notice on a declared value above $20,000.
+  // The raise of txtAmount_LostFocus, the refusal of a text that is not a plain amount as there,
+  // then the notice on a declared value above $20,000.
   void txtDeclared1_LostFocus();
 
   // Commands. New, Load and Details open the address dialogs in their mode; the article template
@@ -156,7 +159,8 @@ public:
   // Opens the mailing labels window modally.
   void cmdLabels_Click();
   // Shows the print dialog modally, the row being typed in stored first; a line whose weight is
-  // not a plain number is shown and refused instead.
+  // not a plain number, or a COD amount or declared value that is not a plain amount, is shown and
+  // refused instead.
   void cmdPrint_Click();
   // The print dialog lives in the printing library, which builds on this one: Ladvex registers
   // it at start-up (an empty function: Print does nothing).
@@ -191,8 +195,12 @@ private:
   void storeFocusedRow(int firstLine);
   void moveToNextField();
   void raiseDeclaredToAmount();
+  void refuseBox(QLineEdit* box, const std::function<void()>& tell);
   void refuseWeight(int row);
   bool printedWeightsAccepted();
+  void refuseAmount(QLineEdit* box, const QString& name);
+  bool commandPressed() const;
+  bool amountsAccepted();
 
   // What the address books' changes show on the window.
   void showSavedParty(AddressSide side, const QString& name);
@@ -201,5 +209,6 @@ private:
 
   int shownFirstLine_ = 0;  // the line row 0 shows
   bool unloaded_ = false;
-  bool refusingWeight_ = false;  // the focus is on its way back to a refused weight
+  bool refusingBox_ = false;  // the focus is on its way back to a refused box
+  Qt::FocusReason focusOutReason_ = Qt::OtherFocusReason;  // of the box being left
 };

@@ -9,7 +9,6 @@
 #include "lading/frm_details.h"
 #include "lading/frm_freight_charges.h"
 #include "lading/frm_load.h"
-#include "platform/files.h"
 #include "platform/settings.h"
 
 #include <QCheckBox>
@@ -141,7 +140,7 @@ void frmBOL::cmdHelp_Click() {
   const QString document = QStringLiteral("BolHelp.chm");
   const QString topic = QStringLiteral("html\\bolh0001.htm");
   // Without the help document nothing happens: no message either.
-  if (helpTopicPage(document, topic).isEmpty() && !platform::fileExists(document)) return;
+  if (!helpDocumentFound(document)) return;
   ShowHelpTopic(document, topic);
 }
 

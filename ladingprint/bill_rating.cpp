@@ -5,6 +5,7 @@
 #include "engine/declared_value.h"
 #include "engine/direct_points.h"
 #include "engine/freight_classes.h"
+#include "engine/lane_rates.h"
 #include "engine/package_tariff.h"
 #include "engine/rating_data_checks.h"
 #include "engine/rating_run.h"
@@ -135,20 +136,25 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
     return false;
   }
 
-  const QByteArray dateCode = tariffDateCode(spec);
   int32_t rateBase = 0;
   RateTable rates;
   PackageRateTable packageRates;
-  QByteArray packageCode;
-  const QByteArray code = QueryTariff("R", spec.TariffId, dateCode, origin, dest, rateBase, rates);
-  QueryPackageTariff("R", kPackageTariffId, dateCode, origin, dest, rateBase, packageRates, packageCode);
-  if (code != "0") {
-    refuse(QStringLiteral("Rates not found for these ZIP Codes.  Aborting print."));
+  QByteArray damagedLaneFile;
+  const QByteArray code = QueryLaneRates(spec, origin, dest, rateBase, rates, packageRates, damagedLaneFile);
+  if (code != TariffResultCode::Found) {
+    refuse(withDamagedTariffFileLine(QStringLiteral("Rates not found for these ZIP Codes.  Aborting print."),
+                                     damagedLaneFile));
     return false;
   }
 
   DiscountSource discountSource;
   ProfileRecord profile = billProfile(origin, dest, discountSource);
+  // A data file cut short would price the bill from what is left of it.
+  const QString damagedFile = damagedRatingFile(profile.Name);
+  if (!damagedFile.isEmpty()) {
+    refuse(withDamagedFileLine(QStringLiteral("Cannot obtain rates.  Aborting print."), damagedFile));
+    return false;
+  }
 
   rating = BillRating();
   rating.destZip = dest;
@@ -225,7 +231,10 @@ void setAmount(BillOfLadingPrintRecord& record, BolField field, int64_t cents) {
 }
 
 void fillLineHaul(BillOfLadingPrintRecord& record, const RatedCharges& charges) {
-  if (ratedAsPackage(charges)) {
+  // A package rate and an absolute or lane minimum are charged as they stand, with no discount:
+  // the charge itself is the subtotal, so that the printed lines add up to the total as on the
+  // quote ("Absolute MC"). The subtotal before a discount belongs to a charge that was replaced.
+  if (ratedAsPackage(charges) || charges.RatedAs == QLatin1String("B")) {
     setAmount(record, BolField::Subtotal, charges.RatedCharge);
     record.setText(BolField::DiscountPercent, "");
     record.setText(BolField::Discount, "");

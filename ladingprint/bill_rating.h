@@ -16,9 +16,11 @@ struct BillRating {
 
 // Rates the bill. False, after the message, when it cannot be rated: a ZIP that is not all digits
 // ("Cannot obtain rates because shipper ZIP Code is not valid.  Aborting print." or consignee), a
-// pair the tariff does not rate ("Rates not found for these ZIP Codes.  Aborting print.") or
-// articles without a plain weight or a known class ("You must supply the weight and class of each
-// article"). Nothing is printed then.
+// pair the tariff does not rate ("Rates not found for these ZIP Codes.  Aborting print.", with a
+// line "<file> is missing or damaged." when a tariff file was), another data file of the rating
+// cut short ("Cannot obtain rates.  Aborting print." and that line) or articles without a plain
+// weight or a known class ("You must supply the weight and class of each article"). Nothing is
+// printed then.
 bool RateBillOfLading(const AssembledBill& bill, BillRating& rating);
 
 // Writes the rating into the record: line rates and charges, subtotal, discount, fuel, the

@@ -47,7 +47,7 @@ frmPrint::frmPrint(QWidget* owner) : QDialog(owner) {
   chkRates = new QCheckBox(this);
   chkRates->setObjectName("chkRates");
   chkRates->setGeometry(12, 12, 336, 22);
-  Label1 = new QLabel("C&opies:", this);
+  Label1 = new QLabel("Co&pies:", this);
   Label1->setGeometry(12, 48, 50, 22);
   txtCopies = new QLineEdit(this);
   txtCopies->setObjectName("txtCopies");

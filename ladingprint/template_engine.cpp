@@ -58,8 +58,9 @@ LineOutcome PrintTemplateLine(const QByteArray& line, const TemplateSources& sou
   return printer.stopped() ? LineOutcome::Stopped : LineOutcome::Printed;
 }
 
-void ReportTemplateError(int lineNumber, const QString& message) {
-  platform::MsgBox(QStringLiteral("Template error on line %1: %2").arg(lineNumber).arg(message),
+// Names the template beside its line: three templates share one command language.
+void ReportTemplateError(const QString& templateName, int lineNumber, const QString& message) {
+  platform::MsgBox(QStringLiteral("Template error in %1 on line %2: %3").arg(templateName).arg(lineNumber).arg(message),
                    platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Print"));
 }
 
@@ -88,7 +89,7 @@ TemplatePrintResult PrintTemplate(const BillOfLadingPrintRecord& record, const T
     // Nothing of a faulty or cancelled document is kept: a half-printed bill is no bill.
     printer.port().abortDoc();
     if (outcome == LineOutcome::BadInput || outcome == LineOutcome::BadCommand) {
-      ReportTemplateError(n + 1, outcome == LineOutcome::BadInput ? QStringLiteral("Bad Input")
+      ReportTemplateError(name, n + 1, outcome == LineOutcome::BadInput ? QStringLiteral("Bad Input")
                                                                    : QStringLiteral("Bad Command"));
       return TemplatePrintResult::TemplateError;
     }

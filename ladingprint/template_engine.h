@@ -29,9 +29,9 @@ enum class TemplatePrintResult {
 // content other than 12 blanks), else BOLTEMP.BOL.
 QString templateFileName(const BillOfLadingPrintRecord& record, bool ratesIncluded);
 
-// Prints one copy as one document. On a template error it shows "Template error on line n: Bad
-// Command" (or "Bad Input"), title "Print", and drops the document; a template that cannot be
-// read gives "Cannot open the template <name>.".
+// Prints one copy as one document. On a template error it shows "Template error in <name> on line
+// n: Bad Command" (or "Bad Input"), title "Print", and drops the document; a template that cannot
+// be read gives "Cannot open the template <name>.".
 TemplatePrintResult PrintTemplate(const BillOfLadingPrintRecord& record, const TemplatePrintOptions& options,
                                   GuardedPrinter& printer);
 

@@ -46,9 +46,9 @@ frmPrintShipment::frmPrintShipment(QWidget* owner) : QDialog(owner) {
   what->addWidget(optPrintShipScreen);
 
   fraPrintShipInclude = new QGroupBox("&Include", this);
-  chkPrintShipCarrier = new QCheckBox("Carrier &name", fraPrintShipInclude);
+  chkPrintShipCarrier = new QCheckBox("C&arrier name", fraPrintShipInclude);
   chkPrintShipTariff = new QCheckBox("&Tariff and Effective date", fraPrintShipInclude);
-  chkPrintShipService = new QCheckBox("Service &Info", fraPrintShipInclude);
+  chkPrintShipService = new QCheckBox("Service I&nfo", fraPrintShipInclude);
   chkPrintShipCarrier->setChecked(true);
   chkPrintShipTariff->setChecked(true);
   auto* include = new QVBoxLayout(fraPrintShipInclude);
@@ -56,7 +56,7 @@ frmPrintShipment::frmPrintShipment(QWidget* owner) : QDialog(owner) {
   include->addWidget(chkPrintShipTariff);
   include->addWidget(chkPrintShipService);
 
-  fraPrintShipPrintTo = new QGroupBox("Print t&o", this);
+  fraPrintShipPrintTo = new QGroupBox("P&rint to", this);
   optPrintShipPrinter = new QRadioButton("&Printer", fraPrintShipPrintTo);
   optPrintShipFile = new QRadioButton("&File", fraPrintShipPrintTo);
   optPrintShipPrinter->setChecked(true);
@@ -64,7 +64,7 @@ frmPrintShipment::frmPrintShipment(QWidget* owner) : QDialog(owner) {
   printTo->addWidget(optPrintShipPrinter);
   printTo->addWidget(optPrintShipFile);
 
-  fraPrintShipHeadings = new QGroupBox("&Headings", this);
+  fraPrintShipHeadings = new QGroupBox("Hea&dings", this);
   lblPrintShipLine1 = new QLabel("Line &1", fraPrintShipHeadings);
   txtPrintShipLine1 = new QLineEdit(fraPrintShipHeadings);
   lblPrintShipLine2 = new QLabel("Line &2", fraPrintShipHeadings);

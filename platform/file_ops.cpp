@@ -29,6 +29,9 @@ struct Faults {
   std::mutex mutex;
   std::vector<Fault> planned;
   int counts[kOpCount] = {};
+  int total = 0;
+  int failAllFrom = 0;  // 0: none
+  int failAllError = 0;
 };
 
 Faults& faults() {
@@ -41,6 +44,7 @@ int plannedError(FileOp op) {
   Faults& f = faults();
   std::lock_guard lock(f.mutex);
   const int n = ++f.counts[int(op)];
+  if (++f.total >= f.failAllFrom && f.failAllFrom > 0) return f.failAllError;
   for (const Fault& fault : f.planned) {
     if (fault.op != op) continue;
     if (n == fault.nth || (fault.span == FaultSpan::FromThenOn && n > fault.nth)) return fault.error;
@@ -58,17 +62,33 @@ void failFileOp(FileOp op, int nth, int error, FaultSpan span) {
   f.planned.push_back({op, nth, error, span});
 }
 
+void failFileOpsFrom(int nthCall, int error) {
+  Faults& f = faults();
+  std::lock_guard lock(f.mutex);
+  f.failAllFrom = nthCall;
+  f.failAllError = error;
+}
+
 void clearFileFaults() {
   Faults& f = faults();
   std::lock_guard lock(f.mutex);
   f.planned.clear();
   for (int& count : f.counts) count = 0;
+  f.total = 0;
+  f.failAllFrom = 0;
+  f.failAllError = 0;
 }
 
 int fileOpCount(FileOp op) {
   Faults& f = faults();
   std::lock_guard lock(f.mutex);
   return f.counts[int(op)];
+}
+
+int fileOpCountAll() {
+  Faults& f = faults();
+  std::lock_guard lock(f.mutex);
+  return f.total;
 }
 
 QString systemErrorText(int error) {

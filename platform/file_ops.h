@@ -23,10 +23,16 @@ enum class FaultSpan { Once, FromThenOn };
 // error code `error` (ENOSPC, EIO, ENOMEDIUM, ...) without doing anything. Several plans may be
 // made at once.
 void failFileOp(FileOp op, int nth, int error, FaultSpan span = FaultSpan::Once);
+// Makes every call from the nth on, of whatever operation (counted together from 1 since the last
+// clearFileFaults), fail with `error`: the program as if killed at that call, nothing it does
+// afterwards reaching the disk.
+void failFileOpsFrom(int nthCall, int error);
 // Forgets every planned failure and starts the counts afresh.
 void clearFileFaults();
 // The calls of op made since the last clearFileFaults (failed ones included).
 int fileOpCount(FileOp op);
+// The calls of every operation together, the same way.
+int fileOpCountAll();
 
 // The system's text for an error code, as the user is shown it ("No space left on device").
 QString systemErrorText(int error);

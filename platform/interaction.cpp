@@ -90,6 +90,8 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
   if (messageHandler()) return messageHandler()(request);
 
   QMessageBox box(qtIcon(icon), request.title, text);
+  // A name or an address in a message can be copied from it.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
   const QList<ButtonSpec> specs = buttonsOf(buttons);
   QMessageBox::StandardButtons all;
   for (const ButtonSpec& spec : specs) all |= spec.button;

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -16,6 +17,7 @@ struct KeptFile::Entry {
   QString path;
   QByteArray nativePath;  // the path as the system calls take it, for the check of each scope
   int fd = -1;
+  quint64 version = 0;
   FileStamp stamp;
   mutable quint64 checkedIn = 0;  // the check scope that last confirmed the stamp
   mutable quint64 writes = 0;     // this program's write count then: a write of its own looks again
@@ -40,11 +42,13 @@ struct KeptFile::Entry {
 
 namespace {
 
-// Enough for every file of a few tariffs; the cache is pruned to the current scope's files beyond.
-constexpr qsizetype kMaxKeptFiles = 64;
+// Enough for every file of a few tariffs, the service guide's and city files, the profiles and the
+// window's pictures; the cache is pruned to the current scope's files beyond.
+constexpr qsizetype kMaxKeptFiles = 128;
 
 std::atomic<quint64> lastScope{0};
 std::atomic<quint64> stampsTaken{0};
+std::atomic<quint64> lastVersion{0};
 thread_local int scopeDepth = 0;
 thread_local quint64 currentScope = 0;
 
@@ -74,6 +78,7 @@ std::shared_ptr<KeptFile::Entry> openEntry(const QString& name) {
   // Should the file be replaced between the stamp and the open, the next check sees a stamp unlike
   // this one and opens it again.
   auto entry = std::make_shared<KeptFile::Entry>(path, fd, stamp);
+  entry->version = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
   if (changes != 0 && entry->inWorkingFolder && watchKeptFile(fd)) {
     // Stamped again now that it is watched, so that no write falls between the stamp and the watch.
     if (!stampOpenFile(fd, entry->stamp)) return nullptr;
@@ -145,6 +150,8 @@ bool KeptFile::open(const QString& name) {
 
 qint64 KeptFile::size() const { return entry_ ? entry_->stamp.size : 0; }
 
+quint64 KeptFile::version() const { return entry_ ? entry_->version : 0; }
+
 const FileStamp& KeptFile::stamp() const {
   static const FileStamp none;
   return entry_ ? entry_->stamp : none;
@@ -166,6 +173,50 @@ bool preadAll(int fd, char* data, qint64 offset, qint64 count) {
 
 // Enough for the longest header of the tariff files.
 constexpr qint64 kHeadLength = 512;
+// The small reads of this thread's current check scope: within a scope each file is the version
+// the scope confirmed, so a record asked again (a point looked up by several labels, then by the
+// query) is the bytes read. Records, not blocks; the oldest gives way.
+constexpr qint64 kScopeReadLength = 2048;
+constexpr size_t kScopeReads = 16;
+
+struct ScopeRead {
+  quint64 version = 0;  // the file's version: unique for the run
+  qint64 offset = 0;
+  QByteArray bytes;
+};
+
+struct ScopeReads {
+  quint64 scope = 0;
+  size_t next = 0;
+  std::vector<ScopeRead> reads;
+};
+
+thread_local ScopeReads scopeReads;
+
+bool readInScope(quint64 version, qint64 offset, qint64 count, QByteArray& out) {
+  if (scopeReads.scope != currentScope) return false;
+  for (const ScopeRead& read : scopeReads.reads) {
+    if (read.version == version && offset >= read.offset && offset + count <= read.offset + read.bytes.size()) {
+      out = read.bytes.mid(offset - read.offset, count);
+      return true;
+    }
+  }
+  return false;
+}
+
+void keepInScope(quint64 version, qint64 offset, const QByteArray& bytes) {
+  if (scopeReads.scope != currentScope) {
+    scopeReads.scope = currentScope;
+    scopeReads.reads.clear();
+    scopeReads.next = 0;
+  }
+  if (scopeReads.reads.size() < kScopeReads) {
+    scopeReads.reads.push_back({version, offset, bytes});
+    return;
+  }
+  scopeReads.reads[scopeReads.next] = {version, offset, bytes};
+  scopeReads.next = (scopeReads.next + 1) % kScopeReads;
+}
 
 }  // namespace
 
@@ -184,9 +235,30 @@ bool KeptFile::readAt(qint64 offset, qint64 count, QByteArray& out) const {
       return true;
     }
   }
+  const bool scoped = currentScope != 0 && count <= kScopeReadLength;
+  if (scoped && readInScope(entry_->version, offset, count, out)) return true;
   QByteArray data(count, Qt::Uninitialized);
   if (!preadAll(entry_->fd, data.data(), offset, count)) return false;
+  if (scoped) keepInScope(entry_->version, offset, data);
   out = std::move(data);
+  return true;
+}
+
+bool KeptFileReader::readAt(qint64 offset, qint64 count, QByteArray& out) {
+  out.clear();
+  const qint64 size = file_.size();
+  if (!file_.isOpen() || offset < 0 || count < 0 || offset > size || count > size - offset) return false;
+  const bool within = offset >= blockOffset_ && offset + count <= blockOffset_ + block_.size();
+  if (!within) {
+    // A piece longer than a block is read alone; the file's first bytes are kept with the file.
+    if (count > blockLength_ || offset + count <= kHeadLength) return file_.readAt(offset, count, out);
+    if (!file_.readAt(offset, qMin(blockLength_, size - offset), block_)) {
+      block_.clear();
+      return false;
+    }
+    blockOffset_ = offset;
+  }
+  out = block_.mid(offset - blockOffset_, count);
   return true;
 }
 

@@ -44,6 +44,10 @@ public:
   bool isOpen() const { return bool(entry_); }
   qint64 size() const;
   const FileStamp& stamp() const;
+  // A number that names this version of the file for the run: the same while the file is the one
+  // opened, another once it is opened anew (replaced, changed), 0 when not open. What a cache made
+  // from the file keeps beside its value.
+  quint64 version() const;
   // Reads exactly count bytes at offset; false (and out empty) when they are not all there.
   bool readAt(qint64 offset, qint64 count, QByteArray& out) const;
   // Record n (1-based) of length recordLength.
@@ -63,6 +67,24 @@ private:
   std::shared_ptr<const Entry> entry_;
 };
 
+// Reads of a kept file that walk through small pieces near one another (the runs of a block, the
+// entries of a list): one positioned read fills a block, and the reads that lie within it are
+// answered from it. The file must stay open while the reader is used.
+class KeptFileReader {
+public:
+  explicit KeptFileReader(const KeptFile& file, qint64 blockLength = 4096) : file_(file), blockLength_(blockLength) {}
+  qint64 size() const { return file_.size(); }
+  quint64 version() const { return file_.version(); }
+  // Exactly count bytes at offset; false (and out empty) when they are not all there.
+  bool readAt(qint64 offset, qint64 count, QByteArray& out);
+
+private:
+  const KeptFile& file_;
+  qint64 blockLength_;
+  qint64 blockOffset_ = 0;
+  QByteArray block_;
+};
+
 // An existing regular file, kept open for the reads that follow.
 bool keptFileExists(const QString& name);
 
@@ -77,7 +99,8 @@ template <typename T>
 class PerFileVersion {
 public:
   using Make = std::function<T(const QByteArray& content)>;
-  explicit PerFileVersion(Make make) : make_(std::move(make)) {}
+  // maxKept: how many files' values are kept before all are dropped.
+  explicit PerFileVersion(Make make, qsizetype maxKept = 32) : make_(std::move(make)), maxKept_(maxKept) {}
 
   // Null when the file is missing or cannot be read whole.
   std::shared_ptr<const T> get(const QString& name) {
@@ -94,7 +117,7 @@ public:
     auto value = std::make_shared<const T>(make_(content));
     std::lock_guard lock(mutex_);
     if (stampSettledBefore(file.stamp(), readNs)) {
-      if (kept_.size() >= kMaxKept) kept_.clear();
+      if (kept_.size() >= maxKept_) kept_.clear();
       kept_.insert(name, Kept{file.stamp(), value});
     } else {
       kept_.remove(name);
@@ -108,12 +131,12 @@ public:
   }
 
 private:
-  static constexpr qsizetype kMaxKept = 32;
   struct Kept {
     FileStamp stamp;
     std::shared_ptr<const T> value;
   };
   Make make_;
+  qsizetype maxKept_;
   std::mutex mutex_;
   QHash<QString, Kept> kept_;
 };

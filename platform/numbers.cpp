@@ -227,6 +227,15 @@ bool isPlainDecimal(QStringView text) {
   return digits > 0 && points <= 1;
 }
 
+bool isPlainAmount(QStringView text) {
+  const QStringView t = text.trimmed();
+  if (!isPlainDecimal(t)) return false;
+  const qsizetype point = t.indexOf(QLatin1Char('.'));
+  if (point >= 0 && t.size() - point - 1 > 2) return false;
+  // The largest 32-bit amount of cents, in dollars: the same nearest double as the text reads.
+  return numericValue(t) <= 21474836.47;
+}
+
 bool isNumberText(QStringView text) {
   const QStringView t = text.trimmed();
   // The leading number keeps every character it reads (sign, digits, point, exponent).

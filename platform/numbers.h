@@ -14,6 +14,10 @@ double numericValue(const QByteArray& text);
 // A typed quantity such as a weight: digits with at most one ".", blanks around it allowed.
 // "1,500", "5e2", "ab5c", "-3" and "." are not.
 bool isPlainDecimal(QStringView text);
+// A typed amount of dollars such as a COD amount or a declared value: a plain decimal with at most
+// two decimals whose cents fit the programs' 32-bit amounts, blanks around it allowed ("1500",
+// " 1500.00 ", ".5"). "1,500", "2.5.5", "12.345", "$100" and "" are not.
+bool isPlainAmount(QStringView text);
 // True when the text, blanks around it allowed, is one number and nothing else ("12.5", " -3 ",
 // "1E3"); false for an empty text, "abc", "12,5" or "12.5%".
 bool isNumberText(QStringView text);

@@ -76,7 +76,9 @@ bool IsValidAmcAmount(const QString& text) { return isValidAmount(text, 99999); 
 QString AmcBoxText(const QString& entry) {
   const double v = platform::numericValue(entry);
   if (v == 0) return QString();
-  if (v < 100 || (v < 10000 && entry.contains(QLatin1Char('.')))) return platform::formatMask(v, u"#00.00");
+  // A point means dollars at any size: the boxes themselves show "15000.00" for $15,000, which
+  // must not turn into $150 when the box is left.
+  if (v < 100 || entry.contains(QLatin1Char('.'))) return platform::formatMask(v, u"#00.00");
   return platform::formatMask(v / 100, u"#00.00");
 }
 

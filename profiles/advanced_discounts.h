@@ -22,9 +22,9 @@ int16_t LastDiscountBox(int16_t code);
 bool IsValidDiscountPercent(const QString& text);
 bool IsValidAmcAmount(const QString& text);
 
-// How the MC/LTL/TL/AMC boxes of the rating window and the profile editor show an accepted AMC
-// entry (not "VAR"): empty for 0; below 100 dollars; from 100 to below 10000 dollars when typed
-// with a point, else cents; from 10000 on always cents; mask "#00.00".
+// How the AMC boxes of the rating window and the profile editor show an accepted AMC entry (not
+// "VAR"): empty for 0; with a point, dollars; without one, dollars below 100 and cents from 100 on
+// (150 shows 01.50); mask "#00.00". So the text a box shows reads back as the same amount.
 QString AmcBoxText(const QString& entry);
 
 // The controls of the advanced discount window that fill and store use.

@@ -26,15 +26,6 @@ QByteArray encodeAll(const QList<LaneDiscountRecord>& lanes) {
   return content;
 }
 
-// The whole records of content; a partial tail is left out.
-QList<LaneDiscountRecord> decodeLanes(const QByteArray& content) {
-  QList<LaneDiscountRecord> lanes;
-  for (qsizetype at = 0; at + kLength <= content.size(); at += kLength) {
-    lanes.append(decodeLaneRecord(content.mid(at, kLength)));
-  }
-  return lanes;
-}
-
 // Bounds are compared as 8-bit text by character code, the stored ones with their blanks.
 struct ByteBounds {
   QByteArray fromLow, fromHigh, toLow, toHigh;
@@ -121,7 +112,7 @@ bool readLanesForChange(const platform::FileLock& lock, QList<LaneDiscountRecord
     error = lock.error();
   } else if (platform::readWholeFile(kWorkingLaneFileName, content, &error) ||
              !platform::fileExists(kWorkingLaneFileName)) {
-    lanes = decodeLanes(content);
+    lanes = decodeLaneFile(content);
     return true;
   }
   platform::tellSaveFailure(kWorkingLaneFileName, error);
@@ -145,8 +136,16 @@ QString laneFileName(const QByteArray& profileName) {
 
 QList<LaneDiscountRecord> readLaneFile(const QString& name) {
   QByteArray content;
-  platform::readWholeFile(name, content);
-  return decodeLanes(content);
+  if (!platform::readWholeFile(name, content)) return {};
+  return decodeLaneFile(content);
+}
+
+QList<LaneDiscountRecord> decodeLaneFile(const QByteArray& content) {
+  QList<LaneDiscountRecord> lanes;
+  for (qsizetype at = 0; at + kLength <= content.size(); at += kLength) {
+    lanes.append(decodeLaneRecord(content.mid(at, kLength)));
+  }
+  return lanes;
 }
 
 bool NormalizeLaneZip(QString& code, const QString& end) {

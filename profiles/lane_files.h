@@ -21,6 +21,8 @@ QString laneFileName(const QByteArray& profileName);
 
 // The whole records of a lane file, in file order; empty when the file is missing.
 QList<LaneDiscountRecord> readLaneFile(const QString& name);
+// The whole records of a lane file's content, in file order.
+QList<LaneDiscountRecord> decodeLaneFile(const QByteArray& content);
 
 // Normalises a typed range bound; end "L" is a low bound, anything else a high bound. US codes
 // ("123" -> "12300"/"12399", five digits from 01000 to 99499) and Canadian codes ("K1A" ->

@@ -57,8 +57,7 @@ int32_t changeProfileList(const QByteArray& key, bool adding, const std::functio
   if (!control.ready()) return kProfileWriteFailed;
   const platform::FileLock store(kProfileFileName);
   QString error = store.error();
-  if (store) LoadProfileNames(&error);
-  if (!error.isEmpty()) {
+  if (!store || !ReadProfileNamesNow(&error)) {
     platform::tellSaveFailure(kProfileFileName, error);
     return kProfileWriteFailed;
   }

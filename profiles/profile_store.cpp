@@ -4,6 +4,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
+#include "platform/kept_files.h"
 #include "platform/save_failures.h"
 #include "platform/program_state.h"
 #include "profiles/lane_files.h"
@@ -16,6 +17,9 @@ struct ModuleState {
   QList<QByteArray> names;
   int32_t count = 0;
   bool fileChecked = false;
+  // The version of Profiles.dat the names were read from (platform/kept_files.h), 0 when they were
+  // not read from one: a file replaced on disk has its names read again before a record is found.
+  quint64 namesVersion = 0;
 };
 
 ModuleState& moduleState() {
@@ -32,10 +36,13 @@ QList<QByteArray> wholeRecords(const QByteArray& content) {
   return records;
 }
 
+// The names of records read or written whole; the kept file's next version reads them again.
 void keepNames(const QList<QByteArray>& records) {
-  moduleState().names.clear();
-  for (const QByteArray& r : records) moduleState().names.append(r.left(ProfileRecord::kNameLength));
-  moduleState().count = int32_t(moduleState().names.size());
+  ModuleState& s = moduleState();
+  s.names.clear();
+  for (const QByteArray& r : records) s.names.append(r.left(ProfileRecord::kNameLength));
+  s.count = int32_t(s.names.size());
+  s.namesVersion = 0;
 }
 
 QByteArray joined(const QList<QByteArray>& records) {
@@ -56,26 +63,29 @@ bool writeRecords(const QList<QByteArray>& records) {
   return platform::writeFileAtomically(kProfileFileName, joined(records), &error) || saveFailed(error);
 }
 
+// The records as they are now, read whole; false (error set) when the file is there but cannot be
+// read. A missing file, or one too short to hold a record, starts from the default profile, as it
+// would have been made.
+bool readRecordsNow(QList<QByteArray>& records, QString& error) {
+  QByteArray content;
+  if (!platform::readWholeFile(kProfileFileName, content, &error) && platform::fileExists(kProfileFileName)) return false;
+  records = wholeRecords(content);
+  if (records.isEmpty()) records.append(encodeProfileRecord(newProfileRecord("-Default-")));
+  return true;
+}
+
 // A change of Profiles.dat: the lock of the file is held from the read to the rename, so that a
 // profile another program added or changed meanwhile is read and kept, and the names are taken
 // from what the file holds now. A file that is there but cannot be read is never written over
-// (every profile in it would be lost): the user is told why. A missing file, or one too short to
-// hold a record, starts from the default profile, as it would have been made.
+// (every profile in it would be lost): the user is told why.
 class ProfileChange {
 public:
   ProfileChange() : lock_(kProfileFileName) {
-    if (!lock_) {
-      saveFailed(lock_.error());
-      return;
-    }
-    QByteArray content;
-    QString error;
-    if (!platform::readWholeFile(kProfileFileName, content, &error) && platform::fileExists(kProfileFileName)) {
+    QString error = lock_.error();
+    if (!lock_ || !readRecordsNow(records, error)) {
       saveFailed(error);
       return;
     }
-    records = wholeRecords(content);
-    if (records.isEmpty()) records.append(encodeProfileRecord(newProfileRecord("-Default-")));
     keepNames(records);
     ready_ = true;
   }
@@ -94,13 +104,32 @@ private:
   bool ready_ = false;
 };
 
+// The names of the whole records of the file's version.
+void loadNamesFrom(const platform::KeptFile& file) {
+  ModuleState& s = moduleState();
+  s.names.clear();
+  QByteArray content;
+  if (file.readAt(0, file.size(), content)) {
+    for (qsizetype at = 0; at + kLength <= content.size(); at += kLength) {
+      s.names.append(content.mid(at, ProfileRecord::kNameLength));
+    }
+  }
+  s.count = int32_t(s.names.size());
+  s.namesVersion = file.version();
+}
+
 }  // namespace
 
 bool CreateDefaultProfileFile() { return writeRecords({encodeProfileRecord(newProfileRecord("-Default-"))}); }
 
 bool EnsureProfileFile() {
   if (moduleState().fileChecked) return true;
-  if (platform::fileSize(kProfileFileName) >= kLength) return true;  // checked again on the next call
+  // Asked before every action of the store: the kept file answers without a system call within a
+  // check scope.
+  platform::KeptFile kept;
+  if (kept.open(kProfileFileName) && kept.size() >= kLength) return true;
+  const qint64 size = platform::fileSize(kProfileFileName);
+  if (size >= kLength) return true;  // checked again on the next call
   // Missing, or shorter than one record so that nothing in it can be read: replaced by the default
   // file in one rename, so that a failed write leaves what was there. Not checked again until a
   // write succeeds. Looked at again under the lock: the other program may have made it meanwhile.
@@ -115,15 +144,27 @@ bool EnsureProfileFile() {
   return true;
 }
 
-int32_t LoadProfileNames(QString* error) {
-  QByteArray content;
-  QString readError;
-  if (!platform::readWholeFile(kProfileFileName, content, &readError) && platform::fileExists(kProfileFileName) &&
-      error) {
-    *error = readError;
+int32_t LoadProfileNames() {
+  platform::KeptFile file;
+  if (file.open(kProfileFileName)) {
+    loadNamesFrom(file);
+  } else {
+    moduleState().names.clear();
+    moduleState().count = 0;
+    moduleState().namesVersion = 0;
   }
-  keepNames(wholeRecords(content));
   return moduleState().count;
+}
+
+bool ReadProfileNamesNow(QString* error) {
+  QList<QByteArray> records;
+  QString readError;
+  if (!readRecordsNow(records, readError)) {
+    if (error) *error = readError;
+    return false;
+  }
+  keepNames(records);
+  return true;
 }
 
 int32_t FindProfileIndex(const QByteArray& name) {
@@ -134,12 +175,15 @@ int32_t FindProfileIndex(const QByteArray& name) {
 }
 
 int32_t ReadProfileRecord(const QByteArray& name, ProfileRecord& record) {
+  platform::KeptFile file;
+  if (!file.open(kProfileFileName)) return 0;
+  // Names of another version of the file would find the record at the wrong place.
+  if (file.version() != moduleState().namesVersion) loadNamesFrom(file);
   const int32_t i = FindProfileIndex(name);
   if (i == 0) return 0;
-  platform::RecordFile file;
   QByteArray bytes;
   // A record the file no longer holds whole (it shrank since the names were loaded) is not read.
-  if (!file.open(kProfileFileName) || !file.readRecord(i, kLength, bytes)) return 0;
+  if (!file.readRecord(i, kLength, bytes)) return 0;
   record = decodeProfileRecord(bytes);
   return i;
 }
@@ -191,4 +235,5 @@ void resetProfileStoreForTests() {
   moduleState().names.clear();
   moduleState().count = 0;
   moduleState().fileChecked = false;
+  moduleState().namesVersion = 0;
 }

@@ -31,9 +31,12 @@ bool CreateDefaultProfileFile();
 // it was); the check is made again on the next call.
 bool EnsureProfileFile();
 // Reads the names of all whole records into ProfileNames and answers their number, which also
-// becomes ProfileCount. A file that is there but cannot be read gives no names; error, when given,
-// then receives the reason.
-int32_t LoadProfileNames(QString* error = nullptr);
+// becomes ProfileCount.
+int32_t LoadProfileNames();
+// The same read whole from the file as it is now, for a change made under the file's lock: false,
+// with the reason in error, when the file is there but cannot be read (nothing may then be built
+// on the names). A missing file holds the default profile, as it would be made.
+bool ReadProfileNamesNow(QString* error = nullptr);
 // The position (1-based) of the first record named exactly name (30 characters), or 0.
 int32_t FindProfileIndex(const QByteArray& name);
 // Reads the record of that name into record and answers its position; 0 leaves record untouched.

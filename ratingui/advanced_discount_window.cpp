@@ -167,6 +167,8 @@ bool AdvancedDiscountWindow::checkDiscountBox(QLineEdit* box, int16_t code) {
 }
 
 bool AdvancedDiscountWindow::checkAmcBox(QLineEdit* box) {
+  // A cell left as it was filled keeps the stored amount, also one above what may be typed.
+  if (!box->isModified()) return true;
   const QString t = box->text().trimmed();
   if (t.isEmpty()) return true;
   if (!IsValidAmcAmount(t)) {

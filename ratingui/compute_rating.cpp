@@ -9,6 +9,7 @@
 #include "engine/rating_run.h"
 #include "engine/shipment_fields.h"
 #include "engine/tariff_spec.h"
+#include "geo/service_guide.h"
 #include "output/save_shipment_line.h"
 #include "platform/interaction.h"
 #include "platform/kept_files.h"
@@ -44,6 +45,13 @@ void focusOrigin() {
   QLineEdit* box = RatingForm().txtRatingFormOriginZip;
   box->setSelection(0, int(box->text().size()));
   box->setFocus();
+}
+
+// A rating that damaged data stops: the user is told why and sees no figures.
+void stopWithoutFigures(const QString& message) {
+  showError(message);
+  ClearRatingResults(QStringLiteral("NOT CLEARED"));
+  focusOrigin();
 }
 
 // A class text shorter than 4 characters padded with blanks to 4, written at once.
@@ -172,6 +180,9 @@ bool ValidateRatingInput() {
     return false;
   }
 
+  // A declared value or COD amount that is not a plain amount ("2.5.5") would rate as another.
+  if (!CheckAmountBoxes(form)) return false;
+
   // Each weight box's text is read once, for its check and for its row below.
   QString weightTexts[frmRatingForm::kArticleRows];
   for (int r = 0; r < frmRatingForm::kArticleRows; ++r) {
@@ -251,6 +262,16 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
   ProfileRecord profile;
   ProfileHandler(kProfileGetCurrent, profile);
 
+  // A data file cut short would price the shipment (or offer its next-day service) from what is
+  // left of it.
+  QString damagedFile = damagedRatingFile(profile.Name);
+  if (damagedFile.isEmpty()) damagedFile = damagedServiceGuideFile();
+  if (!damagedFile.isEmpty()) {
+    stopWithoutFigures(withDamagedFileLine(QStringLiteral("Cannot rate this shipment"), damagedFile));
+    specialServicesTotal = 0;
+    return false;
+  }
+
   const bool singleLine = DirectPointDiscountsApply(origin, dest);
   const QByteArray lineType = singleLine ? QByteArrayLiteral("S") : QByteArrayLiteral("J");
   // The cache keeps the undiscounted rates; the discount works on this run's copy.
@@ -271,9 +292,7 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
   // A damaged value would show a wrong price: the user is told which, and sees no figures.
   const QString damaged = damagedValueMessage(profile, singleLine, charges, dest);
   if (!damaged.isEmpty()) {
-    showError(damaged);
-    ClearRatingResults(QStringLiteral("NOT CLEARED"));
-    focusOrigin();
+    stopWithoutFigures(damaged);
     specialServicesTotal = 0;
     return false;
   }

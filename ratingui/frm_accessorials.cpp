@@ -1,6 +1,7 @@
 #include "ratingui/frm_accessorials.h"
 
 #include "engine/shipment_fields.h"
+#include "engine/tariff_files.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
@@ -262,4 +263,13 @@ bool frmAccessorials::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-int ShowAccessorials() { return platform::showModal(frmAccessorials::instance()); }
+int ShowAccessorials() {
+  // The dialog prices what it lists: a file cut inside a record is not listed at all.
+  const QString damaged = damagedAccessorialFile();
+  if (!damaged.isEmpty()) {
+    platform::MsgBox(withDamagedFileLine(QStringLiteral("Cannot price the accessorial services"), damaged),
+                     platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Error"));
+    return QDialog::Rejected;
+  }
+  return platform::showModal(frmAccessorials::instance());
+}

@@ -67,7 +67,8 @@ private:
   int64_t runCharges_ = 0;  // cents the rating run stored in slot 62
 };
 
-// Shows the dialog modally, loading it first when it is not loaded.
+// Shows the dialog modally, loading it first when it is not loaded; with an accessorial file cut
+// short it names the file instead and answers Rejected.
 int ShowAccessorials();
 
 // The text of the single-shipment advice.

@@ -6,27 +6,34 @@
 #include "ratingui/frm_edit_lanes.h"
 
 #include <QFont>
-#include <QGridLayout>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 frmLaneDiscounts::frmLaneDiscounts(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmLaneDiscounts"));
   setWindowTitle(QStringLiteral("Lane Discounts"));
   const char* const headings[] = {"From Low Zip", "From High Zip", "To   Low Zip", "To   High Zip", "MC%", "LTL%", "TL%"};
-  auto* headingRow = new QHBoxLayout;
+  auto* headingRow = new QWidget(this);
   for (int k = 0; k < 7; ++k) {
-    lblHeading[k] = new QLabel(QString::fromLatin1(headings[k]), this);
-    headingRow->addWidget(lblHeading[k]);
+    // A heading wider than its column stands on two lines: its first word over the rest.
+    const QString caption = QString::fromLatin1(headings[k]);
+    const int blank = caption.indexOf(QLatin1Char(' '));
+    lblHeading[k] = new QLabel(blank < 0 ? caption : caption.left(blank) + QLatin1Char('\n') + caption.mid(blank).trimmed(),
+                               headingRow);
+    lblHeading[k]->setWordWrap(true);
+    lblHeading[k]->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
   }
   List1 = new QListWidget(this);
   // Fixed pitch, so that the columns of the lines stand under the headings.
   QFont courier(platform::printerFontFamily(QStringLiteral("Courier")));
   courier.setStyleHint(QFont::TypeWriter);
   List1->setFont(courier);
+  placeHeadings(headingRow);
   cmdEdit = new QPushButton(QStringLiteral("&Edit..."), this);
   cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
   cmdAdd = new QPushButton(QStringLiteral("&Add..."), this);
@@ -38,7 +45,8 @@ frmLaneDiscounts::frmLaneDiscounts(QWidget* owner) : QDialog(owner) {
     buttons->addWidget(button);
   }
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(headingRow);
+  layout->setSpacing(2);
+  layout->addWidget(headingRow);
   layout->addWidget(List1);
   layout->addLayout(buttons);
   setTabOrder(List1, cmdEdit);
@@ -54,6 +62,33 @@ frmLaneDiscounts::frmLaneDiscounts(QWidget* owner) : QDialog(owner) {
   connect(cmdDelete, &QPushButton::clicked, this, &frmLaneDiscounts::cmdDelete_Click);
   connect(cmdAdd, &QPushButton::clicked, this, &frmLaneDiscounts::cmdAdd_Click);
   connect(cmdExit, &QPushButton::clicked, this, &frmLaneDiscounts::cmdExit_Click);
+}
+
+void frmLaneDiscounts::placeHeadings(QWidget* headingRow) {
+  // The first character of each column of a list line, and the line's length.
+  static constexpr int kColumnStarts[] = {0, 7, 14, 21, 28, 34, 40};
+  static constexpr int kLineLength = 45;
+  List1->ensurePolished();
+  const qreal charWidth = QFontMetricsF(List1->font()).horizontalAdvance(QLatin1Char('0'));
+  // The list draws a line's text inside its frame, after the item's text margin.
+  const int textLeft = List1->frameWidth() + List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1;
+  int rowHeight = 0;
+  QRect places[7];
+  for (int k = 0; k < 7; ++k) {
+    const int left = textLeft + qRound(kColumnStarts[k] * charWidth);
+    const int next = k + 1 < 7 ? kColumnStarts[k + 1] : kLineLength + 1;
+    const int right = textLeft + qRound(next * charWidth) - 2;
+    const int width = right - left;
+    const int height = lblHeading[k]->heightForWidth(width);
+    places[k] = QRect(left, 0, width, height);
+    rowHeight = qMax(rowHeight, height);
+  }
+  // Headings of one line stand on the bottom line, next to the list.
+  for (int k = 0; k < 7; ++k) {
+    lblHeading[k]->setGeometry(places[k].translated(0, rowHeight - places[k].height()));
+  }
+  headingRow->setFixedHeight(rowHeight);
+  headingRow->setMinimumWidth(textLeft + qRound((kLineLength + 1) * charWidth));
 }
 
 void frmLaneDiscounts::Form_Load() {

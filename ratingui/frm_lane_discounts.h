@@ -34,6 +34,9 @@ public:
   QString selectedLine() const;
 
 private:
+  // Puts each heading label over the first character of its column of the list's lines.
+  void placeHeadings(QWidget* headingRow);
+
   bool filling_ = false;
 };
 

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -62,6 +63,11 @@ void centredMessage(const QString& text, const QString& title = QString()) {
 
 const QString kInvalidClass = QStringLiteral("          Invalid Class               ");
 
+// A box as wide as the longest value it holds, in characters of its font, with its frame.
+void fitBoxTo(QLineEdit* box, int characters) {
+  box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 12);
+}
+
 // The class position of a text (0 when it is none of the 18 classes).
 int16_t classPosition(const QString& text) {
   QString copy = text;
@@ -79,7 +85,7 @@ frmProfileEditForm::frmProfileEditForm(QWidget* owner) : QDialog(owner) {
   Picture1 = new QWidget;
   Picture2 = new QWidget;
   Picture3 = new QWidget;
-  sstabProfileEditTabs->addTab(Picture1, QStringLiteral("&Discounts"));
+  sstabProfileEditTabs->addTab(Picture1, QStringLiteral("D&iscounts"));
   sstabProfileEditTabs->addTab(Picture2, QStringLiteral("&Class Exceptions"));
   sstabProfileEditTabs->addTab(Picture3, QStringLiteral("&Other"));
   buildDiscountsTab();
@@ -90,15 +96,20 @@ frmProfileEditForm::frmProfileEditForm(QWidget* owner) : QDialog(owner) {
   cmdProfileOpen = new QPushButton(QStringLiteral("Loa&d..."), this);
   cmdProfileSave = new QPushButton(QStringLiteral("&Save"), this);
   cmdProfileSaveAs = new QPushButton(QStringLiteral("Save &As..."), this);
-  cmdProfileClear = new QPushButton(QStringLiteral("&Clea&r"), this);
+  cmdProfileClear = new QPushButton(QStringLiteral("Clea&r"), this);
   cmdProfileDelete = new QPushButton(QStringLiteral("D&elete..."), this);
   cmdProfileFormPrint = new QPushButton(QStringLiteral("&Print"), this);
   cmdProfileHelp = new QPushButton(QStringLiteral("&Help"), this);
   cmdProfileEditCancel = new QPushButton(QStringLiteral("E&xit"), this);
+  // The notice stands over the window, outside its layout, so that showing it leaves the window's
+  // size as it is.
   fraPrinting = new QFrame(this);
   fraPrinting->setFrameShape(QFrame::Box);
+  fraPrinting->setAutoFillBackground(true);
   lblPrinting = new QLabel(QStringLiteral("Printing..."), fraPrinting);
   (new QHBoxLayout(fraPrinting))->addWidget(lblPrinting);
+  fraPrinting->adjustSize();
+  fraPrinting->setVisible(false);
 
   auto* buttons = new QHBoxLayout;
   const QList<QPushButton*> commands{cmdProfileNew,   cmdProfileOpen,   cmdProfileSave,
@@ -107,7 +118,6 @@ frmProfileEditForm::frmProfileEditForm(QWidget* owner) : QDialog(owner) {
   for (QPushButton* button : commands) buttons->addWidget(button);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(sstabProfileEditTabs);
-  layout->addWidget(fraPrinting);
   layout->addLayout(buttons);
   for (QPushButton* button : findChildren<QPushButton*>()) {
     button->setAutoDefault(false);
@@ -165,7 +175,10 @@ void frmProfileEditForm::buildDiscountsTab() {
                              std::pair{lblTLDiscount, txtTLDiscount}, std::pair{lblAMC, txtAMC}}) {
     label->setBuddy(edit);
   }
-  fraProfileEditDiscountApplication = new QGroupBox(QStringLiteral("D&iscounts are:"), Picture1);
+  // "99.00" or "VAR"; an absolute minimum up to "9999.99".
+  for (QLineEdit* discount : {txtMCDiscount, txtLTLDiscount, txtTLDiscount}) fitBoxTo(discount, 6);
+  fitBoxTo(txtAMC, 8);
+  fraProfileEditDiscountApplication = new QGroupBox(QStringLiteral("Disco&unts are:"), Picture1);
   optProfileSubtractFromLineHaul =
       new QRadioButton(QStringLiteral("Subtracted from line haul charges"), fraProfileEditDiscountApplication);
   optProfileDiscountBuiltIn =
@@ -185,21 +198,29 @@ void frmProfileEditForm::buildDiscountsTab() {
   grid->addWidget(txtTLDiscount, 2, 1);
   grid->addWidget(lblAMC, 3, 0);
   grid->addWidget(txtAMC, 3, 1);
-  grid->addWidget(fraProfileEditDiscountApplication, 0, 2, 3, 1);
-  grid->addWidget(cmdAdvanced, 3, 2);
-  grid->addWidget(cmdLane, 4, 2);
+  grid->setColumnStretch(2, 1);
+  grid->addWidget(fraProfileEditDiscountApplication, 0, 3, 3, 1);
+  grid->addWidget(cmdAdvanced, 3, 3);
+  grid->addWidget(cmdLane, 4, 3);
+  grid->setRowStretch(5, 1);
 }
 
 void frmProfileEditForm::buildClassExceptionsTab() {
   auto* grid = new QGridLayout(Picture2);
   QFont bold = font();
   bold.setBold(true);
+  // Each of the three columns of classes: the class, its box, its flag and a gap before the next
+  // column, so that a flag does not stand against the next column's class.
+  const int flagWidth = QFontMetrics(bold).horizontalAdvance(QStringLiteral("E")) + 4;
   for (int column = 0; column < 3; ++column) {
     lblProfileClassExceptionLabel[column] = new QLabel(QStringLiteral("Class"), Picture2);
     lblProfileClassRatedAsLabel[column] = new QLabel(QStringLiteral("Rated As"), Picture2);
-    grid->addWidget(lblProfileClassExceptionLabel[column], 0, column * 3);
-    grid->addWidget(lblProfileClassRatedAsLabel[column], 0, column * 3 + 1);
+    grid->addWidget(lblProfileClassExceptionLabel[column], 0, column * 4);
+    grid->addWidget(lblProfileClassRatedAsLabel[column], 0, column * 4 + 1);
+    grid->setColumnMinimumWidth(column * 4 + 2, flagWidth);
+    grid->setColumnMinimumWidth(column * 4 + 3, 24);
   }
+  grid->setColumnStretch(11, 1);
   for (int k = 0; k < kClassRows; ++k) {
     QString classText;
     int16_t position = int16_t(18 - k);
@@ -207,14 +228,15 @@ void frmProfileEditForm::buildClassExceptionsTab() {
     lblClassExceptions[k] = new QLabel(classText, Picture2);
     txtException[k] = new QLineEdit(Picture2);
     txtException[k]->setObjectName(QStringLiteral("txtException(%1)").arg(k));
+    fitBoxTo(txtException[k], 5);  // "92.5", "500"
     lblFlag[k] = new QLabel(QStringLiteral("E"), Picture2);
     lblFlag[k]->setFont(bold);
     lblFlag[k]->setVisible(false);
     const int column = k / 6;
     const int row = k % 6 + 1;
-    grid->addWidget(lblClassExceptions[k], row, column * 3);
-    grid->addWidget(txtException[k], row, column * 3 + 1);
-    grid->addWidget(lblFlag[k], row, column * 3 + 2);
+    grid->addWidget(lblClassExceptions[k], row, column * 4);
+    grid->addWidget(txtException[k], row, column * 4 + 1);
+    grid->addWidget(lblFlag[k], row, column * 4 + 2);
   }
 }
 
@@ -225,13 +247,16 @@ void frmProfileEditForm::buildOtherTab() {
   optProfileOriginZIP = new QRadioButton(QStringLiteral("Origin"), fraProfileEditDefaultZIP);
   optProfileDestinationZIP = new QRadioButton(QStringLiteral("Destination"), fraProfileEditDefaultZIP);
   optProfileOriginZIP->setChecked(true);
+  fitBoxTo(txtProfileZIPcode, 8);  // "K7L 1A1"
   auto* zip = new QHBoxLayout(fraProfileEditDefaultZIP);
   zip->addWidget(txtProfileZIPcode);
   zip->addWidget(optProfileOriginZIP);
   zip->addWidget(optProfileDestinationZIP);
+  zip->addStretch();
   lblDefaultClass = new QLabel(QStringLiteral("Defa&ult Class:"), Picture3);
   txtDefaultClass = new QLineEdit(Picture3);
   txtDefaultClass->setObjectName(QStringLiteral("txtDefaultClass"));
+  fitBoxTo(txtDefaultClass, 5);
   lblDefaultClass->setBuddy(txtDefaultClass);
   lblDescription = new QLabel(QStringLiteral("Descriptio&n:"), Picture3);
   // A few lines that wrap the description's words; Tab moves on, as from every other box.
@@ -245,9 +270,10 @@ void frmProfileEditForm::buildOtherTab() {
   auto* grid = new QGridLayout(Picture3);
   grid->addWidget(fraProfileEditDefaultZIP, 0, 0, 1, 2);
   grid->addWidget(lblDefaultClass, 1, 0);
-  grid->addWidget(txtDefaultClass, 1, 1);
-  grid->addWidget(lblDescription, 2, 0);
+  grid->addWidget(txtDefaultClass, 1, 1, Qt::AlignLeft);
+  grid->addWidget(lblDescription, 2, 0, Qt::AlignTop);
   grid->addWidget(txtProfileEditDescription, 2, 1);
+  grid->setRowStretch(3, 1);
 }
 
 void frmProfileEditForm::installBoxEvents() {
@@ -285,8 +311,7 @@ void frmProfileEditForm::installBoxEvents() {
 
 void frmProfileEditForm::Form_Load() {
   PlaceAtRatingFormOffset(*this, 810, 480);
-  fraPrinting->setVisible(false);
-  lblPrinting->setVisible(false);
+  showPrinting(false);
   ProfileHandler(kProfileGetCurrent, profileAtLoad);
   ShowProfileInEditor(RatingForm().cboRatingProfile->currentText());
   ProfileChangedFlag(QStringLiteral("INIT"));
@@ -350,6 +375,9 @@ bool frmProfileEditForm::txtLTLDiscount_LostFocus() { return discountBox_LostFoc
 bool frmProfileEditForm::txtTLDiscount_LostFocus() { return discountBox_LostFocus(txtTLDiscount, QStringLiteral("TL")); }
 
 bool frmProfileEditForm::txtAMC_LostFocus() {
+  // Tabbing through changes nothing: the box shows the stored amount (or "VAR"), and a check of
+  // what nobody typed could only refuse or rewrite it.
+  if (!txtAMC->isModified()) return true;
   const QString t = txtAMC->text().trimmed();
   if (t.isEmpty()) {
     SetProfileField(QStringLiteral("AMC"), QStringLiteral("0"));
@@ -488,12 +516,21 @@ void frmProfileEditForm::cmdProfileDelete_Click() {
 
 void frmProfileEditForm::cmdProfileFormPrint_Click() {
   if (!CommitEditedBox()) return;
-  fraPrinting->setVisible(true);
-  lblPrinting->setVisible(true);
-  fraPrinting->repaint();
+  showPrinting(true);
   PrintProfileReport();
-  fraPrinting->setVisible(false);
-  lblPrinting->setVisible(false);
+  showPrinting(false);
+}
+
+void frmProfileEditForm::showPrinting(bool shown) {
+  if (shown) {
+    QRect place(QPoint(), fraPrinting->size());
+    place.moveCenter(rect().center());
+    fraPrinting->move(place.topLeft());
+    fraPrinting->raise();
+  }
+  fraPrinting->setVisible(shown);
+  lblPrinting->setVisible(shown);
+  if (shown) fraPrinting->repaint();
 }
 
 void frmProfileEditForm::cmdProfileHelp_Click() { ShowHelpTopic(GetHelpFileName(), QStringLiteral("html\\rate7x9v.htm")); }

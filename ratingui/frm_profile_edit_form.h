@@ -124,6 +124,8 @@ private:
   void buildClassExceptionsTab();
   void buildOtherTab();
   void installBoxEvents();
+  // The "Printing..." notice over the middle of the window, or hidden.
+  void showPrinting(bool shown);
 };
 
 // The editor's commands.

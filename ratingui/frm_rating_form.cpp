@@ -206,7 +206,7 @@ void frmRatingForm::buildMenus() {
                                   &frmRatingForm::mnuRatingOptionsSaveAll_Click);
   mnuRatingOptionsSaveAll->setCheckable(true);
   mnuRatingOptionsSep1 = separator(mnuRatingOptions, "mnuRatingOptionsSep1");
-  mnuShowCityState = entry(mnuRatingOptions, "mnuShowCityState", tr("Show &City And State"),
+  mnuShowCityState = entry(mnuRatingOptions, "mnuShowCityState", tr("Sho&w City And State"),
                            &frmRatingForm::mnuShowCityState_Click);
   mnuShowCityState->setCheckable(true);
   mnuRatingOptionsSep2 = separator(mnuRatingOptions, "mnuRatingOptionsSep2");

@@ -75,6 +75,9 @@ bool checkDiscount(QLineEdit* box, const QString& field) {
 }
 
 bool checkAmc(QLineEdit* box) {
+  // Tabbing through changes nothing: the box shows the profile's amount (or "VAR"), and a check of
+  // what nobody typed could only refuse or rewrite it. A refused text stays modified.
+  if (!box->isModified() && !KeyPressFlag(QStringLiteral("STATUS"))) return true;
   const QString t = box->text().trimmed();
   if (t.isEmpty()) {
     SetProfileField(QStringLiteral("AMC"), QStringLiteral("0"));
@@ -92,8 +95,12 @@ bool checkAmc(QLineEdit* box) {
   return true;
 }
 
-// A COD amount leaves the declared value at least as high.
+const QString kDeclaredValueBox = QStringLiteral("Declared Value");
+const QString kCodAmountBox = QStringLiteral("COD Amount");
+
+// A COD amount leaves the declared value at least as high; a refused one raises nothing.
 void declaredAtLeastCod(frmRatingForm& form) {
+  if (!IsAmountText(form.txtCOD->text())) return;
   const double cod = val(form.txtCOD->text().trimmed());
   if (cod > 0 && val(form.txtDeclared->text().trimmed()) < cod) form.txtDeclared->setText(form.txtCOD->text());
 }
@@ -108,12 +115,13 @@ bool checkClass(frmRatingForm& form, int index) {
 
   int position = -1;
   bool accepted = true;
+  const QString typed = box->text().trimmed();
   if (!box->text().isEmpty()) {
     QStringList classes;
     int16_t count = 0;
     LoadFreightClasses(classes, count, platform::iniFilePath());
     for (int k = 0; k < count && k < classes.size(); ++k) {
-      if (classes[k].trimmed() == box->text().trimmed()) {
+      if (QStringView(classes[k]).trimmed() == typed) {
         position = k;
         break;
       }
@@ -231,8 +239,9 @@ void frmRatingForm::txtDeclared_KeyPress(int& keyAscii) {
   }
 }
 
-// A warning only: the value stands.
+// A text that is not a plain amount is refused; above $20,000 a warning only: the value stands.
 bool frmRatingForm::txtDeclared_LostFocus() {
+  if (!CheckAmountBox(txtDeclared, kDeclaredValueBox)) return false;
   if (val(txtDeclared->text()) > 20000) {
     platform::MsgBox(QStringLiteral("Call Corporate Office For High Value Items In Excess of $20,000"),
                      platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Declared Value"));
@@ -255,6 +264,7 @@ void frmRatingForm::txtCOD_KeyPress(int& keyAscii) {
 }
 
 bool frmRatingForm::txtCOD_LostFocus() {
+  if (!CheckAmountBox(txtCOD, kCodAmountBox)) return false;
   declaredAtLeastCod(*this);
   return true;
 }
@@ -340,6 +350,18 @@ bool CheckWeightBox(QLineEdit* box, const QString& text) {
   ReturnFocusTo(box);
   box->selectAll();
   return false;
+}
+
+bool CheckAmountBox(QLineEdit* box, const QString& name) {
+  if (IsAmountText(box->text())) return true;
+  TellInvalidAmount(name, box->text());
+  ReturnFocusTo(box);
+  box->selectAll();
+  return false;
+}
+
+bool CheckAmountBoxes(frmRatingForm& form) {
+  return CheckAmountBox(form.txtDeclared, kDeclaredValueBox) && CheckAmountBox(form.txtCOD, kCodAmountBox);
 }
 
 void installRatingInputBoxes(frmRatingForm& form) {

@@ -15,3 +15,10 @@ void installRatingInputBoxes(frmRatingForm& form);
 bool CheckWeightBox(QLineEdit* box);
 // The same check of the box's text already read.
 bool CheckWeightBox(QLineEdit* box, const QString& text);
+
+// The check of a box of dollars (declared value, COD amount): a text that is not empty and not a
+// plain amount is refused with a message naming the box (name) and the text, selected, with the
+// focus back in its box. False when refused.
+bool CheckAmountBox(QLineEdit* box, const QString& name);
+// Both boxes of dollars, the declared value first, as Compute checks them.
+bool CheckAmountBoxes(frmRatingForm& form);

@@ -18,14 +18,6 @@ bool isReadOnly(const QWidget* box) {
   if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->isReadOnly();
   return static_cast<const QPlainTextEdit*>(box)->isReadOnly();
 }
-bool hasSelectedText(const QWidget* box) {
-  if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->hasSelectedText();
-  return static_cast<const QPlainTextEdit*>(box)->textCursor().hasSelection();
-}
-void selectAll(QWidget* box) {
-  if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
-  else static_cast<QPlainTextEdit*>(box)->selectAll();
-}
 
 class InputEventLayer : public QObject {
 public:
@@ -37,7 +29,6 @@ public:
   bool focusReturned = false;       // set by ReturnFocusTo during a check
   bool skipNextCheck = false;       // set by MoveFocusWithoutCheck
   int checking = 0;                 // inside a check (its message boxes move the focus too)
-  QPointer<QWidget> clickedInto;    // got the focus by a mouse press: select once it is released
 
   bool runCheck(QWidget* box) {
     const InputBoxEvents& events = boxes[box];
@@ -71,8 +62,6 @@ public:
       // gave the focus while the window was inactive (after a command's message).
       if (reason == Qt::PopupFocusReason) return true;
       if (reason == Qt::ActiveWindowFocusReason && (entered == box || checking > 0)) return true;
-      // The click that gave the focus places the cursor after this and would drop the selection.
-      clickedInto = reason == Qt::MouseFocusReason ? box : nullptr;
       entered = box;
       if (stateBox != box) {
         stateBox = box;
@@ -116,14 +105,6 @@ public:
     case QEvent::MouseMove:
       if (found->mouseMove) found->mouseMove();
       return false;
-    case QEvent::MouseButtonRelease: {
-      if (clickedInto != box) return false;
-      clickedInto = nullptr;
-      static_cast<QObject*>(box)->event(event);
-      // A drag selected a part on purpose; a plain click selects the whole text, as Tab does.
-      if (!hasSelectedText(box) && box->hasFocus()) selectAll(box);
-      return true;
-    }
     default:
       return false;
     }
@@ -194,7 +175,6 @@ void MoveFocusWithoutCheck(QWidget* to) {
   to->setFocus();
   // Without a focus change (window not active) nothing was skipped.
   l.skipNextCheck = false;
-  l.clickedInto = nullptr;
 }
 
 void resetInputEventsForTests() {

@@ -35,11 +35,19 @@ ModuleState& moduleState() {
   return s;
 }
 
-void setLabelStyle(QLabel* label, bool bold, const char* colour) {
+// The two looks of the service time label. A font and a style sheet set again cost the label its
+// whole style and layout, so each is set only when the look changes.
+enum class ServiceTimeLook { Unset, NextDay, Days };
+constexpr char kServiceTimeLook[] = "serviceTimeLook";
+
+void setServiceTimeLook(QLabel* label, ServiceTimeLook look) {
+  if (label->property(kServiceTimeLook).toInt() == int(look)) return;
+  const bool nextDay = look == ServiceTimeLook::NextDay;
   QFont font = label->font();
-  font.setBold(bold);
+  font.setBold(nextDay);
   label->setFont(font);
-  label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(QLatin1String(colour)));
+  label->setStyleSheet(nextDay ? QStringLiteral("QLabel { color: #c00000; }") : QStringLiteral("QLabel { color: #120800; }"));
+  label->setProperty(kServiceTimeLook, int(look));
 }
 
 void showCity(const QString& code, CityCache& cache, QLabel* label, void (*clear)(const QString&), int16_t slot) {
@@ -118,7 +126,7 @@ void ShowServiceTime(const QString& origin, const QString& dest) {
     if (days == 1 && isNextDayTerminal(form.lblRatingOriginTerm->text()) &&
         isNextDayTerminal(form.lblRatingDestTerm->text())) {
       label->setText(QStringLiteral("NEXT DAY LANE"));
-      setLabelStyle(label, true, "#c00000");
+      setServiceTimeLook(label, ServiceTimeLook::NextDay);
       ClearRatingResults(QStringLiteral("NOT CLEARED"));
       putShipmentField(ShipmentSlot::ServiceTime, QStringLiteral("1"));
       form.Picture1->setEnabled(true);
@@ -133,7 +141,7 @@ void ShowServiceTime(const QString& origin, const QString& dest) {
     return;
   }
   label->setText(QStringLiteral("Service Time:  %1 day%2").arg(days).arg(days > 1 ? "s" : ""));
-  setLabelStyle(label, false, "#120800");
+  setServiceTimeLook(label, ServiceTimeLook::Days);
   ClearRatingResults(QStringLiteral("NOT CLEARED"));
   putShipmentField(ShipmentSlot::ServiceTime, QString::number(days));
 }

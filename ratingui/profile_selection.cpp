@@ -1,9 +1,9 @@
 #include "ratingui/profile_selection.h"
 
 #include "platform/files.h"
+#include "platform/kept_files.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
-#include "platform/text_line_reader.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/profile_application.h"
 
@@ -21,22 +21,24 @@ bool within(const QByteArray& low, const QByteArray& value, const QByteArray& hi
 void SelectProfileByZipPair(const QString& origin, const QString& dest) {
   const QString controlFile = platform::readSetting("Rating", "Profile Control File", "NONE");
   if (controlFile == QLatin1String("NONE")) return;
-  platform::TextLineReader reader;
+  // The lines of each version of the file, split once: every destination check scans them, and a
+  // file replaced on disk is read anew.
+  static platform::PerFileVersion<QList<QByteArray>> controlFiles(platform::splitLines);
+  const std::shared_ptr<const QList<QByteArray>> lines = controlFiles.get(controlFile);
   // A control file that is not there leaves the profile as the user chose it.
-  if (!reader.open(controlFile)) return;
+  if (!lines) return;
 
   const QByteArray o = origin.toLatin1();
   const QByteArray d = dest.toLatin1();
   bool found = false;
   int position = 0;
-  QByteArray line;
-  while (!found && reader.next(line)) {
+  for (const QByteArray& line : *lines) {
     if (within(line.mid(0, 5), o, line.mid(5, 5)) && within(line.mid(10, 5), d, line.mid(15, 5))) {
       found = true;
       position = int(platform::numericValue(line.mid(20, 4)));
+      break;
     }
   }
-  reader.close();
 
   QComboBox* combo = RatingForm().cboRatingProfile;
   if (!found) position = 0;

@@ -11,6 +11,7 @@
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/discount_display.h"
 #include "ratingui/frm_rating_form.h"
+#include "webupdate/web_updates.h"
 
 #include <QDir>
 #include <QLabel>
@@ -52,6 +53,9 @@ StartupStatus fail(const QString& message) {
 
 StartupStatus MainModuleMain(const QString& programFolder) {
   QString error;
+  // A data update cut off by a kill is undone before any data file is read.
+  QDir::setCurrent(programFolder);
+  if (!RollBackUnfinishedUpdate(error)) return fail(error);
   if (!LoadProgramData(programFolder, error)) return fail(error);
 
   TariffSpec spec;

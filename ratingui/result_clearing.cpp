@@ -46,24 +46,30 @@ void blankOnce(const QString& request, bool& cleared, QLabel* label) {
   cleared = true;
 }
 
+// A result label emptied; one already empty is left alone, since clearing it again lays it out
+// and repaints it (typing a lane clears a result area that may hold nothing).
+void emptyLabel(QLabel* label) {
+  if (!label->text().isEmpty()) label->clear();
+}
+
 void clearResultArea() {
   frmRatingForm& form = RatingForm();
-  form.lblCOD->clear();
-  form.lblDeclared->clear();
-  form.lblHazMat->clear();
+  emptyLabel(form.lblCOD);
+  emptyLabel(form.lblDeclared);
+  emptyLabel(form.lblHazMat);
   for (int row = 0; row < frmRatingForm::kArticleRows; ++row) {
-    form.lblRatingFormRate[row]->clear();
-    form.lblRatingFormCharge[row]->clear();
-    form.lblExcClass[row]->clear();
+    emptyLabel(form.lblRatingFormRate[row]);
+    emptyLabel(form.lblRatingFormCharge[row]);
+    emptyLabel(form.lblExcClass[row]);
   }
   for (QLabel* label : {form.lblRatingTotalWeight, form.lblRatingChargeSum, form.lblRatingDeficitWeight,
                         form.lblRatingDeficitClass, form.lblRatingDeficitRate, form.lblRatingDeficitCharge,
                         form.lblRatingRatedAsWeight, form.lblRatingRatedAsLit, form.lblRatingRatedAsAmt}) {
-    label->clear();
+    emptyLabel(label);
   }
   for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
-    form.lblRatingDescription[line]->clear();
-    form.lblRatingAmount[line]->clear();
+    emptyLabel(form.lblRatingDescription[line]);
+    emptyLabel(form.lblRatingAmount[line]);
   }
   form.linRatingLine1->hide();
   form.linRatingLine2->hide();

@@ -7,6 +7,7 @@
 #include "ratingui/rating_results.h"
 #include "webupdate/rater_update_check.h"
 #include "webupdate/rater_update_install.h"
+#include "webupdate/web_request.h"
 #include "webupdate/web_updates.h"
 #include "webupdate/window_twips.h"
 
@@ -90,14 +91,15 @@ void frmRaterUpdate::endWith(const QString& text) {
 
 void frmRaterUpdate::cmdSearch_Click() {
   if (busy_) return;
-  if (!RaterUpdateConfigured()) {
+  const QString missing = missingRaterUpdateSetting();
+  if (!missing.isEmpty()) {
     cmdSearch->setEnabled(false);
-    endWith("No update server is configured.");
+    endWith(missing);
     return;
   }
   setBusy(true);
   const int16_t found = CheckForRaterUpdates();
-  setBusy(false);
+  if (setBusy(false)) return;
   if (found >= 1) {
     showInstallState();
     return;
@@ -113,40 +115,58 @@ void frmRaterUpdate::cmdInstall_Click() {
 }
 
 void frmRaterUpdate::cmdCancel_Click() {
-  if (!busy_) done(QDialog::Rejected);
+  if (busy_) cancelRunningWork();
+  else done(QDialog::Rejected);
 }
 
-void frmRaterUpdate::setBusy(bool on) {
-  // The window's events run during the requests: nothing may close it or start a second search
-  // or installation meanwhile.
+void frmRaterUpdate::cancelRunningWork() {
+  // The request in flight stops at once; the window closes when the search or installation has
+  // cleaned up after itself.
+  cancelRequested_ = true;
+  cancelWebRequest();
+}
+
+bool frmRaterUpdate::setBusy(bool on) {
+  // While a search or an installation runs, the window's events run too: Search and Install must
+  // not start a second one, while Cancel, Escape and the close box stop it.
   busy_ = on;
   if (on) {
-    for (QPushButton* button : {cmdSearch, cmdInstall, cmdCancel}) button->setEnabled(false);
-  } else {
-    cmdSearch->setEnabled(!cmdSearch->isHidden());
-    cmdInstall->setEnabled(!cmdInstall->isHidden());
-    cmdCancel->setEnabled(true);
+    cancelRequested_ = false;
+    cmdSearch->setEnabled(false);
+    cmdInstall->setEnabled(false);
+    return false;
   }
+  cmdSearch->setEnabled(!cmdSearch->isHidden());
+  cmdInstall->setEnabled(!cmdInstall->isHidden());
+  if (!cancelRequested_) return false;
+  done(QDialog::Rejected);
+  return true;
 }
 
 void frmRaterUpdate::reject() {
-  if (!busy_) QDialog::reject();
+  if (busy_) cancelRunningWork();
+  else QDialog::reject();
 }
 
 void frmRaterUpdate::closeEvent(QCloseEvent* event) {
-  if (busy_) event->ignore();
-  else QDialog::closeEvent(event);
+  if (!busy_) {
+    QDialog::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  cancelRunningWork();
 }
 
 void frmRaterUpdate::installAndReport() {
   showControl(ProgressBar1, true);
   ProgressBar1->setValue(ProgressBar1->minimum());
   setBusy(true);
-  const InstallOutcome outcome = installPendingUpdates([this](int percent) { ProgressBar1->setValue(percent); });
-  setBusy(false);
+  const InstallResult result = installPendingUpdates([this](int percent) { ProgressBar1->setValue(percent); },
+                                                     [this] { return cancelRequested_; });
+  if (setBusy(false)) return;
   ProgressBar1->setValue(ProgressBar1->maximum());
   cmdInstall->setEnabled(false);
-  switch (outcome) {
+  switch (result.outcome) {
     case InstallOutcome::Installed:
       endWith("Your rater has been successfully updated.");
       break;
@@ -154,7 +174,8 @@ void frmRaterUpdate::installAndReport() {
       endWith("Your rater has been successfully updated.\r\n\r\nPlease restart the rater.");
       break;
     case InstallOutcome::Failed:
-      endWith(kInstallFailed);
+    case InstallOutcome::Cancelled:
+      endWith(result.problem.isEmpty() ? kInstallFailed : kInstallFailed + "\r\n\r\n" + result.problem);
       return;
   }
   // A result rated with the old files must not stay on the screen: the next Compute rates anew.

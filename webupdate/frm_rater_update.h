@@ -1,7 +1,8 @@
 #pragma once
 // The data update window "Rater Update": a search for newer data files on the update server, and
 // their installation with a progress bar. Its states: search (Search shown), install (Install
-// shown), and ended (Search or Install disabled, Cancel captioned "&Close").
+// shown), and ended (Search or Install disabled, Cancel captioned "&Close"). Cancel, Escape and the
+// close box work at every moment: during a search or an installation they stop it.
 #include <QDialog>
 
 class QLabel;
@@ -33,7 +34,8 @@ public:
   void cmdSearch_Click();
   // Runs the installation (InstallRaterUpdates).
   void cmdInstall_Click();
-  // Closes the window.
+  // Closes the window; during a search or an installation, stops it first (nothing of the update
+  // is installed) and closes the window when it has stopped.
   void cmdCancel_Click();
   // The installation of the kept files with the progress bar, ended with its outcome in Label1.
   void installAndReport();
@@ -45,8 +47,12 @@ protected:
 
 private:
   void endWith(const QString& text);
-  void setBusy(bool on);
+  // Marks a search or installation running or ended. At its end, answers true when a cancel
+  // came meanwhile: the window has then been closed.
+  bool setBusy(bool on);
+  void cancelRunningWork();
   bool busy_ = false;
+  bool cancelRequested_ = false;
 };
 
 // Installs the files kept by the last check and reports through the open update window.

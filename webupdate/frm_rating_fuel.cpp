@@ -138,8 +138,9 @@ void frmRatingFuel::cmdFuelCancel_Click() {
 
 void frmRatingFuel::cmdUpdate_Click() {
   if (updating_) return;
-  if (!FuelUpdateConfigured()) {
-    message("Fuel surcharge web update failed.\r\n\r\nNo update server is configured.");
+  const QString missing = missingFuelUpdateSetting();
+  if (!missing.isEmpty()) {
+    message("Fuel surcharge web update failed.\r\n\r\n" + missing);
     return;
   }
   setUpdating(true);

@@ -10,23 +10,37 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSection = QStringLiteral("Rating");
 const QString kLtlKey = QStringLiteral("LTL Fuel Surcharge");
 const QString kTlKey = QStringLiteral("TL Fuel Surcharge");
 
-QString updateCode() { return platform::readSetting(kSection, QStringLiteral("Fuel Surcharge Update Code"), "NONE"); }
+const QString kCodeKey = QStringLiteral("Fuel Surcharge Update Code");
 
-// "LTL,TL": both parts present and valid percentages, line ends and blanks around them dropped,
-// so that a server's error page or a stray line break is never stored.
-bool parseFuelReply(const QByteArray& body, QString& ltl, QString& tl) {
-  const QByteArray text = trimReplyText(body);
+// The reply is "LTL,TL" and a line end: a few bytes. Anything longer is no fuel reply.
+constexpr qint64 kFuelReplyBound = 256;
+
+QString updateCode() { return platform::readSetting(kSection, kCodeKey, "NONE"); }
+
+// A percentage as the server must send it: a valid percentage with at least one digit, so that
+// "." or "" is never stored as a surcharge of 0.
+bool isReceivedPercentage(const QString& text) {
+  return IsValidSurchargeText(text) && std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// "LTL,TL": both parts numbers, line ends and blanks around them dropped, so that a server's error
+// page or a stray line break is never stored.
+bool parseFuelReply(const WebReply& reply, QString& ltl, QString& tl) {
+  if (isWebPage(reply)) return false;
+  const QByteArray text = trimReplyText(reply.body);
   const qsizetype comma = text.indexOf(',');
   if (comma < 0) return false;
   ltl = platform::fromWindows1252(trimReplyText(text.left(comma)));
   tl = platform::fromWindows1252(trimReplyText(text.mid(comma + 1)));
-  return !ltl.isEmpty() && !tl.isEmpty() && IsValidSurchargeText(ltl) && IsValidSurchargeText(tl);
+  return isReceivedPercentage(ltl) && isReceivedPercentage(tl);
 }
 
 QString changeLine(const QString& kind, const QString& stored, const QString& received) {
@@ -36,7 +50,9 @@ QString changeLine(const QString& kind, const QString& stored, const QString& re
 
 }  // namespace
 
-bool FuelUpdateConfigured() { return !updateServerAddress().isEmpty() && updateCode() != QLatin1String("NONE"); }
+QString missingFuelUpdateSetting() { return missingUpdateSetting(kCodeKey); }
+
+bool FuelUpdateConfigured() { return missingFuelUpdateSetting().isEmpty(); }
 
 bool IsValidSurchargeText(const QString& text) {
   int points = 0;
@@ -58,10 +74,10 @@ int16_t UpdateFuelSurchargeFromWeb(const QString& mode) {
   // Without a server or a code no request is sent and nothing is said: there is nothing to fail.
   if (!FuelUpdateConfigured()) return 0;
   const QUrl url = serviceUrl(updateServerAddress(), "/raterupdate/fuelsurcharge.asp", "FC", updateCode());
-  const WebReply reply = webGet(url, fuelRequestTimeoutMs());
+  const WebReply reply = webGet(url, fuelRequestTimeoutMs(), kFuelReplyBound);
   QString ltl;
   QString tl;
-  if (!reply.succeeded() || !parseFuelReply(reply.body, ltl, tl)) return 99;
+  if (!reply.succeeded() || !parseFuelReply(reply, ltl, tl)) return 99;
 
   if (mode == QLatin1String("RATING")) {
     if (ltl != storedLtl && !platform::writeSetting(kSection, kLtlKey, ltl)) return 99;

@@ -6,6 +6,8 @@
 // True when a fuel update can be asked for: an update server and a [Rating] "Fuel Surcharge
 // Update Code" other than "NONE".
 bool FuelUpdateConfigured();
+// The message naming the setting that keeps a fuel update from being asked for; empty when none.
+QString missingFuelUpdateSetting();
 
 // A percentage as text: digits and at most one point, no sign, blank or comma, and at most 99
 // (99 itself is valid). An empty text is valid.

@@ -6,7 +6,14 @@
 #include "webupdate/web_request.h"
 #include "webupdate/web_updates.h"
 
+#include <algorithm>
+
 namespace {
+
+// A reply names a file and its version per pair: a few thousand pairs at the very most.
+constexpr qint64 kCheckReplyBound = 256 * 1024;
+constexpr qsizetype kLongestFileName = 255;
+constexpr qsizetype kLongestVersion = 255;
 
 struct PendingUpdates {
   int16_t count = 0;
@@ -67,14 +74,21 @@ QByteArray fileVersionsText(const QList<FileVersion>& entries) {
 }
 
 bool isPlainFileName(const QByteArray& name) {
-  if (name.isEmpty() || name == "." || name.contains("..")) return false;
-  for (const char c : name) {
-    if (c == '/' || c == '\\' || c == ':' || uchar(c) < 0x20) return false;
-  }
-  return true;
+  // A leading point would name a hidden file: the programs' own scratch and lock files.
+  if (name.isEmpty() || name.size() > kLongestFileName || name.startsWith('.')) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+  });
 }
 
-bool RaterUpdateConfigured() { return !updateServerAddress().isEmpty() && updateCode() != QLatin1String("NONE"); }
+bool isPlainVersion(const QByteArray& version) {
+  if (version.isEmpty() || version.size() > kLongestVersion) return false;
+  return std::none_of(version.begin(), version.end(), [](char c) { return c == ',' || uchar(c) < 0x20 || c == 0x7F; });
+}
+
+QString missingRaterUpdateSetting() { return missingUpdateSetting(QStringLiteral("Rater Update Code")); }
+
+bool RaterUpdateConfigured() { return missingRaterUpdateSetting().isEmpty(); }
 
 void PendingUpdateList(const QString& request, QList<QByteArray>& names, QList<QByteArray>& versions, int16_t& count) {
   PendingUpdates& p = pending();
@@ -94,8 +108,9 @@ void PendingUpdateList(const QString& request, QList<QByteArray>& names, QList<Q
 int16_t CheckForRaterUpdates() {
   if (!RaterUpdateConfigured()) return -1;
   const QUrl url = serviceUrl(updateServerAddress(), "/raterupdate/raterupdate.asp", "RC", updateCode());
-  const WebReply reply = webGet(url, updateRequestTimeoutMs());
-  if (!reply.succeeded()) return -1;
+  const WebReply reply = webGet(url, updateRequestTimeoutMs(), kCheckReplyBound);
+  // A web page is the server saying something went wrong, never a list of files.
+  if (!reply.succeeded() || isWebPage(reply)) return -1;
   // Blanks and line ends around the reply and around each name and version are no part of them:
   // a version with a line break would never equal the installed one.
   const QByteArray text = trimReplyText(reply.body);
@@ -118,7 +133,9 @@ int16_t CheckForRaterUpdates() {
     const bool last = versionEnd < 0;
     const QByteArray name = trimReplyText(text.mid(at, nameEnd - at));
     const QByteArray version = trimReplyText(text.mid(nameEnd + 1, (last ? text.size() : versionEnd) - nameEnd - 1));
-    if (!isPlainFileName(name) || version.isEmpty()) return -1;
+    // A name or version that could not stand in FILE_VERSIONS.TXT as one line makes the whole
+    // reply malformed: an error page is never read as "no updates".
+    if (!isPlainFileName(name) || !isPlainVersion(version)) return -1;
     QByteArray installed;
     bool usable = true;
     const bool known = installedVersion(lines, name, installed, usable);

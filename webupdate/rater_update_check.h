@@ -22,13 +22,18 @@ bool splitFileVersionLine(const QByteArray& line, FileVersion& out);
 // The file's text: "name,version" and CR LF for each entry, in the order given.
 QByteArray fileVersionsText(const QList<FileVersion>& entries);
 
-// A name the program may write into its own folder: not empty, no "/", "\", ":", control
-// character or "..", and not "." itself.
+// A name the program may write into its own folder: letters, digits, ".", "_" and "-" only, not
+// beginning with "." (no path, no hidden file).
 bool isPlainFileName(const QByteArray& name);
+// A version that stands in FILE_VERSIONS.TXT as it is: not empty, no comma, line end or other
+// control character.
+bool isPlainVersion(const QByteArray& version);
 
 // True when a check can be asked for: an update server and a [Rating] "Rater Update Code" other
 // than "NONE".
 bool RaterUpdateConfigured();
+// The message naming the setting that keeps a check from being asked for; empty when none.
+QString missingRaterUpdateSetting();
 
 // The kept list of files to update. "SAVE" stores count and, when it is above 0, the two lists;
 // "GET" hands out the stored count and lists. Other requests do nothing.

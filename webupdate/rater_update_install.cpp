@@ -1,121 +1,310 @@
 #include "webupdate/rater_update_install.h"
 
 #include "engine/direct_points.h"
+#include "engine/lane_rates.h"
 #include "engine/main_module.h"
 #include "engine/min_charge_tables.h"
-#include "engine/lane_rates.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
+#include "platform/file_lock.h"
+#include "platform/file_ops.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/kept_files.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
+#include "webupdate/install_rollback.h"
 #include "webupdate/rater_update_check.h"
-#include "webupdate/update_file_ops.h"
+#include "webupdate/update_file_checks.h"
 #include "webupdate/web_request.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr int kShortestDownload = 9;
+// A download shorter than this cannot even be told from a web page.
+constexpr qint64 kShortestDownload = 9;
 
-// The backup folder "Backup" of the program folder, found in any letter case, created when
-// missing. Empty when it cannot be had.
-QString backupFolder(UpdateFileOps& ops) {
-  const QString folder = platform::resolveFile("Backup");
-  const QFileInfo info(folder);
-  if (info.isDir()) return folder;
-  if (info.exists() || !ops.makeFolder(folder)) return {};
-  return folder;
+// One file of the update, from its name to its place.
+struct UpdateFile {
+  QByteArray name;     // as the server names it
+  QByteArray version;  // the version it is installed in
+  QString local;       // the installed file, in its own letter case
+  QString scratch;     // the download, until it is renamed over the installed file
+};
+
+QString displayName(const QByteArray& name) { return platform::fromWindows1252(name); }
+
+InstallResult failed(const QString& problem) { return {InstallOutcome::Failed, problem}; }
+
+// A file the installation could not write, as a failed save is told.
+QString cannotSave(const QString& file, const QString& reason) {
+  return QStringLiteral("Cannot save %1: %2").arg(QFileInfo(file).fileName(), reason);
 }
 
-// One file: download, check, scratch copy, backup, rename over the installed file. The installed
-// file and its backup are each at every moment either whole and old or whole and new.
-bool installFile(UpdateFileOps& ops, const QString& base, const QString& backups, const QString& name) {
-  const QUrl url = fileUrl(base, name);
-  if (!url.isValid()) return false;
-  const WebReply reply = webGet(url, updateRequestTimeoutMs());
-  if (!isDataFileDownload(reply)) return false;
-  // The installed file whatever its letter case, so that an update never leaves two files whose
-  // names differ only in case.
-  const QString local = platform::existingFile(name);
-  if (local.isEmpty()) return false;
+// The download of one file, written to its scratch file beside the installed file as it arrives
+// (never held whole in memory) through the checked file calls.
+class ScratchDownload {
+public:
+  explicit ScratchDownload(const QString& local) {
+    static std::atomic<quint32> serial{0};
+    // The name the start-up clean-up knows as a download's: removed once this process is gone.
+    const QFileInfo info(local);
+    path_ = QStringLiteral("%1/.%2.upd.%3-%4.tmp")
+                .arg(info.path(), info.fileName())
+                .arg(::getpid())
+                .arg(serial.fetch_add(1, std::memory_order_relaxed));
+  }
+  ~ScratchDownload() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ScratchDownload(const ScratchDownload&) = delete;
+  ScratchDownload& operator=(const ScratchDownload&) = delete;
 
-  const QString download = local + ".upd";
-  if (!ops.write(download, reply.body)) {
-    ops.remove(download);
+  const QString& path() const { return path_; }
+  const QByteArray& head() const { return head_; }
+  const QString& error() const { return error_; }
+
+  bool open() {
+    fd_ = platform::openFile(path_, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    return fd_ >= 0 || note(errno);
+  }
+  bool append(QByteArrayView piece) {
+    // The first bytes tell a web page from a data file.
+    if (head_.size() < kHeadBytes) head_.append(piece.first(qMin<qsizetype>(piece.size(), kHeadBytes - head_.size())));
+    return platform::writeAll(fd_, piece.data(), size_t(piece.size())) || note(errno);
+  }
+  // On disk in full before it may be renamed over anything.
+  bool finish() {
+    int code = platform::syncFile(fd_) == 0 ? 0 : errno;
+    if (platform::closeFile(fd_) != 0 && code == 0) code = errno;
+    fd_ = -1;
+    return code == 0 || note(code);
+  }
+
+private:
+  static constexpr qsizetype kHeadBytes = 512;
+  bool note(int code) {
+    error_ = platform::systemErrorText(code);
     return false;
   }
-  // The old backup goes only when a whole new one is in place.
-  const QString backup = platform::resolveFile(backups + '/' + name);
-  const QString backupScratch = backup + ".tmp";
-  if (!ops.copy(local, backupScratch) || !ops.rename(backupScratch, backup)) {
-    ops.remove(backupScratch);
-    ops.remove(download);
-    return false;
+  QString path_;
+  QByteArray head_;
+  QString error_;
+  int fd_ = -1;
+};
+
+// Scratch files of an update not installed: removed whatever the file calls answer, as a failed
+// save's temporary file is.
+void discardScratch(QList<UpdateFile>& files) {
+  for (UpdateFile& file : files) {
+    if (!file.scratch.isEmpty()) ::unlink(QFile::encodeName(file.scratch).constData());
+    file.scratch.clear();
   }
-  if (!ops.rename(download, local)) {
-    ops.remove(download);
-    return false;
-  }
-  return true;
 }
 
-}  // namespace
-
-bool isDataFileDownload(const WebReply& reply) {
-  if (!reply.succeeded() || reply.body.size() < kShortestDownload) return false;
-  const QByteArray mediaType = reply.contentType.split(';').first().trimmed().toLower();
-  if (mediaType == "text/html") return false;
-  QByteArray start = reply.body.left(512);
-  if (start.startsWith("\xEF\xBB\xBF")) start.remove(0, 3);  // a page saved with a byte-order mark
+// A server's error page in place of the file: by its type, or by how it begins (after a
+// byte-order mark, blanks and line ends, in any case).
+bool isWebPageDownload(const WebReply& reply, const QByteArray& head) {
+  if (isWebPage(reply)) return true;
+  QByteArray start = head;
+  if (start.startsWith("\xEF\xBB\xBF")) start.remove(0, 3);
   start = trimReplyText(start).left(9).toLower();
-  return !start.startsWith("<!doctype") && !start.startsWith("<html");
+  return start.startsWith("<!doctype") || start.startsWith("<html");
 }
 
-InstallOutcome installPendingUpdates(const std::function<void(int)>& progress) {
-  UpdateFileOps& ops = updateFileOps();
+// Downloads one file into its scratch file and checks it; the problem as the user is told it, or
+// empty. file.scratch names the scratch file once there is one.
+QString download(const QString& base, UpdateFile& file, bool& cancelled) {
+  const QString name = displayName(file.name);
+  const QUrl url = fileUrl(base, name);
+  if (!url.isValid()) return QStringLiteral("%1 cannot be downloaded from \"%2\".").arg(name, base);
+  ScratchDownload scratch(file.local);
+  if (!scratch.open()) return cannotSave(name, scratch.error());
+  file.scratch = scratch.path();
+  const int timeoutMs = updateRequestTimeoutMs();
+  const WebReply reply = webGet(url, timeoutMs, downloadBound(file.name),
+                                [&scratch](QByteArrayView piece) { return scratch.append(piece); });
+  if (reply.failure == WebFailure::Cancelled) {
+    cancelled = true;
+    return {};
+  }
+  if (reply.failure == WebFailure::NotStored) return cannotSave(name, scratch.error());
+  if (reply.failure == WebFailure::TooLarge) return QStringLiteral("%1 is larger than any file of its kind.").arg(name);
+  if (!reply.succeeded()) return QStringLiteral("%1 could not be downloaded: %2.").arg(name, webFailureText(reply, timeoutMs));
+  if (!scratch.finish()) return cannotSave(name, scratch.error());
+  if (reply.bodySize < kShortestDownload) return QStringLiteral("%1 could not be downloaded: the reply is too short.").arg(name);
+  if (isWebPageDownload(reply, scratch.head())) {
+    return QStringLiteral("%1 could not be downloaded: the server sent a web page instead of the file.").arg(name);
+  }
+  const QString problem = downloadedFileProblem(file.name, file.scratch);
+  return problem.isEmpty() ? QString() : QStringLiteral("%1 %2.").arg(name, problem);
+}
+
+// The installed versions as FILE_VERSIONS.TXT holds them; the problem, or empty.
+QString readInstalledVersions(QList<FileVersion>& entries) {
   QList<QByteArray> lines;
-  if (!readFileVersionLines(lines)) return InstallOutcome::Failed;
-  QList<FileVersion> entries;
+  if (!readFileVersionLines(lines)) return QStringLiteral("%1 is missing or cannot be read.").arg(kFileVersionsName);
+  entries.clear();
   for (const QByteArray& line : lines) {
     FileVersion entry;
-    if (!splitFileVersionLine(line, entry)) return InstallOutcome::Failed;
+    if (!splitFileVersionLine(line, entry)) return QStringLiteral("%1 has a line without a comma.").arg(kFileVersionsName);
     entries.append(entry);
   }
+  return {};
+}
 
+// The download address: [Rating] "Rater Update Web Address" with a "/" at its end.
+QString downloadAddress() {
   QString base = platform::readSetting("Rating", "Rater Update Web Address", "NONE");
-  if (base.trimmed().isEmpty() || base.trimmed().compare(QLatin1String("NONE"), Qt::CaseInsensitive) == 0)
-    return InstallOutcome::Failed;
+  if (base.trimmed().isEmpty() || base.trimmed().compare(QLatin1String("NONE"), Qt::CaseInsensitive) == 0) return {};
   if (!base.endsWith('/')) base += '/';
-  const QString backups = backupFolder(ops);
-  if (backups.isEmpty()) return InstallOutcome::Failed;
+  return base;
+}
 
+// The files of the kept list, each a plain name of an installed file; the problem, or empty.
+QString plannedFiles(QList<UpdateFile>& files) {
   QList<QByteArray> names;
   QList<QByteArray> versions;
   int16_t count = 0;
   PendingUpdateList("GET", names, versions, count);
-  for (int i = 1; i <= count; ++i) {
-    const QByteArray name = platform::trimText(names.value(i - 1));
-    if (!isPlainFileName(name)) return InstallOutcome::Failed;
-    if (!installFile(ops, base, backups, platform::fromWindows1252(name))) return InstallOutcome::Failed;
+  for (int i = 0; i < count; ++i) {
+    UpdateFile file;
+    file.name = platform::trimText(names.value(i));
+    file.version = versions.value(i);
+    if (!isPlainFileName(file.name) || !isPlainVersion(file.version))
+      return QStringLiteral("The update names a file that is not a plain file name of the program folder.");
+    const QString refused = updateNameProblem(file.name);
+    if (!refused.isEmpty()) return displayName(file.name) + ' ' + refused + '.';
+    // The installed file whatever its letter case, so that an update never leaves two files whose
+    // names differ only in case.
+    file.local = platform::existingFile(displayName(file.name));
+    if (file.local.isEmpty()) return QStringLiteral("%1 is not installed here.").arg(displayName(file.name));
+    files.append(file);
+  }
+  return {};
+}
+
+bool isStartupTable(const UpdateFile& file) {
+  const QByteArray upper = file.name.toUpper();
+  return upper == "AMC.TXT" || upper == "PACKAGEMC.DAT" || upper == "DREKSAMC.DAT" || upper == "PELLWOCHG.DAT";
+}
+
+// The start-up tables read as the next start reads them, without touching the program's own.
+QString startupTablesProblem() {
+  StartupTables tables;
+  QString error;
+  const bool amc = platform::readSettingTrimmed("Rating", "Use Varnel AMC Table", "YES") != QLatin1String("NO");
+  if ((amc && !loadAmcTable(tables, error)) || !loadPackageMinimums(tables, error) || !loadLaneMinimums(tables, error) ||
+      !loadDeliverySurcharges(tables, error)) {
+    return error + '.';
+  }
+  return {};
+}
+
+// Puts the checked downloads in place, all or nothing; the problem, or empty.
+QString putInPlace(QList<UpdateFile>& files) {
+  // The roll-backs below take the same lock again, nested in this one.
+  const platform::FileLock lock(kFileVersionsName);
+  if (!lock) return cannotSave(kFileVersionsName, lock.error());
+  QString error;
+  // An installation cut off earlier in this run is undone before this one starts.
+  if (rollBackUnfinishedInstall(0, error) == RollBackOutcome::Failed) return error;
+
+  // Read again under the lock: another copy may have installed meanwhile.
+  QList<FileVersion> entries;
+  const QString unreadable = readInstalledVersions(entries);
+  if (!unreadable.isEmpty()) return unreadable;
+  for (const UpdateFile& file : files) {
     for (FileVersion& entry : entries) {
-      if (entry.name == name) {
-        entry.version = versions.value(i - 1);
+      if (entry.name == file.name) {
+        entry.version = file.version;
         break;
       }
     }
-    if (progress) progress(i / count * 100);
+  }
+  const QByteArray versions = fileVersionsText(entries);
+
+  const QString backups = platform::resolveFile("Backup");
+  if (!platform::makeFolder(backups, &error)) return cannotSave(backups, error);
+  InstallJournal journal;
+  journal.versionsDigest = fileVersionsDigest(versions);
+  for (const UpdateFile& file : files) {
+    const QString backup = platform::resolveFile(backups + '/' + displayName(file.name));
+    if (!platform::copyFileAtomically(file.local, backup, &error)) return cannotSave(backup, error);
+    journal.files.append({QFileInfo(file.local).fileName(), QFileInfo(backup).fileName()});
+  }
+  if (!writeInstallJournal(backups, journal, error)) return cannotSave(installJournalPath(backups), error);
+
+  // From here on a failure puts the old files back.
+  auto undo = [&](const QString& problem) {
+    discardScratch(files);
+    QString rollBackError;
+    if (rollBackUnfinishedInstall(0, rollBackError) == RollBackOutcome::Failed)
+      return problem + "\r\n" + rollBackError + " The next start of the rater tries again.";
+    return problem;
+  };
+  for (UpdateFile& file : files) {
+    if (!platform::renameOver(file.scratch, file.local, &error))
+      return undo(cannotSave(file.local, error));
+    file.scratch.clear();
+  }
+  if (std::any_of(files.begin(), files.end(), isStartupTable)) {
+    const QString problem = startupTablesProblem();
+    if (!problem.isEmpty()) return undo(problem);
+  }
+  if (!platform::writeFileAtomically(kFileVersionsName, versions, &error))
+    return undo(cannotSave(kFileVersionsName, error));
+  // The installation is complete; a journal left here is removed by the next start.
+  platform::removeFile(installJournalPath(backups));
+  return {};
+}
+
+}  // namespace
+
+InstallResult installPendingUpdates(const std::function<void(int)>& progress, const std::function<bool()>& cancelRequested) {
+  // Everything that can be known before a request is checked before any is sent.
+  QList<FileVersion> entries;
+  const QString unreadable = readInstalledVersions(entries);
+  if (!unreadable.isEmpty()) return failed(unreadable);
+  const QString base = downloadAddress();
+  if (base.isEmpty())
+    return failed(QStringLiteral("No download address is configured: [Rating] \"Rater Update Web Address\" is not set in KOLT.INI."));
+  const QFileInfo backups(platform::resolveFile("Backup"));
+  if (backups.exists() && !backups.isDir())
+    return failed(QStringLiteral("The Backup folder cannot be made: a file of that name is in its place."));
+  QList<UpdateFile> files;
+  const QString unplanned = plannedFiles(files);
+  if (!unplanned.isEmpty()) return failed(unplanned);
+
+  const auto stopped = [&] { return cancelRequested && cancelRequested(); };
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    bool cancelled = stopped();
+    const QString problem = cancelled ? QString() : download(base, files[i], cancelled);
+    if (cancelled || !problem.isEmpty()) {
+      discardScratch(files);
+      return cancelled ? InstallResult{InstallOutcome::Cancelled, {}} : failed(problem);
+    }
+    if (progress) progress(int((i + 1) / files.size() * 100));
     QCoreApplication::processEvents();
   }
+  if (stopped()) {
+    discardScratch(files);
+    return {InstallOutcome::Cancelled, {}};
+  }
 
-  // Only after the last file: after a failure the old versions stay listed and the next check
-  // offers the files again.
-  const QString versionsFile = platform::resolveFile(kFileVersionsName);
-  if (!ops.write(versionsFile, fileVersionsText(entries))) return InstallOutcome::Failed;
-  return reloadRatingDataFiles() ? InstallOutcome::Installed : InstallOutcome::InstalledReloadFailed;
+  const QString problem = putInPlace(files);
+  discardScratch(files);
+  if (!problem.isEmpty()) return failed(problem);
+  return {reloadRatingDataFiles() ? InstallOutcome::Installed : InstallOutcome::InstalledReloadFailed, {}};
 }
 
 bool reloadRatingDataFiles() {

@@ -1,25 +1,61 @@
 #pragma once
-// The rating program's one way to the update server: a GET on one network manager for the whole
-// run, waited for with the window events running, and bounded by a time-out on the whole request
-// (not only on a silence), so that a server that trickles bytes cannot hold the program.
+// The rating program's one way to the update server: an HTTP/1.1 GET on a connection of its own,
+// waited for with the window events running. Every request is bounded three ways: a deadline
+// on the whole request (not only on a silence), so that a server that trickles bytes cannot hold
+// the program; a bound on the bytes of the body, so that a reply without end cannot fill memory
+// or disk; and the body must be whole, its end told by its declared length or by the last chunk
+// of a chunked body, never only by a connection that closed. The reply is read here, not by Qt's
+// network access, because that finishes a chunked body cut off by a closed connection as if it
+// were whole. Redirects are followed within the update server only.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QUrl>
+
+#include <functional>
+
+// Why a request gave no whole reply.
+enum class WebFailure {
+  None,
+  NotSent,       // no usable address, or another request still runs
+  NoConnection,  // no connection, or the server closed it before answering
+  TimedOut,      // the deadline passed before the reply was whole
+  TooLarge,      // the body declared or sent more bytes than the bound
+  CutShort,      // the body ended before its declared length or its last chunk, or had neither
+  Cancelled,     // cancelWebRequest
+  NotStored,     // the sink refused a piece of the body
+};
 
 struct WebReply {
   bool received = false;  // a whole reply came back, whatever its status
   int status = 0;         // the HTTP status; 0 without a reply
   QByteArray contentType;
-  QByteArray body;
+  QByteArray body;        // empty when the body went to a sink
+  qint64 bodySize = 0;    // the bytes of the body taken
+  WebFailure failure = WebFailure::None;
   // A whole reply with a 2xx status.
   bool succeeded() const { return received && status >= 200 && status < 300; }
 };
 
-// Sends a GET and waits at most timeoutMs for the whole reply. A failed connection, a time-out, a
-// reply cut short or a second request started while one runs answer a reply not received.
-WebReply webGet(const QUrl& url, int timeoutMs);
+// Takes the body piece by piece as it arrives; false stops the request (NotStored).
+using WebBodySink = std::function<bool(QByteArrayView piece)>;
+
+// Sends a GET and waits at most timeoutMs for the whole reply, taking at most maxBodyBytes of
+// body. With a sink the body goes there and not into the reply, so that memory stays flat
+// whatever the size. Only one request runs at a time: a second one started while one runs is not
+// sent.
+WebReply webGet(const QUrl& url, int timeoutMs, qint64 maxBodyBytes, const WebBodySink& sink = {});
 // True while webGet waits.
 bool webRequestRunning();
+// Stops the request being waited for at once; it answers Cancelled. Nothing when none runs.
+void cancelWebRequest();
+
+// What went wrong with a reply that did not succeed, as the user is told it ("the server took
+// longer than 20 seconds"); timeoutMs is the deadline the request had.
+QString webFailureText(const WebReply& reply, int timeoutMs);
+
+// True when the reply says it is a web page (text/html): a server's error page, never data.
+bool isWebPage(const WebReply& reply);
 
 // The time-outs of the two services: 10 s for the fuel surcharge, 20 s for the data update check
 // and each download.
@@ -29,6 +65,10 @@ int updateRequestTimeoutMs();
 // [Rating] "Update Server": scheme, host and port of the update server ("http://host:8080", a
 // trailing "/" allowed). Empty when it is "NONE" (the default) or blank: no request is then sent.
 QString updateServerAddress();
+
+// What keeps a service from being asked: the message naming the setting that is missing (the
+// update server, or the code of the service, [Rating] codeKey), or empty when both are set.
+QString missingUpdateSetting(const QString& codeKey);
 
 // The address of a service of the update server: server + path + "?" + key + "=" + code. The code
 // goes out as written; a character that cannot stand in a query is percent-encoded (letters and

@@ -56,7 +56,7 @@ TEST_F(DirectPointsTest, NoFileOrPositionsBeyondItReadZero) {
   EXPECT_FALSE(DirectPointsEnabled());
 
   resetSettingsGettersForTests();
-  useFile("00501 1\n");  // 501 bytes long
+  useFile("00501 1\n");
   EXPECT_EQ(LookupDirectPointCode("00501"), 1);
   EXPECT_EQ(LookupDirectPointCode("00502"), 0);
   EXPECT_EQ(LookupDirectPointCode("K1A"), 0);
@@ -85,6 +85,22 @@ TEST_F(DirectPointsTest, DiscountPairsChooseSingleLine) {
   // The pairs are read once: a later change is not seen.
   folder.writeIni("[Rating]\nDirect Points File=DP.DAT\nDP Discounts Apply For=1,2\n");
   EXPECT_FALSE(DirectPointDiscountsApply("10001", "30003"));
+}
+
+// A whole file holds the byte of every US ZIP: a shorter one lost the points past its end, which
+// would read as not direct.
+TEST_F(DirectPointsTest, AFileShortOfTheUsZipsIsDamaged) {
+  folder.writeIni("[Rating]\n");
+  EXPECT_EQ(damagedDirectPointsFile(), "");
+  const struct {
+    const char* size;
+    bool damaged;
+  } cases[] = {{"0", true}, {"74999", true}, {"99998", true}, {"99999", false}, {"130000", false}};
+  for (const auto& c : cases) {
+    resetSettingsGettersForTests();
+    useFile(QByteArray("size = ") + c.size + "\n10001 1\n");
+    EXPECT_EQ(damagedDirectPointsFile(), c.damaged ? "DP.DAT" : "") << c.size;
+  }
 }
 
 TEST_F(DirectPointsTest, CodesAreKeptPerSideForTheSameText) {

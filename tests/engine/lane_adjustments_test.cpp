@@ -190,7 +190,7 @@ TEST_F(LaneAdjustmentFiles, MissingFileOrRecord) {
   EXPECT_EQ(table.at(1, 22), 5000);
 }
 
-TEST_F(LaneAdjustmentFiles, MapAppliesTheRecordOfThePrefixPairWhenExactlySized) {
+TEST_F(LaneAdjustmentFiles, MapAppliesTheRecordOfThePrefixPairWhenWhole) {
   folder.build("@laneadjustmap T.LA\n100 600-606 = 3\n606 100 = 0\n");
   EXPECT_EQ(ApplyZip3PairAdjustment("T.LA", "T.AE", "10001", "60601", table), "0");
   EXPECT_EQ(table.at(1, 22), 5003);
@@ -201,8 +201,12 @@ TEST_F(LaneAdjustmentFiles, MapAppliesTheRecordOfThePrefixPairWhenExactlySized) 
   // The adjustment file missing while the map names a record.
   EXPECT_EQ(ApplyZip3PairAdjustment("T.LA", "NONE.AE", "10001", "60601", table), "06");
 
+  // A shorter map was cut short and lost the adjustments of the pairs beyond its end: no pair is
+  // rated from it. A longer one is no map of this layout and is not used.
   folder.build("@laneadjustmap T.LA\nsize = 999998\n100 600-606 = 3\n");
-  EXPECT_EQ(ApplyZip3PairAdjustment("T.LA", "T.AE", "10001", "60601", table), "0");
+  clearDamagedTariffFile();
+  EXPECT_EQ(ApplyZip3PairAdjustment("T.LA", "T.AE", "10001", "60601", table), "05");
+  EXPECT_EQ(damagedTariffFile(), "T.LA");
   EXPECT_EQ(table.at(1, 22), 5003);
   folder.build("@laneadjustmap T.LA\nsize = 1000000\n100 600-606 = 3\n");
   EXPECT_EQ(ApplyZip3PairAdjustment("T.LA", "T.AE", "10001", "60601", table), "0");

@@ -6,6 +6,7 @@
 #include "platform/url_opener.h"
 #include "tests/engine/startup_folder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/scripted_interaction.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -163,6 +164,7 @@ TEST_F(MainModuleTest, LaunchWebSiteOpensAnythingButTheExactNone) {
     opened << url;
     return true;
   });
+  ScriptedInteraction ui;
   for (const Case& c : cases) {
     ProgramFolder folder;
     folder.writeIni(c.ini);
@@ -170,7 +172,23 @@ TEST_F(MainModuleTest, LaunchWebSiteOpensAnythingButTheExactNone) {
     LaunchWebSite();
     EXPECT_EQ(opened, c.opened ? QStringList{c.opened} : QStringList{}) << c.ini.toStdString();
   }
+  EXPECT_TRUE(ui.messages().isEmpty());
   platform::setUrlOpener({});
+}
+
+// Without a browser the user is given the address, to copy it into one.
+TEST_F(MainModuleTest, ASiteNoBrowserOpensIsNamedInAMessage) {
+  ProgramFolder folder;
+  folder.writeIni("[Rating]\r\nLaunch URL=https://kestrel.example/rates\r\n");
+  platform::setUrlOpener([](const QString&) { return false; });
+  ScriptedInteraction ui;
+  ui.answerNext(platform::MsgResult::OK);
+  LaunchWebSite();
+  platform::setUrlOpener({});
+  ASSERT_EQ(ui.messages().size(), 1);
+  EXPECT_EQ(ui.messages()[0].text, "No web browser could be started for the web site. Its address is:\r\n\r\n"
+                                   "https://kestrel.example/rates");
+  EXPECT_EQ(ui.messages()[0].title, "Web Site");
 }
 
 

@@ -175,25 +175,29 @@ TEST(PackageTariff, MissingFileGivesSixAndClearsTheTable) {
   }
 }
 
+// A file cut short is named as damaged; values the layout cannot tell from sound ones are not.
 TEST(PackageTariff, FilesThatCannotRateTheLaneGiveNoRates) {
   struct Case {
     const char* what;
     std::function<void(Fixture&)> change;
     const char* dest;
+    const char* damaged;
   };
   const Case cases[] = {
       {"eighteen rate steps",
-       [](Fixture& f) { f.rates.truncate(f.rates.lastIndexOf('\n', f.rates.size() - 2) + 1); }, "20002"},
+       [](Fixture& f) { f.rates.truncate(f.rates.lastIndexOf('\n', f.rates.size() - 2) + 1); }, "20002",
+       "VNLPKGRT.261"},
       {"matrix cut before the pair's cell",
-       [](Fixture& f) { f.matrix = "@package_matrix VNLPKGMX.261\nrow length = 12\ncells = 40\n"; }, "20002"},
-      {"zone above 8", [](Fixture& f) { f.matrix += "5 3 9\n"; }, "20002"},
-      {"area key carried by no record", [](Fixture&) {}, "70007"},
+       [](Fixture& f) { f.matrix = "@package_matrix VNLPKGMX.261\nrow length = 12\ncells = 40\n"; }, "20002",
+       "VNLPKGMX.261"},
+      {"zone above 8", [](Fixture& f) { f.matrix += "5 3 9\n"; }, "20002", ""},
+      {"area key carried by no record", [](Fixture&) {}, "70007", ""},
       {"area shorter than nineteen records",
        [](Fixture& f) {
          f.areas = "@package_areas VNLPKGAA.261\n";
          for (int j = 1; j <= 18; ++j) f.areas += Fixture::areaLine(j == 1 ? 7 : 0, 1);
        },
-       "20002"},
+       "20002", "VNLPKGAA.261"},
   };
   for (const Case& c : cases) {
     ProgramFolder folder;
@@ -201,7 +205,23 @@ TEST(PackageTariff, FilesThatCannotRateTheLaneGiveNoRates) {
     c.change(fixture);
     folder.build(fixture.description());
     PackageRateTable table = filledWithJunk();
+    clearDamagedTariffFile();
     EXPECT_EQ(query("R", "10001", c.dest, table), "05") << c.what;
+    EXPECT_EQ(damagedTariffFile(), c.damaged) << c.what;
+    expectCleared(table);
+  }
+}
+
+// Files of whole records: a part record at the end names the file, whichever lane is asked for.
+TEST(PackageTariff, AFileOfPartRecordsIsNamedAsDamaged) {
+  for (const char* name : {"VNLPKGZB.261", "VNLPKGMX.261", "VNLPKGRT.261", "VNLPKGAA.261"}) {
+    ProgramFolder folder;
+    folder.build(Fixture().description());
+    folder.write(name, folder.read(name).chopped(1));
+    PackageRateTable table = filledWithJunk();
+    clearDamagedTariffFile();
+    EXPECT_EQ(query("R", "10001", "20002", table), "05") << name;
+    EXPECT_EQ(damagedTariffFile(), name);
     expectCleared(table);
   }
 }

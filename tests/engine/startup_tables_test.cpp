@@ -92,6 +92,43 @@ TEST_F(StartupTablesTest, DeliverySurchargesKeepTextsAndATrailingBlankLineAddsAR
   EXPECT_EQ(tables.DeliverySurchargeAmounts, (QList<QByteArray>{"20.00", " 12.5 ", ""}));
 }
 
+// A row that ends inside its columns was cut there: the rows still load as above, and the table
+// is named as damaged so that nothing is rated from it. Blank lines carry nothing and cut nothing.
+TEST_F(StartupTablesTest, ARowEndingInsideItsColumnsMarksTheTableDamaged) {
+  const struct {
+    const char* file;
+    QByteArray content;
+    bool (*load)(StartupTables&, QString&);
+    bool damaged;
+  } cases[] = {
+      {"AMC.TXT", kAmcHead + "10010930030907500\r\n\r\n   \r\n", loadAmcTable, false},
+      {"AMC.TXT", kAmcHead + "10010930030907500\r\n1001093003090750", loadAmcTable, true},
+      {"PACKAGEMC.DAT", "PMC002500\r\nZIPS\r\n1\r\n", loadPackageMinimums, false},
+      {"PACKAGEMC.DAT", "PMC00250\r\nZIPS\r\n", loadPackageMinimums, true},
+      {"DREKSAMC.DAT", "1000010099600006009909500\r\n\r\n", loadLaneMinimums, false},
+      {"DREKSAMC.DAT", "1000010099600006009909500\r\n100001009960000600990950", loadLaneMinimums, true},
+      {"PELLWOCHG.DAT", "75204 2\r\n\r\n", loadDeliverySurcharges, false},
+      {"PELLWOCHG.DAT", "75204 2000\r\n30305 ", loadDeliverySurcharges, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content.toStdString());
+    folder.write(c.file, c.content);
+    StartupTables tables;
+    QString error;
+    ASSERT_TRUE(c.load(tables, error)) << error.toStdString();
+    EXPECT_EQ(tables.DamagedFile, c.damaged ? c.file : "");
+  }
+  // The first damaged table of a load is the one named.
+  folder.write("AMC.TXT", kAmcHead + "100");
+  folder.write("PACKAGEMC.DAT", "PMC002500\r\nZIPS\r\n");
+  folder.write("DREKSAMC.DAT", "100");
+  folder.write("PELLWOCHG.DAT", "");
+  folder.writeIni("[Rating]\r\nUse Varnel AMC Table=YES\r\n");
+  QString error;
+  ASSERT_TRUE(LoadStartupTables(error)) << error.toStdString();
+  EXPECT_EQ(startupTables().DamagedFile, "AMC.TXT");
+}
+
 TEST_F(StartupTablesTest, TooFewFixedLinesOrAMissingFileFail) {
   struct Case {
     const char* file;

@@ -217,8 +217,8 @@ TEST_F(DemoTariff, TruncatedDataFilesAnswerNoRate) {
     const char* code;
   };
   const Case cases[] = {
-      {"KST001ZB.261", 10001 * 14 - 1, "10001", "10451", "03"},
-      {"KST001ZB.261", 10451 * 14 - 1, "10001", "10451", "04"},
+      {"KST001ZB.261", 10001 * 14 - 1, "10001", "10451", "06"},  // a part record: no ZIP is read
+      {"KST001ZB.261", 10450 * 14, "10001", "10451", "04"},      // whole records up to 10450
       {"KST001MX.261", 299, "10001", "10451", "05"},  // header cut short
       {"KST001MX.261", 300, "10001", "10451", "05"},  // header only
       {"KST001BR.261", 299, "10001", "10451", "05"},
@@ -230,6 +230,7 @@ TEST_F(DemoTariff, TruncatedDataFilesAnswerNoRate) {
       {"KST001AE.261", 1716, "10001", "60601", "0"},
       {"KST001MC.261", 40, "10001", "30303", "05"},   // the lines of bound 3000 are gone
       {"KST001CM.261", 100, "60601", "75201", "05"},  // fewer than 24 lines
+      {"KST001LA.261", 999998, "10001", "10451", "05"},  // every lane takes the map's pair
   };
   for (const Case& c : cases) {
     resetRbMinChargeCacheForTests();
@@ -338,7 +339,13 @@ TEST_F(DemoTariff, AfsFileScalesEveryRatedLane) {
   EXPECT_EQ(table.at(2, 0), 5200);    // base values are not scaled
   EXPECT_EQ(rateBase, 1200);
 
-  folder.write("AFSFILE.DAT", "");  // no first line: as if absent
+  // Cut short: empty, or its line without the line end ("10000" cut to "1" would price nothing).
+  for (const char* cut : {"", "1", "10500"}) {
+    folder.write("AFSFILE.DAT", cut);
+    EXPECT_EQ(query("10001", "10451"), "05") << cut;
+    EXPECT_EQ(damagedTariffFile(), "AFSFILE.DAT") << cut;
+  }
+  folder.write("AFSFILE.DAT", "10000\n");
   ASSERT_EQ(query("10001", "10451"), "0");
   EXPECT_EQ(table.at(2, 1), 15080);
   QFile::remove(folder.filePath("AFSFILE.DAT"));

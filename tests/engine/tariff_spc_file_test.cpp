@@ -61,6 +61,7 @@ TEST_F(TariffSpecTest, EveryFieldIsReadAtItsOffset) {
   EXPECT_EQ(spec.Unused200, "TAIL" + QByteArray(36, ' '));
   EXPECT_EQ(tariffDateCode(spec), "260105");
   EXPECT_EQ(ltlWeightGroups(spec), 7);
+  EXPECT_EQ(damagedTariffSpecFile(), "");
 }
 
 TEST_F(TariffSpecTest, AShortFileLeavesTheFieldsBeyondItsEndZero) {
@@ -78,6 +79,10 @@ TEST_F(TariffSpecTest, AShortFileLeavesTheFieldsBeyondItsEndZero) {
   EXPECT_EQ(spec.TariffId, QByteArray("KS") + QByteArray(4, '\0'));
   EXPECT_EQ(spec.AbsoluteMinimumCharge, 0);
   EXPECT_EQ(spec.LtlWeightGroupCount, 0);
+  // Nothing is rated from such a record: the file is named as damaged until the cache is reset.
+  EXPECT_EQ(damagedTariffSpecFile(), "KST001.SPC");
+  resetTariffSpecCache();
+  EXPECT_EQ(damagedTariffSpecFile(), "");
   EXPECT_EQ(tariffDateCode(spec), "950101");
 }
 

@@ -71,15 +71,26 @@ TEST(LookupZipPoints, CodesAndWrittenRecords) {
   }
 }
 
-TEST(LookupZipPoints, RecordCutShortByTheEndOfTheFileIsNotFound) {
+// The file holds a record for every ZIP: one it ends before was cut short, and so was a file that
+// ends inside a record, from which no ZIP is looked up. Both name the file as damaged.
+TEST(LookupZipPoints, AFileCutShortIsNamedAsDamaged) {
   ProgramFolder folder;
   buildZipFile(folder);
-  QByteArray data = folder.read(kFile);
-  data.truncate(30303 * 14 - 1);
-  folder.write(kFile, data);
-  ZipPointRecord origin = untouched(), dest = untouched();
-  EXPECT_EQ(LookupZipPoints("10001", "30303", kFile, origin, dest), "04");
-  EXPECT_EQ(dest.PointA, -7);
+  const QByteArray whole = folder.read(kFile);
+  const struct {
+    qsizetype length;
+    const char* code;
+    bool originWritten;
+  } cases[] = {{30302 * 14, "04", true}, {30303 * 14 - 1, "06", false}};
+  for (const auto& c : cases) {
+    folder.write(kFile, whole.left(c.length));
+    clearDamagedTariffFile();
+    ZipPointRecord origin = untouched(), dest = untouched();
+    EXPECT_EQ(LookupZipPoints("10001", "30303", kFile, origin, dest), c.code) << c.length;
+    EXPECT_EQ(origin.PointA != -7, c.originWritten) << c.length;
+    EXPECT_EQ(dest.PointA, -7) << c.length;
+    EXPECT_EQ(damagedTariffFile(), kFile) << c.length;
+  }
 }
 
 TEST(LookupZipPoints, MissingFileWritesNothing) {

@@ -1,6 +1,6 @@
 // The address dialogs of the bill of lading window, opened by its buttons and used as a user
-// does: Load, New and Details of both sides, Clean-up, and the freight charges dialog with its
-// own Load and Save.
+// does: Load, New and Details of both sides, Clean-up, the freight charges dialog with its own
+// Load and Save, and the text a click into their boxes selects.
 #include "lading/frm_cleanup.h"
 #include "lading/frm_details.h"
 #include "lading/frm_freight_charges.h"
@@ -239,6 +239,38 @@ TEST_F(AddressDialogsTest, CleanupRemovesFromTheBookItLists) {
   EXPECT_FALSE(form.cmdPrint->isEnabled());
   EXPECT_EQ(consigneeKey(), QStringList({"", ""}));
   EXPECT_EQ(thirdParty(), QStringList({"", "", "", ""}));
+}
+
+// Each box of the address dialogs selects its whole text when a click gives it the focus.
+TEST_F(AddressDialogsTest, AClickIntoADialogsBoxSelectsItsText) {
+  folder.build(kShippers);
+  frmBOL& form = load();
+  // The dialog opens with the focus in its first box: it is sent to a button first.
+  auto expectEachSelects = [](const QList<QLineEdit*>& fields, QPushButton* button) {
+    button->setFocus(Qt::TabFocusReason);
+    for (QLineEdit* box : fields) {
+      SCOPED_TRACE(box->objectName().toStdString());
+      box->setText("Harbor");
+      EXPECT_TRUE(clickSelectsText(box));
+    }
+  };
+  onNextDialog<frmDetails>([&](frmDetails& d) {
+    expectEachSelects({d.txtName, d.txtAddress, d.txtCity, d.txtState, d.txtZip, d.txtPhone, d.txtSpecial}, d.cmdOK);
+    QTest::keyClicks(d.txtSpecial, "Q");
+    EXPECT_EQ(d.txtSpecial->text(), "Q");
+    click(d.cmdCancel);
+  });
+  click(form.cmdShipperNew);
+  onNextDialog<frmLoad>([&](frmLoad& d) {
+    expectEachSelects({d.txtName}, d.cmdOK);
+    click(d.cmdCancel);
+  });
+  click(form.cmdShipperLoad);
+  onNextDialog<frmFreightCharges>([&](frmFreightCharges& d) {
+    expectEachSelects({d.txtName, d.txtAddress, d.txtCityStateZip, d.txtPhone}, d.cmdOK);
+    click(d.cmdCancel);
+  });
+  click(form.optThird);
 }
 
 TEST_F(AddressDialogsTest, FreightChargesLoadsAndSavesThirdParties) {

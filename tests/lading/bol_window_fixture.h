@@ -55,6 +55,12 @@ protected:
     if (!box->text().isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
   }
+  // Clicks into the box at its left end, as a user does, and answers whether the click left the
+  // whole text selected (so that typing replaces it).
+  static bool clickSelectsText(QLineEdit* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    return box->hasFocus() && !box->text().isEmpty() && box->selectedText() == box->text();
+  }
   static QStringList line(int index) {
     QString p, h, d, w, c;
     ArticleLineStore("GET", index, p, h, d, w, c);

@@ -176,12 +176,20 @@ TEST_F(BolCommandsTest, RaterStartsTheProgramOfTheSettings) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
 }
 
-TEST_F(BolCommandsTest, HelpShowsItsPageOnlyWhenTheDocumentIsThere) {
+TEST_F(BolCommandsTest, HelpShowsItsPageOrTheContentsOnlyWhenTheDocumentIsThere) {
   frmBOL& form = load();
   click(form.cmdHelp);  // neither BolHelp.chm nor its folder: nothing, not even a message
   EXPECT_EQ(helpViewer(), nullptr);
 
+  // The document without the window's page opens at its contents.
   QDir(folder.path()).mkpath("BolHelp/html");
+  folder.write("BolHelp/html/labels.htm", "<html><head><title>Mailing Labels</title></head><body>Labels</body></html>");
+  click(form.cmdHelp);
+  ASSERT_NE(helpViewer(), nullptr);
+  EXPECT_EQ(helpViewer()->windowTitle(), "BolHelp Contents");
+  EXPECT_TRUE(helpViewer()->toPlainText().contains("Mailing Labels"));
+  closeHelpViewer();
+
   folder.write("BolHelp/html/bolh0001.htm", "<html><head><title>Bill of Lading Help</title></head><body>Hi</body></html>");
   click(form.cmdHelp);
   ASSERT_NE(helpViewer(), nullptr);

@@ -1,6 +1,6 @@
-// The bill of lading window, typed into as a user does: its placement, the last shipper and its
-// templates, the scrolled article rows, the HM, COD and declared-value rules, and what closing
-// keeps in KOLT.INI.
+// The bill of lading window, typed into as a user does: its placement, the text a click selects,
+// the last shipper and its templates, the scrolled article rows, the HM, COD and declared-value
+// rules, and what closing keeps in KOLT.INI.
 #include "lading/address_book.h"
 #include "platform/launch.h"
 #include "platform/numbers.h"
@@ -56,6 +56,32 @@ TEST_F(FrmBolTest, AWindowWhollyOffTheScreenIsCentredAndOneTwipsOnItIsKept) {
     EXPECT_EQ(form.pos(), QPoint(platform::twipsToPixels(left), platform::twipsToPixels(top)));
     frmBOL::unload();
   }
+}
+
+// A click into a box selects its whole text, as Tab does: typing replaces the text. A second
+// click into the box that has the focus places the caret.
+TEST_F(FrmBolTest, AClickIntoABoxSelectsItsText) {
+  frmBOL& form = load();
+  QList<QLineEdit*> selecting{form.txtDate,        form.txtShipperNo, form.txtShipperName, form.txtConsigneeNo,
+                              form.txtConsigneeName, form.txtAmount,  form.txtDeclared1};
+  for (int r = 0; r < frmBOL::kRows; ++r)
+    selecting << form.txtNumberPackages[r] << form.txtHM[r] << form.txtDescription[r] << form.txtWeight[r] << form.txtClass[r];
+  for (QLineEdit* box : selecting) {
+    SCOPED_TRACE(box->objectName().toStdString() + " " + std::to_string(box->property("row").toInt()));
+    box->setText(box->objectName() == "txtHM" ? "X" : "12");
+    EXPECT_TRUE(clickSelectsText(box));
+  }
+  QLineEdit* name = form.txtShipperName;
+  name->setText("Harbor Supply Co");
+  ASSERT_TRUE(clickSelectsText(name));
+  QTest::keyClicks(name, "Q");
+  EXPECT_EQ(name->text(), "Q");
+  QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(name->width() - 4, name->height() / 2));
+  QTest::keyClicks(name, "Z");
+  EXPECT_EQ(name->text(), "QZ");
+  // The heading numbers select nothing of their own: a click places the caret.
+  form.txtBOL->setText("12");
+  EXPECT_FALSE(clickSelectsText(form.txtBOL));
 }
 
 TEST_F(FrmBolTest, TheLastShipperComesBackWithItsTemplatesOnTheRows) {
@@ -118,6 +144,10 @@ TEST_F(FrmBolTest, WithoutALastShipperNoShipperIsCurrent) {
     EXPECT_EQ(form.txtShipperName->text(), "");
     EXPECT_EQ(form.cmdShipperDetails->isEnabled(), c.detailsEnabled);
     EXPECT_EQ(form.cmdShipperLoad->isEnabled(), c.loadEnabled);
+    // No shipper is loaded: its article templates can be neither loaded nor saved.
+    for (QPushButton* b : {form.cmdShipperLoadArt, form.cmdShipperSaveArt, form.cmdConsigneeLoadArt,
+                           form.cmdConsigneeSaveArt})
+      EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     frmBOL::unload();
   }
 }
@@ -280,6 +310,83 @@ TEST_F(FrmBolTest, TheDeclaredValueRisesToTheCodAmountAndHighValuesAreFlagged) {
       EXPECT_TRUE(boxes.messages().isEmpty());
     }
   }
+}
+
+// The COD amount and the declared value take a plain amount of dollars or nothing: any other text
+// would print and rate as another amount ("1,500" as $1), so it is refused where it is typed and at
+// Print, by a message that names the box and the text.
+TEST_F(FrmBolTest, AnAmountThatIsNotAPlainAmountIsRefusedWhereItIsTypedAndAtPrint) {
+  frmBOL& form = load();
+  boxes.setAutoAcknowledge(true);
+  const struct {
+    QLineEdit* box;
+    const char* name;
+    QWidget* next;  // where Tab goes from it
+  } amountBoxes[] = {{form.txtAmount, "C.O.D. Amount", nullptr}, {form.txtDeclared1, "Declared Value", form.cmdClear}};
+  const struct {
+    const char* typed;
+    bool accepted;
+  } cases[] = {{"1500", true},      {" 1500.00 ", true}, {".5", true},       {"", true},
+               {"1,500", false},    {"abc", false},      {"2.5.5", false},   {"12.345", false},
+               {"$100", false},     {"-5", false}};
+  for (const auto& b : amountBoxes) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(b.name) + " " + c.typed);
+      boxes.clear();
+      form.txtAmount->clear();
+      form.txtDeclared1->setText("100");
+      type(b.box, c.typed);
+      QTest::keyClick(b.box, Qt::Key_Tab);
+      if (c.accepted) {
+        EXPECT_TRUE(boxes.messages().isEmpty());
+        EXPECT_NE(QApplication::focusWidget(), b.box);
+        if (b.next) { EXPECT_EQ(QApplication::focusWidget(), b.next); }
+        continue;
+      }
+      ASSERT_EQ(boxes.messages().size(), 1);
+      EXPECT_EQ(boxes.messages()[0].text, QString("Invalid %1: %2\nType the amount in dollars, such as 1500 or 1500.00.")
+                                              .arg(b.name, QString(c.typed).trimmed()));
+      EXPECT_EQ(boxes.messages()[0].title, "Error");
+      EXPECT_EQ(QApplication::focusWidget(), b.box);
+      EXPECT_EQ(b.box->selectedText(), c.typed);
+      // A refused COD amount raises nothing.
+      EXPECT_EQ(form.txtDeclared1->text(), b.box == form.txtDeclared1 ? c.typed : "100");
+    }
+  }
+
+  // Clear is not held up by the box being typed in; it empties it.
+  type(form.txtAmount, "1,500");
+  boxes.clear();
+  click(form.cmdClear);
+  EXPECT_TRUE(boxes.messages().isEmpty());
+  EXPECT_EQ(form.txtAmount->text(), "");
+
+  // Print refuses each box in turn, and the print dialog never opens.
+  bool dialogShown = false;
+  frmBOL::setPrintDialog([&](QWidget&) { dialogShown = true; });
+  form.cmdPrint->setEnabled(true);
+  for (const auto& b : amountBoxes) {
+    SCOPED_TRACE(b.name);
+    form.txtAmount->clear();
+    form.txtDeclared1->clear();
+    b.box->setText("2.5.5");
+    focus(form.txtBOL);
+    boxes.clear();
+    click(form.cmdPrint);
+    EXPECT_FALSE(dialogShown);
+    ASSERT_EQ(boxes.messages().size(), 1);
+    EXPECT_TRUE(boxes.messages()[0].text.startsWith(QString("Invalid %1: 2.5.5\n").arg(b.name)));
+    EXPECT_EQ(QApplication::focusWidget(), b.box);
+    EXPECT_EQ(b.box->selectedText(), "2.5.5");
+  }
+  // Empty boxes are no amounts and no refusal: the dialog opens.
+  form.txtAmount->clear();
+  form.txtDeclared1->clear();
+  boxes.clear();
+  click(form.cmdPrint);
+  EXPECT_TRUE(dialogShown);
+  EXPECT_TRUE(boxes.messages().isEmpty());
+  frmBOL::setPrintDialog({});
 }
 
 TEST_F(FrmBolTest, RemovingFromTheBooksClearsTheWindowsParties) {

@@ -4,15 +4,18 @@
 #include "ladingprint/bill_of_lading_assembly.h"
 
 #include "engine/main_module.h"
+#include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
 #include "lading/bol_stores.h"
 #include "lading/frm_bol.h"
 #include "ladingprint/frm_print.h"
 #include "ladingprint/template_engine.h"
+#include "platform/program_state.h"
 #include "tests/ladingprint/demo_folder.h"
 #include "tests/ladingprint/pdf_printer.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/recording_printer.h"
+#include "tests/support/file_cuts.h"
 #include "tests/support/scripted_interaction.h"
 
 #include <QApplication>
@@ -60,6 +63,7 @@ protected:
     frmBOL::setPrintDialog({});
     resetBolStoresForTests();
     resetTariffSpecCache();
+    resetStartupTablesForTests();
   }
 
   // The window loaded on the books, with the two parties chosen as the address dialogs choose them.
@@ -207,6 +211,69 @@ TEST_F(BillOfLadingAssemblyTest, ABillThatCannotBeRatedPrintsNothing) {
   EXPECT_FALSE(PrintBillOfLading(request));  // no tariff in the folder
   EXPECT_EQ(ui.messageTexts(), QStringList({"Rates not found for these ZIP Codes.  Aborting print."}));
   EXPECT_TRUE(printer.log().isEmpty());
+}
+
+// The demo bill with rates, printed from the window on a copy of the demo folder with one data
+// file cut short: the print stops with the file named, as the rating program names it, and nothing
+// reaches the printer. Whole files print the bill.
+TEST_F(BillOfLadingAssemblyTest, ADataFileCutShortIsNamedAndNothingPrints) {
+  const QString notFound = "Rates not found for these ZIP Codes.  Aborting print.";
+  const QString cannotRate = "Cannot obtain rates.  Aborting print.";
+  const struct {
+    const char* file;  // nullptr: the demo folder as built
+    FileCut cut;
+    const char* weight;
+    const char* cls;
+    QString lead;
+  } cases[] = {
+      {nullptr, {}, "1000", "85", {}},
+      {"KST001.SPC", firstBytes(183), "1000", "85", notFound},
+      {"KST001BR.261", firstBytes(299), "1000", "85", notFound},
+      {"KST001MX.261", allButLastBytes(1), "1000", "85", notFound},
+      {"AFSFILE.DAT", firstBytes(1), "1000", "85", notFound},
+      {"KST001LA.261", allButLastBytes(1), "1000", "85", notFound},
+      // A package shipment without a class.
+      {"VNLPKGRT.261", allButLastBytes(1), "3", "", notFound},
+      {"DIRECTPT.DAT", firstBytes(74999), "1000", "85", cannotRate},
+      {"DIRECTPT.DAT", firstBytes(0), "1000", "85", cannotRate},
+      {"Profiles.dat", allButLastBytes(100), "1000", "85", cannotRate},
+      {"Harbor Supply Co.lan", allButLastBytes(10), "1000", "85", cannotRate},
+      {"DREKSAMC.DAT", allButLastBytes(3), "1000", "85", cannotRate},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "whole files");
+    frmBOL::unload();
+    platform::resetProgramState();
+    resetBolStoresForTests();
+    ProgramSection("BOL", "SET");
+    copyDemoFolder(folder);
+    if (c.file) cutFile(folder, c.file, c.cut);
+    // As Ladvex starts on the folder.
+    QString error;
+    ASSERT_TRUE(LoadStartupTables(error)) << error.toStdString();
+    frmBOL& form = loadWindowWith({"Harbor Supply Co", "HARBOR CITY"}, {"Magnolia Garden Center", "MAGNOLIA CITY"});
+    type(form.txtShipperNo, "Harbor Supply Co");
+    type(form.txtWeight[0], c.weight);
+    type(form.txtClass[0], c.cls);
+
+    ui.clear();
+    printer.clearLog();
+    ui.setAutoAcknowledge(true);
+    ui.answerNextModal([](QDialog& dialog) {
+      auto& print = static_cast<frmPrint&>(dialog);
+      EXPECT_TRUE(print.chkRates->isChecked());
+      QTest::mouseClick(print.cmdOK, Qt::LeftButton);
+      return print.result();
+    });
+    QTest::mouseClick(form.cmdPrint, Qt::LeftButton);
+    if (!c.file) {
+      EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join('\n').toStdString();
+      EXPECT_EQ(documents(), 1);
+      continue;
+    }
+    EXPECT_EQ(ui.messageTexts(), QStringList{c.lead + "\n" + c.file + " is missing or damaged."});
+    EXPECT_TRUE(printer.log().isEmpty());
+  }
 }
 
 TEST_F(BillOfLadingAssemblyTest, PrintOpensTheDialogWhoseOkPrintsTheCopiesAskedFor) {

@@ -186,9 +186,10 @@ TEST_F(BillRatingTest, DemoLanesGiveTheRatingProgramsFigures) {
       // Discounts built into the rates: the rates themselves are lower, no discount shows.
       {"75201", "60601", "1000", "85", "Prairie Feed & Grain", "A", "   $23.49", "    $234.90", "     $234.90",
        "      ", "       $0.00", "      $43.46", "     $278.36"},
-      // The lane minimum of the pair, either way round; 2312.5 cents of fuel round up.
-      {"60601", "75201", "10", "50", "", "B", nullptr, nullptr, nullptr, nullptr, nullptr, "      $23.13",
-       "     $148.13"},
+      // The lane minimum of the pair, either way round, is the subtotal itself with no discount, as
+      // on the quote; 2312.5 cents of fuel round up.
+      {"60601", "75201", "10", "50", "", "B", nullptr, nullptr, "     $125.00", "      ", "            ",
+       "      $23.13", "     $148.13"},
       // The package minimum.
       {"10001", "30303", "3", "", "", "P", "         ", "           ", "      $25.00", "      ", "            ",
        "       $4.63", nullptr},
@@ -351,4 +352,49 @@ TEST_F(BillRatingTest, TheAmcTableSetsTheDefaultProfilesAbsoluteMinimum) {
     EXPECT_EQ(field(b, BolField::RatedAs), "B");
     EXPECT_EQ(field(b, BolField::TotalCharge), c.total);
   }
+}
+
+// The profile and lane files are kept open between bills: a file replaced between two bills gives
+// its discounts at the next bill, and a removed one what a missing file always gave.
+TEST_F(BillRatingTest, ProfileAndLaneFilesReplacedBetweenBills) {
+  const struct {
+    const char* file;
+    const char* replacement;
+    const char* origin;
+    const char* dest;
+    const char* shipperNumber;
+    const char* withDemoFile;
+    const char* replaced;
+    const char* removed;
+  } cases[] = {
+      // Harbor Supply Co's lane at 68 %, then 70 %; without its lane file, the profile's 62.5 %.
+      {"Harbor Supply Co.lan",
+       "@lanes Harbor Supply Co.lan\nlane 10001 10099 30002 30399\nmc = 30\nltl = 70\ntl = 50\namc = 90\n", "10001",
+       "30303", "Harbor Supply Co", "68%   ", "70%   ", "62.5% "},
+      // Lone Star Fixtures (no lanes) at 45 %; then in Harbor Supply Co's place in the file at 40 %;
+      // without the file, the default profile made anew, which gives no discount.
+      {"Profiles.dat",
+       "@profiles Profiles.dat\nprofile -Default-\nprofile \"Lone Star Fixtures\"\n"
+       "single = 1000 4000 4000 4000 4000 4000 4000 2000 2000 2000\n"
+       "joint = 1000 4000 4000 4000 4000 4000 4000 2000 2000 2000\n"
+       "profile \"Harbor Supply Co\"\nprofile \"Prairie Feed & Grain\"\n",
+       "75201", "30303", "Lone Star Fixtures", "45%   ", "40%   ", "      "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    resetRatingState();
+    useDemoFolder();
+    const auto discountOfBill = [&]() -> QByteArray {
+      AssembledBill b = bill(c.origin, c.dest);
+      article(b, 0, "1000", "85");
+      if (!rate(b, c.shipperNumber)) return "(refused)";
+      return field(b, BolField::DiscountPercent);
+    };
+    EXPECT_EQ(discountOfBill(), c.withDemoFile);
+    folder.build(c.replacement);
+    EXPECT_EQ(discountOfBill(), c.replaced);
+    ASSERT_TRUE(QFile::remove(folder.filePath(c.file)));
+    EXPECT_EQ(discountOfBill(), c.removed);
+  }
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join('\n').toStdString();
 }

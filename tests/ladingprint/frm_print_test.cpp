@@ -1,16 +1,19 @@
 // The print dialog of the bill of lading: its caption from the tariff, the state each opening
-// starts in, the spin button's bounds and rounding, and the PRO-number picture.
+// starts in, the spin button's bounds and rounding, the copies box's selection on a click, and the
+// PRO-number picture.
 #include "ladingprint/frm_print.h"
 
 #include "engine/tariff_spec.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -91,6 +94,22 @@ TEST_F(FrmPrintTest, TheSpinButtonStepsWithinOneTo999) {
     QTest::mouseClick(c.up ? dialog.SpinButton1Up : dialog.SpinButton1Down, Qt::LeftButton);
     EXPECT_EQ(dialog.txtCopies->text(), c.to);
   }
+}
+
+// A click into the copies box selects its text, so that the number typed replaces it.
+TEST_F(FrmPrintTest, AClickIntoTheCopiesBoxSelectsItsText) {
+  useSpec("KESTREL LTL 500", "20260105");
+  frmPrint dialog;
+  dialog.Form_Load();
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  dialog.cmdCancel->setFocus(Qt::TabFocusReason);
+  QLineEdit* copies = dialog.txtCopies;
+  QTest::mouseClick(copies, Qt::LeftButton, {}, QPoint(copies->width() - 4, copies->height() / 2));
+  EXPECT_EQ(copies->selectedText(), "1");
+  QTest::keyClicks(copies, "3");
+  EXPECT_EQ(copies->text(), "3");
 }
 
 TEST_F(FrmPrintTest, ThePictureComesFromPronumBmpAndMayBeMissing) {

@@ -224,16 +224,16 @@ TEST_F(TemplateEngineTest, ATemplateErrorIsReportedAndDropsThePrint) {
     QByteArray text;
     const char* message;
   } cases[] = {
-      {"one\ntwo\nAB[\nfour\n", "Template error on line 3: Bad Input"},
-      {"[ SHIPPER_NAME]\n", "Template error on line 1: Bad Command"},
-      {"[SHIPPER_NAME ]\n", "Template error on line 1: Bad Command"},
-      {"x\n[]\n", "Template error on line 2: Bad Command"},
-      {"[RATE_LINE_21]\n", "Template error on line 1: Bad Command"},
-      {"[CHARGE_LINE_21]\n", "Template error on line 1: Bad Command"},
-      {"[THIRD_NUMBER]\n", "Template error on line 1: Bad Command"},
-      {"[SHIPPER_NAME\n", "Template error on line 1: Bad Command"},
-      {"[2.5in]\n", "Template error on line 1: Bad Command"},
-      {"[1e999]\n", "Template error on line 1: Bad Command"},
+      {"one\ntwo\nAB[\nfour\n", "Template error in BOLTEMP2.BOL on line 3: Bad Input"},
+      {"[ SHIPPER_NAME]\n", "Template error in BOLTEMP2.BOL on line 1: Bad Command"},
+      {"[SHIPPER_NAME ]\n", "Template error in BOLTEMP2.BOL on line 1: Bad Command"},
+      {"x\n[]\n", "Template error in BOLTEMP2.BOL on line 2: Bad Command"},
+      {"[RATE_LINE_21]\n", "Template error in BOLTEMP2.BOL on line 1: Bad Command"},
+      {"[CHARGE_LINE_21]\n", "Template error in BOLTEMP2.BOL on line 1: Bad Command"},
+      {"[THIRD_NUMBER]\n", "Template error in BOLTEMP2.BOL on line 1: Bad Command"},
+      {"[SHIPPER_NAME\n", "Template error in BOLTEMP2.BOL on line 1: Bad Command"},
+      {"[2.5in]\n", "Template error in BOLTEMP2.BOL on line 1: Bad Command"},
+      {"[1e999]\n", "Template error in BOLTEMP2.BOL on line 1: Bad Command"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.constData());
@@ -248,6 +248,16 @@ TEST_F(TemplateEngineTest, ATemplateErrorIsReportedAndDropsThePrint) {
     EXPECT_FALSE(printer.log().contains("end doc"));
     EXPECT_FALSE(printer.log().join('\n').contains("four"));
   }
+
+  // The rated bill's template is named as the unrated one is.
+  ui.clear();
+  ui.answerNext(platform::MsgResult::OK);
+  folder.write("BOLTEMP.BOL", QByteArray("line\n").repeated(11) + "[NO_SUCH_FIELD]\n");
+  BillOfLadingPrintRecord rated = sampleRecord();
+  rated.setText(BolField::DeliverySurcharge, QByteArray(12, ' '));
+  options.ratesIncluded = true;
+  EXPECT_EQ(printBillOfLadingCopies(rated, options, 1, printer), TemplatePrintResult::TemplateError);
+  EXPECT_EQ(ui.messageTexts(), QStringList{"Template error in BOLTEMP.BOL on line 12: Bad Command"});
 }
 
 TEST_F(TemplateEngineTest, TheTemplateFollowsTheRatesAndTheDeliverySurcharge) {

@@ -1,14 +1,16 @@
 // The print dialog: how it opens, the two kinds of print switching the quote's choices, the
 // service box with and without direct points, Enter in the heading boxes, the preview window, the
-// screen print and Setup.
+// screen print, Setup and Help.
 #include "output/frm_print_shipment.h"
 
+#include "common/help_viewer.h"
 #include "output/frm_print_preview.h"
 #include "tests/output/print_dialog_fixture.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QTextBrowser>
 
 namespace {
 
@@ -43,6 +45,26 @@ TEST_F(PrintDialogTest, OpensOnARateQuoteToThePrinterAndScreenPrintSwitchesTheQu
             QDialog::Rejected);
   EXPECT_EQ(frmPrintShipment::loaded(), nullptr);
   EXPECT_EQ(form().focusWidget(), form().txtRatingFormOriginZip);
+}
+
+// Help shows the print page; a help document without that page opens at its contents.
+TEST_F(PrintDialogTest, HelpShowsThePrintPageOrTheDocumentsContents) {
+  QDir(folder.path()).mkpath("Rating/html");
+  folder.write("Rating/html/rate7cdj.htm", "<html><head><title>Shipment Rating</title></head><body>Rating</body></html>");
+  loadWith("Help File=Rating.chm\r\n");
+  for (const bool withPage : {false, true}) {
+    SCOPED_TRACE(withPage ? "page" : "no page");
+    if (withPage)
+      folder.write("Rating/html/rate616c.htm", "<html><head><title>Printing a Shipment</title></head><body>Print</body></html>");
+    openPrint([&](frmPrintShipment& w) {
+      click(w.cmdPrintShipHelp);
+      ASSERT_NE(helpViewer(), nullptr);
+      EXPECT_EQ(helpViewer()->windowTitle(), withPage ? "Printing a Shipment" : "Rating Contents");
+      closeHelpViewer();
+      click(w.cmdPrintShipCancel);
+    });
+  }
+  EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(PrintDialogTest, WithDirectPointsTheServiceBoxIsOfferedAndPrinted) {

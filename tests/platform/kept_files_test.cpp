@@ -192,6 +192,86 @@ TEST_F(KeptFiles, SameNameInAnotherFolder) {
   EXPECT_EQ(readAll(file), "here");
 }
 
+// A kept file's version names the file it opened: the same while it stays, another once it is
+// replaced, 0 without a file.
+TEST_F(KeptFiles, VersionFollowsTheFile) {
+  folder.write("T.DAT", "one");
+  KeptFile file;
+  EXPECT_EQ(file.version(), 0u);
+  ASSERT_TRUE(file.open("T.DAT"));
+  const quint64 first = file.version();
+  EXPECT_NE(first, 0u);
+  {
+    const KeptFileCheck check;
+    ASSERT_TRUE(file.open("T.DAT"));
+    EXPECT_EQ(file.version(), first);
+  }
+  replaceByRename(folder, "T.DAT", "two");
+  {
+    const KeptFileCheck check;
+    ASSERT_TRUE(file.open("T.DAT"));
+    EXPECT_NE(file.version(), first);
+  }
+  QFile::remove(folder.filePath("T.DAT"));
+  const KeptFileCheck later;
+  EXPECT_FALSE(file.open("T.DAT"));
+  EXPECT_EQ(file.version(), 0u);
+}
+
+// Within one scope a record asked again is the bytes the scope read, as the file is the one the
+// scope confirmed; the next scope reads the file as it is. Pieces of a read, and reads that only
+// overlap one, are answered as the file holds them.
+TEST_F(KeptFiles, ReadsOfAScopeAreTheScopes) {
+  QByteArray content(3000, 'a');
+  for (int i = 0; i < content.size(); ++i) content[i] = char('a' + i % 26);
+  folder.write("R.DAT", content);
+  KeptFile file;
+  QByteArray out;
+  {
+    const KeptFileCheck check;
+    ASSERT_TRUE(file.open("R.DAT"));
+    ASSERT_TRUE(file.readAt(1000, 100, out));
+    EXPECT_EQ(out, content.mid(1000, 100));
+    // The same bytes rewritten in place within the scope.
+    rewriteKeepingTime(folder.filePath("R.DAT"), QByteArray(3000, 'z'));
+    ASSERT_TRUE(file.readAt(1000, 100, out));
+    EXPECT_EQ(out, content.mid(1000, 100));
+    ASSERT_TRUE(file.readAt(1050, 10, out));
+    EXPECT_EQ(out, content.mid(1050, 10));
+    ASSERT_TRUE(file.readAt(1090, 20, out));  // reaches past the read kept
+    EXPECT_EQ(out, QByteArray(20, 'z'));
+  }
+  const KeptFileCheck next;
+  ASSERT_TRUE(file.open("R.DAT"));
+  ASSERT_TRUE(file.readAt(1000, 100, out));
+  EXPECT_EQ(out, QByteArray(100, 'z'));
+}
+
+// The block reader answers every piece as the file holds it, within a block, across blocks, back
+// before the block, and refuses a piece past the end.
+TEST_F(KeptFiles, BlockReaderReadsWhatTheFileHolds) {
+  QByteArray content(5000, Qt::Uninitialized);
+  for (int i = 0; i < content.size(); ++i) content[i] = char('A' + i % 23);
+  folder.write("B.DAT", content);
+  KeptFile file;
+  ASSERT_TRUE(file.open("B.DAT"));
+  KeptFileReader reader(file, 64);
+  struct Piece {
+    qint64 offset, count;
+  };
+  const Piece pieces[] = {{600, 10}, {610, 40}, {640, 40}, {590, 5}, {0, 8}, {700, 200}, {4990, 10}, {4999, 1}};
+  QByteArray out;
+  for (const Piece& p : pieces) {
+    ASSERT_TRUE(reader.readAt(p.offset, p.count, out)) << p.offset;
+    EXPECT_EQ(out, content.mid(p.offset, p.count)) << p.offset;
+  }
+  EXPECT_FALSE(reader.readAt(4995, 10, out));
+  EXPECT_TRUE(out.isEmpty());
+  EXPECT_FALSE(reader.readAt(-1, 1, out));
+  EXPECT_EQ(reader.size(), 5000);
+  EXPECT_EQ(reader.version(), file.version());
+}
+
 TEST_F(KeptFiles, PerFileVersionMakesTheValueFromTheCurrentFile) {
   PerFileVersion<QByteArray> upper([](const QByteArray& content) { return content.toUpper(); });
   EXPECT_EQ(upper.get("T.DAT"), nullptr);

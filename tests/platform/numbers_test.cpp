@@ -286,6 +286,16 @@ TEST(IsPlainDecimal, DigitsAndOnePointBetweenBlanks) {
     EXPECT_FALSE(isPlainDecimal(QStringView(text))) << QString::fromUtf16(text).toStdString();
 }
 
+// A typed amount of dollars: a plain decimal with at most two decimals that fits 32-bit cents.
+TEST(IsPlainAmount, DollarsWithAtMostTwoDecimals) {
+  for (const char16_t* text : {u"1500", u" 1500.00 ", u"1500.5", u"1500.", u".5", u"0", u"0.00", u"\t25\t",
+                               u"21474836.47", u"0021474836.47"})
+    EXPECT_TRUE(isPlainAmount(QStringView(text))) << QString::fromUtf16(text).toStdString();
+  for (const char16_t* text : {u"", u"  ", u".", u"1,500", u"2.5.5", u"12.345", u"1500.000", u"$100", u"-5", u"5e2",
+                               u"abc", u"1 500", u"21474836.48", u"99999999999999999999"})
+    EXPECT_FALSE(isPlainAmount(QStringView(text))) << QString::fromUtf16(text).toStdString();
+}
+
 TEST(ShortNumberText, DropsTheZeroBeforeThePoint) {
   struct Case {
     double value;

@@ -2,6 +2,7 @@
 // or turn a discount into a surcharge, and a tariff file that is missing or cut short. The user is
 // told which file or setting holds what, and the window shows no figures.
 #include "tests/ratingui/input_fixture.h"
+#include "tests/support/file_cuts.h"
 
 #include <QAction>
 
@@ -109,31 +110,39 @@ TEST_F(ComputeRatingTest, ADamagedValueIsNamedWithItsFileAndNoFiguresAreShown) {
   }
 }
 
-// A lane whose tariff file is missing or cut short names the file after "Rates not found", when
-// the destination is checked and again on Compute; a pair the tariff does not rate names none.
-TEST_F(ComputeRatingTest, ADamagedTariffFileIsNamedWhereTheLaneHasNoRates) {
+// A lane whose data file is missing or cut short names the file after "Rates not found", when the
+// destination is checked and again on Compute; a pair the tariff does not rate names none. The
+// tariff specification, AFSFILE.DAT and the package tariff count with the lane's files.
+TEST_F(ComputeRatingTest, ADamagedLaneFileIsNamedWhereTheLaneHasNoRates) {
   const QString notFound = "Rates not found for this pair of ZIP Codes";
   struct Case {
     const char* file;
-    qsizetype keep;  // bytes kept; -1 removes the file
+    FileCut cut;
     const char* origin;
     const char* dest;
     const char* named;  // empty: no file named
   };
   const Case cases[] = {
-      {"KST001BR.261", -1, "10001", "10451", "KST001BR.261"},
-      {"KST001BR.261", 299, "10001", "10451", "KST001BR.261"},
-      {"KST001ER.261", 1140, "10001", "60601", "KST001ER.261"},
-      {"KST001MX.261", 300, "10001", "10451", "KST001MX.261"},
-      {"KST001CM.261", -1, "60601", "75201", "KST001CM.261"},
-      {"KST001ER.261", -1, "30303", "30601", ""},  // no rate for the pair: nothing is damaged
+      {"KST001BR.261", kFileRemoved, "10001", "10451", "KST001BR.261"},
+      {"KST001BR.261", firstBytes(299), "10001", "10451", "KST001BR.261"},
+      {"KST001ER.261", firstBytes(1140), "10001", "60601", "KST001ER.261"},
+      {"KST001MX.261", firstBytes(300), "10001", "10451", "KST001MX.261"},
+      {"KST001CM.261", kFileRemoved, "60601", "75201", "KST001CM.261"},
+      {"KST001ER.261", kFileRemoved, "30303", "30601", ""},  // no rate for the pair: nothing is damaged
+      // The record's deficit basis and the tariff's absolute minimum lie beyond byte 183.
+      {"KST001.SPC", firstBytes(183), "10001", "30303", "KST001.SPC"},
+      // "10000" cut to "1" would scale every rate to nothing.
+      {"AFSFILE.DAT", firstBytes(1), "10001", "30303", "AFSFILE.DAT"},
+      {"KST001AE.261", allButLastBytes(100), "75201", "10001", "KST001AE.261"},
+      {"KST001LA.261", allButLastBytes(1), "10001", "10451", "KST001LA.261"},
+      // The lane's minimum charges on lines 4 to 6 of the MC table.
+      {"KST001MC.261", firstBytes(5 * 26), "10001", "30303", "KST001MC.261"},
+      {"VNLPKGRT.261", allButLastBytes(36), "10001", "30303", "VNLPKGRT.261"},
+      {"VNLPKGAA.261", allButLastBytes(20), "30303", "10016", "VNLPKGAA.261"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.origin + " " + c.dest);
-    startOver([&] {
-      if (c.keep < 0) QFile::remove(folder.filePath(c.file));
-      else folder.write(c.file, folder.read(c.file).left(c.keep));
-    });
+    startOver([&] { cutFile(folder, c.file, c.cut); });
     const QString expected = QByteArray(c.named).isEmpty() ? notFound : notFound + "\n" + c.named + " is missing or damaged.";
     // Compute on a shipment whose points were filled in without their checks.
     form().txtRatingFormOriginZip->setText(c.origin);
@@ -155,6 +164,45 @@ TEST_F(ComputeRatingTest, ADamagedTariffFileIsNamedWhereTheLaneHasNoRates) {
     ASSERT_FALSE(ui.messages().isEmpty());
     for (const QString& text : ui.messageTexts()) EXPECT_EQ(text, expected);
     EXPECT_FALSE(figuresShown());
+  }
+}
+
+// The other data files of a rating, cut short, stop Compute with the file named; whole files rate.
+TEST_F(ComputeRatingTest, ADamagedDataFileIsNamedAndNoFiguresAreShown) {
+  struct Case {
+    const char* file;  // nullptr: the demo folder as built
+    FileCut cut;
+    const char* origin;
+    const char* dest;
+  };
+  const Case cases[] = {
+      {nullptr, {}, "75201", "60601"},
+      {"DIRECTPT.DAT", firstBytes(74999), "75201", "60601"},
+      {"DIRECTPT.DAT", firstBytes(0), "75201", "60601"},
+      {"Profiles.dat", allButLastBytes(100), "10001", "30303"},
+      {"Harbor Supply Co.lan", allButLastBytes(10), "10001", "30303"},
+      {"AMC.TXT", allButLastBytes(5), "30303", "10001"},
+      {"DREKSAMC.DAT", allButLastBytes(3), "10001", "10451"},
+      {"PELLWOCHG.DAT", allButLastBytes(8), "10001", "10451"},
+      // The terminals of the next-day offer.
+      {"TERMDATA.DAT", allButLastBytes(1), "10001", "10451"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "whole files");
+    startOver([&] {
+      if (c.file) cutFile(folder, c.file, c.cut);
+    });
+    rate(c.origin, c.dest, "1000", "85");
+    if (!c.file) {
+      EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+      EXPECT_TRUE(figuresShown());
+      continue;
+    }
+    ASSERT_EQ(ui.messages().size(), 1) << ui.messageTexts().join("|").toStdString();
+    EXPECT_EQ(ui.messages()[0].text, QString("Cannot rate this shipment\n") + c.file + " is missing or damaged.");
+    EXPECT_EQ(ui.messages()[0].title, "Error");
+    EXPECT_FALSE(figuresShown());
+    EXPECT_EQ(focused(), form().txtRatingFormOriginZip);
   }
 }
 

@@ -367,6 +367,19 @@ TEST_F(AccessorialsTest, TicksStayBetweenOpeningsUntilTheResultIsCleared) {
   EXPECT_FALSE(dialog().chkAccessorialCharge[kLiftGate]->isChecked());
 }
 
+// A file whose length is not a whole number of records was cut inside its last service, which
+// would be priced from blanks: the dialog is not opened and the file is named.
+TEST_F(AccessorialsTest, AFileCutInsideARecordIsNamedAndTheDialogStaysShut) {
+  folder.write("ACCESS.DAT", folder.read("ACCESS.DAT").chopped(1));
+  ui.answerNext(platform::MsgResult::OK);
+  EXPECT_EQ(ShowAccessorials(), int(QDialog::Rejected));
+  EXPECT_EQ(ui.messageTexts(), QStringList{"Cannot price the accessorial services\nACCESS.DAT is missing or damaged."});
+  EXPECT_EQ(ui.messages().value(0).title, "Error");
+  EXPECT_EQ(ui.modalCount(), 0);
+  EXPECT_EQ(frmAccessorials::loaded(), nullptr);
+  EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "17.5");
+}
+
 // Through the rating window: the demo lane 10001 -> 10451 rates 300 lb of class 100 at $156.00;
 // hazardous materials add $17.50 and the lift gate $45.00.
 class AccessorialsOnTheRatingWindowTest : public RatingWindowTest {};

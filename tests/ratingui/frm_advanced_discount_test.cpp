@@ -74,6 +74,24 @@ TEST_F(AdvancedDiscountTest, BoxesShowTheGridAndTabbingThroughKeepsDollarAmounts
   EXPECT_TRUE(ui.messages().isEmpty());
 }
 
+// An amount above what may be typed (99999) came from the file: a tab through it is no entry.
+TEST_F(AdvancedDiscountTest, AnAmcAboveWhatMayBeTypedSurvivesATab) {
+  useProfile(9999999);
+  openAdvanced([&](frmAdvancedDiscount& w) {
+    for (QLineEdit* box : {w.txtSingleLineAMC, w.txtJointLineAMC}) {
+      EXPECT_EQ(box->text(), "99999.99");
+      focus(box);
+      tab(box);
+      EXPECT_NE(focused(), box);
+      EXPECT_EQ(box->text(), "99999.99");
+    }
+    click(w.cmdAdvancedDiscountOK);
+  });
+  EXPECT_EQ(currentProfile().SingleLineAMC, 9999999);
+  EXPECT_EQ(currentProfile().JointLineAMC, 9999999);
+  EXPECT_TRUE(ui.messages().isEmpty());
+}
+
 TEST_F(AdvancedDiscountTest, TypedTextsAreCheckedAndStored) {
   useProfile(0);
   struct Case {

@@ -1,6 +1,7 @@
 // The lane list, lane edit and advanced lane windows over the working lanes of "Harbor Supply
 // Co", typed into as a user does: what the list shows, adding, a refused overlap, editing in
-// place, deleting, the boxes' checks and what they store, and the per-break grid of a lane.
+// place, deleting, the boxes' checks and what they store, the per-break grid of a lane, and the
+// list's headings over their columns.
 #include "tests/ratingui/input_fixture.h"
 #include "tests/ratingui/modal_windows.h"
 
@@ -9,6 +10,8 @@
 #include "ratingui/frm_edit_lanes.h"
 #include "ratingui/frm_lane_discounts.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 
 namespace {
@@ -58,6 +61,43 @@ protected:
     enter(box);
   }
 };
+
+// The left edges of the ink in an area of a picture: one for each run of inked pixel columns that
+// stands apart from the one before by a gap of at least minGap blank columns.
+QList<int> inkStarts(const QImage& picture, const QRect& area, int minGap) {
+  QList<int> starts;
+  int lastInk = -minGap - 1;
+  for (int x = area.left(); x <= area.right(); ++x) {
+    bool inked = false;
+    for (int y = area.top(); y <= area.bottom() && !inked; ++y) inked = qGray(picture.pixel(x, y)) < 128;
+    if (!inked) continue;
+    if (x - lastInk > minGap) starts << x;
+    lastInk = x;
+  }
+  return starts;
+}
+
+// Each heading starts over the first character of its column, measured on the window as drawn.
+TEST_F(LaneWindowsTest, TheHeadingsStandOverTheirColumns) {
+  openLaneList([&](frmLaneDiscounts& w) {
+    const QImage shot = w.grab().toImage();
+    const int charWidth = QFontMetrics(w.List1->font()).horizontalAdvance(QLatin1Char('0'));
+    const QRect line =
+        w.List1->visualItemRect(w.List1->item(0)).translated(w.List1->viewport()->mapTo(&w, QPoint()));
+    // Within a column's text the glyphs stand closer than the width of the blank between columns.
+    const QList<int> columns = inkStarts(shot, line, charWidth * 3 / 4);
+    ASSERT_EQ(columns.size(), 7) << w.List1->item(0)->text().toStdString();
+    for (int k = 0; k < 7; ++k) {
+      const QLabel* heading = w.lblHeading[k];
+      const QRect place(heading->mapTo(&w, QPoint()), heading->size());
+      const QList<int> ink = inkStarts(shot, place, place.width());
+      ASSERT_EQ(ink.size(), 1) << heading->text().toStdString();
+      // The glyphs' own side bearings differ by a pixel or two; a column is charWidth away.
+      EXPECT_NEAR(ink[0], columns[k], 2) << heading->text().toStdString();
+      EXPECT_GE(place.height(), heading->heightForWidth(place.width())) << heading->text().toStdString();
+    }
+  });
+}
 
 TEST_F(LaneWindowsTest, AddEditAndDeleteWorkOnTheWorkingLanes) {
   const QByteArray harbor = folder.read("TEMPLANE.DAT");

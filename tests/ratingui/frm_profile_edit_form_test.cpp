@@ -1,10 +1,11 @@
 // The profile editor opened from the rating window over the demo profiles and typed into as a
 // user does: the discount boxes and what they store, the class exceptions and default point,
 // New / Save As / Delete with their name checks, the load dialog, the lanes saved with the
-// profile, and Exit or the close box giving the rating window its profile back.
+// profile, Exit or the close box giving the rating window its profile back, and its help.
 #include "tests/ratingui/input_fixture.h"
 #include "tests/ratingui/modal_windows.h"
 
+#include "common/help_viewer.h"
 #include "engine/shipment_fields.h"
 #include "platform/file_ops.h"
 #include "platform/launch.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextBrowser>
 
 namespace {
 
@@ -56,6 +58,26 @@ protected:
     return record;
   }
 };
+
+// Help shows the editor's page; a help document without that page opens at its contents.
+TEST_F(ProfileEditorTest, HelpShowsTheEditorsPageOrTheDocumentsContents) {
+  QDir(folder.path()).mkpath("Rating/html");
+  folder.write("Rating/html/rate7cdj.htm", "<html><head><title>Shipment Rating</title></head><body>Rating</body></html>");
+  loadWith(kHarbor);
+  for (const bool withPage : {false, true}) {
+    SCOPED_TRACE(withPage ? "page" : "no page");
+    if (withPage)
+      folder.write("Rating/html/rate7x9v.htm", "<html><head><title>Profile Editor</title></head><body>Editor</body></html>");
+    openEditor([&](frmProfileEditForm& w) {
+      click(w.cmdProfileHelp);
+      ASSERT_NE(helpViewer(), nullptr);
+      EXPECT_EQ(helpViewer()->windowTitle(), withPage ? "Profile Editor" : "Rating Contents");
+      closeHelpViewer();
+      click(w.cmdProfileEditCancel);
+    });
+  }
+  EXPECT_TRUE(ui.messages().isEmpty());
+}
 
 TEST_F(ProfileEditorTest, DiscountBoxesStoreByTheirCaptionsWhateverTheDisplayMode) {
   setting("Rating", "Discount Display", "2");
@@ -126,6 +148,75 @@ TEST_F(ProfileEditorTest, TabbingThroughWithoutTypingIsNoEdit) {
     EXPECT_FALSE(w.isVisible());
   });
   EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// An AMC box shows dollars with a point and reads them back as dollars, at any size: tabbing
+// through the rating window's or the editor's box keeps the stored amount (even one above what may
+// be typed), and a typed amount with a point is those dollars. Without a point, 100 and more is
+// cents.
+TEST_F(ProfileEditorTest, AnAmcKeepsItsDollarsWhenTabbedThroughOrTyped) {
+  const QByteArray kLoneStar = "Lone Star Fixtures";
+  loadWith(kLoneStar);
+  struct Case {
+    const char* text;
+    int32_t stored;        // the profile's amount, tabbed through
+    const char* shown;     // as the boxes show it
+    const char* typedBox;  // what the box shows after text is typed; nullptr: refused
+    int32_t typedCents;
+  };
+  const Case cases[] = {
+      {"150", 15000, "150.00", "01.50", 150},
+      {"150.00", 15000, "150.00", "150.00", 15000},
+      {"9999", 999900, "9999.00", "99.99", 9999},
+      {"15000.00", 1500000, "15000.00", "15000.00", 1500000},
+      {"99999.99", 9999999, "99999.99", nullptr, 0},
+  };
+  const QString refusal = "          Invalid AMC               ";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ui.clear();
+    ProfileRecord record = newProfileRecord(kLoneStar);
+    ASSERT_GT(ReadProfileRecord(record.Name, record), 0);
+    record.SingleLineAMC = record.JointLineAMC = c.stored;
+    ASSERT_GT(WriteProfileRecord(record), 0);
+    const QString shown = c.shown;
+
+    // The rating window, the profile reloaded from the file: tabbed through, then typed.
+    form().cmdReload_Click();
+    QLineEdit* box = form().txtRatingAMC;
+    EXPECT_EQ(box->text(), shown);
+    focus(box);
+    tab(box);
+    EXPECT_EQ(box->text(), shown);
+    EXPECT_EQ(currentProfile().SingleLineAMC, c.stored);
+    typeInto(box, c.text);
+    tab(box);
+    EXPECT_EQ(box->text(), c.typedBox ? QString(c.typedBox) : QString(c.text));
+    EXPECT_EQ(currentProfile().SingleLineAMC, c.typedBox ? c.typedCents : c.stored);
+    EXPECT_EQ(currentProfile().JointLineAMC, c.typedBox ? c.typedCents : c.stored);
+    EXPECT_EQ(ui.messageTexts(), c.typedBox ? QStringList() : QStringList{refusal});
+    if (!c.typedBox) {
+      EXPECT_EQ(focused(), box);
+      box->setText(shown);  // as the user puts it back
+      focus(form().txtRatingFormOriginZip);
+    }
+
+    // The editor, on the stored profile: tabbed through, then typed.
+    ui.clear();
+    openEditor([&](frmProfileEditForm& w) {
+      EXPECT_EQ(w.txtAMC->text(), shown);
+      focus(w.txtAMC);
+      tab(w.txtAMC);
+      EXPECT_EQ(w.txtAMC->text(), shown);
+      EXPECT_EQ(currentProfile().SingleLineAMC, c.stored);
+      typeInto(w.txtAMC, c.text);
+      tab(w.txtAMC);
+      EXPECT_EQ(w.txtAMC->text(), c.typedBox ? QString(c.typedBox) : QString(c.text));
+      EXPECT_EQ(currentProfile().SingleLineAMC, c.typedBox ? c.typedCents : c.stored);
+      EXPECT_EQ(currentProfile().JointLineAMC, c.typedBox ? c.typedCents : c.stored);
+      EXPECT_EQ(ui.messageTexts(), c.typedBox ? QStringList() : QStringList{refusal});
+    });
+  }
 }
 
 TEST_F(ProfileEditorTest, ExitAndCloseBoxGiveTheRatingWindowItsProfileBack) {
@@ -418,6 +509,34 @@ TEST_F(ProfileEditorTest, LanesThatCannotBeReadAreNeverReplacedByAnotherProfiles
     click(w.cmdProfileEditCancel);
   });
   EXPECT_EQ(folder.read("Harbor Supply Co.lan"), harborLanes);
+}
+
+// The boxes are as wide as the longest values they hold; the "Printing..." notice leaves the
+// window's size as it is.
+TEST_F(ProfileEditorTest, BoxesFitTheirValuesAndPrintingKeepsTheWindowsSize) {
+  loadWith(kHarbor);
+  RecordingPrinter printer;
+  openEditor([&](frmProfileEditForm& w) {
+    const struct {
+      QLineEdit* box;
+      const char* longest;
+    } boxes[] = {{w.txtMCDiscount, "99.00"},    {w.txtLTLDiscount, "99.00"},     {w.txtTLDiscount, "99.00"},
+                 {w.txtAMC, "9999.99"},         {w.txtException[11], "92.5"},    {w.txtDefaultClass, "77.5"},
+                 {w.txtProfileZIPcode, "K7L 1A1"}};
+    for (const auto& b : boxes) {
+      const int text = b.box->fontMetrics().horizontalAdvance(QString::fromLatin1(b.longest));
+      const int digit = b.box->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+      EXPECT_GE(b.box->width(), text + 8) << b.box->objectName().toStdString();
+      EXPECT_LE(b.box->width(), text + 8 + 3 * digit) << b.box->objectName().toStdString();
+    }
+    const QSize size = w.size();
+    click(w.cmdProfileFormPrint);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.size(), size);
+    EXPECT_TRUE(w.fraPrinting->isHidden());
+    click(w.cmdProfileEditCancel);
+  });
+  EXPECT_FALSE(printer.printedLines().isEmpty());
 }
 
 TEST_F(ProfileEditorTest, PrintReportsTheEditsNotYetSaved) {

@@ -130,8 +130,8 @@ TEST_F(InputBoxesTest, TheAmcBoxReadsDollarsOrCentsAndStoresCents) {
   const Case cases[] = {
       {"90", "90.00", 9000},          {"5", "05.00", 500},        {"9000", "90.00", 9000},
       {"9000.", "9000.00", 900000},   {"450.5", "450.50", 45050}, {"4500", "45.00", 4500},
-      {"12345.6", "123.46", 12346},   {"0", "", 0},               {"", "", 0},
-      {"abc", "", 0},  // letters are swallowed
+      {"12345.6", "12345.60", 1234560}, {"0", "", 0},             {"", "", 0},
+      {"abc", "", 1},  // letters are swallowed: nothing typed, nothing changes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -155,7 +155,7 @@ TEST_F(InputBoxesTest, TheAmcBoxReadsDollarsOrCentsAndStoresCents) {
   EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid AMC               "});
   EXPECT_EQ(focused(), form().txtRatingAMC);
   EXPECT_EQ(form().txtRatingAMC->text(), "1.2.3");
-  EXPECT_EQ(currentProfile().SingleLineAMC, 0);
+  EXPECT_EQ(currentProfile().SingleLineAMC, 1);
 }
 
 TEST_F(InputBoxesTest, ADiscountReachesTheProfileOnlyWhenTyped) {
@@ -303,6 +303,66 @@ TEST_F(InputBoxesTest, DeclaredValueAndCod) {
   // Letters do not reach the money boxes.
   typeInto(form().txtCOD, "1a2-");
   EXPECT_EQ(form().txtCOD->text(), "12");
+}
+
+// The declared value and the COD amount take a plain amount of dollars or nothing: "2.5.5" would
+// rate as 2.5, so it is refused when the box is left and again at Compute, by a message naming the
+// box and the text, and no result is shown.
+TEST_F(InputBoxesTest, AnAmountThatIsNotAPlainAmountIsRefusedAndNotRated) {
+  loadActive();
+  enum How { Typed, Pasted, SetWithoutAVisit };
+  struct Case {
+    QLineEdit* box;
+    const char* name;
+    const char* text;
+    How how;
+  };
+  const Case cases[] = {
+      {form().txtDeclared, "Declared Value", "2.5.5", Typed}, {form().txtCOD, "COD Amount", "2.5.5", Typed},
+      {form().txtCOD, "COD Amount", "12.345", Typed},         {form().txtDeclared, "Declared Value", "1,500", Pasted},
+      {form().txtCOD, "COD Amount", "$100", Pasted},          {form().txtCOD, "COD Amount", "1..5", SetWithoutAVisit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.text);
+    typePair("10001", "10451");
+    form().txtRatingFormWeight[0]->setText("500");
+    form().txtRatingClass[0]->setText("70");
+    form().txtDeclared->clear();
+    form().txtCOD->clear();
+    ui.clear();
+    if (c.how == Typed) {
+      typeInto(c.box, c.text);
+    } else if (c.how == Pasted) {
+      QGuiApplication::clipboard()->setText(c.text);
+      focus(c.box);
+      QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      c.box->setText(c.text);
+    }
+    if (c.how != SetWithoutAVisit) tab(c.box);
+    QTest::mouseClick(form().cmdRatingCompute, Qt::LeftButton);
+    const QString message =
+        QString("Invalid %1: %2\nType the amount in dollars, such as 1500 or 1500.00.").arg(c.name, c.text);
+    EXPECT_EQ(ui.messageTexts(), QStringList(c.how == SetWithoutAVisit ? 1 : 2, message));
+    EXPECT_EQ(ui.messages().value(0).title, "Error");
+    EXPECT_EQ(focused(), c.box);
+    EXPECT_EQ(c.box->text(), c.text);
+    EXPECT_EQ(c.box->selectedText(), c.text);
+    EXPECT_FALSE(resultShown());
+    // A refused COD amount raises nothing.
+    if (c.box == form().txtCOD) { EXPECT_EQ(form().txtDeclared->text(), ""); }
+    c.box->clear();
+  }
+
+  // A plain amount is rated as typed: 3 % of $1,500 is the COD charge, above its $35 floor.
+  ui.clear();
+  typeInto(form().txtCOD, "1500.00");
+  tab(form().txtCOD);
+  EXPECT_EQ(form().txtDeclared->text(), "1500.00");
+  QTest::mouseClick(form().cmdRatingCompute, Qt::LeftButton);
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+  EXPECT_TRUE(resultShown());
+  EXPECT_EQ(form().lblCOD->text(), "45.00");
 }
 
 TEST_F(InputBoxesTest, SkippedDiscountsAreLockedAndOutOfTheChain) {

@@ -179,7 +179,9 @@ TEST_F(PointChecksTest, AMissingOrCutZipPointFileIsNamedAfterTheNotServedText) {
   const Case cases[] = {
       {-1, "10001", damaged},
       {30303 * 14 - 1, "30303", damaged},  // the record's last byte is gone
-      {30303 * 14 - 1, "10001", {}},       // a record before the cut is whole
+      {30303 * 14 - 1, "10001", damaged},  // a part record: no point is looked up
+      {30302 * 14, "30303", damaged},      // cut before the point's record
+      {30302 * 14, "10001", {}},           // a record before a cut between records is whole
       {0, "10001", damaged},
       {-2, "12345", kNotServed},  // the whole file: 12345 is simply not served
   };

@@ -1,6 +1,7 @@
 // The main of every test executable: a Qt application (offscreen in CI) and the guard that
 // fails a test whose code shows a box the test did not answer.
 #include "platform/program_font.h"
+#include "platform/window_titles.h"
 #include "tests/support/scripted_interaction.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   platform::useProgramFont();
+  platform::fitWindowsToTitles();
   ::testing::InitGoogleTest(&argc, argv);
   installUnansweredBoxGuard();
   return RUN_ALL_TESTS();

@@ -1,11 +1,9 @@
 // The data update window driven as a user drives it: its search and install states, what a
-// search or an installation ends with, and a window that cannot be closed while either runs.
+// search or an installation ends with, and Cancel, Escape and the close box stopping a search or
+// an installation in the middle with nothing of the update installed.
 #include "platform/launch.h"
-#include "tests/ratingui/rating_window_fixture.h"
-#include "tests/webupdate/update_server.h"
+#include "tests/webupdate/install_fixture.h"
 #include "webupdate/frm_rater_update.h"
-#include "webupdate/rater_update_check.h"
-#include "webupdate/web_request.h"
 #include "webupdate/web_updates.h"
 
 #include <QApplication>
@@ -20,28 +18,14 @@ namespace {
 const QByteArray kCheck = "/raterupdate/raterupdate.asp?RC=R9";
 const QString kAvailable =
     "There are updates available for this rater.\r\n\r\nClick Install below to download and install the updates now.";
+const QString kUnableToInstall =
+    "Rater Update is unable to download the updates at this time.  Please try again later.";
 
-class RaterUpdateWindowTest : public RatingWindowTest {
+class RaterUpdateWindowTest : public InstallTest {
 protected:
-  void SetUp() override {
-    RatingWindowTest::SetUp();
-    setWebRequestsForTests(2000, 2000);
-    resetRaterUpdateCheckForTests();
-    writeDemoTariff(folder);
-    writeIni(server.address().toLatin1());
-    folder.write(kFileVersionsName, "A.DAT,5\r\n");
-    folder.write("A.DAT", "old bytes of A");
-    server.script("/upd/A.DAT", textReply("new bytes of A", 200, "application/octet-stream"));
-  }
   void TearDown() override {
     window.reset();
-    resetRaterUpdateCheckForTests();
-    RatingWindowTest::TearDown();
-  }
-  void writeIni(const QByteArray& serverAddress) {
-    folder.writeIni("[Rating]\r\nTariff Spec File=KST001.SPC\r\nUse Varnel AMC Table=YES\r\nHelp Desk On Startup=NO\r\n"
-                    "Update Server=" + serverAddress + "\r\nRater Update Code=R9\r\n"
-                    "Rater Update Web Address=" + server.address().toLatin1() + "/upd\r\n");
+    InstallTest::TearDown();
   }
   // The window in its search or install state, shown and active.
   void open(bool installState) {
@@ -61,10 +45,9 @@ protected:
   // Pending files, as a check leaves them.
   void checkFinds(const QByteArray& reply) {
     server.script(kCheck, textReply(reply));
-    CheckForRaterUpdates();
+    ASSERT_GT(CheckForRaterUpdates(), 0);
   }
 
-  UpdateServer server;
   std::unique_ptr<frmRaterUpdate> window;
 };
 
@@ -91,15 +74,17 @@ TEST_F(RaterUpdateWindowTest, TheMenuOpensTheSearchState) {
 }
 
 TEST_F(RaterUpdateWindowTest, WhatASearchEndsWith) {
+  const QString unable = "Unable to search for updates at this time.  Please try again later.";
   const struct {
     const char* what;
     ScriptedReply reply;
     QString ended;  // empty: the install state
   } cases[] = {
-      {"a newer file", textReply("A.DAT,6"), ""},
+      {"a newer file", textReply("KST001AE.261,2"), ""},
       {"nothing newer", textReply("NONE"), "There are no updates available."},
       {"a file not installed here", textReply("C.DAT,1"), "There are no updates available."},
-      {"a server error", textReply("A.DAT,6", 500), "Unable to search for updates at this time.  Please try again later."},
+      {"a server error", textReply("KST001AE.261,2", 500), unable},
+      {"an error page", textReply("<html><body>Service unavailable, retry later</body></html>"), unable},
   };
   for (const auto& c : cases) {
     server.script(kCheck, c.reply);
@@ -116,88 +101,133 @@ TEST_F(RaterUpdateWindowTest, WhatASearchEndsWith) {
     EXPECT_TRUE(window->cmdCancel->isEnabled()) << c.what;
   }
 
-  writeIni("NONE");
+  // Without a server or a code nothing is asked, and the window names the setting.
   const qsizetype requests = server.requestLines().size();
-  open(false);
-  click(window->cmdSearch);
-  EXPECT_EQ(window->Label1->text(), "No update server is configured.");
-  EXPECT_FALSE(window->cmdSearch->isEnabled());
-  EXPECT_EQ(window->cmdCancel->text(), "&Close");
+  const struct {
+    QByteArray ini;
+    QString missing;
+  } unset[] = {
+      {"[Rating]\r\nUpdate Server=NONE\r\nRater Update Code=R9\r\n",
+       "No update server is configured: [Rating] \"Update Server\" is not set in KOLT.INI."},
+      {"[Rating]\r\nUpdate Server=" + server.address().toLatin1() + "\r\nRater Update Code=NONE\r\n",
+       "No update code is configured: [Rating] \"Rater Update Code\" is not set in KOLT.INI."},
+  };
+  for (const auto& c : unset) {
+    folder.writeIni(c.ini);
+    open(false);
+    click(window->cmdSearch);
+    EXPECT_EQ(window->Label1->text(), c.missing);
+    EXPECT_FALSE(window->cmdSearch->isEnabled());
+    EXPECT_EQ(window->cmdCancel->text(), "&Close");
+  }
   EXPECT_EQ(server.requestLines().size(), requests);
   click(window->cmdCancel);
   EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(RaterUpdateWindowTest, WhatAnInstallationEndsWith) {
-  checkFinds("A.DAT,6");
+  checkFinds("KST001AE.261,2");
   open(true);
   expectInstallState();
   click(window->cmdInstall);
   EXPECT_EQ(window->Label1->text(), "Your rater has been successfully updated.");
-  EXPECT_EQ(folder.read("A.DAT"), "new bytes of A");
+  EXPECT_EQ(folder.read("KST001AE.261"), newFiles.value("KST001AE.261"));
   EXPECT_TRUE(window->ProgressBar1->isVisible());
   EXPECT_EQ(window->ProgressBar1->value(), window->ProgressBar1->maximum());
   EXPECT_FALSE(window->cmdInstall->isEnabled());
   EXPECT_EQ(window->cmdCancel->text(), "&Close");
 
-  server.script("/upd/A.DAT", textReply("<!DOCTYPE html><p>gone</p>", 200, "text/html"));
-  checkFinds("A.DAT,7");
+  // A failure says what failed, naming the file.
+  server.script("/upd/KST001ER.261", textReply("<!DOCTYPE html><p>gone</p>", 200, "text/html"));
+  checkFinds("KST001ER.261,2");
   open(true);
   click(window->cmdInstall);
   EXPECT_EQ(window->Label1->text(),
-            "Rater Update is unable to download the updates at this time.  Please try again later.");
+            kUnableToInstall + "\r\n\r\nKST001ER.261 could not be downloaded: the server sent a web page instead of the file.");
   EXPECT_EQ(window->ProgressBar1->value(), window->ProgressBar1->maximum());
   EXPECT_FALSE(window->cmdInstall->isEnabled());
   EXPECT_EQ(window->cmdCancel->text(), "&Close");
-  EXPECT_EQ(folder.read("A.DAT"), "new bytes of A");
+  EXPECT_EQ(folder.read("KST001ER.261"), old("KST001ER.261"));
 
-  // The web address "NONE" fails without a request.
-  folder.writeIni("[Rating]\r\nRater Update Web Address=NONE\r\n");
+  // The web address "NONE" fails without a request, naming the setting.
+  writeIni("NONE");
   const qsizetype requests = server.requestLines().size();
   open(true);
   click(window->cmdInstall);
-  EXPECT_EQ(window->Label1->text(),
-            "Rater Update is unable to download the updates at this time.  Please try again later.");
+  EXPECT_EQ(window->Label1->text(), kUnableToInstall +
+                                        "\r\n\r\nNo download address is configured: [Rating] \"Rater Update Web Address\" "
+                                        "is not set in KOLT.INI.");
   EXPECT_EQ(server.requestLines().size(), requests);
 
   // A start-up file gone: the files are in, but the program should be started again.
-  writeIni(server.address().toLatin1());
-  server.script("/upd/A.DAT", textReply("newest bytes of A", 200, "application/octet-stream"));
+  writeIni(server.address().toLatin1() + "/upd");
+  serve("KST001ER.261", newFiles.value("KST001ER.261"));
   QFile::remove(folder.filePath("PACKAGEMC.DAT"));
   open(true);
   click(window->cmdInstall);
   EXPECT_EQ(window->Label1->text(), "Your rater has been successfully updated.\r\n\r\nPlease restart the rater.");
 }
 
-TEST_F(RaterUpdateWindowTest, NothingClosesTheWindowWhileASearchOrAnInstallationRuns) {
-  ScriptedReply slowCheck = textReply("A.DAT,6");
-  slowCheck.pauseBeforeHeadersMs = 300;
-  server.script(kCheck, slowCheck);
-  ScriptedReply slowFile = textReply("new bytes of A", 200, "application/octet-stream");
-  slowFile.pauseBeforeHeadersMs = 300;
-  server.script("/upd/A.DAT", slowFile);
-
-  open(false);
-  for (QPushButton* pressed : {window->cmdSearch, window->cmdInstall}) {
-    bool anyEnabled = true;
-    bool stillVisible = false;
-    QTimer::singleShot(100, [&] {
-      anyEnabled = window->cmdSearch->isEnabled() || window->cmdInstall->isEnabled() || window->cmdCancel->isEnabled();
-      click(window->cmdCancel);
-      QTest::keyClick(window.get(), Qt::Key_Escape);
-      window->close();
-      stillVisible = window->isVisible();
+// Cancel, Escape or the close box while the second of three files comes in slowly: the download in
+// flight stops, the third is never asked for, the window closes, and not a byte of the folder
+// has changed.
+TEST_F(RaterUpdateWindowTest, ACancelInTheMiddleOfTheInstallationInstallsNothing) {
+  ScriptedReply slow = textReply(newFiles.value("KST001ER.261"), 200, "application/octet-stream");
+  slow.bodyPieces = 20;
+  slow.pauseBetweenPiecesMs = 250;
+  server.script("/upd/KST001ER.261", slow);
+  const struct {
+    const char* how;
+    std::function<void(frmRaterUpdate&)> stop;
+  } ways[] = {
+      {"Cancel", [](frmRaterUpdate& w) { click(w.cmdCancel); }},
+      {"Escape", [](frmRaterUpdate& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+      {"the close box", [](frmRaterUpdate& w) { w.close(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    pend({{"KST001AE.261", "2"}, {"KST001ER.261", "2"}, {"KST001BR.261", "2"}});
+    const qsizetype requestsBefore = server.requestLines().size();
+    const QMap<QString, QByteArray> before = folderHashes(folder.path());
+    open(true);
+    bool buttonsWhileInstalling = false;
+    bool pressed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      // The second file's request has come in and its body is on its way.
+      if (pressed || server.requestLines().size() < requestsBefore + 2) return;
+      pressed = true;
+      buttonsWhileInstalling =
+          !window->cmdInstall->isEnabled() && !window->cmdSearch->isEnabled() && window->cmdCancel->isEnabled();
+      way.stop(*window);
     });
-    click(pressed);
-    EXPECT_FALSE(anyEnabled);
-    EXPECT_TRUE(stillVisible);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->cmdCancel->isEnabled());
+    poll.start(20);
+    click(window->cmdInstall);
+    poll.stop();
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(buttonsWhileInstalling);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), int(QDialog::Rejected));
+    EXPECT_EQ(server.targets().mid(requestsBefore), (QList<QByteArray>{"/upd/KST001AE.261", "/upd/KST001ER.261"}));
+    EXPECT_EQ(changedFiles(before, folderHashes(folder.path())), QStringList());
   }
-  EXPECT_EQ(server.targets(), (QList<QByteArray>{kCheck, "/upd/A.DAT"}));
-  EXPECT_EQ(window->Label1->text(), "Your rater has been successfully updated.");
-  click(window->cmdCancel);
+}
+
+TEST_F(RaterUpdateWindowTest, ACancelDuringASearchKeepsWhatTheLastSearchFound) {
+  checkFinds("KST001AE.261,2");
+  ScriptedReply slow = textReply("KST001ER.261,2");
+  slow.pauseBeforeHeadersMs = 5000;
+  server.script(kCheck, slow);
+  open(false);
+  QTimer::singleShot(100, [&] { click(window->cmdCancel); });
+  click(window->cmdSearch);
   EXPECT_FALSE(window->isVisible());
+  QList<QByteArray> names;
+  QList<QByteArray> versions;
+  int16_t count = 0;
+  PendingUpdateList("GET", names, versions, count);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(names, QList<QByteArray>{"KST001AE.261"});
 }
 
 }  // namespace

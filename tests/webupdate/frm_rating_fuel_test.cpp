@@ -41,13 +41,14 @@ protected:
     frmRatingForm::unload();
     resetInputEventsForTests();
   }
-  void writeIni(const QByteArray& extra = {}, const QByteArray& serverAddress = {}) {
+  void writeIni(const QByteArray& extra = {}, const QByteArray& serverAddress = {}, const QByteArray& code = "K1") {
     folder.writeIni("[Rating]\r\nUpdate Server=" + (serverAddress.isEmpty() ? server.address().toLatin1() : serverAddress) +
-                    "\r\nFuel Surcharge Update Code=K1\r\nLTL Fuel Surcharge=12.5\r\nTL Fuel Surcharge=11\r\n" + extra);
+                    "\r\nFuel Surcharge Update Code=" + code + "\r\nLTL Fuel Surcharge=12.5\r\nTL Fuel Surcharge=11\r\n" + extra);
   }
   // The window loaded, shown and active, as the menu command leaves it.
-  void open(const QByteArray& extraIni = "Using Fuel Auto Update=YES\r\n", const QByteArray& serverAddress = {}) {
-    writeIni(extraIni, serverAddress);
+  void open(const QByteArray& extraIni = "Using Fuel Auto Update=YES\r\n", const QByteArray& serverAddress = {},
+            const QByteArray& code = "K1") {
+    writeIni(extraIni, serverAddress, code);
     window = std::make_unique<frmRatingFuel>();
     window->Form_Load();
     window->show();
@@ -229,12 +230,23 @@ TEST_F(FuelWindowTest, UpdateFromWebTellsHowItWent) {
   click(window->cmdFuelOK);
   EXPECT_EQ(stored("LTL Fuel Surcharge"), "14.");
 
-  open("Using Fuel Auto Update=YES\r\n", "NONE");
+  // The message names the setting that is missing.
   const int requests = server.requestLines().size();
-  ui.clear();
-  ui.answerNext(platform::MsgResult::OK);
-  click(window->cmdUpdate);
-  EXPECT_EQ(ui.messageTexts(), QStringList{"Fuel surcharge web update failed.\r\n\r\nNo update server is configured."});
+  const struct {
+    QByteArray server;
+    QByteArray code;
+    QString missing;
+  } unset[] = {
+      {"NONE", "K1", "No update server is configured: [Rating] \"Update Server\" is not set in KOLT.INI."},
+      {"", "NONE", "No update code is configured: [Rating] \"Fuel Surcharge Update Code\" is not set in KOLT.INI."},
+  };
+  for (const auto& c : unset) {
+    open("Using Fuel Auto Update=YES\r\n", c.server, c.code);
+    ui.clear();
+    ui.answerNext(platform::MsgResult::OK);
+    click(window->cmdUpdate);
+    EXPECT_EQ(ui.messageTexts(), QStringList{"Fuel surcharge web update failed.\r\n\r\n" + c.missing});
+  }
   EXPECT_EQ(server.requestLines().size(), requests);
 }
 

@@ -77,6 +77,13 @@ TEST_F(FuelSurchargeUpdateTest, AFailedRequestOrAMalformedReplyWritesNothing) {
   silent.neverAnswer = true;
   ScriptedReply cut;
   cut.closeWithoutReply = true;
+  // The reply cut after "12.5,1" of "12.5,11" would store a TL surcharge of 1 %.
+  ScriptedReply cutUnframed = textReply("12.5,11");
+  cutUnframed.framing = Framing::ConnectionClose;
+  cutUnframed.cutAfter = 6;
+  ScriptedReply endless = textReply("12.5,11");
+  endless.framing = Framing::Chunked;
+  endless.endlessPieceBytes = 64 * 1024;
   const struct {
     const char* what;
     ScriptedReply reply;
@@ -89,6 +96,13 @@ TEST_F(FuelSurchargeUpdateTest, AFailedRequestOrAMalformedReplyWritesNothing) {
       {"a negative part", textReply("12.5,-1")},
       {"above 99", textReply("99.5,11")},
       {"a line of the server's choosing", textReply("12.5,11\r\n[Main Menu]")},
+      {"points and no digits", textReply(".5,.")},
+      {"no digits at all", textReply(".,.")},
+      {"a word", textReply("abc,11")},
+      {"a sign", textReply("-5,11")},
+      {"far above 99", textReply("12.5,99999")},
+      {"a body cut short without a length", cutUnframed},
+      {"a body without end", endless},
       {"never answered", silent},
       {"closed without a reply", cut},
   };

@@ -73,6 +73,13 @@ TEST_F(RaterUpdateCheckTest, TheServersListHeldAgainstTheInstalledVersions) {
       {"A.DAT,6,sub/B.DAT,4", -1, {}},
       {"A.DAT,6,..\\B.DAT,4", -1, {}},
       {"C:B.DAT,4", -1, {}},
+      {"A B.DAT,4", -1, {}},
+      {".A.DAT,4", -1, {}},
+      // a version that would break FILE_VERSIONS.TXT into two lines, or add a field
+      {"KST001AE.261,2\nEVIL", -1, {}},
+      {"A.DAT,6\r\nB.DAT,4", -1, {}},
+      {"A.DAT,6\tB", -1, {}},
+      {"A.DAT, ,B.DAT,4", -1, {}},
   };
   for (const QByteArray& versions : {kVersions, kVersions + "\r\n", "\r\n" + kVersions + "  \r\n"}) {
     folder.write(kFileVersionsName, versions);
@@ -89,9 +96,28 @@ TEST_F(RaterUpdateCheckTest, AFailedCheckKeepsTheListAndNoneEmptiesIt) {
   ASSERT_EQ(checkWith(textReply("A.DAT,6")), 1);
   ScriptedReply silent;
   silent.neverAnswer = true;
-  for (const ScriptedReply& reply : {textReply("A.DAT,7", 500), textReply("B.DAT,4,"), silent}) {
-    EXPECT_EQ(checkWith(reply), -1);
+  // "A.DAT,6,B.DAT,4" cut after its first pair would leave B out.
+  ScriptedReply cut = textReply("A.DAT,6,B.DAT,4");
+  cut.framing = Framing::ConnectionClose;
+  cut.cutAfter = 7;
+  ScriptedReply endless = textReply("A.DAT,6,");
+  endless.framing = Framing::Chunked;
+  endless.endlessPieceBytes = 64 * 1024;
+  const ScriptedReply replies[] = {
+      textReply("A.DAT,7", 500),
+      textReply("B.DAT,4,"),
+      silent,
+      cut,
+      endless,
+      // A server's error page is no list of files, with a comma or without.
+      textReply("<html><body>Service unavailable, retry later</body></html>", 200, "text/html"),
+      textReply("<html><body>Service unavailable, retry later</body></html>"),
+      textReply("B.DAT,4", 200, "text/html"),
+  };
+  for (const ScriptedReply& reply : replies) {
+    EXPECT_EQ(checkWith(reply), -1) << reply.body.left(60).constData();
     EXPECT_EQ(pendingList(), (Pending{{"A.DAT", "6"}}));
+    EXPECT_EQ(folder.read(kFileVersionsName), kVersions);
   }
   EXPECT_EQ(checkWith(textReply("NONE")), 0);
   EXPECT_TRUE(pendingList().isEmpty());

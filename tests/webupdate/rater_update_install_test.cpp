@@ -1,293 +1,442 @@
-// The installation of updated data files from a server in the test: each file downloaded, backed
-// up and replaced, FILE_VERSIONS.TXT rewritten after the last one, a server's error page never
-// installed, no file ever lost or half written whichever file operation fails, and the running
-// program rating with the new files at once.
-#include "tests/ratingui/rating_window_fixture.h"
-#include "tests/webupdate/update_server.h"
-#include "tools/builder/builder.h"
+// The installation of updated data files from a server in the test: every file downloaded and
+// checked as the programs read it before anything is put in place; a download that is cut short,
+// late, too large, a web page or not a file of its kind installs nothing and leaves every file of
+// the program folder as it was; a file operation that fails, or a kill at any of them, leaves the
+// old set or the new one; and the running program rates with the new files at once.
+#include "platform/file_lock.h"
+#include "platform/file_ops.h"
+#include "tests/support/file_fault_sweep.h"
+#include "tests/webupdate/install_fixture.h"
 #include "webupdate/frm_rater_update.h"
-#include "webupdate/rater_update_check.h"
+#include "webupdate/install_rollback.h"
 #include "webupdate/rater_update_install.h"
-#include "webupdate/update_file_ops.h"
-#include "webupdate/web_request.h"
 #include "webupdate/web_updates.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
-const QByteArray kVersions = "A.DAT,5\r\nB.DAT,3\r\n";
-const QByteArray kOldA = "old bytes of A, version 5";
-const QByteArray kNewA = QByteArray("new bytes of A\0\r\n, version 6", 28);
-const QByteArray kOldB = "old bytes of B, version 3";
-const QByteArray kNewB = "new bytes of B, version 4";
-const QByteArray kOlderA = "the backup of A, version 4";
+const QByteArray kNewVersions =
+    "KST001AE.261,2\r\nKST001ER.261,2\r\nKST001BR.261,1\r\nKST001.SPC,1\r\nKST001ZB.261,1\r\n";
 
-class RaterUpdateInstallTest : public RatingWindowTest {
+class RaterUpdateInstallTest : public InstallTest {
 protected:
-  void SetUp() override {
-    RatingWindowTest::SetUp();
-    setWebRequestsForTests(300, 300);
-    resetRaterUpdateCheckForTests();
-    writeDemoTariff(folder);
-    resetFiles();
-    server.script("/upd/A.DAT", textReply(kNewA, 200, "application/octet-stream"));
-    server.script("/upd/B.DAT", textReply(kNewB, 200, "application/octet-stream"));
-  }
-  void TearDown() override {
-    setUpdateFileOpsForTests(nullptr);
-    resetRaterUpdateCheckForTests();
-    RatingWindowTest::TearDown();
-  }
-  // The settings, the installed files and their versions as before any installation; no backups.
-  void resetFiles() {
-    writeIni(server.address().toLatin1() + "/upd");
-    folder.write(kFileVersionsName, kVersions);
-    folder.write("A.DAT", kOldA);
-    folder.write("B.DAT", kOldB);
-    QDir(folder.filePath("Backup")).removeRecursively();
-    QFile::remove(folder.filePath("Backup"));
-  }
-  void writeIni(const QByteArray& webAddress) {
-    folder.writeIni("[Rating]\r\nTariff Spec File=KST001.SPC\r\nUse Varnel AMC Table=YES\r\nHelp Desk On Startup=NO\r\n"
-                    "Update Server=" + server.address().toLatin1() + "\r\nRater Update Code=R9\r\n"
-                    "Rater Update Web Address=" + webAddress + "\r\n");
-  }
-  static void pend(const QList<std::pair<QByteArray, QByteArray>>& files) {
-    QList<QByteArray> names;
-    QList<QByteArray> versions;
-    for (const auto& [name, version] : files) {
-      names.append(name);
-      versions.append(version);
-    }
-    int16_t count = int16_t(files.size());
-    PendingUpdateList("SAVE", names, versions, count);
-  }
-  InstallOutcome install() {
+  InstallResult install() {
     progress.clear();
     return installPendingUpdates([this](int percent) { progress.append(percent); });
   }
-  // Scratch files left in the folder or its backups.
+  // Scratch files and journals left in the folder or its backups.
   QStringList leftovers() const {
     QStringList found;
     for (const QString& dir : {folder.path(), folder.filePath("Backup")})
-      for (const QString& name : QDir(dir).entryList({"*.upd", "*.tmp"}, QDir::Files)) found << name;
+      for (const QString& name : QDir(dir).entryList({"*.upd*", "*.tmp", "*.JNL"}, QDir::Files | QDir::Hidden)) found << name;
     return found;
   }
-  UpdateServer server;
+  // The two files of the usual update, as installed before it.
+  void expectOldSet() const {
+    EXPECT_EQ(folder.read("KST001AE.261"), old("KST001AE.261"));
+    EXPECT_EQ(folder.read("KST001ER.261"), old("KST001ER.261"));
+    EXPECT_EQ(folder.read(kFileVersionsName), kVersions);
+  }
+  void expectNewSet() const {
+    EXPECT_EQ(folder.read("KST001AE.261"), newFiles.value("KST001AE.261"));
+    EXPECT_EQ(folder.read("KST001ER.261"), newFiles.value("KST001ER.261"));
+    EXPECT_EQ(folder.read(kFileVersionsName), kNewVersions);
+  }
+  bool isNewSet() const { return folder.read(kFileVersionsName) == kNewVersions; }
+  // The usual update's starting point: the old files, their versions, no Backup folder.
+  void resetFiles() {
+    for (const char* name : {"KST001AE.261", "KST001ER.261"}) folder.write(name, old(name));
+    folder.write(kFileVersionsName, kVersions);
+    QDir(folder.filePath("Backup")).removeRecursively();
+    QFile::remove(folder.filePath("Backup"));
+    pend({{"KST001AE.261", "2"}, {"KST001ER.261", "2"}});
+  }
   QList<int> progress;
 };
 
 TEST_F(RaterUpdateInstallTest, EachFileIsBackedUpAndReplacedAndTheNewVersionsRecorded) {
   for (const QByteArray& base : {server.address().toLatin1() + "/upd", server.address().toLatin1() + "/upd/"}) {
     writeIni(base);
-    folder.write("A.DAT", kOldA);
-    folder.write("B.DAT", kOldB);
-    folder.write(kFileVersionsName, kVersions);
-    pend({{"A.DAT", "6"}, {"B.DAT", "4"}});
-    EXPECT_EQ(install(), InstallOutcome::Installed) << base.constData();
-    EXPECT_EQ(folder.read("A.DAT"), kNewA);
-    EXPECT_EQ(folder.read("B.DAT"), kNewB);
-    EXPECT_EQ(folder.read("Backup/A.DAT"), kOldA);
-    EXPECT_EQ(folder.read("Backup/B.DAT"), kOldB);
-    EXPECT_EQ(folder.read(kFileVersionsName), "A.DAT,6\r\nB.DAT,4\r\n");
+    resetFiles();
+    EXPECT_EQ(install().outcome, InstallOutcome::Installed) << base.constData();
+    expectNewSet();
+    EXPECT_EQ(folder.read("Backup/KST001AE.261"), old("KST001AE.261"));
+    EXPECT_EQ(folder.read("Backup/KST001ER.261"), old("KST001ER.261"));
     EXPECT_EQ(progress, (QList<int>{0, 100}));
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
   }
-  EXPECT_EQ(server.targets(), (QList<QByteArray>{"/upd/A.DAT", "/upd/B.DAT", "/upd/A.DAT", "/upd/B.DAT"}));
+  EXPECT_EQ(server.targets(), (QList<QByteArray>{"/upd/KST001AE.261", "/upd/KST001ER.261", "/upd/KST001AE.261",
+                                                 "/upd/KST001ER.261"}));
 }
 
 TEST_F(RaterUpdateInstallTest, OneFileOfTwoKeepsTheOtherLineAsItWas) {
-  pend({{"A.DAT", "6"}});
-  EXPECT_EQ(install(), InstallOutcome::Installed);
-  EXPECT_EQ(folder.read("A.DAT"), kNewA);
-  EXPECT_EQ(folder.read("Backup/A.DAT"), kOldA);
-  EXPECT_EQ(folder.read("B.DAT"), kOldB);
-  EXPECT_FALSE(folder.exists("Backup/B.DAT"));
-  EXPECT_EQ(folder.read(kFileVersionsName), "A.DAT,6\r\nB.DAT,3\r\n");
+  pend({{"KST001AE.261", "2"}});
+  EXPECT_EQ(install().outcome, InstallOutcome::Installed);
+  EXPECT_EQ(folder.read("KST001AE.261"), newFiles.value("KST001AE.261"));
+  EXPECT_EQ(folder.read("Backup/KST001AE.261"), old("KST001AE.261"));
+  EXPECT_EQ(folder.read("KST001ER.261"), old("KST001ER.261"));
+  EXPECT_FALSE(folder.exists("Backup/KST001ER.261"));
+  QByteArray expected = kVersions;
+  expected.replace("KST001AE.261,1", "KST001AE.261,2");
+  EXPECT_EQ(folder.read(kFileVersionsName), expected);
 }
 
 TEST_F(RaterUpdateInstallTest, ExistingFilesAreFoundInAnyLetterCase) {
   // The installed file, the backup folder and the old backup are all spelt otherwise than the
   // server spells the name; the pending name has blanks around it.
-  QFile::rename(folder.filePath("A.DAT"), folder.filePath("a.dat"));
+  QFile::rename(folder.filePath("KST001AE.261"), folder.filePath("kst001ae.261"));
   ASSERT_TRUE(QDir(folder.path()).mkdir("backup"));
-  folder.write("backup/a.DAT", kOlderA);
+  folder.write("backup/kst001AE.261", "an older backup");
   QFile::rename(folder.filePath(kFileVersionsName), folder.filePath("file_versions.txt"));
-  pend({{" A.DAT ", "6"}});
-  EXPECT_EQ(install(), InstallOutcome::Installed);
-  EXPECT_EQ(folder.read("a.dat"), kNewA);
-  EXPECT_EQ(folder.read("backup/a.DAT"), kOldA);
-  EXPECT_EQ(QDir(folder.path()).entryList({"a.dat"}, QDir::Files), QStringList{"a.dat"});
+  pend({{" KST001AE.261 ", "2"}});
+  EXPECT_EQ(install().outcome, InstallOutcome::Installed);
+  EXPECT_EQ(folder.read("kst001ae.261"), newFiles.value("KST001AE.261"));
+  EXPECT_EQ(folder.read("backup/kst001AE.261"), old("KST001AE.261"));
+  EXPECT_EQ(QDir(folder.path()).entryList({"kst001ae.261"}, QDir::Files), QStringList{"kst001ae.261"});
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"backup"});
-  EXPECT_EQ(QDir(folder.filePath("backup")).entryList(QDir::Files), QStringList{"a.DAT"});
-  EXPECT_EQ(folder.read("file_versions.txt"), "A.DAT,6\r\nB.DAT,3\r\n");
-  EXPECT_EQ(server.targets(), QList<QByteArray>{"/upd/A.DAT"});
+  EXPECT_EQ(QDir(folder.filePath("backup")).entryList(QDir::Files), QStringList{"kst001AE.261"});
+  EXPECT_TRUE(folder.read("file_versions.txt").startsWith("KST001AE.261,2\r\nKST001ER.261,1\r\n"));
+  EXPECT_EQ(server.targets(), QList<QByteArray>{"/upd/KST001AE.261"});
 }
 
-TEST_F(RaterUpdateInstallTest, AnErrorPageIsNeverInstalled) {
-  ScriptedReply cut;
-  cut.closeWithoutReply = true;
-  ScriptedReply slow = textReply(kNewB);
-  slow.pauseBeforeHeadersMs = 1000;
+// Every refused download installs nothing: the first file of the update, downloaded whole and
+// sound, is not installed either, and no file of the folder changes by a byte.
+TEST_F(RaterUpdateInstallTest, ADownloadNotWholeInTimeOrAWebPageInstallsNothing) {
+  ScriptedReply refusedConnection;
+  refusedConnection.closeWithoutReply = true;
+  ScriptedReply cutWithLength = textReply(newFiles.value("KST001ER.261"), 200, "application/octet-stream");
+  cutWithLength.cutAfter = 1144;
+  ScriptedReply cutWithoutLength = cutWithLength;
+  cutWithoutLength.framing = Framing::ConnectionClose;
+  ScriptedReply unframed = textReply(newFiles.value("KST001ER.261"), 200, "application/octet-stream");
+  unframed.framing = Framing::ConnectionClose;
+  ScriptedReply cutChunked = cutWithLength;
+  cutChunked.framing = Framing::Chunked;
+  ScriptedReply neverEnding = textReply(newFiles.value("KST001ER.261"), 200, "application/octet-stream");
+  neverEnding.framing = Framing::Chunked;
+  neverEnding.neverEnd = true;
+  ScriptedReply slow = textReply(newFiles.value("KST001ER.261"), 200, "application/octet-stream");
+  slow.bodyPieces = 8;
+  slow.pauseBetweenPiecesMs = 100;
+  ScriptedReply endless = textReply({}, 200, "application/octet-stream");
+  endless.framing = Framing::Chunked;
+  endless.endlessPieceBytes = 256 * 1024;
+  ScriptedReply gigabyte = textReply({}, 200, "application/octet-stream");
+  gigabyte.endlessPieceBytes = 256 * 1024;
+  const QString er = "KST001ER.261";
+  const QString la = "KST001LA.261";
   const struct {
     const char* what;
+    QString file;
     ScriptedReply reply;
+    QString problem;
+    int timeoutMs = kGenerousMs;
   } cases[] = {
-      {"a web page", textReply("<!DOCTYPE html><html><body>Not here</body></html>", 200, "application/octet-stream")},
-      {"a web page in another case", textReply(" \r\n<html><body>Error</body></html>", 200, "application/octet-stream")},
-      {"a web page with a byte-order mark", textReply("\xEF\xBB\xBF<!doctype html><p>x</p>", 200, "application/octet-stream")},
-      {"a web page's type", textReply(kNewB, 200, "text/html; charset=utf-8")},
-      {"an error status", textReply(kNewB, 404, "application/octet-stream")},
-      {"a server error", textReply(kNewB, 500, "application/octet-stream")},
-      {"fewer than nine bytes", textReply("12345678", 200, "application/octet-stream")},
-      {"a cut connection", cut},
-      {"a time-out", slow},
+      {"no connection", er, refusedConnection, er + " could not be downloaded: no connection to the update server."},
+      {"cut short with a length", er, cutWithLength, er + " could not be downloaded: the reply did not arrive whole."},
+      {"cut short without a length", er, cutWithoutLength, er + " could not be downloaded: the reply did not arrive whole."},
+      {"whole but without a length", er, unframed, er + " could not be downloaded: the reply did not arrive whole."},
+      {"cut short in chunks", er, cutChunked, er + " could not be downloaded: the reply did not arrive whole."},
+      {"chunks without end", er, neverEnding, er + " could not be downloaded: the server did not answer in full within 0.3 seconds.", 300},
+      {"a slow body", er, slow, er + " could not be downloaded: the server did not answer in full within 0.3 seconds.", 300},
+      {"chunks beyond the bound", la, endless, la + " is larger than any file of its kind."},
+      {"a gigabyte declared", la, gigabyte, la + " is larger than any file of its kind."},
+      {"one byte beyond the bound", la, textReply(QByteArray(1000000, '\0')), la + " is larger than any file of its kind."},
+      {"a web page", er, textReply("<!DOCTYPE html><html><body>Not here</body></html>", 200, "application/octet-stream"),
+       er + " could not be downloaded: the server sent a web page instead of the file."},
+      {"a web page in another case", er, textReply(" \r\n<html><body>Error</body></html>", 200, "application/octet-stream"),
+       er + " could not be downloaded: the server sent a web page instead of the file."},
+      {"a web page with a byte-order mark", er, textReply("\xEF\xBB\xBF<!doctype html><p>x</p>", 200, "application/octet-stream"),
+       er + " could not be downloaded: the server sent a web page instead of the file."},
+      {"a web page's type", er, textReply(newFiles.value("KST001ER.261"), 200, "text/html; charset=utf-8"),
+       er + " could not be downloaded: the server sent a web page instead of the file."},
+      {"an error status", er, textReply(newFiles.value("KST001ER.261"), 404, "application/octet-stream"),
+       er + " could not be downloaded: the server answered 404."},
+      {"a server error", er, textReply(newFiles.value("KST001ER.261"), 500, "application/octet-stream"),
+       er + " could not be downloaded: the server answered 500."},
+      {"fewer than nine bytes", er, textReply("12345678", 200, "application/octet-stream"),
+       er + " could not be downloaded: the reply is too short."},
   };
+  folder.write(kFileVersionsName, kVersions + "KST001LA.261,1\r\n");
   for (const auto& c : cases) {
-    folder.write("A.DAT", kOldA);
-    QFile::remove(folder.filePath("Backup/A.DAT"));
-    server.script("/upd/B.DAT", c.reply);
-    pend({{"A.DAT", "6"}, {"B.DAT", "4"}});
-    EXPECT_EQ(install(), InstallOutcome::Failed) << c.what;
-    // The first file stays replaced with its backup; the second is untouched and both stay listed
-    // in their old versions, so the next check offers them again.
-    EXPECT_EQ(folder.read("A.DAT"), kNewA) << c.what;
-    EXPECT_EQ(folder.read("Backup/A.DAT"), kOldA) << c.what;
-    EXPECT_EQ(folder.read("B.DAT"), kOldB) << c.what;
-    EXPECT_FALSE(folder.exists("Backup/B.DAT")) << c.what;
-    EXPECT_EQ(folder.read(kFileVersionsName), kVersions) << c.what;
-    EXPECT_TRUE(leftovers().isEmpty()) << c.what;
+    SCOPED_TRACE(c.what);
+    setWebRequestsForTests(c.timeoutMs, c.timeoutMs);
+    serve("KST001ER.261", newFiles.value("KST001ER.261"));
+    serve("KST001LA.261", QByteArray(999999, '\0'));
+    server.script("/upd/" + c.file.toLatin1(), c.reply);
+    pend({{"KST001AE.261", "2"}, {c.file.toLatin1(), "2"}});
+    const QMap<QString, QByteArray> before = folderHashes(folder.path());
+    const InstallResult result = install();
+    EXPECT_EQ(result.outcome, InstallOutcome::Failed);
+    EXPECT_EQ(result.problem, c.problem);
+    EXPECT_EQ(changedFiles(before, folderHashes(folder.path())), QStringList());
+    EXPECT_EQ(progress, QList<int>{0});
   }
-  // Nine bytes that are no web page are a file.
-  server.script("/upd/B.DAT", textReply("123456789", 200, "application/octet-stream"));
-  pend({{"B.DAT", "4"}});
-  EXPECT_EQ(install(), InstallOutcome::Installed);
-  EXPECT_EQ(folder.read("B.DAT"), "123456789");
 }
 
-TEST_F(RaterUpdateInstallTest, WhatStopsAnInstallationBeforeAnyFile) {
+// Bytes that are not a file of the kind the name says, as the programs read that kind.
+TEST_F(RaterUpdateInstallTest, AFileNotOfItsKindInstallsNothing) {
+  QByteArray random(5001, '\0');
+  QRandomGenerator generator(33);
+  for (char& byte : random) byte = char(generator.bounded(256));
+  const struct {
+    QString name;
+    QString other;    // a file of another kind served in its place
+    QString problem;  // what the other file is told as
+  } kinds[] = {
+      {"KST001.SPC", "KST001CM.261", "has no valid effective date"},
+      {"KST001ZB.261", "KST001MX.261", "is not a whole number of 14-byte records (414 bytes)"},
+      {"KST001MX.261", "KST001BR.261", "has a section A outside the file"},
+      {"KST001BR.261", "KST001ER.261", "has rate base records outside the file"},
+      {"KST001ER.261", "KST001BR.261", "is not a whole number of 1144-byte records (2940 bytes)"},
+      {"KST001AE.261", "KST001ER.261", "is not a whole number of 1716-byte records (1144 bytes)"},
+      {"KST001LA.261", "KST001ZB.261", "is larger than any file of its kind"},
+      {"KST001MC.261", "KST001AE.261", "is not a text file (it holds NUL bytes)"},
+      {"KST001CM.261", "KST001MC.261", "has 9 lines where at least 24 are needed"},
+      {"VNLPKGZB.261", "KST001ZB.261", "is larger than any file of its kind"},
+      {"VNLPKGMX.261", "VNLPKGAZ.261", "has a row length of"},
+      {"VNLPKGRT.261", "VNLPKGAA.261", "is not a whole number of 36-byte records (722 bytes)"},
+      {"VNLPKGAA.261", "VNLPKGRT.261", "holds fewer than 19 records of 38 bytes"},
+      {"VNLPKGAZ.261", "VNLPKGZB.261", "is not a text file (it holds NUL bytes)"},
+      {"ACCESS.DAT", "KST001ER.261", "is not a whole number of 389-byte records (1144 bytes)"},
+      {"AMC.TXT", "KST001MX.261", "is not a text file (it holds NUL bytes)"},
+      {"AFSFILE.DAT", "KST001LA.261", "is not a text file (it holds NUL bytes)"},
+  };
+  QByteArray versions;
+  for (const auto& kind : kinds) versions += kind.name.toLatin1() + ",1\r\n";
+  folder.write(kFileVersionsName, versions);
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name.toStdString());
+    ASSERT_TRUE(folder.exists(kind.name));
+    for (const QByteArray& bytes : {random, demo.value(kind.other)}) {
+      serve(kind.name.toLatin1(), bytes);
+      pend({{kind.name.toLatin1(), "2"}});
+      const QMap<QString, QByteArray> before = folderHashes(folder.path());
+      const InstallResult result = install();
+      EXPECT_EQ(result.outcome, InstallOutcome::Failed);
+      EXPECT_TRUE(result.problem.startsWith(kind.name + ' ')) << result.problem.toStdString();
+      if (bytes != random) { EXPECT_TRUE(result.problem.contains(kind.problem)) << result.problem.toStdString(); }
+      EXPECT_EQ(changedFiles(before, folderHashes(folder.path())), QStringList());
+    }
+    // The file's own bytes are a file of its kind. (AFSFILE.DAT's seven bytes are fewer than any
+    // download may have: a blank line more makes nine.)
+    QByteArray own = folder.read(kind.name);
+    if (own.size() < 9) own += "\r\n";
+    serve(kind.name.toLatin1(), own);
+    pend({{kind.name.toLatin1(), "2"}});
+    EXPECT_EQ(install().outcome, InstallOutcome::Installed) << kind.name.toStdString();
+  }
+}
+
+TEST_F(RaterUpdateInstallTest, WhatStopsAnInstallationBeforeAnyRequest) {
   const struct {
     const char* what;
     std::function<void()> arrange;
+    QString problem;
   } cases[] = {
-      {"no web address", [this] { writeIni("NONE"); }},
-      {"no FILE_VERSIONS.TXT", [this] { QFile::remove(folder.filePath(kFileVersionsName)); }},
-      {"a line without a comma", [this] { folder.write(kFileVersionsName, "A.DAT,5\r\nB.DAT\r\n"); }},
-      {"a file where the backup folder goes", [this] { folder.write("Backup", "x"); }},
-      {"a name that leaves the folder", [] { pend({{"../A.DAT", "6"}}); }},
+      {"no web address", [this] { writeIni("NONE"); },
+       "No download address is configured: [Rating] \"Rater Update Web Address\" is not set in KOLT.INI."},
+      {"no FILE_VERSIONS.TXT", [this] { QFile::remove(folder.filePath(kFileVersionsName)); },
+       "FILE_VERSIONS.TXT is missing or cannot be read."},
+      {"FILE_VERSIONS.TXT unreadable",
+       [this] {
+         QFile::remove(folder.filePath(kFileVersionsName));
+         QDir(folder.path()).mkdir(kFileVersionsName);
+       },
+       "FILE_VERSIONS.TXT is missing or cannot be read."},
+      {"a line without a comma", [this] { folder.write(kFileVersionsName, "KST001AE.261,1\r\nKST001ER.261\r\n"); },
+       "FILE_VERSIONS.TXT has a line without a comma."},
+      {"a file where the backup folder goes", [this] { folder.write("Backup", "x"); },
+       "The Backup folder cannot be made: a file of that name is in its place."},
+      {"a name that leaves the folder", [] { pend({{"../KST001AE.261", "2"}}); },
+       "The update names a file that is not a plain file name of the program folder."},
+      {"the settings", [] { pend({{"KOLT.INI", "2"}}); },
+       "KOLT.INI is this installation's own file and is never replaced by an update."},
+      {"the versions", [] { pend({{"file_versions.txt", "2"}}); },
+       "file_versions.txt is this installation's own file and is never replaced by an update."},
+      {"a file not installed", [this] { QFile::remove(folder.filePath("KST001AE.261")); },
+       "KST001AE.261 is not installed here."},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(folder.filePath(kFileVersionsName)).removeRecursively();
     resetFiles();
-    pend({{"A.DAT", "6"}});
+    writeIni(server.address().toLatin1() + "/upd");
     c.arrange();
-    const QByteArray versions = folder.read(kFileVersionsName);
-    EXPECT_EQ(install(), InstallOutcome::Failed) << c.what;
-    EXPECT_EQ(folder.read("A.DAT"), kOldA) << c.what;
-    EXPECT_EQ(folder.read(kFileVersionsName), versions) << c.what;
-    EXPECT_TRUE(server.requestLines().isEmpty()) << c.what;
+    const QMap<QString, QByteArray> before = folderHashes(folder.path());
+    const InstallResult result = install();
+    EXPECT_EQ(result.outcome, InstallOutcome::Failed);
+    EXPECT_EQ(result.problem, c.problem);
+    EXPECT_EQ(changedFiles(before, folderHashes(folder.path())), QStringList());
+    EXPECT_TRUE(server.requestLines().isEmpty());
   }
-  // The installed file itself missing: nothing to back up, nothing replaced.
-  resetFiles();
-  QFile::remove(folder.filePath("A.DAT"));
-  pend({{"A.DAT", "6"}});
-  EXPECT_EQ(install(), InstallOutcome::Failed);
-  EXPECT_FALSE(folder.exists("A.DAT"));
-  EXPECT_EQ(folder.read(kFileVersionsName), kVersions);
 }
 
-// Makes file operation number failAt fail (counted from 1), doing nothing; the others are real.
-class FailingFileOps : public UpdateFileOps {
-public:
-  explicit FailingFileOps(int failAt) : failAt_(failAt) {}
-  int count = 0;
-  bool failed = false;
-  bool makeFolder(const QString& path) override { return next() && realUpdateFileOps().makeFolder(path); }
-  bool copy(const QString& source, const QString& target) override {
-    return next() && realUpdateFileOps().copy(source, target);
-  }
-  bool rename(const QString& source, const QString& target) override {
-    return next() && realUpdateFileOps().rename(source, target);
-  }
-  bool remove(const QString& path) override { return next() && realUpdateFileOps().remove(path); }
-  bool write(const QString& path, const QByteArray& content) override {
-    return next() && realUpdateFileOps().write(path, content);
-  }
+TEST_F(RaterUpdateInstallTest, AnotherUsersInstallationIsToldAsAFailedSave) {
+  resetFiles();
+  // The other user holds the lock of FILE_VERSIONS.TXT for as long as this installation waits.
+  const int other = ::open(QFile::encodeName(platform::lockFilePath(kFileVersionsName)).constData(), O_RDWR | O_CREAT, 0666);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  const QMap<QString, QByteArray> before = programFileHashes(folder.path());
+  const InstallResult result = install();
+  ::close(other);
+  EXPECT_EQ(result.outcome, InstallOutcome::Failed);
+  EXPECT_EQ(result.problem, "Cannot save FILE_VERSIONS.TXT: The file is being saved by another user. Try again.");
+  EXPECT_EQ(changedFiles(before, programFileHashes(folder.path())), QStringList());
+  EXPECT_TRUE(leftovers().isEmpty());
+}
 
-private:
-  bool next() {
-    if (++count != failAt_) return true;
-    failed = true;
-    return false;
-  }
-  int failAt_;
-};
+// The files of the folder and of its Backup folder by name, hidden ones included.
+QStringList namesIn(const ProgramFolder& folder) {
+  QStringList names = allFilesIn(folder.path());
+  for (const QString& name : allFilesIn(folder.filePath("Backup"))) names << "Backup/" + name;
+  return names;
+}
 
-TEST_F(RaterUpdateInstallTest, NoFileIsLostWhicheverFileOperationFails) {
-  const QByteArray newVersions = "A.DAT,6\r\nB.DAT,4\r\n";
-  for (const bool priorBackup : {false, true}) {
-    for (int k = 1;; ++k) {
-      SCOPED_TRACE(testing::Message() << "operation " << k << (priorBackup ? " with a prior backup" : ""));
+// A file operation that fails anywhere: the old set or the new set, never a mix, and no file
+// left half written or left over.
+TEST_F(RaterUpdateInstallTest, AFailedFileOperationLeavesTheOldSetOrTheNewSet) {
+  using platform::FileOp;
+  {
+    QStringList namesBefore;
+    const auto prepare = [&] {
       resetFiles();
-      if (priorBackup) {
-        QDir(folder.path()).mkdir("Backup");
-        folder.write("Backup/A.DAT", kOlderA);
+      // The lock file of FILE_VERSIONS.TXT, which every save of it leaves, is there already.
+      { const platform::FileLock lock(kFileVersionsName); }
+      namesBefore = namesIn(folder);
+    };
+    const auto check = [&](const FileFault& fault) {
+      // A journal left by a failed roll-back, or left unremoved, is dealt with by the next start.
+      QString error;
+      EXPECT_TRUE(RollBackUnfinishedUpdate(error)) << error.toStdString();
+      if (isNewSet()) {
+        expectNewSet();
+        EXPECT_EQ(folder.read("Backup/KST001AE.261"), old("KST001AE.261"));
+      } else {
+        expectOldSet();
+        // The Backup folder may have been made and the backups refreshed: nothing else is new.
+        QStringList names = namesIn(folder);
+        names.removeAll("Backup/KST001AE.261");
+        names.removeAll("Backup/KST001ER.261");
+        EXPECT_EQ(names, namesBefore) << fault.reason;
       }
-      pend({{"A.DAT", "6"}, {"B.DAT", "4"}});
-      FailingFileOps ops(k);
-      setUpdateFileOpsForTests(&ops);
-      const InstallOutcome outcome = install();
-      setUpdateFileOpsForTests(nullptr);
-
-      const QByteArray a = folder.read("A.DAT");
-      const QByteArray b = folder.read("B.DAT");
-      const QByteArray versions = folder.read(kFileVersionsName);
-      EXPECT_TRUE(a == kOldA || a == kNewA);
-      EXPECT_TRUE(b == kOldB || b == kNewB);
-      EXPECT_TRUE(versions == kVersions || versions == newVersions);
-      // A backup, once there, always holds whole bytes from before: its own or the installed
-      // file's; a replaced file always has its backup.
-      if (priorBackup) { EXPECT_TRUE(folder.read("Backup/A.DAT") == kOlderA || folder.read("Backup/A.DAT") == kOldA); }
-      if (a == kNewA) { EXPECT_EQ(folder.read("Backup/A.DAT"), kOldA); }
-      if (folder.exists("Backup/B.DAT") || b == kNewB) { EXPECT_EQ(folder.read("Backup/B.DAT"), kOldB); }
-      if (versions == newVersions) { EXPECT_TRUE(a == kNewA && b == kNewB); }
-      EXPECT_EQ(outcome == InstallOutcome::Failed, ops.failed);
-      EXPECT_EQ(versions == newVersions, !ops.failed);
       EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
-      if (!ops.failed) {
-        // Each operation has failed once: per file the download, the backup copy and its rename
-        // and the rename over the installed file; the versions; the backup folder when missing.
-        EXPECT_EQ(ops.count, priorBackup ? 9 : 10);
-        break;
-      }
-    }
+    };
+    sweepFileFaults({FileOp::Open, FileOp::Write, FileOp::Sync, FileOp::Close, FileOp::Rename, FileOp::Copy,
+                     FileOp::Remove, FileOp::MakeFolder},
+                    prepare, [&] { install(); }, check);
   }
+}
+
+// A kill at any file call of the installation: the next start finds the old set or the new set.
+TEST_F(RaterUpdateInstallTest, AKillAtAnyFileCallIsUndoneByTheNextStart) {
+  resetFiles();
+  platform::clearFileFaults();
+  ASSERT_EQ(install().outcome, InstallOutcome::Installed);
+  const int calls = platform::fileOpCountAll();
+  ASSERT_GT(calls, 10);
+  int rolledBack = 0;
+  for (int k = 1; k <= calls; ++k) {
+    SCOPED_TRACE(testing::Message() << "killed at file call " << k << " of " << calls);
+    resetFiles();
+    platform::clearFileFaults();
+    platform::failFileOpsFrom(k, EIO);
+    install();
+    platform::clearFileFaults();
+    const bool journal = QFileInfo::exists(folder.filePath("Backup/.UPDATE.JNL"));
+    QString error;
+    EXPECT_TRUE(RollBackUnfinishedUpdate(error)) << error.toStdString();
+    if (isNewSet()) {
+      expectNewSet();
+    } else {
+      expectOldSet();
+      rolledBack += journal ? 1 : 0;
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Backup/.UPDATE.JNL")));
+  }
+  // Kills while the files were being put in place were rolled back from the journal.
+  EXPECT_GT(rolledBack, 0);
+}
+
+// The kill the previous test plays through the file calls, then the program's own start.
+TEST_F(RaterUpdateInstallTest, TheProgramsStartRollsBackAnInstallationCutOff) {
+  // The first kill that leaves the first file new and the second old.
+  bool mixed = false;
+  for (int k = 1; !mixed && k < 200; ++k) {
+    resetFiles();
+    platform::clearFileFaults();
+    platform::failFileOpsFrom(k, EIO);
+    install();
+    platform::clearFileFaults();
+    mixed = folder.read("KST001AE.261") == newFiles.value("KST001AE.261") && folder.read("KST001ER.261") == old("KST001ER.261");
+  }
+  ASSERT_TRUE(mixed);
+  ASSERT_TRUE(folder.exists("Backup/.UPDATE.JNL"));
+
+  writePictures(folder, {"SaveSSGy.bmp", "SaveSSUp.bmp", "SaveSSDn.bmp", "PrntSSGy.bmp", "PrntSSUp.bmp", "PrntSSDn.bmp"});
+  ASSERT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
+  expectOldSet();
+  EXPECT_FALSE(folder.exists("Backup/.UPDATE.JNL"));
+}
+
+// Files of two versions are never rated with: a start that cannot put the old files back stops
+// and says why.
+TEST_F(RaterUpdateInstallTest, AStartThatCannotPutTheOldFilesBackEnds) {
+  const QByteArray digest(64, '0');
+  const struct {
+    const char* what;
+    QByteArray journal;
+    QString reason;
+  } cases[] = {
+      {"a damaged record", "not a record\r\n", "Its record in the Backup folder (.UPDATE.JNL) cannot be read."},
+      {"a backup gone", digest + "\r\nKST001AE.261,KST001AE.261\r\n",
+       "Cannot save KST001AE.261: its backup copy cannot be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetRatingProgramState();
+    QDir(folder.path()).mkpath("Backup");
+    folder.write("Backup/.UPDATE.JNL", c.journal);
+    ui.clear();
+    ui.answerNext(platform::MsgResult::OK);
+    EXPECT_EQ(MainModuleMain(folder.path()), StartupStatus::Failed);
+    EXPECT_EQ(ui.messageTexts(), QStringList{"An update of the data files was cut off and could not be undone.\r\n" + c.reason});
+    EXPECT_TRUE(folder.exists("Backup/.UPDATE.JNL"));
+  }
+}
+
+TEST_F(RaterUpdateInstallTest, AStartUpTableTheNextStartCouldNotReadIsPutBack) {
+  // Text, but three lines where AMC.TXT has seven before its rows.
+  serve("AMC.TXT", "0\r\n12000\r\n0\r\n");
+  folder.write(kFileVersionsName, kVersions + "AMC.TXT,1\r\n");
+  const QByteArray versions = folder.read(kFileVersionsName);
+  const QByteArray table = folder.read("AMC.TXT");
+  pend({{"KST001AE.261", "2"}, {"AMC.TXT", "2"}});
+  const InstallResult result = install();
+  EXPECT_EQ(result.outcome, InstallOutcome::Failed);
+  EXPECT_TRUE(result.problem.contains("AMC.TXT")) << result.problem.toStdString();
+  EXPECT_EQ(folder.read("AMC.TXT"), table);
+  EXPECT_EQ(folder.read("KST001AE.261"), old("KST001AE.261"));
+  EXPECT_EQ(folder.read(kFileVersionsName), versions);
+  EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
 TEST_F(RaterUpdateInstallTest, AStartUpFileMissingAfterTheInstallationAsksForARestart) {
   QFile::remove(folder.filePath("PACKAGEMC.DAT"));
-  pend({{"A.DAT", "6"}});
-  EXPECT_EQ(install(), InstallOutcome::InstalledReloadFailed);
-  EXPECT_EQ(folder.read(kFileVersionsName), "A.DAT,6\r\nB.DAT,3\r\n");
+  pend({{"KST001AE.261", "2"}});
+  EXPECT_EQ(install().outcome, InstallOutcome::InstalledReloadFailed);
+  EXPECT_TRUE(folder.read(kFileVersionsName).startsWith("KST001AE.261,2\r\n"));
 }
 
-// The demo lane 10001 -> 10451 is base-rate lane 1200: class 100 below 500 lb at $52.00 a
-// hundredweight. The served base rate file makes it $60.00.
 TEST_F(RaterUpdateInstallTest, TheNextRatingUsesTheInstalledFiles) {
-  QByteArray description = sourceFile("sample/tariff.desc");
-  ASSERT_TRUE(description.contains("groups 5200 4700"));
-  description.replace("groups 5200 4700", "groups 6000 4700");
-  QTemporaryDir built;
-  QString error;
-  ASSERT_TRUE(builder::buildFromDescription(description, built.path(), error)) << error.toStdString();
-  QFile served(built.filePath("KST001BR.261"));
-  ASSERT_TRUE(served.open(QIODevice::ReadOnly));
-  server.script("/upd/KST001BR.261", textReply(served.readAll(), 200, "application/octet-stream"));
   server.script("/raterupdate/raterupdate.asp?RC=R9", textReply("KST001BR.261,2"));
-  folder.write(kFileVersionsName, "KST001BR.261,1\r\n");
   writePictures(folder, {"SaveSSGy.bmp", "SaveSSUp.bmp", "SaveSSDn.bmp", "PrntSSGy.bmp", "PrntSSUp.bmp", "PrntSSDn.bmp"});
   QString tablesError;
   ASSERT_TRUE(LoadStartupTables(tablesError)) << tablesError.toStdString();
@@ -308,7 +457,7 @@ TEST_F(RaterUpdateInstallTest, TheNextRatingUsesTheInstalledFiles) {
   });
   ShowUpdatesAvailable();
   EXPECT_EQ(label, "Your rater has been successfully updated.");
-  EXPECT_EQ(folder.read(kFileVersionsName), "KST001BR.261,2\r\n");
+  EXPECT_TRUE(folder.read(kFileVersionsName).contains("KST001BR.261,2\r\n"));
   // The result rated with the old file is gone; Compute rates again with the new one.
   EXPECT_EQ(form().lblRatingRatedAsAmt->text(), "");
   enterShipment("10001", "10451", "300", "100");

@@ -19,14 +19,28 @@
 // QString in test failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
+// How the end of a body is told: by its declared length, by the last chunk of a chunked body, or
+// only by the server closing the connection.
+enum class Framing { ContentLength, Chunked, ConnectionClose };
+
 struct ScriptedReply {
   int status = 200;
   QByteArray contentType = "text/plain";
   QByteArray body;
+  QList<QByteArray> extraHeaders;  // "Location: /x" lines, without their line end
+  Framing framing = Framing::ContentLength;
   int pauseBeforeHeadersMs = 0;
   // The body goes out in this many pieces with a pause before each piece after the first.
   int bodyPieces = 1;
   int pauseBetweenPiecesMs = 0;
+  // The connection is dropped once this many bytes of the body have gone, the reply unfinished
+  // (the length declared is the whole body's; a chunked body gets no last chunk).
+  qint64 cutAfter = -1;
+  // After the body, pieces of this many filler bytes keep coming, as fast as the client takes
+  // them, until it goes away. With a declared length, the length declared is 1 GiB.
+  qint64 endlessPieceBytes = 0;
+  // After the body nothing more comes and the connection stays open.
+  bool neverEnd = false;
   bool closeWithoutReply = false;
   bool neverAnswer = false;
 };
@@ -130,11 +144,26 @@ private:
       if (!guarded) return;
       QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Scripted\r\n";
       head += "Content-Type: " + reply.contentType + "\r\n";
-      head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+      for (const QByteArray& line : reply.extraHeaders) head += line + "\r\n";
+      if (reply.framing == Framing::ContentLength) {
+        const qint64 length = reply.endlessPieceBytes > 0 ? qint64(1) << 30 : reply.body.size();
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+      } else if (reply.framing == Framing::Chunked) {
+        head += "Transfer-Encoding: chunked\r\n";
+      }
       head += "Connection: close\r\n\r\n";
       guarded->write(head);
       sendPiece(guarded, reply, 0);
     });
+  }
+
+  static void writeBody(QTcpSocket* socket, const ScriptedReply& reply, const QByteArray& bytes) {
+    if (bytes.isEmpty()) return;
+    if (reply.framing != Framing::Chunked) {
+      socket->write(bytes);
+      return;
+    }
+    socket->write(QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n");
   }
 
   void sendPiece(QPointer<QTcpSocket> socket, const ScriptedReply& reply, int piece) {
@@ -142,13 +171,37 @@ private:
     const int pieces = qMax(1, reply.bodyPieces);
     const qsizetype size = reply.body.size();
     const qsizetype from = size * piece / pieces;
-    const qsizetype to = size * (piece + 1) / pieces;
-    socket->write(reply.body.mid(from, to - from));
+    qsizetype to = size * (piece + 1) / pieces;
+    const bool cut = reply.cutAfter >= 0 && reply.cutAfter < to;
+    if (cut) to = qMax(from, qsizetype(reply.cutAfter));
+    writeBody(socket, reply, reply.body.mid(from, to - from));
+    if (cut) {
+      socket->flush();
+      socket->disconnectFromHost();
+      return;
+    }
     if (piece + 1 < pieces) {
       QTimer::singleShot(reply.pauseBetweenPiecesMs, context_, [this, socket, reply, piece] { sendPiece(socket, reply, piece + 1); });
       return;
     }
+    if (reply.endlessPieceBytes > 0) {
+      sendEndlessly(socket, reply);
+      return;
+    }
+    if (reply.neverEnd) return;
+    if (reply.framing == Framing::Chunked) socket->write("0\r\n\r\n");
     socket->disconnectFromHost();
+  }
+
+  // Filler for as long as the client reads it, a little ahead of what it has taken.
+  void sendEndlessly(QPointer<QTcpSocket> socket, const ScriptedReply& reply) {
+    const QByteArray filler(reply.endlessPieceBytes, 'x');
+    auto topUp = [socket, reply, filler] {
+      if (!socket || socket->state() != QAbstractSocket::ConnectedState) return;
+      while (socket->bytesToWrite() < 4 * filler.size()) writeBody(socket, reply, filler);
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, context_, topUp);
+    topUp();
   }
 
   QThread thread_;

@@ -5,37 +5,64 @@
 #include "tests/webupdate/update_server.h"
 #include "webupdate/web_request.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
+// The deadline of the requests that run into it; the others get a generous one, so that a busy
+// machine cannot make them fail.
 constexpr int kTimeoutMs = 300;
+constexpr int kGenerousMs = 10000;
+constexpr qint64 kBound = 64 * 1024;
 
 class WebRequestTest : public ::testing::Test {
 protected:
   void SetUp() override { setWebRequestsForTests(kTimeoutMs, kTimeoutMs); }
   QUrl url(const char* target) const { return QUrl(server.address() + target); }
+  WebReply get(const char* target, int timeoutMs = kGenerousMs) { return webGet(url(target), timeoutMs, kBound); }
   UpdateServer server;
 };
 
+ScriptedReply framed(const QByteArray& body, Framing framing) {
+  ScriptedReply reply = textReply(body);
+  reply.framing = framing;
+  return reply;
+}
+
 TEST_F(WebRequestTest, AWholeReplyComesBackWithItsStatusTypeAndBody) {
   server.script("/raterupdate/x.asp?RC=7", textReply("A.DAT,6", 200, "text/plain; charset=windows-1252"));
-  const WebReply reply = webGet(url("/raterupdate/x.asp?RC=7"), kTimeoutMs);
+  const WebReply reply = get("/raterupdate/x.asp?RC=7");
   EXPECT_TRUE(reply.succeeded());
   EXPECT_EQ(reply.status, 200);
   EXPECT_EQ(reply.contentType, "text/plain; charset=windows-1252");
   EXPECT_EQ(reply.body, "A.DAT,6");
   EXPECT_EQ(server.requestLines(), QList<QByteArray>{"GET /raterupdate/x.asp?RC=7 HTTP/1.1"});
 
+  // A chunked body that ends with its last chunk is whole too, however it was cut into chunks.
+  ScriptedReply chunked = framed("0123456789", Framing::Chunked);
+  chunked.bodyPieces = 3;
+  server.script("/chunked", chunked);
+  EXPECT_EQ(get("/chunked").body, "0123456789");
+  // A body sent in pieces within the time-out is whole.
+  ScriptedReply pieces = textReply("0123456789");
+  pieces.bodyPieces = 3;
+  pieces.pauseBetweenPiecesMs = 20;
+  server.script("/pieces", pieces);
+  EXPECT_EQ(get("/pieces").body, "0123456789");
+  // A body of exactly the bound is taken.
+  server.script("/full", textReply(QByteArray(kBound, 'x')));
+  EXPECT_EQ(get("/full").body.size(), kBound);
+
   // An error status is a reply too, but not a successful one.
-  const WebReply missing = webGet(url("/nothing-here"), kTimeoutMs);
+  const WebReply missing = get("/nothing-here");
   EXPECT_TRUE(missing.received);
   EXPECT_EQ(missing.status, 404);
   EXPECT_FALSE(missing.succeeded());
 }
 
-TEST_F(WebRequestTest, FailuresAndTimeOutsGiveNoReply) {
+TEST_F(WebRequestTest, ARequestGivesNoReplyUnlessItArrivedWholeInTimeAndWithinItsBound) {
   ScriptedReply closed;
   closed.closeWithoutReply = true;
   ScriptedReply silent;
@@ -50,30 +77,129 @@ TEST_F(WebRequestTest, FailuresAndTimeOutsGiveNoReply) {
   ScriptedReply trickle = textReply("0123456789");
   trickle.bodyPieces = 10;
   trickle.pauseBetweenPiecesMs = kTimeoutMs / 3;
+  ScriptedReply cutWithLength = textReply("12.5,11");
+  cutWithLength.cutAfter = 6;
+  ScriptedReply cutChunked = framed("0123456789", Framing::Chunked);
+  cutChunked.cutAfter = 6;
+  ScriptedReply cutUnframed = framed("12.5,11", Framing::ConnectionClose);
+  cutUnframed.cutAfter = 6;
+  ScriptedReply endlessChunks = framed("", Framing::Chunked);
+  endlessChunks.neverEnd = true;
+  ScriptedReply chunksWithoutEnd = framed("0123", Framing::Chunked);
+  chunksWithoutEnd.neverEnd = true;
+  ScriptedReply endlessChunked = framed("", Framing::Chunked);
+  endlessChunked.endlessPieceBytes = 16 * 1024;
+  ScriptedReply gigabyteDeclared = textReply("");
+  gigabyteDeclared.endlessPieceBytes = 16 * 1024;
+  ScriptedReply endlessUnframed = framed("", Framing::ConnectionClose);
+  endlessUnframed.endlessPieceBytes = 16 * 1024;
   const struct {
     const char* target;
     ScriptedReply reply;
+    WebFailure failure;
   } cases[] = {
-      {"/closed", closed}, {"/silent", silent}, {"/late", lateHeaders}, {"/stalled", stalledBody}, {"/trickle", trickle},
+      {"/closed", closed, WebFailure::NoConnection},
+      {"/silent", silent, WebFailure::TimedOut},
+      {"/late", lateHeaders, WebFailure::TimedOut},
+      {"/stalled", stalledBody, WebFailure::TimedOut},
+      {"/trickle", trickle, WebFailure::TimedOut},
+      {"/cut-with-length", cutWithLength, WebFailure::CutShort},
+      {"/cut-chunked", cutChunked, WebFailure::CutShort},
+      // Without a length or chunks, the end of the body is only the connection closing, which a
+      // body cut short ends with too: never taken as whole.
+      {"/cut-unframed", cutUnframed, WebFailure::CutShort},
+      {"/unframed", framed("12.5,11", Framing::ConnectionClose), WebFailure::CutShort},
+      {"/chunks-without-end", chunksWithoutEnd, WebFailure::TimedOut},
+      {"/no-chunks-at-all", endlessChunks, WebFailure::TimedOut},
+      {"/endless-chunked", endlessChunked, WebFailure::TooLarge},
+      {"/gigabyte-declared", gigabyteDeclared, WebFailure::TooLarge},
+      {"/endless-unframed", endlessUnframed, WebFailure::TooLarge},
+      {"/one-byte-too-many", textReply(QByteArray(kBound + 1, 'x')), WebFailure::TooLarge},
   };
   for (const auto& c : cases) {
     server.script(c.target, c.reply);
-    const WebReply reply = webGet(url(c.target), kTimeoutMs);
+    const WebReply reply = get(c.target, c.failure == WebFailure::TimedOut ? kTimeoutMs : kGenerousMs);
     EXPECT_FALSE(reply.received) << c.target;
     EXPECT_FALSE(reply.succeeded()) << c.target;
+    EXPECT_EQ(reply.failure, c.failure) << c.target;
     EXPECT_TRUE(reply.body.isEmpty()) << c.target;
+    EXPECT_EQ(reply.status, 0) << c.target;
+    EXPECT_LE(reply.bodySize, kBound) << c.target;
   }
 
   const QUrl refused(QStringLiteral("http://127.0.0.1:%1/x").arg(UpdateServer::refusedPort()));
-  EXPECT_FALSE(webGet(refused, kTimeoutMs).received);
+  EXPECT_EQ(webGet(refused, kGenerousMs, kBound).failure, WebFailure::NoConnection);
+  EXPECT_EQ(webGet(QUrl("ftp://127.0.0.1/x"), kGenerousMs, kBound).failure, WebFailure::NotSent);
   EXPECT_FALSE(webRequestRunning());
+}
 
-  // A body sent in pieces within the time-out is whole.
-  ScriptedReply pieces = textReply("0123456789");
-  pieces.bodyPieces = 3;
-  pieces.pauseBetweenPiecesMs = 20;
-  server.script("/pieces", pieces);
-  EXPECT_EQ(webGet(url("/pieces"), kTimeoutMs).body, "0123456789");
+ScriptedReply redirectTo(const QByteArray& location) {
+  ScriptedReply reply = textReply("", 302);
+  reply.extraHeaders = {"Location: " + location};
+  return reply;
+}
+
+TEST_F(WebRequestTest, RedirectsAreFollowedWithinTheServerOnly) {
+  server.script("/moved", redirectTo("/here"));
+  server.script("/here", textReply("A.DAT,6"));
+  EXPECT_EQ(get("/moved").body, "A.DAT,6");
+
+  // Another host, another port, a loop: the redirect itself is the answer.
+  server.script("/elsewhere", redirectTo("http://127.0.0.2:" + QByteArray::number(server.port()) + "/here"));
+  server.script("/other-port", redirectTo(QStringLiteral("http://127.0.0.1:%1/here").arg(UpdateServer::refusedPort()).toLatin1()));
+  server.script("/loop", redirectTo("/loop"));
+  for (const char* target : {"/elsewhere", "/other-port", "/loop"}) {
+    const WebReply reply = get(target);
+    EXPECT_TRUE(reply.received) << target;
+    EXPECT_EQ(reply.status, 302) << target;
+    EXPECT_FALSE(reply.succeeded()) << target;
+  }
+  EXPECT_EQ(server.targets().count("/loop"), 6);
+  EXPECT_EQ(server.targets().count("/here"), 1);
+}
+
+TEST_F(WebRequestTest, ASinkTakesTheBodyAsItComesAndCanStopIt) {
+  ScriptedReply pieces = framed(QByteArray(40000, 'a') + QByteArray(40000, 'b'), Framing::Chunked);
+  pieces.bodyPieces = 4;
+  pieces.pauseBetweenPiecesMs = 10;
+  server.script("/file", pieces);
+  QByteArray taken;
+  int calls = 0;
+  const WebReply whole = webGet(url("/file"), kGenerousMs, 100000, [&](QByteArrayView piece) {
+    taken += piece.toByteArray();
+    ++calls;
+    return true;
+  });
+  EXPECT_TRUE(whole.succeeded());
+  EXPECT_TRUE(whole.body.isEmpty());
+  EXPECT_EQ(whole.bodySize, 80000);
+  EXPECT_EQ(taken, pieces.body);
+  EXPECT_GT(calls, 1);
+
+  const WebReply refused = webGet(url("/file"), kGenerousMs, 100000, [](QByteArrayView) { return false; });
+  EXPECT_EQ(refused.failure, WebFailure::NotStored);
+  EXPECT_FALSE(refused.received);
+}
+
+TEST_F(WebRequestTest, ACancelStopsTheRequestAtOnce) {
+  ScriptedReply slow = textReply("0123456789");
+  slow.pauseBeforeHeadersMs = 5000;
+  server.script("/slow", slow);
+  bool wasRunning = false;
+  QTimer::singleShot(50, [&] {
+    wasRunning = webRequestRunning();
+    cancelWebRequest();
+  });
+  QElapsedTimer clock;
+  clock.start();
+  const WebReply reply = webGet(url("/slow"), kGenerousMs, kBound);
+  EXPECT_TRUE(wasRunning);
+  EXPECT_EQ(reply.failure, WebFailure::Cancelled);
+  EXPECT_LT(clock.elapsed(), 2000);
+  // A cancel with nothing running is nothing, and the next request runs as usual.
+  cancelWebRequest();
+  server.script("/next", textReply("next"));
+  EXPECT_EQ(get("/next").body, "next");
 }
 
 TEST_F(WebRequestTest, ASecondRequestDuringTheWaitIsRefused) {
@@ -85,12 +211,13 @@ TEST_F(WebRequestTest, ASecondRequestDuringTheWaitIsRefused) {
   bool ranDuringWait = false;
   QTimer::singleShot(20, [&] {
     ranDuringWait = webRequestRunning();
-    nested = webGet(url("/second"), kTimeoutMs);
+    nested = get("/second");
   });
-  const WebReply first = webGet(url("/slow"), kTimeoutMs);
+  const WebReply first = get("/slow");
   EXPECT_TRUE(ranDuringWait);
   EXPECT_EQ(first.body, "first");
   EXPECT_FALSE(nested.received);
+  EXPECT_EQ(nested.failure, WebFailure::NotSent);
   EXPECT_EQ(server.targets(), QList<QByteArray>{"/slow"});
 }
 
@@ -130,6 +257,27 @@ TEST(ServiceAddress, TheUpdateServerSetting) {
   for (const auto& c : cases) {
     folder.writeIni(c.ini);
     EXPECT_EQ(updateServerAddress(), c.server) << c.ini.constData();
+  }
+}
+
+TEST(ServiceAddress, TheMissingSettingIsNamed) {
+  ProgramFolder folder;
+  const QString noServer = "No update server is configured: [Rating] \"Update Server\" is not set in KOLT.INI.";
+  const QString noCode = "No update code is configured: [Rating] \"Rater Update Code\" is not set in KOLT.INI.";
+  const struct {
+    QByteArray ini;
+    QString missing;
+  } cases[] = {
+      {"", noServer},
+      {"[Rating]\r\nRater Update Code=R9\r\n", noServer},
+      {"[Rating]\r\nUpdate Server=http://127.0.0.1:81\r\n", noCode},
+      {"[Rating]\r\nUpdate Server=http://127.0.0.1:81\r\nRater Update Code=NONE\r\n", noCode},
+      {"[Rating]\r\nUpdate Server=http://127.0.0.1:81\r\nRater Update Code=\r\n", noCode},
+      {"[Rating]\r\nUpdate Server=http://127.0.0.1:81\r\nRater Update Code=R9\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    folder.writeIni(c.ini);
+    EXPECT_EQ(missingUpdateSetting("Rater Update Code"), c.missing) << c.ini.constData();
   }
 }
 

@@ -43,7 +43,9 @@ bool buildDirectPoints(const Block& block, const QString& outDir, QString& error
     }
     for (qint64 p = first; p <= last; ++p) codes[p] = value;
   }
-  if (size < 0) size = codes.isEmpty() ? 0 : codes.lastKey();
+  // A whole file has the byte of every US ZIP; Canadian codes lie beyond them.
+  constexpr qint64 kUsZips = 99999;
+  if (size < 0) size = codes.isEmpty() ? kUsZips : qMax(kUsZips, codes.lastKey());
   QByteArray out(size, '\0');
   for (auto it = codes.cbegin(); it != codes.cend(); ++it)
     if (it.key() <= size) out[it.key() - 1] = char(it.value());
@@ -65,7 +67,8 @@ bool dumpDirectPoints(const QString& path, QString& out, QString& error) {
 
 const Registrar directPointsKind({"directpoints",
                                   "Direct points file: one code byte per point, no header.\n"
-                                  "  size = N                    file length in bytes (default: the highest position)\n"
+                                  "  size = N                    file length in bytes (default: 99999, every US ZIP, or\n"
+                                  "                              the highest position when that lies beyond)\n"
                                   "  <ZIP>[-<ZIP>] <code>        US ZIPs at the position of their number\n"
                                   "  <A9A> <code>                Canadian area at 100000 + 1000 L1 + 100 D + L3",
                                   buildDirectPoints, dumpDirectPoints});

@@ -1,0 +1,123 @@
+// Every window of the rating program as a new user finds it over the demo folder: each is shown
+// and read for a cut title, two controls with one access key, a caption with two, an access-key
+// marker read out by a screen reader, and text cut by its control.
+#include "tests/ratingui/input_fixture.h"
+
+#include "common/frm_splash.h"
+#include "geo/frm_service_info.h"
+#include "geo/frm_zip_vu.h"
+#include "output/frm_pkg_rate_view.h"
+#include "output/frm_print_preview.h"
+#include "output/frm_print_shipment.h"
+#include "output/frm_rate_view.h"
+#include "output/frm_save_setup.h"
+#include "output/rate_view_fill.h"
+#include "profiles/lane_files.h"
+#include "ratingui/frm_about_box.h"
+#include "ratingui/frm_about_company.h"
+#include "ratingui/frm_accessorial_details.h"
+#include "ratingui/frm_accessorials.h"
+#include "ratingui/frm_advanced_discount.h"
+#include "ratingui/frm_advanced_lane_discounts.h"
+#include "ratingui/frm_curr_conv.h"
+#include "ratingui/frm_density.h"
+#include "ratingui/frm_discount_options.h"
+#include "ratingui/frm_edit_lanes.h"
+#include "ratingui/frm_help_desk.h"
+#include "ratingui/frm_lane_discounts.h"
+#include "ratingui/frm_load_profile.h"
+#include "ratingui/frm_profile_edit_form.h"
+#include "tests/support/window_checks.h"
+#include "webupdate/frm_rater_update.h"
+#include "webupdate/frm_rating_fuel.h"
+
+#include <QTextBrowser>
+
+namespace {
+
+using window_checks::expectLoadedWhole;
+using window_checks::expectWhole;
+
+class TarvexWindowsTest : public RatingInputTest {
+protected:
+  void SetUp() override {
+    RatingInputTest::SetUp();
+    resetLaneFilesForTests();
+    useDemoFolder();
+    loadActive();
+  }
+  void TearDown() override {
+    RatingInputTest::TearDown();
+    resetLaneFilesForTests();
+  }
+};
+
+TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
+  // The rating window with a rated shipment and its breakdown shown.
+  typePair("10001", "30303");
+  focus(form().txtRatingFormWeight[0]);
+  for (const char* text : {"1000", "85"}) {
+    type(focused(), text);
+    enter(focused());
+  }
+  enter(focused());
+  ASSERT_FALSE(form().lblRatingRatedAsAmt->text().isEmpty());
+  expectWhole(form());
+
+  frmRatingForm* owner = &form();
+  {
+    frmProfileEditForm editor(owner);
+    editor.Form_Load();
+    expectWhole(editor);
+    frmLaneDiscounts lanes(&editor);
+    lanes.Form_Load();
+    expectWhole(lanes);
+    frmEditLanes add(&lanes);
+    add.Form_Load();
+    add.setWindowTitle("Add Lane Discount");  // as Add names it
+    expectWhole(add);
+    expectLoadedWhole<frmEditLanes>(&lanes);
+    expectLoadedWhole<frmLoadProfile>(&editor);
+  }
+  AdvancedDiscountCaller("PUT", "PROFILE");
+  expectLoadedWhole<frmAdvancedDiscount>(owner);
+  expectLoadedWhole<frmAdvancedLaneDiscounts>(owner);
+  expectLoadedWhole<frmAboutBox>(owner);
+  expectLoadedWhole<frmAboutCompany>(owner);
+  expectLoadedWhole<frmHelpDesk>(owner);
+  for (const char* label : {"Accessorials", "Special Services"}) {
+    setting("Main Menu", "Accessorial Label", label);
+    resetSettingsGettersForTests();
+    frmAccessorials& charges = frmAccessorials::instance();
+    charges.Form_Load();
+    expectWhole(charges);
+    expectLoadedWhole<frmAccessorialDetails>(&charges);
+  }
+  expectLoadedWhole<frmCurrConv>(owner);
+  expectLoadedWhole<frmDensity>(owner);
+  expectLoadedWhole<frmDiscountOptions>(owner);
+  expectLoadedWhole<frmZipVu>(owner);
+  expectLoadedWhole<frmServiceInfo>(owner);
+  expectLoadedWhole<frmPrintShipment>(owner);
+  {
+    frmPrintPreview preview(owner);  // filled and placed by the print run
+    expectWhole(preview);
+  }
+  expectLoadedWhole<frmSaveSetup>(owner);
+  FillRateView();
+  expectWhole(frmRateView::instance());
+  FillPackageRateView();
+  expectWhole(frmPkgRateView::instance());
+  for (const char* web : {"NO", "YES"}) {
+    setting("Rating", "Using Fuel Auto Update", web);
+    expectLoadedWhole<frmRatingFuel>(owner);
+  }
+  expectLoadedWhole<frmRaterUpdate>(owner);
+  QDir(folder.path()).mkpath("Rating/html");
+  folder.write("Rating/html/rate7cdj.htm", sourceFile("sample/help/Rating/html/rate7cdj.htm"));
+  form().mnuRatingContents->trigger();
+  ASSERT_NE(helpViewer(), nullptr);
+  expectWhole(*helpViewer());
+}
+
+}  // namespace
