@@ -130,6 +130,17 @@ ssize_t writeOnce(int fd, const char* data, size_t size) {
   return n;
 }
 
+ssize_t readOnce(int fd, char* data, size_t size) {
+  if (const int error = plannedError(FileOp::Read)) {
+    errno = error;
+    return -1;
+  }
+  ssize_t n;
+  do n = ::read(fd, data, size);
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
 bool writeAll(int fd, const char* data, size_t size) {
   // Bounded pieces, so that a disk filling up part way is met at the piece where it happens.
   constexpr size_t kPiece = 64 * 1024;

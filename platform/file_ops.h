@@ -12,7 +12,8 @@ namespace platform {
 
 // The operations a test can make fail. Write covers every write(2) of whole-file writes, scratch
 // files and appends, and every write of a record in place; Sync the fsync of a written file; Copy
-// the start of a file copy; Read the reads of a file that a save rests on.
+// the start of a file copy; Read every read(2) of a whole-file read (readWholeFile) and every read
+// of a record (readAt): the reads a save makes before it writes.
 enum class FileOp { Open, Write, Sync, Close, Rename, Remove, Copy, MakeFolder, Read };
 
 // How long a planned failure lasts: the one call, or that call and every later one (a disk that
@@ -45,6 +46,7 @@ QString systemErrorText(int error);
 // takes; false (errno set) when one fails.
 int openFile(const QString& path, int flags, mode_t mode = 0666);
 ssize_t writeOnce(int fd, const char* data, size_t size);
+ssize_t readOnce(int fd, char* data, size_t size);
 bool writeAll(int fd, const char* data, size_t size);
 // Writes the whole buffer at offset (pwrite), in as many calls as it takes; false (errno set)
 // when one fails.

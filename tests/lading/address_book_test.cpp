@@ -11,13 +11,16 @@
 #include "platform/files.h"
 #include "platform/text1252.h"
 #include "tests/support/file_fault_sweep.h"
+#include "tests/support/processes_at_once.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
+#include "tests/support/unreadable_file.h"
 
 #include <QFile>
 #include <cerrno>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <optional>
 #include <thread>
 #include <csignal>
 #include <fcntl.h>
@@ -514,7 +517,8 @@ TEST_F(AddressBookTest, ATextLongerThanItsFieldFindsTheRecordItWasSavedAs) {
 }
 
 // A book that cannot be read is never written: the save stops with the read's reason and every
-// book stays as it was, whatever the procedure.
+// book stays as it was, whatever the procedure. Another program's save holding the book is told
+// the same way, in a test of its own below (it is waited for first).
 TEST_F(AddressBookTest, ABookThatCannotBeReadIsNeverWritten) {
   const QByteArray books = kThreeShippers + "@thirdparties THIRDPTY.DAT\nrecord \"North\"\nrecord \"South\"\n";
   const struct {
@@ -538,41 +542,41 @@ TEST_F(AddressBookTest, ABookThatCannotBeReadIsNeverWritten) {
          return RemoveThirdPartyRecord("THIRDPTY.DAT", {{"North", "North", ""}}, kept);
        }},
   };
-  const struct {
-    const char* what;
-    platform::FileOp op;
-    int error;
-    const char* reason;
-  } failures[] = {{"an I/O error", platform::FileOp::Read, EIO, "Input/output error"},
-                  {"a file the user may not read", platform::FileOp::Open, EACCES, "Permission denied"},
-                  {"mode 000", platform::FileOp::Read, 0, "Permission denied"}};
+  // The shared causes, and a book the system will not open, which root meets too.
+  struct Cause {
+    std::optional<UnreadableFile::Cause> shared;
+    QString reason;
+  };
+  QList<Cause> causes;
+  for (const UnreadableFile::Cause cause : UnreadableFile::causes()) {
+    if (cause != UnreadableFile::Cause::AnotherProgramSaving) causes.append({cause, UnreadableFile::reason(cause)});
+  }
+  causes.append({std::nullopt, "Permission denied"});
   boxes.setAutoAcknowledge(true);
-  for (const auto& f : failures) {
-    if (f.error == 0 && geteuid() == 0) continue;  // root reads a file of mode 000
+  for (const Cause& cause : causes) {
     for (const auto& save : saves) {
-      SCOPED_TRACE(testing::Message() << save.what << ", " << f.what);
+      SCOPED_TRACE(testing::Message() << save.what << ", "
+                                      << (cause.shared ? UnreadableFile::describe(*cause.shared) : "a refused open"));
       platform::resetProgramState();  // no look-up made yet in this run
       folder.build(books);
       putShipper("Birch Mills", "MAGNOLIA CITY");
       const QByteArray before = folder.read(save.file);
-      const auto withoutLocks = [](QStringList files) {
-        files.removeIf([](const QString& f) { return f.endsWith(".lock"); });
-        return files;
-      };
-      const QStringList files = withoutLocks(allFilesIn(folder.path()));
+      const QStringList files = allFilesIn(folder.path());
       platform::endUserAction();
       boxes.clear();
-      platform::clearFileFaults();
-      if (f.error) platform::failFileOp(f.op, 1, f.error);
-      else QFile::setPermissions(folder.filePath(save.file), {});
-      const bool saved = save.save();
-      platform::clearFileFaults();
-      QFile::setPermissions(folder.filePath(save.file), QFile::ReadOwner | QFile::WriteOwner);
-
+      bool saved = true;
+      if (cause.shared) {
+        const UnreadableFile unreadable(*cause.shared, folder.filePath(save.file));
+        saved = save.save();
+      } else {
+        platform::failFileOp(platform::FileOp::Open, 1, EACCES);
+        saved = save.save();
+        platform::clearFileFaults();
+      }
       EXPECT_FALSE(saved);
       EXPECT_EQ(folder.read(save.file), before);
-      EXPECT_EQ(boxes.messageTexts(), QStringList{QStringLiteral("Cannot save %1: %2").arg(save.file, f.reason)});
-      EXPECT_EQ(withoutLocks(allFilesIn(folder.path())), files);
+      EXPECT_EQ(boxes.messageTexts(), QStringList{QStringLiteral("Cannot save %1: %2").arg(save.file, cause.reason)});
+      EXPECT_EQ(allFilesIn(folder.path()), files);
       EXPECT_EQ(shipperKey(), std::make_pair(QString("Birch Mills"), QString("MAGNOLIA CITY")));
     }
   }
@@ -600,7 +604,7 @@ TEST_F(AddressBookTest, ASaveFailingAtAnyStepLeavesTheBookAsItWas) {
         [&](const FileFault& fault) {
           EXPECT_FALSE(saved);
           EXPECT_EQ(folder.read("SHIPPER.DAT"), before);
-          EXPECT_EQ(allFilesIn(folder.path()), QStringList({".SHIPPER.DAT.lock", "SHIPPER.DAT"}));
+          EXPECT_EQ(allFilesIn(folder.path()), QStringList{"SHIPPER.DAT"});
           EXPECT_EQ(boxes.messageTexts(), QStringList{QString("Cannot save SHIPPER.DAT: ") + fault.reason});
         });
   }
@@ -637,19 +641,17 @@ TEST_F(AddressBookTest, ASaveWaitsForAnotherUsersSaveAndIsToldWhenItCannot) {
   folder.build(kThreeShippers);
   const QByteArray before = folder.read("SHIPPER.DAT");
   boxes.setAutoAcknowledge(true);
-  const auto holdLock = [] {
-    const int fd = ::open(QFile::encodeName(platform::lockFilePath("SHIPPER.DAT")).constData(), O_RDWR | O_CREAT, 0666);
-    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-    return fd;
-  };
-  int fd = holdLock();
-  EXPECT_FALSE(SaveAddressDetails("SHIPPER.DAT", kAcme));
+  {
+    const UnreadableFile saving(UnreadableFile::Cause::AnotherProgramSaving, folder.filePath("SHIPPER.DAT"));
+    EXPECT_FALSE(SaveAddressDetails("SHIPPER.DAT", kAcme));
+  }
   EXPECT_EQ(folder.read("SHIPPER.DAT"), before);
-  EXPECT_EQ(boxes.messageTexts(),
-            QStringList{"Cannot save SHIPPER.DAT: The file is being saved by another user. Try again."});
-  ::close(fd);
+  EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save SHIPPER.DAT: " +
+                                              UnreadableFile::reason(UnreadableFile::Cause::AnotherProgramSaving)});
 
-  fd = holdLock();
+  // Released while this one waits: the save is made.
+  const int fd = ::open(QFile::encodeName(platform::lockFilePath("SHIPPER.DAT")).constData(), O_RDWR | O_CREAT, 0666);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
   std::thread other([fd] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ::close(fd);
@@ -670,13 +672,7 @@ TEST_F(AddressBookTest, TwoCopiesSavingAtOnceKeepEverySave) {
     }
     return failed;
   };
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(saveHundred("OTHER"));
-  EXPECT_EQ(saveHundred("THIS"), 0);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(runInProcessesAtOnce(2, [&](int program) { return saveHundred(program ? "THIS" : "OTHER") == 0; }));
 
   AddressList list;
   QString error;

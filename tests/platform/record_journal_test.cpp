@@ -48,7 +48,7 @@ QByteArray expectedAfter(const Write& w) {
   return data;
 }
 
-QStringList filesBesideTheBook() { return {".DATA.DAT.lock", "DATA.DAT"}; }
+QStringList filesBesideTheBook() { return {"DATA.DAT"}; }
 
 }  // namespace
 
