@@ -401,8 +401,12 @@ TEST_F(FrmBolTest, RemovingFromTheBooksClearsTheWindowsParties) {
   form.cmdPrint->setEnabled(true);  // both parties on the window, as the dialogs leave it
 
   // The current shipper goes: its name and buttons, and Print with them.
-  QList<AddressListEntry> kept;
-  ASSERT_TRUE(RemoveAddressRecord("SHIPPER.DAT", addressListEntries("SHIPPER.DAT"), kept));
+  AddressList all, kept;
+  QString error;
+  ASSERT_TRUE(listAddressBook("SHIPPER.DAT", all, error));
+  QList<AddressListEntry> every;
+  for (qsizetype i = 0; i < all.size(); ++i) every.append(all.entry(i));
+  ASSERT_TRUE(RemoveAddressRecord("SHIPPER.DAT", every, kept));
   EXPECT_EQ(form.txtShipperName->text(), "");
   for (QPushButton* b : {form.cmdShipperDetails, form.cmdShipperLoadArt, form.cmdShipperSaveArt, form.cmdShipperLoad,
                          form.cmdPrint})
