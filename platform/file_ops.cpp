@@ -16,7 +16,7 @@
 namespace platform {
 namespace {
 
-constexpr int kOpCount = int(FileOp::MakeFolder) + 1;
+constexpr int kOpCount = int(FileOp::Read) + 1;
 
 struct Fault {
   FileOp op;
@@ -116,6 +116,17 @@ ssize_t writeOnce(int fd, const char* data, size_t size) {
   }
   ssize_t n;
   do n = ::write(fd, data, size);
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
+ssize_t readOnce(int fd, char* data, size_t size) {
+  if (const int error = plannedError(FileOp::Read)) {
+    errno = error;
+    return -1;
+  }
+  ssize_t n;
+  do n = ::read(fd, data, size);
   while (n < 0 && errno == EINTR);
   return n;
 }

@@ -11,8 +11,9 @@
 namespace platform {
 
 // The operations a test can make fail. Write covers every write(2) of whole-file writes, scratch
-// files and appends; Sync the fsync of a written file; Copy the start of a file copy.
-enum class FileOp { Open, Write, Sync, Close, Rename, Remove, Copy, MakeFolder };
+// files and appends; Sync the fsync of a written file; Copy the start of a file copy; Read every
+// read(2) of a whole-file read (readWholeFile), the read a save makes before it writes.
+enum class FileOp { Open, Write, Sync, Close, Rename, Remove, Copy, MakeFolder, Read };
 
 // How long a planned failure lasts: the one call, or that call and every later one (a disk that
 // stays full).
@@ -41,6 +42,7 @@ QString systemErrorText(int error);
 // takes; false (errno set) when one fails.
 int openFile(const QString& path, int flags, mode_t mode = 0666);
 ssize_t writeOnce(int fd, const char* data, size_t size);
+ssize_t readOnce(int fd, char* data, size_t size);
 bool writeAll(int fd, const char* data, size_t size);
 int syncFile(int fd);
 int closeFile(int fd);

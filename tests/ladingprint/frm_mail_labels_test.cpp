@@ -268,7 +268,7 @@ TEST_F(MailLabelsTest, AFileThatCannotBeWrittenIsToldAndTheDialogStays) {
       click(d.cmdSave);
       EXPECT_TRUE(d.isVisible());
       ASSERT_EQ(ui.messages().size(), 1);
-      EXPECT_EQ(ui.messages()[0].text, "Could not write file " + path + ".");
+      EXPECT_EQ(ui.messages()[0].text, "Could not write file " + path + ".\nCannot save stock.lbl: No such file or directory");
       EXPECT_EQ(ui.messages()[0].title, "Error Saving Label Template");
       click(d.cmdCancel);
     });
