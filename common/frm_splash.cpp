@@ -60,17 +60,18 @@ void frmmainmenu::unloadSplash() {
 
 void frmmainmenu::Form_Load() {
   const QString section = ProgramSection(QString(), QStringLiteral("GET"));
-  const int height = platform::readSettingInt(section, "Splash Screen Height", 5775);
-  const int width = platform::readSettingInt(section, "Splash Screen Width", 7590);
-  setFixedSize(platform::twipsToPixels(width), platform::twipsToPixels(height));
+  // Sizes no larger than the screen, positions within reach of it, before anything is worked out.
   const QSize screen = screenTwips();
-  const int left = platform::readSettingInt(section, "Splash Screen Left", centred(screen.width(), width));
-  const int top = platform::readSettingInt(section, "Splash Screen Top", centred(screen.height(), height));
+  const int height = platform::readSettingTwips(section, "Splash Screen Height", 5775, 0, screen.height());
+  const int width = platform::readSettingTwips(section, "Splash Screen Width", 7590, 0, screen.width());
+  setFixedSize(platform::twipsToPixels(width), platform::twipsToPixels(height));
+  const int left = platform::readSettingTwips(section, "Splash Screen Left", centred(screen.width(), width));
+  const int top = platform::readSettingTwips(section, "Splash Screen Top", centred(screen.height(), height));
   // No correction for a position off the screen: the settings place the window as they say.
   move(platform::twipsToPixels(left), platform::twipsToPixels(top));
 
-  const int pictureHeight = platform::readSettingInt(section, "Splash Screen Picture Height", 361);
-  const int pictureWidth = platform::readSettingInt(section, "Splash Screen Picture Width", 480);
+  const int pictureHeight = platform::readSettingTwips(section, "Splash Screen Picture Height", 361, 0, screen.height());
+  const int pictureWidth = platform::readSettingTwips(section, "Splash Screen Picture Width", 480, 0, screen.width());
   const QSize box(platform::twipsToPixels(pictureWidth), platform::twipsToPixels(pictureHeight));
   // The picture box stands in the middle of the window.
   Picture1->setGeometry((this->width() - box.width()) / 2, (this->height() - box.height()) / 2, box.width(),

@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
+#include "platform/stale_temporaries.h"
 #include "platform/text1252.h"
 #include "platform/url_opener.h"
 
@@ -36,6 +37,8 @@ bool LoadProgramData(const QString& programFolder, QString& error) {
   // Every file of the program is found by bare name in the program folder.
   QDir::setCurrent(programFolder);
   platform::setIniFilePath(QDir(programFolder).filePath("KOLT.INI"));
+  // What saves and downloads of programs since killed left behind.
+  platform::removeStaleTemporaries(programFolder);
 
   if (!LoadStartupTables(error)) return false;
 

@@ -230,8 +230,8 @@ void frmZipVu::Form_Load() {
     left = (screen->geometry().width() - width()) / 2;
     top = (screen->geometry().height() - height()) / 2;
   }
-  left = platform::readSettingInt("Zip Viewer", "Left", platform::pixelsToTwips(left));
-  top = platform::readSettingInt("Zip Viewer", "Top", platform::pixelsToTwips(top));
+  left = platform::readSettingTwips("Zip Viewer", "Left", platform::pixelsToTwips(left));
+  top = platform::readSettingTwips("Zip Viewer", "Top", platform::pixelsToTwips(top));
   move(platform::twipsToPixels(left), platform::twipsToPixels(top));
   txtCriteria->setText("a");
   txtState->setText("AL");

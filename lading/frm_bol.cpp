@@ -404,8 +404,8 @@ void frmBOL::placeWindow() {
   const QSize screen = screenTwips();
   const int width = platform::pixelsToTwips(this->width());
   const int height = platform::pixelsToTwips(this->height());
-  int left = platform::readSettingInt("BOL", "Left", centredTwips(screen.width(), width));
-  int top = platform::readSettingInt("BOL", "Top", centredTwips(screen.height(), height));
+  int left = platform::readSettingTwips("BOL", "Left", centredTwips(screen.width(), width));
+  int top = platform::readSettingTwips("BOL", "Top", centredTwips(screen.height(), height));
   // A window that would lie wholly off the screen is centred on that axis.
   if (left + width < 10 || left + 10 > screen.width()) left = centredTwips(screen.width(), width);
   if (top + height < 10 || top + 10 > screen.height()) top = centredTwips(screen.height(), height);
@@ -450,8 +450,8 @@ void frmBOL::Form_Unload() {
   platform::writeSetting("BOL", "Top", QString::number(platform::pixelsToTwips(y())));
   QString name, city;
   CurrentShipperKey("GET", name, city);
-  platform::writeSetting("BOL", "Last Shipper Name", name);
-  platform::writeSetting("BOL", "Last Shipper City", city);
+  // One write for the pair: a name saved without its city would find another shipper's record.
+  platform::writeSettings("BOL", {{"Last Shipper Name", name}, {"Last Shipper City", city}});
   // The whole program ends with its main window, whatever other windows are open.
   QCoreApplication::exit(0);
 }

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/settings.h"
+#include "platform/shown_text.h"
 #include "platform/text1252.h"
 
 #include <QPlainTextEdit>
@@ -30,7 +31,7 @@ void frmConditions::Form_Load() {
   const QString file = platform::readSetting("BOL", "Conditions File", "NONE");
   if (file == QLatin1String("NONE")) return;
   QByteArray bytes;
-  if (!platform::readWholeFile(file, bytes)) {
+  if (!platform::readShownText(file, windowTitle(), bytes)) {
     platform::MsgBox("Cannot read the conditions file " + file + ".", platform::MsgButtons::OK,
                      platform::MsgIcon::Exclamation, "Conditions");
     return;

@@ -156,15 +156,15 @@ void frmLabelStockDefine::cmdSave_Click() {
   const QString path = askLabelFile(this, LabelFileBox::Save, labels_.lblLabelFilename->text());
   if (path.isEmpty()) return;
 
-  if (!SaveLabelFile(path, record)) {
-    platform::MsgBox(labelNotWrittenMessage(path), platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+  if (!SaveLabelFile(path, record, &error)) {
+    platform::MsgBox(labelNotWrittenMessage(path, error), platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
                      QString::fromLatin1(kErrorSavingTitle));
     return;
   }
   // The texts as typed, not the stored numbers.
   labels_.showStock(texts);
-  if (chkDefaultLabel->isChecked() && !writeDefaultLabel(path)) {
-    platform::MsgBox(labelNotWrittenMessage(defaultLabelSettingsFile()), platform::MsgButtons::OK,
+  if (chkDefaultLabel->isChecked() && !writeDefaultLabel(path, &error)) {
+    platform::MsgBox(labelNotWrittenMessage(defaultLabelSettingsFile(), error), platform::MsgButtons::OK,
                      platform::MsgIcon::Exclamation, QString::fromLatin1(kErrorSavingTitle));
   }
   accept();

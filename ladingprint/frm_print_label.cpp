@@ -10,7 +10,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 const char* const kPrintLabelTitle = "Print Label";
@@ -89,11 +88,9 @@ void frmPrintLabel::cmdOK_Click() {
   const LabelBook book = LabelBook(labels_.addressType());
   QList<LabelAddress> labels;
   QStringList missing;
-  const QListWidget& list = *labels_.lstViewableList;
-  for (int i = 0; i < list.count(); ++i) {
-    const QListWidgetItem& item = *list.item(i);
-    if (!item.isSelected()) continue;
-    const AddressListEntry entry = listEntryOf(item);
+  const AddressListBox& list = *labels_.lstViewableList;
+  for (const int row : list.selectedRows()) {
+    const AddressListEntry entry = list.entry(row);
     LabelAddress label;
     if (readLabelAddress(book, entry.name, entry.city, label)) labels.append(label);
     else missing.append(entry.text);

@@ -1,6 +1,8 @@
 #include "ladingprint/label_stock_file.h"
 
 #include "platform/binary_io.h"
+#include "platform/file_lock.h"
+#include "platform/file_ops.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/profile_strings.h"
@@ -8,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
 
 const char* const kLabelStartRangeMessage = "Start column and start row must be from 0 to 999.";
@@ -58,11 +62,15 @@ bool readLabelHead(const QString& path, QByteArray& head) {
 // resolution looks for a missing absolute file by its bare name in the program folder (as it
 // must for Windows paths from the settings). A new file is therefore first created, empty, where
 // it was asked for; created tells the caller to remove it again when the write fails.
-bool createMissingFile(const QString& path, bool& created) {
+bool createMissingFile(const QString& path, bool& created, QString* error) {
   created = false;
   if (!QDir::isAbsolutePath(path) || QFileInfo::exists(path)) return true;
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+  const int fd = platform::openFile(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (fd < 0) {
+    if (error) *error = platform::systemErrorText(errno);
+    return false;
+  }
+  platform::closeFile(fd);
   created = true;
   return true;
 }
@@ -70,9 +78,9 @@ bool createMissingFile(const QString& path, bool& created) {
 // Writes through a file that exists where it was asked for; a file made for it and not written
 // is removed.
 template <typename Write>
-bool writeAtExactPath(const QString& path, Write write) {
+bool writeAtExactPath(const QString& path, QString* error, Write write) {
   bool created = false;
-  if (!createMissingFile(path, created)) return false;
+  if (!createMissingFile(path, created, error)) return false;
   const bool written = write();
   if (!written && created) QFile::remove(path);
   return written;
@@ -104,13 +112,19 @@ LabelStockTexts labelStockTexts(const LabelStockRecord& record) {
           QString::number(record.StartRow)};
 }
 
-bool SaveLabelFile(const QString& path, const LabelStockRecord& record) {
-  return writeAtExactPath(path, [&] {
+bool SaveLabelFile(const QString& path, const LabelStockRecord& record, QString* error) {
+  return writeAtExactPath(path, error, [&] {
+    // Another user saving the same stock waits: what follows the record in the file is kept.
+    const platform::FileLock lock(path);
+    if (!lock) {
+      if (error) *error = lock.error();
+      return false;
+    }
     QByteArray content;
-    if (platform::fileExists(path) && !platform::readWholeFile(path, content)) return false;
+    if (platform::fileExists(path) && !platform::readWholeFile(path, content, error)) return false;
     const QByteArray bytes = encodeLabelStockRecord(record);
     content.replace(0, qMin<qsizetype>(content.size(), bytes.size()), bytes);
-    return platform::writeFileAtomically(path, content);
+    return platform::writeFileAtomically(path, content, error);
   });
 }
 
@@ -130,8 +144,9 @@ QString labelNotValidMessage(const QString& path) {
   return QStringLiteral("The file ") + path + QStringLiteral(" is not a valid Label Template.");
 }
 
-QString labelNotWrittenMessage(const QString& path) {
-  return QStringLiteral("Could not write file ") + path + QStringLiteral(".");
+QString labelNotWrittenMessage(const QString& path, const QString& reason) {
+  return QStringLiteral("Could not write file ") + path + QStringLiteral(".\nCannot save ") + FileNameFromPath(path) +
+         QStringLiteral(": ") + reason;
 }
 
 QString defaultLabelNotLoadedMessage(const QString& path) {
@@ -158,11 +173,14 @@ QString readDefaultLabel() {
                                      file);
 }
 
-bool writeDefaultLabel(const QString& path) {
+bool writeDefaultLabel(const QString& path, QString* error) {
   const QString file = defaultLabelSettingsFile();
-  if (!QDir().mkpath(QFileInfo(file).absolutePath())) return false;
-  return writeAtExactPath(file, [&] {
+  if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+    if (error) *error = platform::systemErrorText(errno);
+    return false;
+  }
+  return writeAtExactPath(file, error, [&] {
     return platform::writeProfileString(QStringLiteral("Bill Of Lading"), QStringLiteral("DefaultLabel"), path,
-                                        file);
+                                        file, error);
   });
 }

@@ -46,8 +46,10 @@ bool labelStockFromTexts(const LabelStockTexts& texts, LabelStockRecord& out, QS
 LabelStockTexts labelStockTexts(const LabelStockRecord& record);
 
 // Writes the record over the first 33 bytes of the file (anything after them is kept), creating
-// it when missing; the file is replaced whole so that a crash never leaves it half written.
-bool SaveLabelFile(const QString& path, const LabelStockRecord& record);
+// it when missing; the file is replaced whole so that a crash never leaves it half written, and
+// locked from its read to its rename. False, with the system's reason in error, when it cannot be
+// written, or read first (a file that cannot be read is never written over), or locked.
+bool SaveLabelFile(const QString& path, const LabelStockRecord& record, QString* error = nullptr);
 // True when the file starts with "LBL01" exactly (case matters).
 bool IsLabelFile(const QString& path);
 // Reads the record; false, leaving out untouched, when the file is missing, unreadable or not a
@@ -56,7 +58,8 @@ bool LoadLabelFile(const QString& path, LabelStockRecord& out);
 
 // The messages of the label windows around these files.
 QString labelNotValidMessage(const QString& path);  // "The file <path> is not a valid Label Template."
-QString labelNotWrittenMessage(const QString& path);  // "Could not write file <path>."
+// "Could not write file <path>." and on a line of its own "Cannot save <name>: <reason>".
+QString labelNotWrittenMessage(const QString& path, const QString& reason);
 QString defaultLabelNotLoadedMessage(const QString& path);  // "Not able to load default label: <path>"
 
 // The text after the last "/" or "\" of a path; the whole path when it holds neither.
@@ -67,5 +70,6 @@ QString FileNameFromPath(const QString& path);
 // installation of the user. [Bill Of Lading] "DefaultLabel" holds the stock's full path.
 QString defaultLabelSettingsFile();
 QString readDefaultLabel();  // empty when none was saved
-// Creates the folder and the file when missing; false when they cannot be written.
-bool writeDefaultLabel(const QString& path);
+// Creates the folder and the file when missing; false (the reason in error) when they cannot be
+// written.
+bool writeDefaultLabel(const QString& path, QString* error = nullptr);

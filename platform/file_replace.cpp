@@ -67,7 +67,7 @@ bool renameOver(const QString& source, const QString& target, QString* error) {
 bool copyFileAtomically(const QString& source, const QString& target, QString* error) {
   if (startCopy() != 0) return failed(error, errno);
   QByteArray content;
-  if (!readWholeFile(source, content)) return failed(error, fileExists(source) ? EIO : ENOENT);
+  if (!readWholeFile(source, content, error)) return false;
   return writeFileAtomically(target, content, error);
 }
 

@@ -14,7 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 #include <ctime>
 #include <mutex>
 
@@ -299,16 +301,50 @@ QString existingFile(const QString& name) {
   return exists && S_ISREG(st.st_mode) ? path : QString();
 }
 
-bool readWholeFile(const QString& name, QByteArray& out) {
+bool readFileStart(const QString& name, qint64 limit, QByteArray& out, QString* error) {
   out.clear();
+  const auto failed = [error](int code) {
+    if (error) *error = systemErrorText(code);
+    return false;
+  };
   struct stat st;
   bool exists = false;
   const QString path = resolve(name, &st, &exists);
-  if (!exists || !S_ISREG(st.st_mode)) return false;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  out = file.readAll();
-  return file.error() == QFileDevice::NoError;
+  if (!exists) return failed(ENOENT);
+  if (!S_ISREG(st.st_mode)) return failed(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  int fd;
+  do fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return failed(errno);
+
+  // Sized for the file as it is now; a file that grows meanwhile is read to its new end.
+  struct stat now;
+  const qint64 size = ::fstat(fd, &now) == 0 && now.st_size > 0 ? qint64(now.st_size) : 0;
+  QByteArray content(qsizetype(std::min(size, limit)), Qt::Uninitialized);
+  qsizetype used = 0;
+  int code = 0;
+  while (used < limit) {
+    char probe[4096];
+    const bool full = used == content.size();
+    const ssize_t n = full ? readOnce(fd, probe, size_t(std::min<qint64>(sizeof probe, limit - used)))
+                           : readOnce(fd, content.data() + used, size_t(content.size() - used));
+    if (n < 0) {
+      code = errno;
+      break;
+    }
+    if (n == 0) break;
+    if (full) content.append(probe, n);
+    used += n;
+  }
+  ::close(fd);
+  if (code != 0) return failed(code);
+  content.truncate(used);
+  out = std::move(content);
+  return true;
+}
+
+bool readWholeFile(const QString& name, QByteArray& out, QString* error) {
+  return readFileStart(name, std::numeric_limits<qint64>::max(), out, error);
 }
 
 bool writeFileAtomically(const QString& name, const QByteArray& content, QString* error) {

@@ -57,8 +57,11 @@ quint64 localWriteCount();
 // match; empty when there is none.
 QString existingFile(const QString& name);
 
-// The whole file, or false when it cannot be read.
-bool readWholeFile(const QString& name, QByteArray& out);
+// The whole file, or false when it cannot be read; error, when given, then receives the system's
+// reason ("No such file or directory", "Permission denied", "Input/output error").
+bool readWholeFile(const QString& name, QByteArray& out, QString* error = nullptr);
+// The same for at most limit bytes from the start of the file.
+bool readFileStart(const QString& name, qint64 limit, QByteArray& out, QString* error = nullptr);
 
 // Writes the whole content to a temporary file beside the target, makes it lasting (fsync) and
 // renames it over the target, so that neither a crash nor a full or failing disk ever leaves the

@@ -1,5 +1,6 @@
 #include "platform/profile_strings.h"
 
+#include "platform/file_lock.h"
 #include "platform/file_ops.h"
 #include "platform/files.h"
 #include "platform/kept_files.h"
@@ -287,7 +288,7 @@ bool give(const std::optional<QString>& answer, QString& value) {
 // The look-up under the mutex: from content checked in this scope, else after a look at the file.
 // Kept out of line so that the answer given again (lookUp) stays a short call.
 Q_NEVER_INLINE bool lookUpLocked(quint64 scope, const QString& section, const QString& key, const QString& file,
-                                 QString& value) {
+                                 QString& value, QString* error) {
   std::lock_guard lock(cacheMutex());
   std::vector<std::pair<QString, ReadFile>>& files = readFiles();
   // Within one check scope (a rating, a window event) the file is looked at once: every setting
@@ -332,7 +333,7 @@ Q_NEVER_INLINE bool lookUpLocked(quint64 scope, const QString& section, const QS
       !stampSettledBefore(stamp, entry->readNs)) {
     const qint64 readNs = wallClockNs();
     QByteArray content;
-    if (!readWholeFile(path, content)) {
+    if (!readWholeFile(path, content, error)) {
       files.erase(known);
       return false;
     }
@@ -355,7 +356,8 @@ Q_NEVER_INLINE bool lookUpLocked(quint64 scope, const QString& section, const QS
   return give(answer, value);
 }
 
-bool lookUp(const QString& section, const QString& key, const QString& file, QString& value) {
+bool lookUp(const QString& section, const QString& key, const QString& file, QString& value,
+            QString* error = nullptr) {
   const quint64 scope = currentKeptFileCheck();
   if (scope != 0) {
     const ThreadAnswers& mine = threadAnswers();
@@ -364,15 +366,15 @@ bool lookUp(const QString& section, const QString& key, const QString& file, QSt
       if (const std::optional<QString>* answer = mine.answers.find(section, key)) return give(*answer, value);
     }
   }
-  return lookUpLocked(scope, section, key, file, value);
+  return lookUpLocked(scope, section, key, file, value, error);
 }
 
 }  // namespace
 
 QString readProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                          const QString& file) {
+                          const QString& file, QString* error) {
   QString value;
-  if (!lookUp(section, key, file, value)) return defaultValue;
+  if (!lookUp(section, key, file, value, error)) return defaultValue;
   return value;
 }
 
@@ -397,18 +399,27 @@ int readProfileInt(const QString& section, const QString& key, int defaultValue,
   return int(std::clamp<qint64>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-bool writeProfileString(const QString& section, const QString& key, const QString& value, const QString& file,
-                        QString* error) {
-  if (trimBlanks(section).isEmpty() || trimBlanks(key).isEmpty()) return false;
+bool writeProfileStrings(const QString& section, const QList<std::pair<QString, QString>>& values, const QString& file,
+                         QString* error) {
   // A line break would end the line early and make the rest a line of its own: a key or a
   // section nobody wrote.
   const auto breaksLine = [](const QString& text) { return text.contains('\r') || text.contains('\n'); };
-  if (breaksLine(section) || breaksLine(key) || breaksLine(value)) return false;
+  if (trimBlanks(section).isEmpty() || breaksLine(section)) return false;
+  for (const auto& [key, value] : values) {
+    if (trimBlanks(key).isEmpty() || breaksLine(key) || breaksLine(value)) return false;
+  }
+  // Both programs write this file: the lock keeps the other one from writing between this read and
+  // this rename, which would lose its keys or these.
+  const FileLock lock(file);
+  if (!lock) {
+    if (error) *error = lock.error();
+    return false;
+  }
   QByteArray content;
-  const bool existed = readWholeFile(file, content);
-  if (!existed && fileExists(file)) {
-    // There but unreadable: never overwrite it.
-    if (error) *error = systemErrorText(EACCES);
+  QString readError;
+  // A file that is there but cannot be read is never written over: its keys would all be lost.
+  if (!readWholeFile(file, content, &readError) && fileExists(file)) {
+    if (error) *error = readError;
     return false;
   }
 
@@ -417,19 +428,20 @@ bool writeProfileString(const QString& section, const QString& key, const QStrin
   const QByteArray eol = (firstBreak < 0 || (firstBreak > 0 && content[firstBreak - 1] == '\r'))
                              ? QByteArray("\r\n") : QByteArray("\n");
   QList<QByteArray> lines = splitLines(content);
-  const Lookup found = find(lines, section, key);
-
-  if (found.keyLine >= 0) {
-    lines[found.keyLine] = toWindows1252(found.key) + '=' + toWindows1252(value);
-  } else if (found.sectionLine >= 0) {
-    // After the section's last non-blank line, so that a blank line before the next section stays.
-    qsizetype at = found.sectionEnd;
-    while (at > found.sectionLine + 1 && trimBlanks(fromWindows1252(lines[at - 1])).isEmpty()) --at;
-    lines.insert(at, toWindows1252(trimBlanks(key)) + '=' + toWindows1252(value));
-  } else {
-    if (!lines.isEmpty() && !trimBlanks(fromWindows1252(lines.last())).isEmpty()) lines.append(QByteArray());
-    lines.append('[' + toWindows1252(trimBlanks(section)) + ']');
-    lines.append(toWindows1252(trimBlanks(key)) + '=' + toWindows1252(value));
+  for (const auto& [key, value] : values) {
+    const Lookup found = find(lines, section, key);
+    if (found.keyLine >= 0) {
+      lines[found.keyLine] = toWindows1252(found.key) + '=' + toWindows1252(value);
+    } else if (found.sectionLine >= 0) {
+      // After the section's last non-blank line, so that a blank line before the next section stays.
+      qsizetype at = found.sectionEnd;
+      while (at > found.sectionLine + 1 && trimBlanks(fromWindows1252(lines[at - 1])).isEmpty()) --at;
+      lines.insert(at, toWindows1252(trimBlanks(key)) + '=' + toWindows1252(value));
+    } else {
+      if (!lines.isEmpty() && !trimBlanks(fromWindows1252(lines.last())).isEmpty()) lines.append(QByteArray());
+      lines.append('[' + toWindows1252(trimBlanks(section)) + ']');
+      lines.append(toWindows1252(trimBlanks(key)) + '=' + toWindows1252(value));
+    }
   }
 
   QByteArray out;
@@ -437,6 +449,11 @@ bool writeProfileString(const QString& section, const QString& key, const QStrin
   const bool written = writeFileAtomically(file, out, error);
   forgetReadFiles();
   return written;
+}
+
+bool writeProfileString(const QString& section, const QString& key, const QString& value, const QString& file,
+                        QString* error) {
+  return writeProfileStrings(section, {{key, value}}, file, error);
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/profile_strings.h"
 #include "platform/save_failures.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -43,9 +45,17 @@ int readSettingInt(const QString& section, const QString& key, int defaultValue)
   return readProfileInt(section, key, defaultValue, iniFilePath());
 }
 
+int readSettingTwips(const QString& section, const QString& key, int defaultValue, int low, int high) {
+  return std::clamp(readSettingInt(section, key, defaultValue), low, high);
+}
+
 bool writeSetting(const QString& section, const QString& key, const QString& value) {
+  return writeSettings(section, {{key, value}});
+}
+
+bool writeSettings(const QString& section, const QList<std::pair<QString, QString>>& values) {
   QString error;
-  if (writeProfileString(section, key, value, iniFilePath(), &error)) return true;
+  if (writeProfileStrings(section, values, iniFilePath(), &error)) return true;
   if (!error.isEmpty()) tellSaveFailure(iniFilePath(), error);
   return false;
 }

@@ -1,5 +1,6 @@
 #include "profiles/lane_files.h"
 
+#include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
@@ -100,6 +101,25 @@ bool saveWorkingLanes(const QByteArray& content, bool* writeFailed) {
   return false;
 }
 
+// The working lanes read for a change, under the lock the caller holds from here to its rename: a
+// missing file holds no lanes; one that is there but cannot be read is never written over (its
+// lanes would be lost), and a lock not had is a failed save. False (the user told, writeFailed set)
+// in those cases.
+bool readLanesForChange(const platform::FileLock& lock, QList<LaneDiscountRecord>& lanes, bool* writeFailed) {
+  QString error;
+  QByteArray content;
+  if (!lock) {
+    error = lock.error();
+  } else if (platform::readWholeFile(kWorkingLaneFileName, content, &error) ||
+             !platform::fileExists(kWorkingLaneFileName)) {
+    lanes = decodeLaneFile(content);
+    return true;
+  }
+  platform::tellSaveFailure(kWorkingLaneFileName, error);
+  if (writeFailed) *writeFailed = true;
+  return false;
+}
+
 bool directPointsInUse() { return GetDirectPointsFileName() != QLatin1String("NONE"); }
 
 QString twoDigits(int32_t value) { return platform::formatMask(value, u"00.00"); }
@@ -168,7 +188,9 @@ bool AppendLane(const LaneBounds& boxes, bool* writeFailed) {
   if (writeFailed) *writeFailed = false;
   const ByteBounds b = bytesOf(boxes);
   if (!properRanges(b)) return false;
-  QList<LaneDiscountRecord> lanes = readLaneFile(kWorkingLaneFileName);
+  const platform::FileLock lock(kWorkingLaneFileName);
+  QList<LaneDiscountRecord> lanes;
+  if (!readLanesForChange(lock, lanes, writeFailed)) return false;
   for (const LaneDiscountRecord& stored : lanes) {
     if (conflicts(stored, b)) return false;
   }
@@ -183,7 +205,9 @@ bool ReplaceLane(const LaneBounds& boxes, const QString& selectedListLine, bool*
   if (!properRanges(b)) return false;
   const LaneBounds columns = laneBoundsOfListLine(selectedListLine);
   const ByteBounds old = bytesOf(columns);
-  QList<LaneDiscountRecord> lanes = readLaneFile(kWorkingLaneFileName);
+  const platform::FileLock lock(kWorkingLaneFileName);
+  QList<LaneDiscountRecord> lanes;
+  if (!readLanesForChange(lock, lanes, writeFailed)) return false;
 
   const bool unchanged = boxes.FromLow == columns.FromLow && boxes.FromHigh == columns.FromHigh &&
                          boxes.ToLow == columns.ToLow && boxes.ToHigh == columns.ToHigh;
@@ -228,8 +252,11 @@ bool ReplaceLane(const LaneBounds& boxes, const QString& selectedListLine, bool*
 
 bool DeleteLane(const QString& selectedListLine) {
   const ByteBounds old = bytesOf(laneBoundsOfListLine(selectedListLine));
+  const platform::FileLock lock(kWorkingLaneFileName);
+  QList<LaneDiscountRecord> lanes;
+  if (!readLanesForChange(lock, lanes, nullptr)) return false;
   QList<LaneDiscountRecord> kept;
-  for (const LaneDiscountRecord& lane : readLaneFile(kWorkingLaneFileName)) {
+  for (const LaneDiscountRecord& lane : lanes) {
     if (!sameBounds(lane, old)) kept.append(lane);
   }
   // The remaining lanes are complete in LANEDELE.DAT before it is renamed over TEMPLANE.DAT; when

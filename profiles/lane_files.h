@@ -41,16 +41,17 @@ LaneBounds laneBoundsOfListLine(const QString& line);
 
 // Appends EditedLane with the typed bounds to TEMPLANE.DAT (created when missing). False when the
 // ranges are improper or empty (with a message), when the lane overlaps a stored lane or the file
-// is full (no message: the caller reports the conflict), or when the file cannot be written: the
-// user has then been told why ("Cannot save TEMPLANE.DAT: ...") and writeFailed, when given, is
-// set, so that the caller does not report a conflict.
+// is full (no message: the caller reports the conflict), or when the file cannot be read, locked
+// (file_lock.h: held from the read to the rename) or written: the user has then been told why
+// ("Cannot save TEMPLANE.DAT: ...") and writeFailed, when given, is set, so that the caller does
+// not report a conflict; the file keeps its bytes.
 bool AppendLane(const LaneBounds& boxes, bool* writeFailed = nullptr);
 // Stores EditedLane for the lane of the selected list line: in place when the typed bounds equal
 // the line's columns, else by rebuilding TEMPLANE.DAT without the old lane and with the edited
 // one last (no overlap allowed). False as for AppendLane.
 bool ReplaceLane(const LaneBounds& boxes, const QString& selectedListLine, bool* writeFailed = nullptr);
 // Removes every lane with the bounds of the selected list line from TEMPLANE.DAT. False (the user
-// told, TEMPLANE.DAT as it was) when the file cannot be written.
+// told, TEMPLANE.DAT as it was) when the file cannot be read, locked or written.
 bool DeleteLane(const QString& selectedListLine);
 
 // The group texts a lane shows as: MC (break 1), LTL (2-7), TL (8-10) and AMC.

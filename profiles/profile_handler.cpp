@@ -1,5 +1,6 @@
 #include "profiles/profile_handler.h"
 
+#include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
@@ -7,10 +8,12 @@
 #include "platform/program_state.h"
 #include "platform/text1252.h"
 #include "profiles/lane_files.h"
+#include "profiles/profile_control_file.h"
 #include "profiles/profile_lists.h"
 #include "profiles/profile_store.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -34,14 +37,40 @@ const QByteArray kDefaultName = "-Default-";
 
 QString displayName(const QByteArray& key) { return platform::fromWindows1252(platform::trimText(key)); }
 
-// The working lanes become the profile's stored lanes. False (the user told) when they could not.
+// The working lanes become the profile's stored lanes. False (the user told) when they could not:
+// the working file cannot be read, or the stored one cannot be locked or written.
 bool storeWorkingLanes(const QByteArray& name) {
   if (!platform::fileExists(kWorkingLaneFileName)) return true;
   const QString stored = laneFileName(name);
-  QString error;
-  if (platform::copyFileAtomically(kWorkingLaneFileName, stored, &error)) return true;
+  const platform::FileLock lock(stored);
+  QString error = lock.error();
+  if (lock && platform::copyFileAtomically(kWorkingLaneFileName, stored, &error)) return true;
   platform::tellSaveFailure(stored, error);
   return false;
+}
+
+// Adds or deletes a profile (change) with the profile control file following the list: both files
+// are locked and read first, then the control file's positions are written, then the profile
+// file; when that fails the control file's lines go back, so that the two never disagree.
+int32_t changeProfileList(const QByteArray& key, bool adding, const std::function<int32_t()>& change) {
+  ProfileControlFollower control;
+  if (!control.ready()) return kProfileWriteFailed;
+  const platform::FileLock store(kProfileFileName);
+  QString error = store.error();
+  if (!store || !ReadProfileNamesNow(&error)) {
+    platform::tellSaveFailure(kProfileFileName, error);
+    return kProfileWriteFailed;
+  }
+  const int32_t at = FindProfileIndex(key);
+  // A name already there, or not there to delete: the change itself says so.
+  if (adding == (at != 0)) return change();
+  QList<QByteArray> names = ProfileNames();
+  if (adding) names.append(key);
+  else names.removeAt(at - 1);
+  if (!control.follow(profileListEntries(ProfileNames()), profileListEntries(names))) return kProfileWriteFailed;
+  const int32_t i = change();
+  if (i <= 0) control.undo();
+  return i;
 }
 
 int32_t deleteProfile(const QByteArray& key) {
@@ -51,8 +80,7 @@ int32_t deleteProfile(const QByteArray& key) {
                      platform::MsgIcon::Exclamation, QStringLiteral("Delete Error"));
     return 0;
   }
-  LoadProfileNames();
-  const int32_t i = DeleteProfileRecord(key);
+  const int32_t i = changeProfileList(key, false, [&] { return DeleteProfileRecord(key); });
   if (i == kProfileWriteFailed) {
     // Nothing was deleted and the store has told why: "not found" or "deleted" would both be wrong.
   } else if (i != 0) {
@@ -139,7 +167,7 @@ int32_t ProfileHandler(int32_t action, ProfileRecord& record) {
   }
   case kProfileAdd: {
     const QByteArray key = profileKey(record.Name);
-    const int32_t i = AddProfileRecord(key, record);
+    const int32_t i = changeProfileList(key, true, [&] { return AddProfileRecord(key, record); });
     if (i <= 0) return i;
     const bool lanesStored = storeWorkingLanes(key);
     LoadProfileNames();
@@ -148,9 +176,10 @@ int32_t ProfileHandler(int32_t action, ProfileRecord& record) {
   }
   case kProfileSave: {
     const int32_t i = WriteProfileRecord(record);
-    const bool lanesStored = storeWorkingLanes(profileKey(record.Name));
     currentProfile() = record;
-    return lanesStored ? i : kProfileWriteFailed;
+    // A profile that could not be stored keeps its stored lanes too: the save is not half made.
+    if (i == kProfileWriteFailed) return i;
+    return storeWorkingLanes(profileKey(record.Name)) ? i : kProfileWriteFailed;
   }
   case kProfileDelete:
     return deleteProfile(profileKey(record.Name));
@@ -170,19 +199,28 @@ int32_t ProfileHandler(int32_t action, ProfileRecord& record) {
   }
 }
 
+QStringList sortedProfileNames(const QList<QByteArray>& names) {
+  QStringList sorted;
+  for (const QByteArray& name : names) sorted.append(displayName(name));
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  return sorted;
+}
+
+QStringList profileListEntries(const QList<QByteArray>& names) {
+  QStringList entries{QStringLiteral("-Default-")};
+  for (const QString& name : sortedProfileNames(names)) {
+    if (name != QLatin1String("-Default-")) entries.append(name);
+  }
+  return entries;
+}
+
 void FillProfileList(int32_t action) {
   ProfileListSink* sink = action == kProfileFillLoadList ? loadListSink : ratingListSink;
   if (!sink) return;
   sink->clearProfiles();
-  QStringList sorted;
-  for (const QByteArray& name : ProfileNames()) sorted.append(displayName(name));
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-  sink->setSortedProfiles(sorted);
-  sink->addProfile(QStringLiteral("-Default-"));
-  for (const QString& name : sorted) {
-    if (name != QLatin1String("-Default-")) sink->addProfile(name);
-  }
+  sink->setSortedProfiles(sortedProfileNames(ProfileNames()));
+  for (const QString& name : profileListEntries(ProfileNames())) sink->addProfile(name);
 }
 
 void ClassNameIndex(const QString& request, QString& text, int16_t& position) {

@@ -3,7 +3,9 @@
 #include "engine/profile_record.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // The action codes of ProfileHandler.
@@ -31,6 +33,11 @@ void resetProfileHandlerForTests();
 // Fills one list of profile names (action 8: the open-profile dialog's, 9: the rating window's)
 // through its registered sink: "-Default-" first, the other names trimmed, without regard to case.
 void FillProfileList(int32_t action);
+
+// Stored names (30 characters each) as the lists hold them: trimmed and sorted without regard to
+// case (the hidden sorting list), and as shown, "-Default-" first (entry i is list position i).
+QStringList sortedProfileNames(const QList<QByteArray>& names);
+QStringList profileListEntries(const QList<QByteArray>& names);
 
 // The fixed class texts of positions 1 to 18 ("500" ... "50"). "NAME" sets text to the class text
 // of position (empty for 0 or a position outside 1 to 18); any other request sets position to

@@ -1,6 +1,7 @@
 #include "profiles/profile_store.h"
 
 #include "platform/binary_io.h"
+#include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/kept_files.h"
@@ -28,13 +29,20 @@ ModuleState& moduleState() {
 
 constexpr int kLength = ProfileRecord::kRecordLength;
 
-// The whole records of Profiles.dat; a partial tail is left out.
-QList<QByteArray> readWholeRecords() {
+// The whole records of content; a partial tail is left out.
+QList<QByteArray> wholeRecords(const QByteArray& content) {
   QList<QByteArray> records;
-  QByteArray content;
-  if (!platform::readWholeFile(kProfileFileName, content)) return records;
   for (qsizetype at = 0; at + kLength <= content.size(); at += kLength) records.append(content.mid(at, kLength));
   return records;
+}
+
+// The names of records read or written whole; the kept file's next version reads them again.
+void keepNames(const QList<QByteArray>& records) {
+  ModuleState& s = moduleState();
+  s.names.clear();
+  for (const QByteArray& r : records) s.names.append(r.left(ProfileRecord::kNameLength));
+  s.count = int32_t(s.names.size());
+  s.namesVersion = 0;
 }
 
 QByteArray joined(const QList<QByteArray>& records) {
@@ -54,6 +62,47 @@ bool writeRecords(const QList<QByteArray>& records) {
   QString error;
   return platform::writeFileAtomically(kProfileFileName, joined(records), &error) || saveFailed(error);
 }
+
+// The records as they are now, read whole; false (error set) when the file is there but cannot be
+// read. A missing file, or one too short to hold a record, starts from the default profile, as it
+// would have been made.
+bool readRecordsNow(QList<QByteArray>& records, QString& error) {
+  QByteArray content;
+  if (!platform::readWholeFile(kProfileFileName, content, &error) && platform::fileExists(kProfileFileName)) return false;
+  records = wholeRecords(content);
+  if (records.isEmpty()) records.append(encodeProfileRecord(newProfileRecord("-Default-")));
+  return true;
+}
+
+// A change of Profiles.dat: the lock of the file is held from the read to the rename, so that a
+// profile another program added or changed meanwhile is read and kept, and the names are taken
+// from what the file holds now. A file that is there but cannot be read is never written over
+// (every profile in it would be lost): the user is told why.
+class ProfileChange {
+public:
+  ProfileChange() : lock_(kProfileFileName) {
+    QString error = lock_.error();
+    if (!lock_ || !readRecordsNow(records, error)) {
+      saveFailed(error);
+      return;
+    }
+    keepNames(records);
+    ready_ = true;
+  }
+  bool ready() const { return ready_; }
+  // Writes the records whole; the names follow what was written.
+  bool commit() {
+    if (!writeRecords(records)) return false;
+    keepNames(records);
+    return true;
+  }
+
+  QList<QByteArray> records;
+
+private:
+  platform::FileLock lock_;
+  bool ready_ = false;
+};
 
 // The names of the whole records of the file's version.
 void loadNamesFrom(const platform::KeptFile& file) {
@@ -83,7 +132,10 @@ bool EnsureProfileFile() {
   if (size >= kLength) return true;  // checked again on the next call
   // Missing, or shorter than one record so that nothing in it can be read: replaced by the default
   // file in one rename, so that a failed write leaves what was there. Not checked again until a
-  // write succeeds.
+  // write succeeds. Looked at again under the lock: the other program may have made it meanwhile.
+  const platform::FileLock lock(kProfileFileName);
+  if (!lock) return saveFailed(lock.error());
+  if (platform::fileSize(kProfileFileName) >= kLength) return true;
   if (!CreateDefaultProfileFile()) return false;
   // Made writable as a new file would be: the short file may have been marked read-only.
   const QString path = platform::resolveFile(kProfileFileName);
@@ -102,6 +154,17 @@ int32_t LoadProfileNames() {
     moduleState().namesVersion = 0;
   }
   return moduleState().count;
+}
+
+bool ReadProfileNamesNow(QString* error) {
+  QList<QByteArray> records;
+  QString readError;
+  if (!readRecordsNow(records, readError)) {
+    if (error) *error = readError;
+    return false;
+  }
+  keepNames(records);
+  return true;
 }
 
 int32_t FindProfileIndex(const QByteArray& name) {
@@ -126,49 +189,38 @@ int32_t ReadProfileRecord(const QByteArray& name, ProfileRecord& record) {
 }
 
 int32_t WriteProfileRecord(const ProfileRecord& record) {
+  ProfileChange change;
+  if (!change.ready()) return kProfileWriteFailed;
   const int32_t i = FindProfileIndex(profileKey(record.Name));
   if (i == 0) return 0;
-  QList<QByteArray> records = readWholeRecords();
-  if (i > records.size()) return 0;
-  records[i - 1] = encodeProfileRecord(record);
-  return writeRecords(records) ? i : kProfileWriteFailed;
+  change.records[i - 1] = encodeProfileRecord(record);
+  return change.commit() ? i : kProfileWriteFailed;
 }
 
 int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record) {
+  ProfileChange change;
+  if (!change.ready()) return kProfileWriteFailed;
   if (FindProfileIndex(profileKey(name)) != 0) return 0;
-  QList<QByteArray> records = readWholeRecords();
-  // The new record goes directly behind the last known record.
-  while (records.size() < moduleState().count) records.append(QByteArray(kLength, '\0'));
-  const QByteArray encoded = encodeProfileRecord(record);
-  if (records.size() == moduleState().count) records.append(encoded);
-  else records[moduleState().count] = encoded;
-  if (!writeRecords(records)) return kProfileWriteFailed;
-  ++moduleState().count;
-  moduleState().names.append(encoded.left(ProfileRecord::kNameLength));
-  return moduleState().count;
+  // The new record goes directly behind the last record.
+  change.records.append(encodeProfileRecord(record));
+  return change.commit() ? ProfileCount() : kProfileWriteFailed;
 }
 
 int32_t DeleteProfileRecord(const QByteArray& name) {
+  ProfileChange change;
+  if (!change.ready()) return kProfileDeleteFailed;
   const int32_t i = FindProfileIndex(name);
   if (i == 0) return 0;
-
-  const QList<QByteArray> records = readWholeRecords();
-  QList<QByteArray> kept;
-  for (int32_t n = 1; n <= moduleState().count && n <= records.size(); ++n) {
-    if (n != i) kept.append(records[n - 1]);
-  }
+  change.records.removeAt(i - 1);
   // The new file is complete in Profiles.tmp before it replaces Profiles.dat in one rename.
   QString error;
-  if (!platform::writeWholeFile(kProfileScratchFileName, joined(kept), &error) ||
+  if (!platform::writeWholeFile(kProfileScratchFileName, joined(change.records), &error) ||
       !platform::renameOver(kProfileScratchFileName, kProfileFileName, &error)) {
     platform::removeFile(kProfileScratchFileName);
     saveFailed(error);
-    return kProfileWriteFailed;
+    return kProfileDeleteFailed;
   }
-
-  moduleState().names.clear();
-  for (const QByteArray& r : kept) moduleState().names.append(r.left(ProfileRecord::kNameLength));
-  moduleState().count = int32_t(moduleState().names.size());
+  keepNames(change.records);
 
   // The lane file goes only once the profile is gone, so a failed delete keeps both.
   const QString lanes = laneFileName(name);

@@ -18,6 +18,9 @@ inline const QString kProfileScratchFileName = QStringLiteral("Profiles.tmp");
 // A write of Profiles.dat that fails (a full or failing disk) leaves the file as it was, is told
 // to the user once per action ("Cannot save Profiles.dat: <reason>", save_failures.h) and makes
 // the operation answer kProfileWriteFailed, never a position or the 0 of a missing or taken name.
+// So does a change that cannot read the file it changes (the reason is the read's) or cannot have
+// its lock (file_lock.h) while the other program saves. Each change reads the file afresh under
+// the lock and takes the names from it, so that profiles another program stored meanwhile stay.
 inline constexpr int32_t kProfileWriteFailed = -1;
 inline constexpr int32_t kProfileDeleteFailed = kProfileWriteFailed;
 
@@ -30,6 +33,10 @@ bool EnsureProfileFile();
 // Reads the names of all whole records into ProfileNames and answers their number, which also
 // becomes ProfileCount.
 int32_t LoadProfileNames();
+// The same read whole from the file as it is now, for a change made under the file's lock: false,
+// with the reason in error, when the file is there but cannot be read (nothing may then be built
+// on the names). A missing file holds the default profile, as it would be made.
+bool ReadProfileNamesNow(QString* error = nullptr);
 // The position (1-based) of the first record named exactly name (30 characters), or 0.
 int32_t FindProfileIndex(const QByteArray& name);
 // Reads the record of that name into record and answers its position; 0 leaves record untouched.

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/settings.h"
+#include "platform/shown_text.h"
 #include "platform/text1252.h"
 #include "ratingui/dialog_placement.h"
 
@@ -55,7 +56,7 @@ void frmHelpDesk::Form_Load() {
   if (file == QLatin1String("NONE")) return;
   // A missing or unreadable file shows an empty text.
   QByteArray bytes;
-  platform::readWholeFile(file, bytes);
+  platform::readShownText(file, windowTitle(), bytes);
   txtHelpDesk->setPlainText(platform::fromWindows1252(bytes));
 }
 

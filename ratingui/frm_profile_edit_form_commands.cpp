@@ -2,6 +2,7 @@
 // rating window given its profile back.
 #include "ratingui/frm_profile_edit_form.h"
 
+#include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/gui/launch.h"
@@ -89,13 +90,20 @@ void clearRatingWindow() {
 
 void ShowProfileInEditor(const QString& name) {
   frmProfileEditForm* editor = frmProfileEditForm::loaded();
-  if (platform::fileExists(kWorkingLaneFileName)) platform::removeFile(kWorkingLaneFileName);
   const QByteArray bytes = platform::toWindows1252(name);
   const QString lanes = laneFileName(bytes);
-  if (platform::fileExists(lanes)) {
-    QString error;
-    if (!platform::copyFileAtomically(lanes, kWorkingLaneFileName, &error)) {
+  {
+    // The profile's lanes replace the working ones in one rename; without any, the working file goes.
+    // When its lanes cannot be read the working file goes too: another profile's lanes left there
+    // would be saved as this one's.
+    const platform::FileLock lock(kWorkingLaneFileName);
+    QString error = lock.error();
+    const bool replaced = lock && (platform::fileExists(lanes)
+                                       ? platform::copyFileAtomically(lanes, kWorkingLaneFileName, &error)
+                                       : platform::removeFile(kWorkingLaneFileName, &error));
+    if (!replaced) {
       platform::tellSaveFailure(kWorkingLaneFileName, error);
+      if (lock) platform::removeFile(kWorkingLaneFileName);
     }
   }
   ProfileRecord record = newProfileRecord(bytes);

@@ -510,8 +510,8 @@ void frmRatingForm::placeWindow() {
   const QSize screen = screenTwips();
   const int width = platform::pixelsToTwips(this->width());
   const int height = platform::pixelsToTwips(this->height());
-  int left = platform::readSettingInt("Rating", "Left", centredTwips(screen.width(), width));
-  int top = platform::readSettingInt("Rating", "Top", centredTwips(screen.height(), height));
+  int left = platform::readSettingTwips("Rating", "Left", centredTwips(screen.width(), width));
+  int top = platform::readSettingTwips("Rating", "Top", centredTwips(screen.height(), height));
   if (left + width < 10 || left + 10 > screen.width()) left = centredTwips(screen.width(), width);
   if (top + height < 10 || top + 10 > screen.height()) top = centredTwips(screen.height(), height);
   move(platform::twipsToPixels(left), platform::twipsToPixels(top));
@@ -761,8 +761,12 @@ void frmRatingForm::runStartupUpdates() {
 
 // Logo size (twips), keeping the logo's centre where it was.
 void frmRatingForm::sizeLogo() {
-  const int logoWidth = platform::twipsToPixels(platform::readSettingInt("Rating", "Small Logo Width", 0));
-  const int logoHeight = platform::twipsToPixels(platform::readSettingInt("Rating", "Small Logo Height", 0));
+  // No larger than the screen: the picture is scaled to this size whenever it is painted.
+  const QSize screen = screenTwips();
+  const int logoWidth =
+      platform::twipsToPixels(platform::readSettingTwips("Rating", "Small Logo Width", 0, 0, screen.width()));
+  const int logoHeight =
+      platform::twipsToPixels(platform::readSettingTwips("Rating", "Small Logo Height", 0, 0, screen.height()));
   if (logoWidth > 0 && logoHeight > 0) {
     QRect r = Picture1->geometry();
     r.moveTop(r.top() + (r.height() - logoHeight) / 2);

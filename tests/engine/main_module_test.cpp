@@ -8,9 +8,13 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -102,6 +106,28 @@ TEST_F(MainModuleTest, AMissingStartUpFileGivesTheTextToShow) {
     EXPECT_FALSE(LoadProgramData(folder.path(), error)) << c.name;
     EXPECT_EQ(error.toStdString(), c.message);
   }
+}
+
+// Both programs clean their folder as they start: the scratch files of a program killed part way
+// through a save go, those of a program still running stay.
+TEST_F(MainModuleTest, StartUpRemovesStaleScratchFilesAndKeepsALiveOne) {
+  ProgramFolder folder;
+  writeStartupFolder(folder);
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const QString stale = ".SHIPPER.DAT." + QString::number(child) + "-0.tmp";
+  const QString live = ".CONSIGNE.DAT." + QString::number(::getppid()) + "-0.tmp";
+  for (const QString& name : {stale, live}) {
+    folder.write(name, "partial");
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-600), QFileDevice::FileModificationTime));
+  }
+  QString error;
+  ASSERT_TRUE(LoadProgramData(folder.path(), error)) << error.toStdString();
+  EXPECT_FALSE(folder.exists(stale));
+  EXPECT_TRUE(folder.exists(live));
 }
 
 TEST_F(MainModuleTest, WithoutTheAmcSwitchTheAmcTableStaysEmpty) {

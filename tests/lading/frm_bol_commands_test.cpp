@@ -198,6 +198,19 @@ TEST_F(BolCommandsTest, HelpShowsItsPageOrTheContentsOnlyWhenTheDocumentIsThere)
 }
 
 TEST_F(BolCommandsTest, ConditionsShowTheFileAsWindowsText) {
+  // Lines of 40 bytes: a file of 1 MB to the byte, and one of 3 MB of which the first 26,214 whole
+  // lines (1,048,560 bytes) are shown.
+  const auto clauses = [](int bytes) {
+    QByteArray text;
+    for (int i = 0; text.size() < bytes; ++i) {
+      text += QByteArray("Clause ").append(QByteArray::number(i).rightJustified(7, '0')) + " of the carrier's terms.\r\n";
+    }
+    return text.left(bytes);
+  };
+  const QByteArray megabyte = clauses(1024 * 1024);
+  const QByteArray large = clauses(3 * 1024 * 1024);
+  const QString megabyteShown = QString::fromLatin1(megabyte).replace("\r\n", "\n");
+  const QString largeShown = QString::fromLatin1(large.left(26'214 * 40)).replace("\r\n", "\n");
   const struct {
     const char* setting;  // nullptr: no key
     const char* file;     // nullptr: no file
@@ -209,6 +222,8 @@ TEST_F(BolCommandsTest, ConditionsShowTheFileAsWindowsText) {
       {"CONDITNS.TXT", "CONDITNS.TXT", "", "", nullptr},
       {"conditns.txt", "CONDITNS.TXT", "Caf\xe9 terms\r\nLine 2\r\n", QString::fromUtf8("Café terms\nLine 2\n"), nullptr},
       {"MISSING.TXT", nullptr, "", "", "Cannot read the conditions file MISSING.TXT."},
+      {"CONDITNS.TXT", "CONDITNS.TXT", megabyte, megabyteShown, nullptr},
+      {"CONDITNS.TXT", "CONDITNS.TXT", large, largeShown, "CONDITNS.TXT is larger than 1 MB: only its first 1 MB is shown."},
   };
   frmBOL& form = load();
   for (const auto& c : cases) {

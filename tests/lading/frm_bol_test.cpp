@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "tests/lading/bol_window_fixture.h"
+#include "tests/support/file_fault_sweep.h"
 
 #include <QScreen>
 #include <QScrollBar>
@@ -39,6 +40,9 @@ TEST_F(FrmBolTest, AWindowWhollyOffTheScreenIsCentredAndOneTwipsOnItIsKept) {
       {"-20000", "-20000", true, true},
       {"-8990", "120", false, false},
       {"30000", "-7280", true, false},  // beyond the right edge; the top edge 10 twips in
+      // Hand-edited numbers beyond any screen (read as the largest and smallest int): centred.
+      {"99999999999", "-99999999999", true, true},
+      {"2147483647", "2147483647", true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.left ? c.left : "no keys");
@@ -397,8 +401,12 @@ TEST_F(FrmBolTest, RemovingFromTheBooksClearsTheWindowsParties) {
   form.cmdPrint->setEnabled(true);  // both parties on the window, as the dialogs leave it
 
   // The current shipper goes: its name and buttons, and Print with them.
-  QList<AddressListEntry> kept;
-  ASSERT_TRUE(RemoveAddressRecord("SHIPPER.DAT", addressListEntries("SHIPPER.DAT"), kept));
+  AddressList all, kept;
+  QString error;
+  ASSERT_TRUE(listAddressBook("SHIPPER.DAT", all, error));
+  QList<AddressListEntry> every;
+  for (qsizetype i = 0; i < all.size(); ++i) every.append(all.entry(i));
+  ASSERT_TRUE(RemoveAddressRecord("SHIPPER.DAT", every, kept));
   EXPECT_EQ(form.txtShipperName->text(), "");
   for (QPushButton* b : {form.cmdShipperDetails, form.cmdShipperLoadArt, form.cmdShipperSaveArt, form.cmdShipperLoad,
                          form.cmdPrint})
@@ -428,6 +436,32 @@ TEST_F(FrmBolTest, ClosingKeepsThePositionAndTheLastShipper) {
   again.close();
   EXPECT_EQ(platform::readSetting("BOL", "Last Shipper Name", "?"), "");
   EXPECT_EQ(platform::readSetting("BOL", "Last Shipper City", "?"), "");
+}
+
+// Closing on a disk that fails at any step: the last shipper's name and city keep their old
+// values together or take the new ones together, never a name with another shipper's city.
+TEST_F(FrmBolTest, TheLastShippersNameAndCityAreSavedTogetherOrNotAtAll) {
+  folder.build(kShipperWithTemplates);
+  ScriptedInteraction boxes;
+  boxes.setAutoAcknowledge(true);
+  const QByteArray ini = "[BOL]\r\nLast Shipper Name=Harbor Supply Co\r\nLast Shipper City=HARBOR CITY\r\n";
+  sweepFileFaults(
+      {platform::FileOp::Rename},
+      [&] {
+        frmBOL::unload();
+        folder.writeIni(ini);
+        load();
+        QString name = "Acme Supply", city = "DALLAS";
+        CurrentShipperKey("PUT", name, city);
+      },
+      [&] { frmBOL::instance().close(); },
+      [&](const FileFault&) {
+        const QStringList saved{platform::readSetting("BOL", "Last Shipper Name", "?"),
+                                platform::readSetting("BOL", "Last Shipper City", "?")};
+        EXPECT_TRUE(saved == QStringList({"Harbor Supply Co", "HARBOR CITY"}) ||
+                    saved == QStringList({"Acme Supply", "DALLAS"}))
+            << saved.join(" / ").toStdString();
+      });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ladingprint/label_stock_file.h"
 
 #include "tests/support/program_folder.h"
+#include "tests/support/unreadable_file.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -116,6 +117,27 @@ TEST(LabelStockFile, SavingOverAFileReplacesItsFirst33Bytes) {
   EXPECT_EQ(folder.read("short.lbl"), kStockBytes);
 
   EXPECT_FALSE(SaveLabelFile(folder.filePath("no-such-folder/x.lbl"), LabelStockRecord{}));
+}
+
+// A stock that cannot be read (a failing disk, a file the user may not read) or locked while another
+// user saves it is not written over: what follows its record would be lost. The reason is given.
+TEST(LabelStockFile, AStockThatCannotBeReadOrLockedIsNotWrittenOver) {
+  ProgramFolder folder;
+  const QByteArray before = kStockBytes + "notes kept after the record";
+  const QString path = folder.filePath("ADDRESS.LBL");
+  for (const UnreadableFile::Cause cause : UnreadableFile::causes()) {
+    SCOPED_TRACE(UnreadableFile::describe(cause));
+    folder.write("ADDRESS.LBL", before);
+    QString error;
+    {
+      const UnreadableFile unreadable(cause, path);
+      EXPECT_FALSE(SaveLabelFile(path, fromTexts({"2", "4", "0.5", "1", "1"}), &error));
+    }
+    EXPECT_EQ(error, UnreadableFile::reason(cause));
+    EXPECT_EQ(folder.read("ADDRESS.LBL"), before);
+  }
+  EXPECT_EQ(labelNotWrittenMessage("/home/a/ADDRESS.LBL", "Input/output error"),
+            "Could not write file /home/a/ADDRESS.LBL.\nCannot save ADDRESS.LBL: Input/output error");
 }
 
 // A new stock saved in another folder is written there, even when the program folder holds a

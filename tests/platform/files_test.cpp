@@ -7,12 +7,15 @@
 #include "tests/support/program_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -153,6 +156,47 @@ TEST(FileContent, ReadWriteAppend) {
   EXPECT_EQ(content, QByteArray("new+more"));
   ASSERT_TRUE(appendToFile("Log.txt", "x"));
   EXPECT_EQ(folder.read("Log.txt"), QByteArray("x"));
+}
+
+// A read that fails says why, so that a save built on it can stop and tell the user; a file is
+// read whole in one read and one more that finds its end.
+TEST(FileContent, ReadFailuresGiveTheSystemsReason) {
+  ProgramFolder folder;
+  folder.write("BOOK.DAT", QByteArray(100'000, 'x'));
+  ASSERT_TRUE(QDir(folder.path()).mkdir("Folder"));
+  folder.write("LOCKED.DAT", "secret");
+  ::chmod(QFile::encodeName(folder.filePath("LOCKED.DAT")).constData(), 0);
+  const bool root = ::geteuid() == 0;  // mode 000 keeps nothing from root
+  struct Case {
+    const char* name;
+    int failingRead;  // the read call made to fail with EIO, 0 for none
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"MISSING.DAT", 0, "No such file or directory"},
+      {"FOLDER", 0, "Is a directory"},
+      {"book.dat", 1, "Input/output error"},
+      {"book.dat", 2, "Input/output error"},  // the read that finds the end
+      {"LOCKED.DAT", 0, root ? "" : "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << " read " << c.failingRead);
+    clearFileFaults();
+    if (c.failingRead > 0) failFileOp(FileOp::Read, c.failingRead, EIO);
+    QByteArray content = "old";
+    QString error;
+    const bool read = readWholeFile(c.name, content, &error);
+    EXPECT_EQ(read, QByteArray(c.reason).isEmpty());
+    if (!read) {
+      EXPECT_EQ(error, c.reason);
+      EXPECT_TRUE(content.isEmpty());
+    }
+  }
+  clearFileFaults();
+  QByteArray content;
+  ASSERT_TRUE(readWholeFile("BOOK.DAT", content));
+  EXPECT_EQ(content, QByteArray(100'000, 'x'));
+  EXPECT_EQ(fileOpCount(FileOp::Read), 2);
 }
 
 TEST(FileContent, WriteFailuresAreReportedAndLeaveNothingBehind) {

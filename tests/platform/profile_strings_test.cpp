@@ -5,8 +5,10 @@
 #include "platform/settings.h"
 
 #include "tests/support/file_fault_sweep.h"
+#include "tests/support/processes_at_once.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
+#include "tests/support/unreadable_file.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -390,4 +392,71 @@ TEST(Settings, ReadAndWriteTheProgramSettingsFile) {
   EXPECT_EQ(readSetting("RATING", "last profile used", "-Default-"), QStringLiteral("ACME"));
   EXPECT_EQ(folder.read("KOLT.INI"),
             QByteArray("[Rating]\nLaunch URL=\" NONE\"\nSplash Width = 4500\nLast Profile Used=ACME\n"));
+}
+
+// A save that cannot read the file it rewrites, or cannot have its lock while the other program
+// saves, writes nothing: KOLT.INI keeps its bytes and the user is told why.
+TEST(Settings, ASaveThatCannotReadOrLockTheFileLeavesItAsItWas) {
+  ProgramFolder folder;
+  const QByteArray ini = "[BOL]\r\nLast Shipper Name=Harbor Supply Co\r\nLast Shipper City=Harbor City\r\n";
+  ScriptedInteraction boxes;
+  boxes.setAutoAcknowledge(true);
+  for (const UnreadableFile::Cause cause : UnreadableFile::causes()) {
+    SCOPED_TRACE(UnreadableFile::describe(cause));
+    folder.writeIni(ini);
+    boxes.clear();
+    endUserAction();
+    {
+      const UnreadableFile unreadable(cause, folder.filePath("KOLT.INI"));
+      EXPECT_FALSE(writeSettings("BOL", {{"Last Shipper Name", "Birch Mills"}, {"Last Shipper City", "Lakeshore City"}}));
+    }
+    EXPECT_EQ(folder.read("KOLT.INI"), ini);
+    EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save KOLT.INI: " + UnreadableFile::reason(cause)});
+  }
+}
+
+// Keys that belong together are written in one go: on a disk that fails at any step both keep
+// their old values or both take the new ones.
+TEST(Settings, KeysWrittenTogetherAreAllWrittenOrNone) {
+  ProgramFolder folder;
+  const QByteArray ini = "[BOL]\r\nLast Shipper Name=Harbor Supply Co\r\nLast Shipper City=Harbor City\r\n";
+  ScriptedInteraction boxes;
+  boxes.setAutoAcknowledge(true);
+  bool written = false;
+  sweepFileFaults(
+      {FileOp::Read, FileOp::Write, FileOp::Sync, FileOp::Close, FileOp::Rename},
+      [&] { folder.writeIni(ini); },
+      [&] {
+        written = writeSettings("BOL", {{"Last Shipper Name", "Birch Mills"}, {"Last Shipper City", "Lakeshore City"}});
+      },
+      [&](const FileFault&) {
+        EXPECT_FALSE(written);
+        EXPECT_EQ(folder.read("KOLT.INI"), ini);
+      });
+  EXPECT_TRUE(writeSettings("BOL", {{"Last Shipper Name", "Birch Mills"}, {"Last Shipper City", "Lakeshore City"}}));
+  EXPECT_EQ(folder.read("KOLT.INI"),
+            QByteArray("[BOL]\r\nLast Shipper Name=Birch Mills\r\nLast Shipper City=Lakeshore City\r\n"));
+}
+
+// Two programs on one folder each saving 300 settings at once: every one of the 600 is kept.
+TEST(Settings, TwoProgramsSavingAtOnceKeepEachOthersSettings) {
+  ProgramFolder folder;
+  folder.writeIni("[Rating]\r\nLast Profile Used=-Default-\r\n");
+  constexpr int kEach = 300;
+  EXPECT_TRUE(runInProcessesAtOnce(2, [&](int program) {
+    const QString section = program == 0 ? "Tarvex" : "Ladvex";
+    bool written = true;
+    for (int i = 0; i < kEach; ++i) {
+      written = writeProfileString(section, "Key " + QString::number(i), QString::number(i * 7), "KOLT.INI") && written;
+    }
+    return written;
+  }));
+  int kept = 0;
+  for (const char* section : {"Tarvex", "Ladvex"}) {
+    for (int i = 0; i < kEach; ++i) {
+      kept += readSetting(section, "Key " + QString::number(i), "") == QString::number(i * 7);
+    }
+  }
+  EXPECT_EQ(kept, 2 * kEach);
+  EXPECT_EQ(readSetting("Rating", "Last Profile Used", ""), "-Default-");
 }

@@ -1,10 +1,12 @@
 // The working lane file: bound normalisation, append/replace/delete with the range and overlap
 // rules, the group texts, and rewrites that cannot complete.
 #include "profiles/lane_files.h"
+#include "platform/save_failures.h"
 #include "engine/settings_getters.h"
 #include "tests/support/file_fault_sweep.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
+#include "tests/support/unreadable_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -256,6 +258,41 @@ TEST_F(LaneFilesTest, AnEditThatCannotBeWrittenLeavesTheWorkingFileAndSaysWhy) {
           EXPECT_EQ(files, c.existed ? QStringList{"TEMPLANE.DAT"} : QStringList());
           EXPECT_EQ(boxes.messageTexts(), QStringList{QStringLiteral("Cannot save TEMPLANE.DAT: %1").arg(fault.reason)});
         });
+  }
+}
+
+// A lane edit that cannot read the working file (a failing disk, a file the user may not read) or
+// cannot have its lock while another program saves writes nothing: TEMPLANE.DAT keeps its lanes
+// and the user is told why, never told of a conflict.
+TEST_F(LaneFilesTest, AnEditThatCannotReadOrLockTheWorkingFileWritesNothing) {
+  folder.build("@lanes TEMPLANE.DAT\nlane 12300 12399 45600 45699\nlane 60000 60999 70000 70999\n");
+  const QByteArray two = folder.read("TEMPLANE.DAT");
+  const QString first = listLine("12300", "12399", "45600", "45699");
+  const struct {
+    const char* name;
+    std::function<bool(bool*)> edit;
+  } edits[] = {
+      {"append", [](bool* failed) { return AppendLane({"30000", "30999", "40000", "40999"}, failed); }},
+      {"edit in place", [&](bool* failed) { return ReplaceLane(laneBoundsOfListLine(first), first, failed); }},
+      {"edit of the bounds", [&](bool* failed) { return ReplaceLane({"12300", "12349", "45600", "45699"}, first, failed); }},
+      {"delete", [&](bool* failed) { *failed = true; return DeleteLane(first); }},
+  };
+  for (const UnreadableFile::Cause cause : UnreadableFile::causes()) {
+    for (const auto& edit : edits) {
+      SCOPED_TRACE(testing::Message() << UnreadableFile::describe(cause) << ", " << edit.name);
+      boxes.clear();
+      platform::endUserAction();
+      bool writeFailed = false;
+      {
+        const UnreadableFile unreadable(cause, folder.filePath("TEMPLANE.DAT"));
+        EXPECT_FALSE(edit.edit(&writeFailed));
+      }
+      EXPECT_TRUE(writeFailed);
+      EXPECT_EQ(folder.read("TEMPLANE.DAT"), two);
+      EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save TEMPLANE.DAT: " + UnreadableFile::reason(cause)});
+      // Waiting out the other program once is enough.
+      if (cause == UnreadableFile::Cause::AnotherProgramSaving) break;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // Profiles.dat through the profile handler: creation, damaged files, exact names, deletion with
 // its lane file, and a deletion that cannot complete its new file.
 #include "engine/tariff_spec.h"
+#include "platform/save_failures.h"
 #include "platform/text1252.h"
 #include "profiles/lane_files.h"
 #include "profiles/profile_handler.h"
@@ -8,12 +9,15 @@
 #include "profiles/profile_store.h"
 #include "engine/settings_getters.h"
 #include "tests/support/file_fault_sweep.h"
+#include "tests/support/processes_at_once.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
+#include "tests/support/unreadable_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
 
 using platform::FileOp;
 
@@ -49,6 +53,11 @@ protected:
   ProgramFolder folder;
   ListSink sink;
 };
+
+// A profile with stored lanes, and working lanes of another profile open in the editor.
+const QByteArray kNorthRidgeWithLanes = "@profiles Profiles.dat\nprofile -Default-\nprofile \"North Ridge\"\n"
+                                        "@lanes North Ridge.lan\nlane 12300 12399 45600 45699\n"
+                                        "@lanes TEMPLANE.DAT\nlane 60000 60999 70000 70999\n";
 
 QByteArray nameAt(const QByteArray& file, int n) { return file.mid((n - 1) * 500, 30).trimmed(); }
 
@@ -232,4 +241,105 @@ TEST_F(ProfileStoreTest, ProfileNamesNeverNameALaneFileOutsideTheFolder) {
   EXPECT_EQ(laneFileName("  Acme Freight   "), "Acme Freight.lan");
   EXPECT_EQ(laneFileName("..\\..\\etc/x"), ".._.._etc_x.lan");
   EXPECT_EQ(laneFileName("C:Yard"), "C_Yard.lan");
+}
+
+// A change of the profile file that cannot read it (a failing disk, a file the user may not
+// read) or cannot have its lock while the other program saves writes nothing: Profiles.dat and the
+// lane files keep their bytes, the handler answers kProfileWriteFailed and the user is told why.
+TEST_F(ProfileStoreTest, AChangeThatCannotReadOrLockTheFileWritesNothing) {
+  folder.build(kNorthRidgeWithLanes);
+  const QByteArray profiles = folder.read("Profiles.dat");
+  const QByteArray lanes = folder.read("North Ridge.lan");
+  ScriptedInteraction boxes;
+  boxes.setAutoAcknowledge(true);
+  ProfileRecord saved = newProfileRecord("North Ridge");
+  saved.Description = platform::padText("Saved", 255);
+  const struct {
+    const char* name;
+    int32_t action;
+    ProfileRecord record;
+  } actions[] = {
+      {"add", kProfileAdd, newProfileRecord("Quarry Lane")},
+      {"save", kProfileSave, saved},
+      {"delete", kProfileDelete, newProfileRecord("North Ridge")},
+  };
+  for (const UnreadableFile::Cause cause : UnreadableFile::causes()) {
+    for (const auto& action : actions) {
+      // Waiting out the other program once is enough.
+      if (cause == UnreadableFile::Cause::AnotherProgramSaving && action.action != kProfileAdd) continue;
+      SCOPED_TRACE(testing::Message() << UnreadableFile::describe(cause) << ", " << action.name);
+      resetProfileStoreForTests();
+      ratingList();  // the names are loaded, as the editor has them
+      boxes.clear();
+      platform::endUserAction();
+      {
+        const UnreadableFile unreadable(cause, folder.filePath("Profiles.dat"));
+        ProfileRecord record = action.record;
+        EXPECT_EQ(ProfileHandler(action.action, record), kProfileWriteFailed);
+      }
+      EXPECT_EQ(folder.read("Profiles.dat"), profiles);
+      EXPECT_EQ(folder.read("North Ridge.lan"), lanes);
+      EXPECT_FALSE(folder.exists("Quarry Lane.lan"));
+      EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save Profiles.dat: " + UnreadableFile::reason(cause)});
+    }
+  }
+}
+
+// Two programs on one folder adding profiles at once: every profile of both is kept, each once,
+// behind the "-Default-" record.
+TEST_F(ProfileStoreTest, TwoProgramsAddingProfilesAtOnceKeepThemAll) {
+  ratingList();
+  constexpr int kEach = 40;
+  EXPECT_TRUE(runInProcessesAtOnce(2, [&](int program) {
+    bool added = true;
+    for (int i = 0; i < kEach; ++i) added = add((program == 0 ? "Tarvex " : "Other copy ") + QByteArray::number(i)) > 0 && added;
+    return added;
+  }));
+  const QByteArray file = folder.read("Profiles.dat");
+  ASSERT_EQ(file.size(), (1 + 2 * kEach) * 500);
+  EXPECT_EQ(nameAt(file, 1), "-Default-");
+  QStringList names;
+  for (int n = 2; n <= 1 + 2 * kEach; ++n) names << QString::fromLatin1(nameAt(file, n));
+  for (int i = 0; i < kEach; ++i) {
+    EXPECT_EQ(names.count("Tarvex " + QString::number(i)), 1) << i;
+    EXPECT_EQ(names.count("Other copy " + QString::number(i)), 1) << i;
+  }
+}
+
+// A save whose reads fail at any step: the profile and its stored lanes are each as they were or
+// saved, the lanes never copied from a working file that could not be read, and the user is told
+// which file was not saved and why.
+TEST_F(ProfileStoreTest, ASaveWhoseReadsFailKeepsTheStoredLanes) {
+  folder.build(kNorthRidgeWithLanes);
+  const QByteArray profiles = folder.read("Profiles.dat");
+  const QByteArray lanes = folder.read("North Ridge.lan");
+  const QByteArray working = folder.read("TEMPLANE.DAT");
+  ScriptedInteraction boxes;
+  boxes.setAutoAcknowledge(true);
+  ProfileRecord saved = newProfileRecord("North Ridge");
+  saved.Description = platform::padText("Saved", 255);
+  int32_t result = 0;
+  sweepFileFaults(
+      {FileOp::Read},
+      [&] {
+        folder.write("Profiles.dat", profiles);
+        folder.write("North Ridge.lan", lanes);
+        resetProfileStoreForTests();
+        ratingList();  // the names are loaded, as the editor has them
+        boxes.clear();
+      },
+      [&] {
+        ProfileRecord record = saved;
+        result = ProfileHandler(kProfileSave, record);
+      },
+      [&](const FileFault& fault) {
+        EXPECT_EQ(result, kProfileWriteFailed);
+        EXPECT_EQ(folder.read("North Ridge.lan"), lanes);
+        if (folder.read("Profiles.dat") == profiles) {
+          EXPECT_EQ(boxes.messageTexts(), QStringList{QStringLiteral("Cannot save Profiles.dat: %1").arg(fault.reason)});
+        } else {
+          EXPECT_EQ(boxes.messageTexts(), QStringList{QStringLiteral("Cannot save North Ridge.lan: %1").arg(fault.reason)});
+        }
+      });
+  EXPECT_EQ(folder.read("TEMPLANE.DAT"), working);
 }

@@ -6,6 +6,8 @@
 #include "tests/ratingui/modal_windows.h"
 
 #include "common/help_viewer.h"
+#include "engine/shipment_fields.h"
+#include "platform/file_ops.h"
 #include "platform/gui/launch.h"
 #include "profiles/lane_files.h"
 #include "ratingui/frm_lane_discounts.h"
@@ -320,6 +322,52 @@ TEST_F(ProfileEditorTest, NewSaveAsAndDeleteCheckTheNames) {
   });
 }
 
+// The demo's profile control file names profiles by their place in the list. New, Save As and
+// Delete in the editor move those places; the file follows, so that Dallas to Chicago is still
+// rated for Prairie Feed & Grain, to the cent, and the saved shipment names it.
+TEST_F(ProfileEditorTest, TheProfileControlFileFollowsNewSaveAsAndDelete) {
+  loadActive();
+  const auto rateDallasToChicago = [&] {
+    typePair("75201", "60601");
+    typeInto(form().txtRatingFormWeight[0], "1000");
+    enter(focused());
+    typeInto(form().txtRatingClass[0], "85");
+    enter(focused());
+    enter(focused());
+    EXPECT_EQ(form().cboRatingProfile->currentText(), "Prairie Feed & Grain");
+    EXPECT_EQ(shipmentFieldText(ShipmentSlot::ProfileName).trimmed(), "Prairie Feed & Grain");
+    return shipmentFieldText(ShipmentSlot::ChargeWithFuel);
+  };
+  const QString charge = rateDallasToChicago();
+  ASSERT_FALSE(charge.isEmpty());
+  EXPECT_EQ(folder.read("PROFCTL.TXT"), "10000109993000030999   1\r\n10000109996000060999   1\r\n"
+                                        "75000759996000060999   3\r\n75000759990000099999   2\r\n");
+
+  openEditor([&](frmProfileEditForm& w) {
+    ui.answerNextInput("Newco Test Profile");
+    click(w.cmdProfileNew);
+    click(w.cmdProfileSave);
+    EXPECT_EQ(folder.read("PROFCTL.TXT"), "10000109993000030999   1\r\n10000109996000060999   1\r\n"
+                                          "75000759996000060999   4\r\n75000759990000099999   2\r\n");
+    click(w.cmdProfileEditCancel);
+  });
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+  EXPECT_EQ(rateDallasToChicago(), charge);
+
+  openEditor([&](frmProfileEditForm& w) {
+    ui.answerNextInput("Newco Copy");
+    click(w.cmdProfileSaveAs);
+    ui.answerNextInput("Harbor Supply Co");
+    click(w.cmdProfileDelete);
+    click(w.cmdProfileEditCancel);
+  });
+  // The Harbor Supply Co lines name "-Default-"; Prairie Feed & Grain and Lone Star Fixtures keep
+  // their lines.
+  EXPECT_EQ(folder.read("PROFCTL.TXT"), "10000109993000030999   0\r\n10000109996000060999   0\r\n"
+                                        "75000759996000060999   4\r\n75000759990000099999   1\r\n");
+  EXPECT_EQ(rateDallasToChicago(), charge);
+}
+
 TEST_F(ProfileEditorTest, ClassExceptionsAndTheDefaultPoint) {
   loadWith(kPrairie);
   openEditor([&](frmProfileEditForm& w) {
@@ -436,6 +484,31 @@ TEST_F(ProfileEditorTest, LanesEditedInTheEditorAreSavedWithTheProfile) {
   EXPECT_EQ(ui.messages().last().text, "Save edited profile?");
   EXPECT_EQ(folder.read("Harbor Supply Co.lan"), folder.read("TEMPLANE.DAT"));
   EXPECT_EQ(folder.read("Harbor Supply Co.lan").size(), 320);
+}
+
+// A profile opened whose lanes cannot be read: the user is told, and the lanes of the profile shown
+// before are not left as its working lanes, so that Save keeps its stored lanes as they are.
+TEST_F(ProfileEditorTest, LanesThatCannotBeReadAreNeverReplacedByAnotherProfilesOnSave) {
+  loadWith(kPrairie);
+  const QByteArray harborLanes = folder.read("Harbor Supply Co.lan");
+  openEditor([&](frmProfileEditForm& w) {
+    folder.write("TEMPLANE.DAT", harborLanes.left(160));  // lanes being edited for Prairie Feed & Grain
+    onNextModal<frmLoadProfile>(ui, [&](frmLoadProfile& d) {
+      typeInto(d.txtProfileName, "Harbor Supply Co");
+      platform::failFileOp(platform::FileOp::Read, 1, EIO, platform::FaultSpan::FromThenOn);
+      click(d.cmdOK);
+      platform::clearFileFaults();
+    });
+    click(w.cmdProfileOpen);
+    EXPECT_EQ(ui.messageTexts(), QStringList{"Cannot save TEMPLANE.DAT: Input/output error"});
+    EXPECT_EQ(w.windowTitle(), "Profile Editor:Harbor Supply Co");
+    EXPECT_FALSE(folder.exists("TEMPLANE.DAT"));
+    click(w.cmdProfileSave);
+    // Without working lanes the profile counts as edited; saved already, nothing more to save.
+    ui.answerNext(platform::MsgResult::No);
+    click(w.cmdProfileEditCancel);
+  });
+  EXPECT_EQ(folder.read("Harbor Supply Co.lan"), harborLanes);
 }
 
 // The boxes are as wide as the longest values they hold; the "Printing..." notice leaves the

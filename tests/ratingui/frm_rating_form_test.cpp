@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -312,6 +313,7 @@ TEST_F(FrmRatingFormTest, ASavedPositionOffTheScreenIsCentredAndAMissingProfileL
       {screen.width() - 10, 300, true, true},    // exactly at the limit
       {-20000, screen.height() - 9, false, false},  // Left + width below 10; Top + 10 below the screen
       {-300, -150, true, true},                  // partly off, still reachable
+      {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), false, false},  // beyond any screen
   };
   for (const Case& c : cases) {
     resetRatingProgramState();
@@ -373,6 +375,9 @@ TEST_F(FrmRatingFormTest, ASmallLogoKeepsItsCentre) {
       {"Small Logo Width=3000\r\nSmall Logo Height=900\r\n", {200, 60}},  // larger than designed
       {"Small Logo Width=900\r\n", {}},                                    // both are needed
       {"Small Logo Width=900\r\nSmall Logo Height=-450\r\n", {}},
+      // Beyond any screen: no larger than the screen.
+      {"Small Logo Width=99999999999\r\nSmall Logo Height=99999999999\r\n",
+       QGuiApplication::primaryScreen()->geometry().size()},
   };
   for (const Case& c : cases) {
     resetRatingProgramState();

@@ -50,6 +50,11 @@ TEST_F(StartWindowsTest, TheSplashWindowTakesItsSizePlaceAndPictureFromTheSettin
        QRect(screen.width() + 1500, 300, 7590, 5775), {480, 361}, ""},
       // Another program's section is not read.
       {"[BOL]\r\nSplash Screen Width=3000\r\n", centred(7590, 5775), {480, 361}, ""},
+      // Hand-edited numbers beyond any screen: sizes no larger than the screen, the place as far
+      // off as it can be kept.
+      {"[Rating]\r\nSplash Screen Width=99999999999\r\nSplash Screen Height=99999999999\r\n"
+       "Splash Screen Picture Width=99999999999\r\nSplash Screen Left=-99999999999\r\nSplash Screen Top=99999999999\r\n",
+       QRect(-1'000'000, 1'000'000, screen.width(), screen.height()), {screen.width(), 361}, ""},
   };
   // The window stands on whole pixels of fifteen twips.
   const auto pixels = [](int twips) { return twips / 15; };
@@ -156,6 +161,18 @@ TEST_F(StartWindowsTest, TheHelpDeskClosesWithEnterAndKeepsItsText) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(desk.result(), int(QDialog::Accepted));
   EXPECT_TRUE(desk.isHidden());
+}
+
+// A help desk file far too large to be notes: its first 1 MB is shown, and the user is told.
+TEST_F(StartWindowsTest, AHelpDeskFileBeyond1MbShowsItsStart) {
+  folder.writeIni("[Rating]\r\nHelp Desk=Rate Desk\r\nHelp Desk File=DESK.TXT\r\n");
+  folder.write("DESK.TXT", QByteArray("Call the rate desk\r\n").repeated(200'000));
+  ui.answerNext(platform::MsgResult::OK);
+  frmHelpDesk desk;
+  desk.Form_Load();
+  EXPECT_EQ(ui.messageTexts(), QStringList{"DESK.TXT is larger than 1 MB: only its first 1 MB is shown."});
+  EXPECT_EQ(ui.messages().value(0).title.toStdString(), desk.windowTitle().toStdString());
+  EXPECT_EQ(desk.txtHelpDesk->toPlainText().toLatin1(), QByteArray("Call the rate desk\n").repeated(1024 * 1024 / 20));
 }
 
 TEST_F(StartWindowsTest, AMissingHelpDeskFileShowsAnEmptyText) {

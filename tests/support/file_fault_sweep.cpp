@@ -20,6 +20,7 @@ const char* opName(platform::FileOp op) {
     case platform::FileOp::Remove: return "remove";
     case platform::FileOp::Copy: return "copy";
     case platform::FileOp::MakeFolder: return "make folder";
+    case platform::FileOp::Read: return "read";
   }
   return "?";
 }
@@ -55,5 +56,9 @@ void sweepFileFaults(std::initializer_list<platform::FileOp> ops, const std::fun
 }
 
 QStringList allFilesIn(const QString& folder) {
-  return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  // The empty lock files of the saves stay for good by design: a lock file removed while another
+  // program waits on it would let two writers in at once.
+  files.removeIf([](const QString& name) { return name.startsWith('.') && name.endsWith(QLatin1String(".lock")); });
+  return files;
 }
