@@ -1,7 +1,9 @@
 #include "engine/rating_data_checks.h"
 
 #include "engine/charges_after_rating.h"
+#include "engine/direct_points.h"
 #include "engine/rate_computation.h"
+#include "engine/startup_tables.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
 
@@ -18,6 +20,11 @@ QString notValid(const QString& where, const QString& what, const QString& value
 }
 
 }  // namespace
+
+QString damagedRatingTableFile() {
+  const QString file = startupTables().DamagedFile;
+  return file.isEmpty() ? damagedDirectPointsFile() : file;
+}
 
 QString fuelPercentProblem(int64_t billedWeight) {
   const QString key = fuelSurchargeKey(billedWeight);

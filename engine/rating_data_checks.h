@@ -10,6 +10,12 @@
 #include <cstdint>
 #include <functional>
 
+// The first of the engine's own data files besides the tariff's that a rating reads and whose
+// length shows it cut short or not whole, as the user finds it in the program folder: a start-up
+// table with a row cut inside its columns, a direct points file short of the US ZIPs. Empty when
+// both are whole. (The profile stores are checked where they are kept, profiles/.)
+QString damagedRatingTableFile();
+
 // The fuel percent the shipment is charged by: the text of [Rating] "LTL Fuel Surcharge" below
 // 20000 lb billed, "TL Fuel Surcharge" from 20000 lb, that is not a number or is below 0. An empty
 // or missing setting means no surcharge.

@@ -121,6 +121,7 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
                                     .amcTable = AmcTableStep::DirectWhenSingleLine,
                                     .profile = [&] { return billProfile(origin, dest, discountSource); },
                                     .discountSource = [&discountSource] { return discountSource; },
+                                    .damagedProfileStore = damagedProfileStore,
                                     .callerDamagedFile = {},
                                     .articlesAccepted = articlesCanBeRated});
   const QString refusal = QStringLiteral("You must supply the weight and class of each article");

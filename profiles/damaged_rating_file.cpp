@@ -1,16 +1,11 @@
 #include "profiles/damaged_rating_file.h"
 
-#include "engine/direct_points.h"
-#include "engine/startup_tables.h"
 #include "platform/kept_files.h"
 #include "profiles/lane_files.h"
 #include "profiles/lane_record.h"
 #include "profiles/profile_store.h"
 
-QString damagedRatingFile(const QByteArray& profileName) {
-  QString file = startupTables().DamagedFile;
-  if (file.isEmpty()) file = damagedDirectPointsFile();
-  if (!file.isEmpty()) return file;
+QString damagedProfileStore(const QByteArray& profileName) {
   // The profile and lane stores are whole records, one after another, with nothing else.
   const std::pair<QString, qint64> stores[] = {{kProfileFileName, ProfileRecord::kRecordLength},
                                                {laneFileName(profileName), LaneDiscountRecord::kRecordLength}};

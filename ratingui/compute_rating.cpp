@@ -244,6 +244,7 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
                                     .amcTable = AmcTableStep::None,  // taken into the profile with the lane
                                     .profile = currentProfile,
                                     .discountSource = currentDiscountSource,
+                                    .damagedProfileStore = damagedProfileStore,
                                     // The next-day offer is worked out from the service guide.
                                     .callerDamagedFile = damagedServiceGuideFile,
                                     .articlesAccepted = {}});
