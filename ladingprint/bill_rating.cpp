@@ -13,7 +13,7 @@
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
-#include "profiles/damaged_rating_file.h"
+#include "profiles/damaged_profile_store.h"
 #include "profiles/lane_files.h"
 #include "profiles/lane_lookup.h"
 #include "profiles/profile_handler.h"

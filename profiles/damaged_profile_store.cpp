@@ -1,4 +1,4 @@
-#include "profiles/damaged_rating_file.h"
+#include "profiles/damaged_profile_store.h"
 
 #include "platform/kept_files.h"
 #include "profiles/lane_files.h"

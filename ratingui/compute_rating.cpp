@@ -13,7 +13,7 @@
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
-#include "profiles/damaged_rating_file.h"
+#include "profiles/damaged_profile_store.h"
 #include "profiles/profile_handler.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/frm_rating_form_input_boxes.h"
