@@ -1,5 +1,6 @@
-// The main of every test executable: a Qt application (offscreen in CI) and the guard that
-// fails a test whose code shows a box the test did not answer.
+// The main of every test executable: a Qt application (offscreen in CI) with the real boxes
+// installed as the programs install them, and the guard that fails a test whose code shows a box
+// the test did not answer.
 #include "platform/gui/desktop_handlers.h"
 #include "platform/gui/program_font.h"
 #include "platform/gui/window_titles.h"
