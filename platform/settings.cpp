@@ -1,6 +1,6 @@
 #include "platform/settings.h"
 
-#include "platform/profile_strings.h"
+#include "platform/ini_file.h"
 #include "platform/save_failures.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "profiles/profile_control_file.h"
 
 #include "platform/files.h"
+#include "platform/ini_file.h"
 #include "platform/numbers.h"
-#include "platform/profile_strings.h"
 #include "platform/save_failures.h"
 #include "platform/settings.h"
 #include "profiles/profile_store.h"
