@@ -1,9 +1,9 @@
 #include "engine/lane_rating.h"
 
+#include "engine/built_in_discounts.h"
 #include "engine/charges_after_rating.h"
 #include "engine/direct_points.h"
 #include "engine/lane_rates.h"
-#include "engine/rating_run.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_files.h"
 #include "engine/tariff_spec.h"

@@ -1,9 +1,9 @@
 #include "output/rate_view_fill.h"
 
+#include "engine/built_in_discounts.h"
 #include "engine/direct_points.h"
 #include "engine/freight_classes.h"
 #include "engine/lane_rates.h"
-#include "engine/rating_run.h"
 #include "output/frm_pkg_rate_view.h"
 #include "output/frm_rate_view.h"
 #include "platform/interaction.h"

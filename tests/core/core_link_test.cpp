@@ -3,13 +3,13 @@
 // web updates. This executable stops linking as soon as one of these services reaches a rating
 // window symbol again. It runs in a copy of the demo program folder.
 #include "common/frm_splash.h"
+#include "engine/built_in_discounts.h"
 #include "engine/charges_after_rating.h"
 #include "engine/declared_value.h"
 #include "engine/direct_points.h"
 #include "engine/lane_rates.h"
 #include "engine/main_module.h"
 #include "engine/rate_computation.h"
-#include "engine/rating_run.h"
 #include "engine/tariff_spec.h"
 #include "platform/files.h"
 #include "platform/gui/launch.h"
