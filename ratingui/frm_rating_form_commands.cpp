@@ -28,8 +28,8 @@
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/frm_rating_form_toolbar.h"
 #include "ratingui/pending_commands.h"
+#include "ratingui/profile_application.h"
 #include "ratingui/rating_results.h"
-#include "ratingui/rating_window_support.h"
 #include "webupdate/web_updates.h"
 
 #include <QAction>
