@@ -5,7 +5,7 @@
 #include "geo/cda_city.h"
 #include "geo/state_city_search.h"
 #include "geo/us_city.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/interaction.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"

@@ -5,8 +5,8 @@
 #include "output/print_shipment.h"
 #include "output/save_shipment_line.h"
 #include "platform/gui/guarded_printer.h"
-#include "platform/gui/launch.h"
 #include "platform/gui/printer.h"
+#include "platform/gui/twips.h"
 #include "platform/gui/window_placement.h"
 #include "platform/interaction.h"
 

@@ -1,6 +1,6 @@
 #include "ratingui/discount_display.h"
 
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"

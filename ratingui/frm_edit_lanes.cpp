@@ -2,7 +2,7 @@
 
 #include "common/input_events.h"
 #include "common/text_fields.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "profiles/advanced_discounts.h"

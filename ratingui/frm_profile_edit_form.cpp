@@ -4,7 +4,6 @@
 #include "common/input_events.h"
 #include "common/text_fields.h"
 #include "engine/settings_getters.h"
-#include "platform/gui/launch.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "profiles/advanced_discounts.h"

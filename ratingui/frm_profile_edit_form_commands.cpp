@@ -5,7 +5,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/interaction.h"
 #include "platform/save_failures.h"
 #include "platform/settings.h"

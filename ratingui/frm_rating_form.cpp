@@ -9,9 +9,9 @@
 #include "engine/shipment_fields.h"
 #include "geo/service_guide.h"
 #include "geo/us_city.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
+#include "platform/gui/window_placement.h"
 #include "platform/interaction.h"
-#include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
 #include "ratingui/charge_breakdown.h"
@@ -21,9 +21,9 @@
 #include "ratingui/frm_rating_form_commands.h"
 #include "ratingui/frm_rating_form_input_boxes.h"
 #include "ratingui/frm_rating_form_toolbar.h"
+#include "ratingui/profile_application.h"
 #include "ratingui/rating_program.h"
 #include "ratingui/rating_results.h"
-#include "ratingui/rating_window_support.h"
 #include "ratingui/result_clearing.h"
 #include "webupdate/web_updates.h"
 
@@ -35,7 +35,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -43,8 +42,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
-#include <QThread>
 #include <QWidget>
 #include <iterator>
 
@@ -83,14 +80,6 @@ constexpr int kBoxHeight = 21;
 constexpr int kWeightBoxLeft = 288, kWeightBoxWidth = 66;
 constexpr int kClassBoxLeft = 358, kClassBoxWidth = 38;
 constexpr int kDefaultLogoWidth = 130, kDefaultLogoHeight = 42;
-
-QSize screenTwips() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize pixels = screen ? screen->geometry().size() : QSize(1024, 768);
-  return {platform::pixelsToTwips(pixels.width()), platform::pixelsToTwips(pixels.height())};
-}
-
-int centredTwips(int screen, int window) { return int(platform::roundHalfEven((screen - window) / 2.0)); }
 
 // To hide a menu entry or button is to make it invisible and disabled.
 void hideEntry(QAction* action) {
@@ -506,16 +495,7 @@ QElapsedTimer frmRatingForm::showSplashWindow() {
 }
 
 // Position, in twips, corrected when the saved place would leave the window off the screen.
-void frmRatingForm::placeWindow() {
-  const QSize screen = screenTwips();
-  const int width = platform::pixelsToTwips(this->width());
-  const int height = platform::pixelsToTwips(this->height());
-  int left = platform::readSettingTwips("Rating", "Left", centredTwips(screen.width(), width));
-  int top = platform::readSettingTwips("Rating", "Top", centredTwips(screen.height(), height));
-  if (left + width < 10 || left + 10 > screen.width()) left = centredTwips(screen.width(), width);
-  if (top + height < 10 || top + 10 > screen.height()) top = centredTwips(screen.height(), height);
-  move(platform::twipsToPixels(left), platform::twipsToPixels(top));
-}
+void frmRatingForm::placeWindow() { platform::placeMainWindow(*this, "Rating"); }
 
 // The service options and the accessorial editor, when there is nothing for them to work on.
 void frmRatingForm::hideUnusedMenus() {
@@ -715,10 +695,7 @@ void frmRatingForm::setUpResultCommands() {
 // The splash window's minimum time, painted meanwhile but taking no input; then the window itself,
 // and away with the splash window.
 void frmRatingForm::showAfterSplash(const QElapsedTimer& splashClock) {
-  while (splashClock.elapsed() < splashMinimumMs()) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QThread::msleep(15);
-  }
+  frmmainmenu::waitMinimumTime(splashClock, splashMinimumMs());
   show();
   frmmainmenu::unloadSplash();
 }
@@ -762,7 +739,7 @@ void frmRatingForm::runStartupUpdates() {
 // Logo size (twips), keeping the logo's centre where it was.
 void frmRatingForm::sizeLogo() {
   // No larger than the screen: the picture is scaled to this size whenever it is painted.
-  const QSize screen = screenTwips();
+  const QSize screen = platform::screenTwips();
   const int logoWidth =
       platform::twipsToPixels(platform::readSettingTwips("Rating", "Small Logo Width", 0, 0, screen.width()));
   const int logoHeight =
@@ -813,8 +790,7 @@ void frmRatingForm::Form_Unload() {
   ResetLanePictures(QStringLiteral("NOT CLEARED"));
 
   platform::writeSetting("Rating", "Last Profile Used", cboRatingProfile->currentText());
-  platform::writeSetting("Rating", "Left", QString::number(platform::pixelsToTwips(x())));
-  platform::writeSetting("Rating", "Top", QString::number(platform::pixelsToTwips(y())));
+  platform::saveWindowPlace(*this, "Rating");
   CloseTariffFiles();
   unloadAccessorialDialog();
   // The whole program ends with its main window, whatever other windows are open.

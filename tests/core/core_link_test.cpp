@@ -12,7 +12,7 @@
 #include "engine/rate_computation.h"
 #include "engine/tariff_spec.h"
 #include "platform/files.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/settings.h"
 #include "profiles/lane_lookup.h"
 #include "profiles/profile_handler.h"
