@@ -6,6 +6,7 @@
 #include "geo/state_city_search.h"
 #include "geo/us_city.h"
 #include "platform/gui/twips.h"
+#include "platform/gui/window_placement.h"
 #include "platform/interaction.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
@@ -244,8 +245,7 @@ void frmZipVu::Form_Unload() {
   unloaded_ = true;
   CloseStateCityFiles();
   if (loadedWindow == this) loadedWindow = nullptr;
-  platform::writeSetting("Zip Viewer", "Left", QString::number(platform::pixelsToTwips(x())));
-  platform::writeSetting("Zip Viewer", "Top", QString::number(platform::pixelsToTwips(y())));
+  platform::saveWindowPlace(*this, "Zip Viewer");
 }
 
 void frmZipVu::done(int result) {
