@@ -123,7 +123,7 @@ bool setUpLane(const QString& origin, const QString& dest) {
   PackageRateTable packageRates;
   QByteArray resultCode;
   GetLaneRates(origin.toLatin1(), dest.toLatin1(), rateBase, rates, packageRates, resultCode);
-  if (resultCode != "0") {
+  if (resultCode != TariffResultCode::Found) {
     refuse(withDamagedTariffFileLine(QStringLiteral("Rates not found for this pair of ZIP Codes"),
                                      laneDamagedTariffFile()),
            form.txtRatingFormOriginZip,
