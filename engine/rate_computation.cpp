@@ -259,10 +259,10 @@ struct ArticleRows {
 bool readArticles(const ArticleTable& articles, const QStringList& classes, int16_t classCount,
                   const ProfileRecord& profile, ArticleRows& rows) {
   for (int row = 1; row < ArticleTable::kRows; ++row) {
-    const double weight = platform::numericValue(articles.at(row, 2));
+    const double weight = platform::numericValue(articles.at(row, ArticleTable::Weight));
     // A weight below 0 is no article: it neither takes a rate nor lightens the shipment.
     if (weight < 0) continue;
-    const qsizetype found = freightClassIndex(articles.at(row, 1), classes);
+    const qsizetype found = freightClassIndex(articles.at(row, ArticleTable::FreightClass), classes);
     if (found >= 0 && found < classCount) {
       const int position = static_cast<int>(found) + 1;
       if (position > kMaxClassPosition) return false;
@@ -544,8 +544,8 @@ void assignRightAligned(QString& text, int64_t value, qsizetype width) {
 void writeArticleLines(ArticleTable& articles, const ArticleRows& rows, const Candidate& shown) {
   for (int row = 1; row < ArticleTable::kRows; ++row) {
     if (rows.rateColumn[row] == 0) continue;
-    assignRightAligned(articles.at(row, 3), shown.rowRate[row], 6);
-    assignRightAligned(articles.at(row, 4), shown.rowCharge[row], 9);
+    assignRightAligned(articles.at(row, ArticleTable::Rate), shown.rowRate[row], 6);
+    assignRightAligned(articles.at(row, ArticleTable::Charge), shown.rowCharge[row], 9);
   }
 }
 

@@ -78,10 +78,10 @@ ArticleTable& articlesFromWindow() {
   for (int i = 1; i <= kWindowRows; ++i) {
     const QString weight = trimmedText(form.txtRatingFormWeight[i - 1]);
     const QString cls = trimmedText(form.txtRatingClass[i - 1]);
-    articles.at(i, 2) = weight;
-    articles.at(i, 1) = cls.size() < 4 ? paddedClass(cls) : cls;
-    articles.at(i, 3).resize(0);
-    articles.at(i, 4).resize(0);
+    articles.at(i, ArticleTable::Weight) = weight;
+    articles.at(i, ArticleTable::FreightClass) = cls.size() < 4 ? paddedClass(cls) : cls;
+    articles.at(i, ArticleTable::Rate).resize(0);
+    articles.at(i, ArticleTable::Charge).resize(0);
   }
   return articles;
 }
@@ -91,11 +91,11 @@ void writeShipmentFields(const ArticleTable& articles, const RatedCharges& r) {
   putShipmentField(ShipmentSlot::ProfileName, RatingForm().cboRatingProfile->currentText());
   for (int n = 1; n <= kArticleLines; ++n) {
     using namespace ShipmentSlot;
-    putShipmentField(articleWeight(n), articles.at(n, 2));
-    putShipmentField(articleClass(n), articles.at(n, 1));
-    const double charge = platform::numericValue(articles.at(n, 4));
+    putShipmentField(articleWeight(n), articles.at(n, ArticleTable::Weight));
+    putShipmentField(articleClass(n), articles.at(n, ArticleTable::FreightClass));
+    const double charge = platform::numericValue(articles.at(n, ArticleTable::Charge));
     const bool charged = charge != 0;
-    putShipmentAmount(articleRate(n), charged ? int64_t(platform::numericValue(articles.at(n, 3))) : 0);
+    putShipmentAmount(articleRate(n), charged ? int64_t(platform::numericValue(articles.at(n, ArticleTable::Rate))) : 0);
     putShipmentAmount(articleCharge(n), charged ? int64_t(charge) : 0);
   }
   const QString& as = r.RatedAs;

@@ -95,16 +95,16 @@ TEST_F(CoreLinkTest, TheBuiltInDiscountStepThenTheRatingOfTheShipment) {
     if (c.builtIn) { EXPECT_TRUE(BuildDiscountsIntoRates(rates, profile, singleLine)); }
 
     ArticleTable articles;
-    articles.at(1, 1) = "85  ";
-    articles.at(1, 2) = "1000";
+    articles.at(1, ArticleTable::FreightClass) = "85  ";
+    articles.at(1, ArticleTable::Weight) = "1000";
     RatedCharges charges;
     ComputeRates(articles, rates, rateBase, packageRates, "S", spec, charges, profile, false);
     ApplyPackageMinimum(charges, "75201", "60601");
     ApplyLaneMinimum(charges, "75201", "60601");
 
     EXPECT_EQ(charges.RatedAs, "A");
-    EXPECT_EQ(articles.at(1, 3), c.lineRate);
-    EXPECT_EQ(articles.at(1, 4), c.lineCharge);
+    EXPECT_EQ(articles.at(1, ArticleTable::Rate), c.lineRate);
+    EXPECT_EQ(articles.at(1, ArticleTable::Charge), c.lineCharge);
     EXPECT_EQ(charges.RatedCharge, c.charge);
     EXPECT_EQ(charges.FuelPercent, 1850);
     EXPECT_EQ(charges.FuelSurcharge, c.fuel);
@@ -152,8 +152,8 @@ TEST_F(CoreLinkTest, SingleLineDiscountsApplyBetweenTwoDirectPointsOnly) {
 // and charges 0.85 a hundred on the whole 10000.
 TEST_F(CoreLinkTest, TheDeclaredValueChargeMatchesClassesAsItIsTold) {
   ArticleTable articles;
-  articles.at(1, 1) = "85" + QString(13, ' ');
-  articles.at(1, 2) = "1000";
+  articles.at(1, ArticleTable::FreightClass) = "85" + QString(13, ' ');
+  articles.at(1, ArticleTable::Weight) = "1000";
   EXPECT_EQ(CalcDeclaredValueCharge("1000", "10000", "A", articles, {}, ClassMatch::Trimmed), 0);
   EXPECT_EQ(CalcDeclaredValueCharge("1000", "10000", "A", articles, {}, ClassMatch::Exact), 8500);
   EXPECT_EQ(CalcDeclaredValueCharge("1000", "10000", "A", articles), 8500);
