@@ -124,7 +124,6 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
                                     .damagedProfileStore = damagedProfileStore,
                                     .callerDamagedFile = {},
                                     .articlesAccepted = articlesCanBeRated});
-  const QString refusal = QStringLiteral("You must supply the weight and class of each article");
   switch (lane.stop) {
   case LaneRatingStop::NoRates:
     refuse(withDamagedFileLine(QStringLiteral("Rates not found for these ZIP Codes.  Aborting print."),
@@ -134,7 +133,7 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
     refuse(withDamagedFileLine(QStringLiteral("Cannot obtain rates.  Aborting print."), lane.damagedFile));
     return false;
   case LaneRatingStop::ArticlesNotRated:
-    refuse(refusal, QStringLiteral("Error"));
+    refuse(kSupplyWeightAndClassText, QStringLiteral("Error"));
     return false;
   case LaneRatingStop::DamagedValue:
     // A damaged value would print a wrong price: the user is told which, and nothing is printed.

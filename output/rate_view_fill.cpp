@@ -4,6 +4,7 @@
 #include "engine/direct_points.h"
 #include "engine/freight_classes.h"
 #include "engine/lane_rates.h"
+#include "engine/lane_rating.h"
 #include "output/frm_pkg_rate_view.h"
 #include "output/frm_rate_view.h"
 #include "platform/interaction.h"
@@ -49,8 +50,7 @@ bool lookUpLane(Lane& lane) {
                  lane.packageRates, result);
   }
   if (result == TariffResultCode::Found) return true;
-  platform::MsgBox("Rates not found for this pair of ZIP Codes", platform::MsgButtons::OK, platform::MsgIcon::None,
-                   "Error");
+  platform::MsgBox(kRatesNotFoundText, platform::MsgButtons::OK, platform::MsgIcon::None, "Error");
   if (originBox) {
     originBox->selectAll();
     originBox->setFocus();

@@ -223,7 +223,7 @@ bool ValidateRatingInput() {
   // class at all and light enough for the package rates may go on without one.
   const bool packagePath = !anyClass && totalWeight <= 200;
   if (firstWithoutClass >= 0 && !packagePath) {
-    platform::MsgBox(QStringLiteral("You must supply the weight and class of each article"), platform::MsgButtons::OK,
+    platform::MsgBox(kSupplyWeightAndClassText, platform::MsgButtons::OK,
                      platform::MsgIcon::None, QStringLiteral("Error"));
     form.txtRatingClass[firstWithoutClass]->setFocus();
     return false;
@@ -250,7 +250,7 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
                                     .articlesAccepted = {}});
   switch (lane.stop) {
   case LaneRatingStop::NoRates:
-    showError(withDamagedFileLine(QStringLiteral("Rates not found for this pair of ZIP Codes"), lane.damagedFile));
+    showError(withDamagedFileLine(kRatesNotFoundText, lane.damagedFile));
     ClearRatingResults(QStringLiteral("NOT CLEARED"));
     focusOrigin();
     specialServicesTotal = 0;
@@ -260,7 +260,7 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
     specialServicesTotal = 0;
     return false;
   case LaneRatingStop::ArticlesNotRated:
-    showError(QStringLiteral("You must supply the weight and class of each article"));
+    showError(kSupplyWeightAndClassText);
     RatingForm().txtRatingFormWeight[0]->setFocus();
     return false;
   case LaneRatingStop::DamagedValue:
