@@ -21,6 +21,7 @@
 #include "ratingui/profile_application.h"
 #include "ratingui/profile_selection.h"
 #include "ratingui/rating_results.h"
+#include "ratingui/refusal_texts.h"
 #include "ratingui/result_clearing.h"
 
 #include <QLabel>
@@ -28,7 +29,6 @@
 
 namespace {
 
-const QString kInvalidZip = QStringLiteral("          Invalid ZIP Code          ");
 
 // The pair whose lane was last set up.
 struct ModuleState {
@@ -61,7 +61,7 @@ int checkPointBox(QLineEdit* box, QString& code) {
   // A refused code is selected whole for typing over; a Canadian code typed with its blank is one
   // character longer than the compacted code that was checked.
   if (!valid) {
-    refuse(kInvalidZip, box, box->text().size());
+    refuse(kInvalidZipCodeText, box, box->text().size());
     return 1;
   }
   if (!IsZipServed(code)) {
@@ -124,7 +124,7 @@ bool setUpLane(const QString& origin, const QString& dest) {
   QByteArray resultCode;
   GetLaneRates(origin.toLatin1(), dest.toLatin1(), rateBase, rates, packageRates, resultCode);
   if (resultCode != TariffResultCode::Found) {
-    refuse(withDamagedTariffFileLine(QStringLiteral("Rates not found for this pair of ZIP Codes"),
+    refuse(withDamagedTariffFileLine(kRatesNotFoundText,
                                      laneDamagedTariffFile()),
            form.txtRatingFormOriginZip,
            form.txtRatingFormOriginZip->text().trimmed().size());
