@@ -123,18 +123,13 @@ bool refusedPath(const QString& path) {
   return false;
 }
 
-bool invalidPath(const QString& path) {
-  platform::MsgBox("Invalid path or file name: " + path, platform::MsgButtons::OK);
-  return false;
-}
-
 // One append of the whole content under the failure handling of saved shipments.
 bool appendWithRetry(const QString& path, const QByteArray& bytes) {
-  if (refusedPath(path)) return invalidPath(path);
+  if (refusedPath(path)) return TellInvalidPath(path);
   for (;;) {
     const int error = appendBytes(path, bytes);
     if (error == 0) return true;
-    if (error != ENOMEDIUM) return invalidPath(path);
+    if (error != ENOMEDIUM) return TellInvalidPath(path);
     const platform::MsgResult answer = platform::MsgBox("Put a floppy disk in the drive and close the drive door.",
                                                         platform::MsgButtons::OKCancel);
     if (answer != platform::MsgResult::OK) return false;
@@ -168,6 +163,11 @@ bool SaveShipmentLine(int16_t& flag) {
 }
 
 bool CanAppendToFile(const QString& path) { return appendWithRetry(path, QByteArray()); }
+
+bool TellInvalidPath(const QString& path) {
+  platform::MsgBox("Invalid path or file name: " + path, platform::MsgButtons::OK);
+  return false;
+}
 
 void setSaveShipmentLineForTests(std::function<bool()> save) { testSave() = std::move(save); }
 

@@ -143,8 +143,7 @@ bool frmEditLanes::zipBox_LostFocus(QLineEdit* box, const QString& end) {
   QString code = box->text().trimmed();
   if (code.isEmpty()) return true;  // the range check at Save decides
   if (!NormalizeLaneZip(code, end)) {
-    platform::MsgBox(QStringLiteral("Invalid ZIP or Postal Code"), platform::MsgButtons::OK, platform::MsgIcon::None,
-                     QStringLiteral("ZIP Code Error"));
+    TellInvalidLaneZip();
     ReturnFocusTo(box);
     return false;
   }
