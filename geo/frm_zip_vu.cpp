@@ -3,6 +3,7 @@
 #include "common/help_viewer.h"
 #include "engine/settings_getters.h"
 #include "geo/cda_city.h"
+#include "geo/city_text.h"
 #include "geo/state_city_search.h"
 #include "geo/us_city.h"
 #include "platform/gui/twips.h"
@@ -36,8 +37,6 @@ ZipPasteTargets& pasteTargets() {
   return targets;
 }
 
-const char* const kNoAssociatedCity = "* No Associated City *";
-const char* const kNoMatchFound = "No Match Found";
 const char* const kInvalidZipTitle = "Invalid ZIP Code";
 
 struct StateItem {
