@@ -1,6 +1,7 @@
 #include "engine/rate_computation.h"
 
 #include "engine/freight_classes.h"
+#include "engine/settings_getters.h"
 #include "engine/tariff_scaling.h"
 #include "platform/kept_files.h"
 #include "platform/numbers.h"
@@ -193,11 +194,11 @@ int64_t roundChargeText(double x) {
 }
 
 QString fuelSurchargeKey(int64_t billedWeight) {
-  return billedWeight >= kFuelTruckloadWeight ? QStringLiteral("TL Fuel Surcharge") : QStringLiteral("LTL Fuel Surcharge");
+  return QString::fromLatin1(billedWeight >= kFuelTruckloadWeight ? kTlFuelSurchargeKey : kLtlFuelSurchargeKey);
 }
 
 FuelSurcharge fuelSurchargeFor(int64_t billedWeight, int64_t charge) {
-  const QString text = platform::readSetting(QStringLiteral("Rating"), fuelSurchargeKey(billedWeight), QStringLiteral("0"));
+  const QString text = GetFuelSurcharge(fuelSurchargeKey(billedWeight));
   FuelSurcharge fuel;
   fuel.percent = platform::toInt32(platform::numericValue(text) * 100);
   if (fuel.percent && *fuel.percent != 0)

@@ -29,6 +29,20 @@ const QString& cachedTrimmed(QString& cache, const QString& section, const QStri
   return cache;
 }
 
+QString companionProgramKey(CompanionProgram program) {
+  switch (program) {
+  case CompanionProgram::SpeedSheet: return QStringLiteral("Speed Sheet Executable Name");
+  case CompanionProgram::SpeedSheet1: return QStringLiteral("Speed Sheet 1 Executable Name");
+  case CompanionProgram::SpeedSheet2: return QStringLiteral("Speed Sheet 2 Executable Name");
+  case CompanionProgram::Rater: return QStringLiteral("Rater Executable Name");
+  case CompanionProgram::BillOfLading: return QStringLiteral("BOL Executable Name");
+  case CompanionProgram::ServiceTime: break;
+  }
+  return QStringLiteral("Service Time Executable Name");
+}
+
+const QString kSaveShipmentsSection = QStringLiteral("Save Shipments");
+
 }  // namespace
 
 QString GetAccessorialLabel() {
@@ -51,7 +65,7 @@ QString GetServiceGuideFile() {
 
 QString GetServiceTimeExeName() {
   return cachedTrimmed(moduleState().serviceTimeExeName, QStringLiteral("Main Menu"),
-                       QStringLiteral("Service Time Executable Name"), QStringLiteral("NONE"));
+                       companionProgramKey(CompanionProgram::ServiceTime), QStringLiteral("NONE"));
 }
 
 QString GetHelpFileName() {
@@ -76,6 +90,31 @@ QString GetPictureFileName() {
 }
 
 QString GetTariffLabel() { return platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Tariff Label"), QString()); }
+
+bool GetUseAmcTable() {
+  return platform::readSettingTrimmed(QStringLiteral("Rating"), QStringLiteral("Use Varnel AMC Table"),
+                                      QStringLiteral("NO")) != QLatin1String("NO");
+}
+
+QString GetFuelSurcharge(const QString& key) {
+  return platform::readSetting(QStringLiteral("Rating"), key, QStringLiteral("0"));
+}
+
+QString GetSaveShipmentsIn() {
+  return platform::readSetting(kSaveShipmentsSection, QStringLiteral("Save Shipments In"), QStringLiteral("NONE"));
+}
+
+QString GetSaveShipmentsDelimiter() {
+  return platform::readSetting(kSaveShipmentsSection, QStringLiteral("Save Shipments Delimiter"), QStringLiteral("\""));
+}
+
+QString GetSaveShipmentsSeparator() {
+  return platform::readSetting(kSaveShipmentsSection, QStringLiteral("Save Shipments Separator"), QStringLiteral(","));
+}
+
+QString GetCompanionProgram(CompanionProgram program) {
+  return platform::readSettingTrimmed(QStringLiteral("Main Menu"), companionProgramKey(program), QStringLiteral("NONE"));
+}
 
 void resetSettingsGettersForTests() {
   moduleState().accessorialLabel.clear();

@@ -16,5 +16,24 @@ QString GetLastProfileUsed();       // read on every call; "-Default-" when abse
 QString GetPictureFileName();       // read on every call; "NONE" when absent
 QString GetTariffLabel();           // read on every call; empty when absent
 
+// [Rating] "Use Varnel AMC Table", read on every call, trimmed: only the exact text "NO" (also
+// the default) switches the AMC table off; "no" or any other text leaves it on.
+bool GetUseAmcTable();
+
+// [Rating] fuel surcharge percents, by key; the fuel window and the web update write them.
+inline constexpr char kLtlFuelSurchargeKey[] = "LTL Fuel Surcharge";
+inline constexpr char kTlFuelSurchargeKey[] = "TL Fuel Surcharge";
+QString GetFuelSurcharge(const QString& key);  // read on every call, as written; "0" when absent
+
+// [Save Shipments], read on every call, as written.
+QString GetSaveShipmentsIn();         // "NONE" when absent
+QString GetSaveShipmentsDelimiter();  // a double quote when absent
+QString GetSaveShipmentsSeparator();  // "," when absent
+
+// [Main Menu] command lines of the companion programs, read on every call, trimmed; "NONE" when
+// absent.
+enum class CompanionProgram { SpeedSheet, SpeedSheet1, SpeedSheet2, Rater, BillOfLading, ServiceTime };
+QString GetCompanionProgram(CompanionProgram program);
+
 // For tests: forget every cached value.
 void resetSettingsGettersForTests();

@@ -1,5 +1,6 @@
 #include "output/save_shipment_line.h"
 
+#include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
@@ -44,12 +45,12 @@ bool isDelimitedField(int field) {
 }
 
 QString delimiterSetting() {
-  const QString value = platform::readSetting(kSaveShipmentsSection, "Save Shipments Delimiter", "\"");
+  const QString value = GetSaveShipmentsDelimiter();
   return value == QLatin1String("(none)") ? QString() : value;
 }
 
 QString separatorSetting() {
-  const QString value = platform::readSetting(kSaveShipmentsSection, "Save Shipments Separator", ",");
+  const QString value = GetSaveShipmentsSeparator();
   if (value == QLatin1String("(tab)")) return QStringLiteral("\t");
   if (value == QLatin1String("(space)")) return QStringLiteral(" ");
   if (value == QLatin1String("(none)")) return QString();
@@ -152,7 +153,7 @@ bool SaveShipmentLine(int16_t& flag) {
 
   const QList<int> order = savedFieldOrder();
   if (order.isEmpty()) return false;
-  const QString path = platform::readSetting(kSaveShipmentsSection, "Save Shipments In", "NONE");
+  const QString path = GetSaveShipmentsIn();
   const QString delimiter = delimiterSetting();
   const QString separator = separatorSetting();
 

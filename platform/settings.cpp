@@ -11,6 +11,8 @@ namespace {
 // Asked on every setting read: a plain object (constant-initialised, no guard) for the stored path.
 QString storedIniPath;
 
+}  // namespace
+
 // Blanks at the ends, as the programs trim a value they read; a value without any is handed on
 // as it is.
 QString trimBlanks(QString text) {
@@ -21,8 +23,6 @@ QString trimBlanks(QString text) {
   if (begin == 0 && end == text.size()) return text;
   return text.mid(begin, end - begin);
 }
-
-}  // namespace
 
 void setIniFilePath(const QString& path) { storedIniPath = path; }
 

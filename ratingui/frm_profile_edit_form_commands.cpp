@@ -2,13 +2,13 @@
 // rating window given its profile back.
 #include "ratingui/frm_profile_edit_form.h"
 
+#include "engine/settings_getters.h"
 #include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/gui/twips.h"
 #include "platform/interaction.h"
 #include "platform/save_failures.h"
-#include "platform/settings.h"
 #include "platform/text1252.h"
 #include "profiles/discount_summary.h"
 #include "profiles/lane_files.h"
@@ -134,7 +134,7 @@ void ShowProfileInEditor(const QString& name) {
   editor->optProfileDestinationZIP->setChecked(!origin);
   editor->txtDefaultClass->setText(trimmedName(record.DefaultClass));
   // With the AMC table in use the default profile's minimum charge comes from the table.
-  if (platform::readSettingTrimmed("Rating", "Use Varnel AMC Table", "NO") != QLatin1String("NO")) {
+  if (GetUseAmcTable()) {
     editor->txtAMC->setEnabled(trimmedName(record.Name) != QLatin1String("-Default-"));
   }
 }

@@ -545,23 +545,23 @@ void frmRatingForm::layOutToolbar() {
   placeNext(Picture8, nullptr);
   x += kToolbarGap;
 
-  auto program = [](const char* key) { return platform::readSettingTrimmed("Main Menu", key, "NONE").toUpper(); };
-  if (program("BOL Executable Name") == QLatin1String("NONE")) {
+  auto program = [](CompanionProgram companion) { return GetCompanionProgram(companion).toUpper(); };
+  if (program(CompanionProgram::BillOfLading) == QLatin1String("NONE")) {
     hideEntry(Picture11);
     hideEntry(mnuBOL);
   } else {
     placeNext(Picture11, nullptr);
   }
-  if (program("Speed Sheet Executable Name") != QLatin1String("NONE")) {
+  if (program(CompanionProgram::SpeedSheet) != QLatin1String("NONE")) {
     hideEntry(mnuRatingSpeedSheet2);
     placeNext(Picture10, nullptr);
-  } else if (program("Speed Sheet 1 Executable Name") == QLatin1String("NONE")) {
+  } else if (program(CompanionProgram::SpeedSheet1) == QLatin1String("NONE")) {
     hideEntry(Picture10);
     hideEntry(mnuRatingSpeedSheet1);
     hideEntry(mnuRatingSpeedSheet2);
   } else {
     mnuRatingSpeedSheet1->setText(platform::readSettingTrimmed("Main Menu", "Speed Sheet 1 Menu Name", "NONE"));
-    if (program("Speed Sheet 2 Executable Name") == QLatin1String("NONE")) {
+    if (program(CompanionProgram::SpeedSheet2) == QLatin1String("NONE")) {
       hideEntry(mnuRatingSpeedSheet2);
       placeNext(Picture10, nullptr);
     } else {

@@ -3,6 +3,7 @@
 #include "engine/direct_points.h"
 #include "engine/lane_rates.h"
 #include "engine/lane_rating.h"
+#include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "geo/frm_zip_vu.h"
 #include "geo/state_city_search.h"
@@ -105,7 +106,7 @@ bool setUpLane(const QString& origin, const QString& dest) {
   ApplyLaneDiscount(origin, dest);
   ResetLanePictures(QStringLiteral("NOT CLEARED"));
 
-  if (platform::readSettingTrimmed("Rating", "Use Varnel AMC Table", "NO") != QLatin1String("NO")) {
+  if (GetUseAmcTable()) {
     ProfileRecord profile;
     ProfileHandler(kProfileGetCurrent, profile);
     if (QString::fromLatin1(profile.Name).trimmed() == QLatin1String("-Default-")) {

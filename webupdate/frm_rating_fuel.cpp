@@ -2,6 +2,7 @@
 
 #include "common/input_events.h"
 #include "common/text_fields.h"
+#include "engine/settings_getters.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/window_placement.h"
 #include "platform/interaction.h"
@@ -34,7 +35,7 @@ constexpr int kShortHeight = 2835;
 // The stored percentage is replaced when the box's value differs at the precision the rating
 // reads it with, so "12.50" for a stored "12.5" is no change. An empty box counts as "0".
 bool storeIfChanged(const QString& key, const QLineEdit* box) {
-  const float stored = float(platform::numericValue(QStringView(platform::readSetting(kSection, key, "0"))));
+  const float stored = float(platform::numericValue(QStringView(GetFuelSurcharge(key))));
   const QString typed = box->text();
   const QString value = platform::numericValue(QStringView(typed)) == 0 ? QStringLiteral("0") : typed;
   if (float(platform::numericValue(QStringView(value))) == stored) return false;
@@ -116,14 +117,14 @@ void frmRatingFuel::Form_Load() {
   useWebLayout(web);
   // In the short layout the hidden box keeps its designed state, unchecked.
   chkAutoFuel->setChecked(web && platform::readSetting(kSection, "Fuel Surcharge Auto Update", "NO") == QLatin1String("YES"));
-  txtFuelLTL->setText(fuelPercentBoxText(platform::readSetting(kSection, "LTL Fuel Surcharge", "0")));
-  txtFuelTL->setText(fuelPercentBoxText(platform::readSetting(kSection, "TL Fuel Surcharge", "0")));
+  txtFuelLTL->setText(fuelPercentBoxText(GetFuelSurcharge(kLtlFuelSurchargeKey)));
+  txtFuelTL->setText(fuelPercentBoxText(GetFuelSurcharge(kTlFuelSurchargeKey)));
 }
 
 void frmRatingFuel::cmdFuelOK_Click() {
   if (updating_ || !CommitEditedBox()) return;
-  bool changed = storeIfChanged("LTL Fuel Surcharge", txtFuelLTL);
-  changed = storeIfChanged("TL Fuel Surcharge", txtFuelTL) || changed;
+  bool changed = storeIfChanged(kLtlFuelSurchargeKey, txtFuelLTL);
+  changed = storeIfChanged(kTlFuelSurchargeKey, txtFuelTL) || changed;
   platform::writeSetting(kSection, "Fuel Surcharge Auto Update", chkAutoFuel->isChecked() ? "YES" : "NO");
   // A result computed with the old surcharge must not stay on the screen.
   if (changed) clearStaleRatingResult();

@@ -4,6 +4,7 @@
 #include "engine/lane_rates.h"
 #include "engine/main_module.h"
 #include "engine/min_charge_tables.h"
+#include "engine/settings_getters.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
 #include "platform/file_lock.h"
@@ -198,8 +199,7 @@ bool isStartupTable(const UpdateFile& file) {
 QString startupTablesProblem() {
   StartupTables tables;
   QString error;
-  const bool amc = platform::readSettingTrimmed("Rating", "Use Varnel AMC Table", "YES") != QLatin1String("NO");
-  if ((amc && !loadAmcTable(tables, error)) || !loadPackageMinimums(tables, error) || !loadLaneMinimums(tables, error) ||
+  if ((GetUseAmcTable() && !loadAmcTable(tables, error)) || !loadPackageMinimums(tables, error) || !loadLaneMinimums(tables, error) ||
       !loadDeliverySurcharges(tables, error)) {
     return error + '.';
   }
