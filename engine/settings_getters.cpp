@@ -1,6 +1,7 @@
 #include "engine/settings_getters.h"
 
 #include "platform/files.h"
+#include "platform/ini_file.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
 
@@ -90,6 +91,47 @@ QString GetPictureFileName() {
 }
 
 QString GetTariffLabel() { return platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Tariff Label"), QString()); }
+
+QString GetCarrierName() {
+  return platform::readSetting(QStringLiteral("Main Menu"), QStringLiteral("Carrier Name"), QStringLiteral("NONE"));
+}
+
+QString GetProductName() {
+  return platform::readSetting(QStringLiteral("Main Menu"), QStringLiteral("Product Name"), QStringLiteral("NONE"));
+}
+
+QString GetTariffSpecFile() {
+  return platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Tariff Spec File"), QStringLiteral("NONE"));
+}
+
+QString GetLaunchUrl() {
+  return platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Launch URL"), QStringLiteral("NONE"));
+}
+
+QString GetHelpDeskCaption() {
+  return platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Help Desk"), QStringLiteral("NONE"));
+}
+
+QString GetHelpDeskFile() {
+  return platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Help Desk File"), QStringLiteral("NONE"));
+}
+
+QString GetShowDiscounts() {
+  return platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Show Discounts"), QStringLiteral("ALL"));
+}
+
+QString GetHjqAltLogo() {
+  return platform::readSetting(QStringLiteral("Rating"), QStringLiteral("HJQ Alt Logo"), QStringLiteral("NONE"));
+}
+
+QString GetCanZipTerminalFile() {
+  return platform::readSetting(QStringLiteral("Rating"), QStringLiteral("CAN ZIP Terminal File"), QStringLiteral("NONE"));
+}
+
+QString GetProfileControlFile(QString* error) {
+  return platform::readProfileString(QStringLiteral("Rating"), QStringLiteral("Profile Control File"),
+                                     QStringLiteral("NONE"), platform::iniFilePath(), error);
+}
 
 bool GetUseAmcTable() {
   return platform::readSettingTrimmed(QStringLiteral("Rating"), QStringLiteral("Use Varnel AMC Table"),

@@ -16,6 +16,20 @@ QString GetLastProfileUsed();       // read on every call; "-Default-" when abse
 QString GetPictureFileName();       // read on every call; "NONE" when absent
 QString GetTariffLabel();           // read on every call; empty when absent
 
+// Read on every call, as written ("NONE" when absent unless said); the callers trim or compare.
+QString GetCarrierName();        // [Main Menu] "Carrier Name"
+QString GetProductName();        // [Main Menu] "Product Name"
+QString GetTariffSpecFile();     // [Rating] "Tariff Spec File"
+QString GetLaunchUrl();          // [Rating] "Launch URL"
+QString GetHelpDeskCaption();    // [Rating] "Help Desk"
+QString GetHelpDeskFile();       // [Rating] "Help Desk File"
+QString GetShowDiscounts();      // [Rating] "Show Discounts"; "ALL" when absent
+QString GetHjqAltLogo();         // [Rating] "HJQ Alt Logo"
+QString GetCanZipTerminalFile();  // [Rating] "CAN ZIP Terminal File"
+// [Rating] "Profile Control File". error, when given, receives the reason when the settings file
+// is there but cannot be read (the default is answered then too).
+QString GetProfileControlFile(QString* error = nullptr);
+
 // [Rating] "Use Varnel AMC Table", read on every call, trimmed: only the exact text "NO" (also
 // the default) switches the AMC table off; "no" or any other text leaves it on.
 bool GetUseAmcTable();

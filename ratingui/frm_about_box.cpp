@@ -90,7 +90,7 @@ void frmAboutBox::Form_Load() {
   int width = kNarrowWidth;
   int height = kShortHeight;
 
-  const QString name = platform::readSetting("Main Menu", "Product Name", "NONE");
+  const QString name = GetProductName();
   if (name != QLatin1String("NONE")) {
     if (name.size() > kNarrowNameLength) {
       width = kWideWidth;

@@ -68,7 +68,7 @@ void frmAboutCompany::Form_Load() {
                            twips(h));
   }
 
-  const QString name = platform::readSetting("Main Menu", "Carrier Name", "NONE");
+  const QString name = GetCarrierName();
   QString title;
   if (name != QLatin1String("NONE")) {
     title = "About " + name;

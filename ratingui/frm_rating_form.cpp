@@ -583,7 +583,7 @@ void frmRatingForm::layOutToolbar() {
     placeNext(Picture6, "BookSSUp.bmp");
   }
 
-  const QString launchUrl = setting("Rating", "Launch URL", "NONE");
+  const QString launchUrl = GetLaunchUrl();
   if (launchUrl == QLatin1String("NONE")) {
     hideEntry(Picture14);
     hideEntry(mnuRatingWebSite);
@@ -605,9 +605,9 @@ void frmRatingForm::showStatusAndAboutCaptions() {
     RbDisplayEnabled = true;
     Label3->setText("RB Display On");
   }
-  const QString product = setting("Main Menu", "Product Name", "NONE");
+  const QString product = GetProductName();
   if (product != QLatin1String("NONE")) mnuHelpAbout->setText("&About " + product);
-  const QString carrier = setting("Main Menu", "Carrier Name", "NONE");
+  const QString carrier = GetCarrierName();
   if (carrier != QLatin1String("NONE")) mnuAboutCompany->setText("A&bout " + carrier);
 
   // An empty result area and empty point labels.
@@ -675,7 +675,7 @@ void frmRatingForm::setUpResultCommands() {
   }
 
   // Help desk menu entry.
-  const QString helpDesk = setting("Rating", "Help Desk", "NONE");
+  const QString helpDesk = GetHelpDeskCaption();
   if (helpDesk == QLatin1String("NONE")) {
     hideEntry(mnuHelpDesk);
     mnuRatingHelpSep3->setVisible(false);
@@ -761,7 +761,7 @@ void frmRatingForm::applyDiscountBoxLocks() {
   if (skip) {
     for (QLineEdit* box : discountBoxes) box->setReadOnly(true);
   } else {
-    const QString show = setting("Rating", "Show Discounts", "ALL");
+    const QString show = GetShowDiscounts();
     if (show == QLatin1String("ALL")) {
       for (QLineEdit* box : discountBoxes) box->setReadOnly(false);
     } else if (show == QLatin1String("NOTL")) {
