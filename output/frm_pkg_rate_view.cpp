@@ -2,6 +2,7 @@
 
 #include "output/frm_rate_view.h"
 #include "output/view_window.h"
+#include "platform/program_state.h"
 #include "ratingui/frm_rating_form.h"
 
 #include <QGridLayout>
@@ -13,7 +14,7 @@
 namespace {
 
 ViewWindow<frmPkgRateView>& theView() {
-  static ViewWindow<frmPkgRateView> view;
+  static ViewWindow<frmPkgRateView> view = (platform::registerStateReset(&frmPkgRateView::unload), ViewWindow<frmPkgRateView>());
   return view;
 }
 

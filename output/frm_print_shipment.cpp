@@ -8,6 +8,7 @@
 #include "platform/interaction.h"
 #include "platform/launch.h"
 #include "platform/printer.h"
+#include "platform/program_state.h"
 #include "ratingui/dialog_placement.h"
 #include "ratingui/frm_rating_form.h"
 
@@ -25,7 +26,7 @@
 namespace {
 
 frmPrintShipment*& openDialog() {
-  static frmPrintShipment* dialog = nullptr;
+  static frmPrintShipment* dialog = (platform::registerStateReset(&frmPrintShipment::unload), nullptr);
   return dialog;
 }
 

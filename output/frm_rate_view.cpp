@@ -3,6 +3,7 @@
 #include "engine/freight_classes.h"
 #include "output/rate_view_fill.h"
 #include "output/view_window.h"
+#include "platform/program_state.h"
 #include "platform/launch.h"
 #include "platform/settings.h"
 #include "ratingui/frm_rating_form.h"
@@ -17,7 +18,7 @@
 namespace {
 
 ViewWindow<frmRateView>& theView() {
-  static ViewWindow<frmRateView> view;
+  static ViewWindow<frmRateView> view = (platform::registerStateReset(&frmRateView::unload), ViewWindow<frmRateView>());
   return view;
 }
 

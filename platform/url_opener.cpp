@@ -1,13 +1,16 @@
 #include "platform/url_opener.h"
 
 #include "platform/launch.h"
+#include "platform/program_state.h"
 
 namespace platform {
 namespace {
+void restoreDesktopOpener();
 UrlOpener& installedOpener() {
-  static UrlOpener opener;
+  static UrlOpener opener = (registerStateReset(restoreDesktopOpener), UrlOpener());
   return opener;
 }
+void restoreDesktopOpener() { installedOpener() = nullptr; }
 }  // namespace
 
 bool openAddress(const QString& url) {

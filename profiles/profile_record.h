@@ -50,6 +50,3 @@ enum ProfileAction : int32_t {
 // Save and Delete kProfileWriteFailed (profile_store.h) when a write of the profile file or of its
 // lane file failed, which the user has then been told of.
 int32_t ProfileHandler(int32_t action, ProfileRecord& record);
-
-// For tests: CurrentProfile back to its empty start state and the changed flag cleared.
-void resetProfileHandlerForTests();

@@ -3,6 +3,7 @@
 // holding every topic the programs ask for.
 #include "common/help_viewer.h"
 
+#include "platform/program_state.h"
 #include "platform/url_opener.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
@@ -22,10 +23,6 @@ protected:
       opened << url;
       return true;
     });
-  }
-  void TearDown() override {
-    closeHelpViewer();
-    platform::setUrlOpener({});
   }
   void page(const QString& path, const QByteArray& title) {
     QDir(folder.path()).mkpath(QFileInfo(path).path());

@@ -2,6 +2,7 @@
 
 #include "engine/shipment_fields.h"
 #include "engine/startup_tables.h"
+#include "platform/program_state.h"
 #include "tests/support/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,7 @@ namespace {
 
 class ChargesAfterRatingTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    folder.writeIni("[Rating]\nLTL Fuel Surcharge=12.5\nTL Fuel Surcharge=5\n");
-    resetStartupTablesForTests();
-    resetShipmentFieldsForTests();
-  }
-  void TearDown() override { resetStartupTablesForTests(); }
+  void SetUp() override { folder.writeIni("[Rating]\nLTL Fuel Surcharge=12.5\nTL Fuel Surcharge=5\n"); }
 
   static RatedCharges rated(const char* as, int32_t charge, int32_t billedWeight = 100) {
     RatedCharges r;

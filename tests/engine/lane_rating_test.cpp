@@ -3,6 +3,7 @@
 #include "engine/lane_rating.h"
 
 #include "engine/startup_tables.h"
+#include "platform/program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,6 @@ TEST(AmcTableAmount, TheDirectAmountOrTheFirstRowHoldingThePairOrTheDefault) {
   tables.AmcRowCount = 2;
   setStartupTables(tables);
   EXPECT_EQ(AmcTableAmount("75201", "60601", false), 8500);
-  resetStartupTablesForTests();
 }
 
 }  // namespace

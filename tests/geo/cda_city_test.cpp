@@ -1,6 +1,7 @@
 #include "geo/cda_city.h"
 #include "geo/state_city_search.h"
 #include "geo/us_city.h"
+#include "platform/program_state.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
@@ -32,9 +33,6 @@ H2X1Y4 H2X1Y8
 class CdaCityTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetUsCityForTests();
-    resetCdaCityForTests();
-    resetStateCitySearchForTests();
     folder.writeIni("[Rating]\nCDA City State File=CDACITY.DAT\n");
   }
   void buildCities(const QByteArray& extra = {}) { folder.build("@cdacity CDACITY.DAT\n" + extra + kCityEntries); }

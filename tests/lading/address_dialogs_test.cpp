@@ -7,6 +7,7 @@
 #include "lading/frm_freight_charges.h"
 #include "lading/frm_load.h"
 #include "platform/file_ops.h"
+#include "platform/program_state.h"
 #include "platform/save_failures.h"
 #include "tests/lading/bol_window_fixture.h"
 
@@ -159,7 +160,7 @@ TEST_F(AddressDialogsTest, NewConsigneeNeedsANameAndEnablesPrintOnlyWithAShipper
     EXPECT_EQ(consigneeKey(), QStringList({"Bay Outfitters", "BAY CITY"}));
     EXPECT_EQ(form.txtConsigneeName->text(), "Bay Outfitters");
     EXPECT_EQ(form.cmdPrint->isEnabled(), shipperShown);
-    frmBOL::unload();
+    startAgain();
   }
 }
 

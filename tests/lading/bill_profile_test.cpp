@@ -1,5 +1,6 @@
 // The bill of lading program loads the customer profile named on a bill through the shared
 // profile handler (operation 2) from the demo's Profiles.dat.
+#include "platform/program_state.h"
 #include "profiles/profile_handler.h"
 #include "profiles/profile_store.h"
 #include "tests/support/program_folder.h"
@@ -14,8 +15,6 @@ TEST(BillProfileTest, AProfileIsFoundByItsFirstThirtyCharacters) {
   QFile desc(QString(KOLT_SOURCE_DIR) + "/sample/profiles.desc");
   ASSERT_TRUE(desc.open(QIODevice::ReadOnly));
   folder.build(desc.readAll());
-  resetProfileStoreForTests();
-  resetProfileHandlerForTests();
 
   const struct {
     QByteArray name;
@@ -35,8 +34,6 @@ TEST(BillProfileTest, AProfileIsFoundByItsFirstThirtyCharacters) {
     if (c.position) { EXPECT_EQ(current.Name.trimmed(), "Harbor Supply Co"); }
     if (c.position) { EXPECT_EQ(current.SingleLineAMC, 8500); }
   }
-  resetProfileStoreForTests();
-  resetProfileHandlerForTests();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "lading/frm_bol.h"
 #include "lading/mod_bol.h"
 #include "platform/interaction.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/single_instance.h"
 #include "tests/support/program_folder.h"
@@ -27,21 +28,11 @@ QByteArray sourceFile(const QString& relative) {
 class ModBolTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    reset();
+    frmBOL::setSplashMinimumForTests(0);
     for (const char* name : {"AMC.TXT", "PACKAGEMC.DAT", "DREKSAMC.DAT", "PELLWOCHG.DAT"})
       folder.write(name, sourceFile(QString("sample/") + name));
     folder.build(sourceFile("sample/spec.desc"));
     folder.writeIni("[Rating]\r\nTariff Spec File=C:\\RATER\\kst001.spc\r\nUse Varnel AMC Table=YES\r\n");
-  }
-  void TearDown() override { reset(); }
-  static void reset() {
-    frmBOL::unload();
-    resetModBolForTests();
-    resetMainModuleForTests();
-    resetTariffSpecCache();
-    resetStartupTablesForTests();
-    resetBolStoresForTests();
-    frmBOL::setSplashMinimumForTests(0);
   }
 
   ProgramFolder folder;
@@ -72,7 +63,7 @@ TEST_F(ModBolTest, ASecondCopyBringsTheFirstForwardAndShowsNoWindow) {
   EXPECT_FALSE(frmBOL::isLoaded());
   EXPECT_TRUE(activated.count() > 0 || activated.wait(10000));
   // The rating program of the same folder is no copy of this one.
-  resetModBolForTests();
+  platform::resetProgramState();
   platform::SingleInstance rater("Tarvex", folder.path());
   ASSERT_TRUE(rater.acquire());
 }

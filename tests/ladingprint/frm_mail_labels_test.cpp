@@ -13,6 +13,7 @@
 #include "ladingprint/frm_label_stock_define.h"
 #include "ladingprint/frm_print_label.h"
 #include "ladingprint/spin_button.h"
+#include "platform/program_state.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/recording_printer.h"
 #include "tests/support/scripted_interaction.h"
@@ -482,8 +483,6 @@ TEST_F(MailLabelsTest, AStockWithoutASizeIsRefusedAndAPrinterProblemKeepsTheDial
 // ---- The Labels button -------------------------------------------------------------------------
 
 TEST_F(MailLabelsTest, TheLabelsButtonOfTheBillOfLadingWindowOpensTheWindowOverIt) {
-  resetBolStoresForTests();
-  resetTariffSpecCache();
   frmBOL::setSplashMinimumForTests(0);
   ProgramSection("BOL", "SET");
   registerMailLabelsWindow();
@@ -498,10 +497,6 @@ TEST_F(MailLabelsTest, TheLabelsButtonOfTheBillOfLadingWindowOpensTheWindowOverI
     return int(QDialog::Rejected);
   });
   click(bol.cmdLabels);
-  registerMailLabelsOpener({});
-  frmBOL::unload();
-  resetBolStoresForTests();
-  resetTariffSpecCache();
 }
 
 }  // namespace

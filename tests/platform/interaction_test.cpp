@@ -14,7 +14,6 @@ namespace {
 
 class InteractionTest : public ::testing::Test {
 protected:
-  void TearDown() override { setApplicationTitle(QString()); }
 };
 
 }  // namespace

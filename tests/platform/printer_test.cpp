@@ -2,6 +2,7 @@
 // its cancel, failures and aborts), print runs in one file, the setup box's PDF choice, the
 // printer fonts, and the print of a window's image.
 #include "platform/printer.h"
+#include "platform/program_state.h"
 
 #include "tests/support/recording_printer.h"
 #include "tests/support/scripted_interaction.h"
@@ -51,14 +52,9 @@ protected:
     savedHome = qgetenv("HOME");
     qputenv("HOME", home.path().toUtf8());
     platform::setPrintersInstalledForTests(false);
-    platform::resetProgramPrinterForTests();
     ASSERT_TRUE(dir.isValid());
   }
-  void TearDown() override {
-    platform::resetProgramPrinterForTests();
-    platform::setPrintersInstalledForTests(std::nullopt);
-    qputenv("HOME", savedHome);
-  }
+  void TearDown() override { qputenv("HOME", savedHome); }
   QString path(const QString& name) const { return dir.filePath(name); }
 
   ScriptedInteraction ui;

@@ -1,5 +1,6 @@
 // The advanced discount grid's logic: the discount and AMC checks, filling the grid from the
 // profile in use and storing it back, with and without the joint line set.
+#include "platform/program_state.h"
 #include "profiles/advanced_discounts.h"
 
 #include "profiles/profile_handler.h"
@@ -37,14 +38,12 @@ TEST(AdvancedDiscountChecksTest, DiscountAndAmcTexts) {
 }
 
 TEST(AdvancedDiscountStateTest, CallerAndLastBox) {
-  resetAdvancedDiscountsForTests();
   EXPECT_EQ(AdvancedDiscountCaller("GET", "PROFILE"), "");
   EXPECT_EQ(AdvancedDiscountCaller("PUT", "RATING"), "RATING");
   EXPECT_EQ(AdvancedDiscountCaller("put", "PROFILE"), "RATING");
   EXPECT_EQ(LastDiscountBox(0), 0);
   EXPECT_EQ(LastDiscountBox(13), 13);
   EXPECT_EQ(LastDiscountBox(0), 13);
-  resetAdvancedDiscountsForTests();
 }
 
 // The grid's controls, owned by the test.
@@ -83,14 +82,6 @@ private:
 
 class AdvancedDiscountGridTest : public ::testing::Test {
 protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    resetAdvancedDiscountsForTests();
-    resetSettingsGettersForTests();
-    resetProfileHandlerForTests();
-    resetTariffSpecCache();
-  }
   void useDirectPoints() {
     folder.write("DIRECT.DAT", QByteArray(10, '\0'));
     folder.writeIni("[Rating]\nDirect Points File=DIRECT.DAT\n");

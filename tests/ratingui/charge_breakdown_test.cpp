@@ -3,6 +3,7 @@
 // Expected texts are worked out by hand from the shipment slots given.
 #include "engine/shipment_fields.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "profiles/profile_record.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/frm_rating_form.h"
@@ -74,13 +75,8 @@ std::pair<int, int> ruleYs() {
 class ChargeBreakdownTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetShipmentFieldsForTests();
-    resetSettingsGettersForTests();
-    resetProfileHandlerForTests();
-    resetResultClearingForTests();
     form();
   }
-  void TearDown() override { resetProfileHandlerForTests(); }
 
   // A 1000 lb article at $25.60 per hundredweight, rated on its weight, and on top of it the
   // slots of the case.

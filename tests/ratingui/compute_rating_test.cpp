@@ -3,6 +3,7 @@
 // told which file or setting holds what, and the window shows no figures.
 #include "tests/ratingui/input_fixture.h"
 #include "tests/support/file_cuts.h"
+#include "platform/program_state.h"
 
 #include <QAction>
 
@@ -12,7 +13,6 @@ class ComputeRatingTest : public RatingInputTest {
 protected:
   // A fresh window on a fresh copy of the demo folder, after damage() has had its say.
   void startOver(const std::function<void()>& damage) {
-    frmRatingForm::unload();
     resetRatingProgramState();
     useDemoFolder();
     if (damage) damage();

@@ -9,6 +9,7 @@
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
 #include "platform/files.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "profiles/profile_record.h"
 #include "profiles/profile_store.h"
@@ -41,13 +42,9 @@ protected:
       folder.build(sourceFile(desc));
     for (const char* plain : {"KOLT.INI", "AMC.TXT", "PACKAGEMC.DAT", "DREKSAMC.DAT", "PELLWOCHG.DAT", "MCF.chg"})
       folder.write(QLatin1String(plain), sourceFile(plain));
-    resetRatingState();
+    useDefaultProfile();
     QString error;
     ASSERT_TRUE(LoadStartupTables(error)) << error.toStdString();
-  }
-  void TearDown() override {
-    frmRatingForm::unload();
-    resetStartupTablesForTests();
   }
 
   bool rate(const char* origin, const char* dest, const char* weight, const char* cls) {

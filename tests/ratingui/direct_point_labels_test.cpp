@@ -1,3 +1,4 @@
+#include "platform/program_state.h"
 #include "ratingui/direct_point_labels.h"
 
 #include "engine/direct_points.h"
@@ -13,13 +14,6 @@ namespace {
 
 class DirectPointLabelsTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    resetDirectPointsForTests();
-    resetSettingsGettersForTests();
-    resetShipmentFieldsForTests();
-    frmRatingForm::unload();
-  }
-  void TearDown() override { frmRatingForm::unload(); }
 
   // A direct points file DP.DAT with the given body and the settings naming it.
   void useFile(const QByteArray& body, const QByteArray& moreSettings = "") {

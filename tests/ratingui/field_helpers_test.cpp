@@ -1,4 +1,5 @@
 // The small helpers of the input boxes: the typed flag and centring a text.
+#include "platform/program_state.h"
 #include "ratingui/field_helpers.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,6 @@
 namespace {
 
 TEST(FieldHelpersTest, TheTypedFlagAnswersEveryRequestAndOnlyExactWordsChangeIt) {
-  resetFieldHelpersForTests();
   EXPECT_FALSE(KeyPressFlag("STATUS"));
   EXPECT_TRUE(KeyPressFlag("KEYPRESS"));
   EXPECT_TRUE(KeyPressFlag("GETSTATUS"));

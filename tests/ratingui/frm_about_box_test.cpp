@@ -1,6 +1,7 @@
 // The product About box: its lines from the settings and the program file, the wide box of a long
 // product name, the text lines and the title's ampersand.
 #include "platform/launch.h"
+#include "platform/program_state.h"
 #include "ratingui/frm_about_box.h"
 #include "ratingui/frm_rating_form.h"
 #include "engine/settings_getters.h"
@@ -28,11 +29,6 @@ int px(int twips) { return platform::twipsToPixels(twips); }
 
 class AboutBoxTest : public ::testing::Test {
 protected:
-  void SetUp() override { resetSettingsGettersForTests(); }
-  void TearDown() override {
-    frmRatingForm::unload();
-    resetSettingsGettersForTests();
-  }
   ProgramFolder folder;
 };
 

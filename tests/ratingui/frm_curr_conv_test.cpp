@@ -1,4 +1,5 @@
 #include "engine/shipment_fields.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "ratingui/frm_curr_conv.h"
 #include "ratingui/frm_rating_form.h"
@@ -17,11 +18,6 @@ namespace {
 
 class CurrConvTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    resetShipmentFieldsForTests();
-    resetRatingResultsForTests();
-  }
-  void TearDown() override { frmRatingForm::unload(); }
   // A shown result that a clear would empty.
   void showResult() {
     ClearRatingResults("NOT CLEARED");

@@ -1,3 +1,4 @@
+#include "platform/program_state.h"
 #include "ratingui/frm_density.h"
 #include "ratingui/frm_rating_form.h"
 #include "tests/support/program_folder.h"
@@ -178,7 +179,6 @@ TEST_F(DensityTest, OpensCentredOverTheRatingWindow) {
   const QPoint offset = window.geometry().center() - form.geometry().center();
   EXPECT_LE(qAbs(offset.x()), 1);
   EXPECT_LE(qAbs(offset.y()), 1);
-  frmRatingForm::unload();
 }
 
 TEST_F(DensityTest, MenuEntryAndToolbarPictureOpenTheDialog) {
@@ -193,7 +193,6 @@ TEST_F(DensityTest, MenuEntryAndToolbarPictureOpenTheDialog) {
     open();
   }
   EXPECT_EQ(ui.modalCount(), 2);
-  frmRatingForm::unload();
 }
 
 }  // namespace

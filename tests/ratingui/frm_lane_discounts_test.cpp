@@ -5,6 +5,7 @@
 #include "tests/ratingui/input_fixture.h"
 #include "tests/ratingui/modal_windows.h"
 
+#include "platform/program_state.h"
 #include "profiles/lane_files.h"
 #include "ratingui/frm_advanced_lane_discounts.h"
 #include "ratingui/frm_edit_lanes.h"
@@ -24,15 +25,10 @@ class LaneWindowsTest : public RatingInputTest {
 protected:
   void SetUp() override {
     RatingInputTest::SetUp();
-    resetLaneFilesForTests();
     useDemoFolder();
     loadActive();
     // The working lanes, as opening the profile in the editor leaves them.
     folder.write("TEMPLANE.DAT", folder.read("Harbor Supply Co.lan"));
-  }
-  void TearDown() override {
-    RatingInputTest::TearDown();
-    resetLaneFilesForTests();
   }
 
   // Opens the lane list; act drives it.

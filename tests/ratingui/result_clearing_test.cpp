@@ -2,6 +2,7 @@
 // the commands on it and slots 62 and 69 once; later edits cost nothing until the next result. The
 // terminal and city labels and the lane pictures follow the same rule.
 #include "engine/shipment_fields.h"
+#include "platform/program_state.h"
 #include "profiles/profile_record.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/frm_rating_form.h"
@@ -34,10 +35,6 @@ frmRatingForm& form() {
 class ResultClearingTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetShipmentFieldsForTests();
-    resetSettingsGettersForTests();
-    resetResultClearingForTests();
-    resetProfileHandlerForTests();
     form();
     // The program's start-up clears once, as the window's load does.
     ClearRatingResults("CLEAR");
@@ -47,7 +44,6 @@ protected:
       ASSERT_TRUE(picture.save(folder.filePath(name), "BMP"));
     }
   }
-  void TearDown() override { resetProfileHandlerForTests(); }
 
   // A rated shipment on screen with every option, the commands on it available and the note line
   // moved for the exchange rate: what a rating and its display leave behind.

@@ -12,6 +12,7 @@
 #include "output/frm_rate_view.h"
 #include "output/frm_save_setup.h"
 #include "output/rate_view_fill.h"
+#include "platform/program_state.h"
 #include "profiles/lane_files.h"
 #include "ratingui/frm_about_box.h"
 #include "ratingui/frm_about_company.h"
@@ -42,13 +43,8 @@ class TarvexWindowsTest : public RatingInputTest {
 protected:
   void SetUp() override {
     RatingInputTest::SetUp();
-    resetLaneFilesForTests();
     useDemoFolder();
     loadActive();
-  }
-  void TearDown() override {
-    RatingInputTest::TearDown();
-    resetLaneFilesForTests();
   }
 };
 
@@ -85,14 +81,6 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
   expectLoadedWhole<frmAboutBox>(owner);
   expectLoadedWhole<frmAboutCompany>(owner);
   expectLoadedWhole<frmHelpDesk>(owner);
-  for (const char* label : {"Accessorials", "Special Services"}) {
-    setting("Main Menu", "Accessorial Label", label);
-    resetSettingsGettersForTests();
-    frmAccessorials& charges = frmAccessorials::instance();
-    charges.Form_Load();
-    expectWhole(charges);
-    expectLoadedWhole<frmAccessorialDetails>(&charges);
-  }
   expectLoadedWhole<frmCurrConv>(owner);
   expectLoadedWhole<frmDensity>(owner);
   expectLoadedWhole<frmDiscountOptions>(owner);
@@ -118,6 +106,17 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
   form().mnuRatingContents->trigger();
   ASSERT_NE(helpViewer(), nullptr);
   expectWhole(*helpViewer());
+
+  // The accessorials dialog under each label, which the program reads once a run.
+  for (const char* label : {"Accessorials", "Special Services"}) {
+    setting("Main Menu", "Accessorial Label", label);
+    resetRatingProgramState();
+    loadActive();
+    frmAccessorials& charges = frmAccessorials::instance();
+    charges.Form_Load();
+    expectWhole(charges);
+    expectLoadedWhole<frmAccessorialDetails>(&charges);
+  }
 }
 
 }  // namespace

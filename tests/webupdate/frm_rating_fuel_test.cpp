@@ -3,6 +3,7 @@
 // that cannot be closed while the request runs.
 #include "engine/shipment_fields.h"
 #include "platform/launch.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/input_events.h"
@@ -31,16 +32,9 @@ const QString kInvalid = QStringLiteral("          Invalid Percentage          "
 class FuelWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetInputEventsForTests();
-    resetShipmentFieldsForTests();
-    resetRatingResultsForTests();
     setWebRequestsForTests(2000, 2000);
   }
-  void TearDown() override {
-    window.reset();
-    frmRatingForm::unload();
-    resetInputEventsForTests();
-  }
+  void TearDown() override { window.reset(); }
   void writeIni(const QByteArray& extra = {}, const QByteArray& serverAddress = {}, const QByteArray& code = "K1") {
     folder.writeIni("[Rating]\r\nUpdate Server=" + (serverAddress.isEmpty() ? server.address().toLatin1() : serverAddress) +
                     "\r\nFuel Surcharge Update Code=" + code + "\r\nLTL Fuel Surcharge=12.5\r\nTL Fuel Surcharge=11\r\n" + extra);
