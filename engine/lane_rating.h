@@ -4,9 +4,9 @@
 // default profile, the rate computation and the package and lane minimums. What differs between
 // the rating window and the bill of lading comes in as choices and callbacks; what the user is
 // told when a rating stops is the caller's, by the stop it answers.
+#include "engine/profile_record.h"
 #include "engine/rate_computation.h"
 #include "engine/rating_data_checks.h"
-#include "profiles/profile_record.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,6 +40,9 @@ struct LaneRatingChoices {
   std::function<ProfileRecord()> profile;
   // Where the profile's discounts were read, for the message on a damaged one; asked only then.
   std::function<DiscountSource()> discountSource;
+  // The store the profile was read from (Profiles.dat or its lane file) when it is cut short, or
+  // an empty text; asked when the engine's own files are whole. None when empty.
+  std::function<QString(const QByteArray& profileName)> damagedProfileStore;
   // A data file of the caller's own that the rating needs whole, or an empty text; asked when the
   // rating's own files are whole. None when empty.
   std::function<QString()> callerDamagedFile;

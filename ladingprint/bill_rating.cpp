@@ -13,9 +13,10 @@
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
+#include "profiles/damaged_profile_store.h"
 #include "profiles/lane_files.h"
 #include "profiles/lane_lookup.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 #include "profiles/profile_store.h"
 
 #include <QLineEdit>
@@ -120,6 +121,7 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
                                     .amcTable = AmcTableStep::DirectWhenSingleLine,
                                     .profile = [&] { return billProfile(origin, dest, discountSource); },
                                     .discountSource = [&discountSource] { return discountSource; },
+                                    .damagedProfileStore = damagedProfileStore,
                                     .callerDamagedFile = {},
                                     .articlesAccepted = articlesCanBeRated});
   const QString refusal = QStringLiteral("You must supply the weight and class of each article");

@@ -1,6 +1,5 @@
 #include "platform/url_opener.h"
 
-#include "platform/launch.h"
 #include "platform/program_state.h"
 
 namespace platform {
@@ -11,13 +10,19 @@ UrlOpener& installedOpener() {
   return opener;
 }
 void restoreDesktopOpener() { installedOpener() = nullptr; }
+// Installed by the embedder with the boxes, not program state.
+UrlOpener& desktopOpener() {
+  static UrlOpener opener;
+  return opener;
+}
 }  // namespace
 
 bool openAddress(const QString& url) {
   if (installedOpener()) return installedOpener()(url);
-  return openUrl(url);
+  return desktopOpener() && desktopOpener()(url);
 }
 
 void setUrlOpener(UrlOpener opener) { installedOpener() = std::move(opener); }
+void setDesktopUrlOpener(UrlOpener opener) { desktopOpener() = std::move(opener); }
 
 }  // namespace platform

@@ -13,7 +13,8 @@
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
-#include "profiles/profile_record.h"
+#include "profiles/damaged_profile_store.h"
+#include "profiles/profile_handler.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/frm_rating_form_input_boxes.h"
 #include "ratingui/profile_application.h"
@@ -243,6 +244,7 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
                                     .amcTable = AmcTableStep::None,  // taken into the profile with the lane
                                     .profile = currentProfile,
                                     .discountSource = currentDiscountSource,
+                                    .damagedProfileStore = damagedProfileStore,
                                     // The next-day offer is worked out from the service guide.
                                     .callerDamagedFile = damagedServiceGuideFile,
                                     .articlesAccepted = {}});

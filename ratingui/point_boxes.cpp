@@ -12,7 +12,7 @@
 #include "platform/program_state.h"
 #include "platform/settings.h"
 #include "profiles/lane_lookup.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/frm_rating_form_toolbar.h"

@@ -3,6 +3,7 @@
 // discount application texts, a failing printer, and once through the real printer to a PDF.
 #include "platform/program_state.h"
 #include "profiles/profile_report.h"
+#include "ratingui/profile_report_printing.h"
 
 #include "platform/dates.h"
 #include "profiles/profile_handler.h"

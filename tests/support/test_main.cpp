@@ -1,9 +1,10 @@
-// The main of every test executable: a Qt application (offscreen in CI), the guard that fails a
-// test whose code shows a box the test did not answer, and each test started on the program as it
-// starts.
-#include "platform/program_font.h"
+// The main of every test executable: a Qt application (offscreen in CI) with the real boxes
+// installed as the programs install them, the guard that fails a test whose code shows a box the
+// test did not answer, and each test started on the program as it starts.
+#include "platform/gui/desktop_handlers.h"
+#include "platform/gui/program_font.h"
+#include "platform/gui/window_titles.h"
 #include "platform/program_state.h"
-#include "platform/window_titles.h"
 #include "tests/support/scripted_interaction.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ class ProgramStateReset : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  platform::installDesktopHandlers();
   platform::useProgramFont();
   platform::fitWindowsToTitles();
   ::testing::InitGoogleTest(&argc, argv);
