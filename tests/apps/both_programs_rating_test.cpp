@@ -6,6 +6,7 @@
 #include "lading/bol_stores.h"
 #include "lading/frm_bol.h"
 #include "ladingprint/frm_print.h"
+#include "platform/gui/printer.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "tests/ratingui/input_fixture.h"

@@ -91,13 +91,13 @@ TEST_F(ProgramResetTest, BothProgramsStartAgainAsAtTheirFirstStart) {
   ThirdPartyState("SAVE", third, address, cityStateZip, phone);
   // What a test puts in place of the program's own.
   RecordingPrinter printer;
-  platform::setPrinterForTests(&printer);
   const QDateTime fixed(QDate(2001, 2, 3), QTime(4, 5, 6));
   platform::setNowForTests(fixed);
 
   platform::resetProgramState();
   EXPECT_EQ(frmRateView::loaded(), nullptr);
   EXPECT_NE(platform::now(), fixed);
+  EXPECT_NE(&platform::Printer(), &printer);
   names.clear();
   versions.clear();
   PendingUpdateList("GET", names, versions, count);

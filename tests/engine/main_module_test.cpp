@@ -92,7 +92,7 @@ TEST_F(MainModuleTest, AMissingStartUpFileGivesTheTextToShow) {
        "No tariff specification file: [Rating] \"Tariff Spec File\" is not set in KOLT.INI"},
   };
   for (const Case& c : cases) {
-    resetAll();
+    platform::resetProgramState();
     ProgramFolder folder;
     writeStartupFolder(folder);
     c.spoil(folder);

@@ -105,7 +105,8 @@ TEST_F(ModBolTest, AMissingStartUpFileIsNamedAndNoWindowShows) {
     if (!c.removed || QByteArray(c.removed) != "KST001.SPC") own.build(sourceFile("sample/spec.desc"));
     own.writeIni("[Rating]\r\n" + QByteArray(c.iniLine ? c.iniLine : "Tariff Spec File=C:\\RATER\\kst001.spc") + "\r\n");
     boxes.clear();
-    reset();
+    platform::resetProgramState();
+    frmBOL::setSplashMinimumForTests(0);
     EXPECT_EQ(startupExitStatus(modBOL::Main(own.path())), 1);
     EXPECT_FALSE(frmBOL::isLoaded());
     ASSERT_EQ(boxes.messages().size(), 1);

@@ -85,7 +85,7 @@ TEST_F(QuotePageTest, HeadingVariants) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    resetQuoteState();
+    platform::resetProgramState();
     QByteArray ini = "[Rating]\r\nTariff Spec File=KST001.SPC\r\n";
     if (!c.carrierSetting.isEmpty()) ini += "[Main Menu]\r\nCarrier Name=" + c.carrierSetting + "\r\n";
     folder.writeIni(ini);
