@@ -3,7 +3,6 @@
 // holding every topic the programs ask for.
 #include "common/help_viewer.h"
 
-#include "platform/program_state.h"
 #include "platform/url_opener.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"

@@ -1,7 +1,6 @@
 #include "engine/base_rates.h"
 
 #include "engine/min_charge_tables.h"
-#include "platform/program_state.h"
 #include "tests/engine/tariff_fixtures.h"
 #include "tests/support/program_folder.h"
 

@@ -2,7 +2,6 @@
 
 #include "engine/shipment_fields.h"
 #include "engine/startup_tables.h"
-#include "platform/program_state.h"
 #include "tests/support/program_folder.h"
 
 #include <gtest/gtest.h>

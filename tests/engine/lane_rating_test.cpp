@@ -3,7 +3,6 @@
 #include "engine/lane_rating.h"
 
 #include "engine/startup_tables.h"
-#include "platform/program_state.h"
 
 #include <gtest/gtest.h>
 

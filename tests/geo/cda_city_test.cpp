@@ -1,7 +1,6 @@
 #include "geo/cda_city.h"
 #include "geo/state_city_search.h"
 #include "geo/us_city.h"
-#include "platform/program_state.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 

@@ -7,7 +7,6 @@
 #include "lading/frm_freight_charges.h"
 #include "lading/frm_load.h"
 #include "platform/file_ops.h"
-#include "platform/program_state.h"
 #include "platform/save_failures.h"
 #include "tests/lading/bol_window_fixture.h"
 

@@ -1,6 +1,5 @@
 // The bill of lading program loads the customer profile named on a bill through the shared
 // profile handler (operation 2) from the demo's Profiles.dat.
-#include "platform/program_state.h"
 #include "profiles/profile_handler.h"
 #include "profiles/profile_store.h"
 #include "tests/support/program_folder.h"

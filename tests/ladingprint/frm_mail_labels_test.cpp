@@ -13,7 +13,6 @@
 #include "ladingprint/frm_label_stock_define.h"
 #include "ladingprint/frm_print_label.h"
 #include "ladingprint/spin_button.h"
-#include "platform/program_state.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/recording_printer.h"
 #include "tests/support/scripted_interaction.h"

@@ -2,7 +2,6 @@
 // its cancel, failures and aborts), print runs in one file, the setup box's PDF choice, the
 // printer fonts, and the print of a window's image.
 #include "platform/gui/printer.h"
-#include "platform/program_state.h"
 
 #include "tests/support/recording_printer.h"
 #include "tests/support/scripted_interaction.h"

@@ -1,5 +1,4 @@
 // The advanced discount grid's logic: the discount and AMC checks and for whom it was opened.
-#include "platform/program_state.h"
 #include "profiles/advanced_discounts.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 // to its last byte. Every save of a session fails, every file keeps its bytes, and each action
 // tells the user once. Skipped, saying why, where the test cannot mount.
 #include "platform/files.h"
-#include "platform/program_state.h"
 #include "platform/save_failures.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"

@@ -1,6 +1,5 @@
 // The profile handler: the current profile, load/add/save/delete with the working lane file, the
 // two name lists, the class texts and the edited test.
-#include "platform/program_state.h"
 #include "profiles/lane_files.h"
 #include "profiles/profile_field.h"
 #include "profiles/profile_handler.h"

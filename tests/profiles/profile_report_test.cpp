@@ -1,7 +1,6 @@
 // The profile report of the demo profiles, printed through the recording printer with the clock
 // pinned: the page line by line, the description broken at blanks, class exceptions, the
 // discount application texts, a failing printer, and once through the real printer to a PDF.
-#include "platform/program_state.h"
 #include "profiles/profile_report.h"
 #include "ratingui/profile_report_printing.h"
 

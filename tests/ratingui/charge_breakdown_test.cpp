@@ -5,7 +5,6 @@
 #include "engine/shipment_fields.h"
 #include "platform/numbers.h"
 #include "profiles/profile_handler.h"
-#include "platform/program_state.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"

@@ -3,7 +3,6 @@
 // told which file or setting holds what, and the window shows no figures.
 #include "tests/ratingui/input_fixture.h"
 #include "tests/support/file_cuts.h"
-#include "platform/program_state.h"
 
 #include <QAction>
 

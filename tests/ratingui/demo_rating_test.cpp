@@ -11,7 +11,6 @@
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
 #include "platform/files.h"
-#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "profiles/profile_store.h"
 #include "ratingui/compute_rating.h"

@@ -1,4 +1,3 @@
-#include "platform/program_state.h"
 #include "ratingui/direct_point_labels.h"
 
 #include "engine/direct_points.h"

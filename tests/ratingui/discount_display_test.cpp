@@ -3,7 +3,6 @@
 #include "tests/ratingui/input_fixture.h"
 
 #include "platform/gui/launch.h"
-#include "platform/program_state.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 // The small helpers of the input boxes: the typed flag and centring a text.
-#include "platform/program_state.h"
 #include "ratingui/field_helpers.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 // product name, the text lines and the title's ampersand.
 #include "engine/settings_getters.h"
 #include "platform/gui/launch.h"
-#include "platform/program_state.h"
 #include "ratingui/frm_about_box.h"
 #include "ratingui/frm_rating_form.h"
 #include "tests/support/program_folder.h"

@@ -1,5 +1,4 @@
 #include "engine/shipment_fields.h"
-#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "ratingui/frm_curr_conv.h"
 #include "ratingui/frm_rating_form.h"

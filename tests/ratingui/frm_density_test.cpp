@@ -1,4 +1,3 @@
-#include "platform/program_state.h"
 #include "ratingui/frm_density.h"
 #include "ratingui/frm_rating_form.h"
 #include "tests/support/program_folder.h"

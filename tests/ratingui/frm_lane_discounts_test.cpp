@@ -5,7 +5,6 @@
 #include "tests/ratingui/input_fixture.h"
 #include "tests/ratingui/modal_windows.h"
 
-#include "platform/program_state.h"
 #include "profiles/lane_files.h"
 #include "ratingui/frm_advanced_lane_discounts.h"
 #include "ratingui/frm_edit_lanes.h"

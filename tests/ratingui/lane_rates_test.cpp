@@ -1,5 +1,4 @@
 #include "engine/lane_rates.h"
-#include "platform/program_state.h"
 #include "ratingui/compute_rating.h"
 
 #include "engine/tariff_spec.h"

@@ -1,4 +1,3 @@
-#include "platform/program_state.h"
 #include "ratingui/rating_program.h"
 
 #include "engine/direct_points.h"

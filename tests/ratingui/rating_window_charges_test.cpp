@@ -1,4 +1,3 @@
-#include "platform/program_state.h"
 #include "ratingui/rating_window_charges.h"
 
 #include "engine/charges_after_rating.h"

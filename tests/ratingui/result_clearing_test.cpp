@@ -4,7 +4,6 @@
 #include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "profiles/profile_handler.h"
-#include "platform/program_state.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/frm_rating_form_toolbar.h"

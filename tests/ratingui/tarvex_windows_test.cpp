@@ -12,7 +12,6 @@
 #include "output/frm_rate_view.h"
 #include "output/frm_save_setup.h"
 #include "output/rate_view_fill.h"
-#include "platform/program_state.h"
 #include "profiles/lane_files.h"
 #include "ratingui/frm_about_box.h"
 #include "ratingui/frm_about_company.h"

@@ -4,7 +4,6 @@
 #include "common/input_events.h"
 #include "engine/shipment_fields.h"
 #include "platform/gui/launch.h"
-#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_program.h"

@@ -5,7 +5,6 @@
 #include "tests/ratingui/rating_window_fixture.h"
 #include "tests/webupdate/update_server.h"
 #include "platform/file_ops.h"
-#include "platform/program_state.h"
 #include "tools/builder/builder.h"
 #include "webupdate/rater_update_check.h"
 #include "webupdate/web_request.h"
