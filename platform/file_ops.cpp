@@ -1,5 +1,7 @@
 #include "platform/file_ops.h"
 
+#include "platform/program_state.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -36,7 +38,7 @@ struct Faults {
 };
 
 Faults& faults() {
-  static Faults f;
+  static Faults f = (registerStateReset(clearFileFaults), Faults());
   return f;
 }
 

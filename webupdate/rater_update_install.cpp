@@ -332,9 +332,9 @@ bool reloadRatingDataFiles() {
   // Replaced files are read anew: kept-open data files and every table read from them.
   platform::dropKeptFiles();
   resetTariffSpecCache();
-  resetLaneRateCacheForTests();
-  resetRbMinChargeCacheForTests();
-  resetDirectPointsForTests();
+  resetLaneRateCache();
+  resetRbMinChargeCache();
+  resetDirectPoints();
   QString error;
   const bool tablesLoaded = LoadStartupTables(error);
   TariffSpec spec;
