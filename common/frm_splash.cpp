@@ -4,6 +4,7 @@
 #include "engine/main_module.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/window_placement.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 
 #include <QCoreApplication>
@@ -13,9 +14,17 @@
 
 namespace {
 
+void dropSplash();
+
 frmmainmenu*& storedSplash() {
-  static frmmainmenu* splash = nullptr;
+  static frmmainmenu* splash = (platform::registerStateReset(dropSplash), nullptr);
   return splash;
+}
+
+// The window gone without its unload, which would store its place in the settings.
+void dropSplash() {
+  delete storedSplash();
+  storedSplash() = nullptr;
 }
 
 }  // namespace

@@ -17,8 +17,10 @@
 
 namespace {
 
+void resetMainModule();
+
 QString& programSectionName() {
-  static QString name = (platform::registerStateReset(resetMainModuleForTests), QString());
+  static QString name = (platform::registerStateReset(resetMainModule), QString());
   return name;
 }
 
@@ -94,4 +96,6 @@ int16_t CloseTariffFiles() {
   return static_cast<int16_t>(platform::roundHalfEven(platform::numericValue(result)));
 }
 
-void resetMainModuleForTests() { programSectionName().clear(); }
+namespace {
+void resetMainModule() { programSectionName().clear(); }
+}  // namespace

@@ -41,6 +41,3 @@ int16_t InitTariffFiles();
 // The closing tariff query; it answers 0 and closes nothing: the tariff files stay open between
 // queries and are opened anew when replaced on disk (platform/kept_files.h).
 int16_t CloseTariffFiles();
-
-// For tests: forget the program section.
-void resetMainModuleForTests();

@@ -16,8 +16,10 @@ struct ModuleState {
   QString directPointsFileName;
 };
 
+void resetSettingsGetters();
+
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetSettingsGettersForTests), ModuleState());
+  static ModuleState s = (platform::registerStateReset(resetSettingsGetters), ModuleState());
   return s;
 }
 
@@ -158,11 +160,6 @@ QString GetCompanionProgram(CompanionProgram program) {
   return platform::readSettingTrimmed(QStringLiteral("Main Menu"), companionProgramKey(program), QStringLiteral("NONE"));
 }
 
-void resetSettingsGettersForTests() {
-  moduleState().accessorialLabel.clear();
-  moduleState().rulesTariffFile.clear();
-  moduleState().serviceGuideFile.clear();
-  moduleState().serviceTimeExeName.clear();
-  moduleState().helpFileName.clear();
-  moduleState().directPointsFileName.clear();
-}
+namespace {
+void resetSettingsGetters() { moduleState() = ModuleState(); }
+}  // namespace

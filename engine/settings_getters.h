@@ -48,6 +48,3 @@ QString GetSaveShipmentsSeparator();  // "," when absent
 // absent.
 enum class CompanionProgram { SpeedSheet, SpeedSheet1, SpeedSheet2, Rater, BillOfLading, ServiceTime };
 QString GetCompanionProgram(CompanionProgram program);
-
-// For tests: forget every cached value.
-void resetSettingsGettersForTests();

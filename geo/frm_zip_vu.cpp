@@ -9,6 +9,7 @@
 #include "platform/gui/twips.h"
 #include "platform/gui/window_placement.h"
 #include "platform/interaction.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 
@@ -32,10 +33,13 @@ namespace {
 
 frmZipVu* loadedWindow = nullptr;
 
+void unlinkPasteTargets();
+
 ZipPasteTargets& pasteTargets() {
-  static ZipPasteTargets targets;
+  static ZipPasteTargets targets = (platform::registerStateReset(unlinkPasteTargets), ZipPasteTargets());
   return targets;
 }
+void unlinkPasteTargets() { pasteTargets() = ZipPasteTargets(); }
 
 const char* const kInvalidZipTitle = "Invalid ZIP Code";
 

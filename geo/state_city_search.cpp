@@ -40,8 +40,10 @@ struct SearchState {
   QByteArray pickCity;
 };
 
+void resetStateCitySearch();
+
 SearchState& state() {
-  static SearchState s = (platform::registerStateReset(resetStateCitySearchForTests), SearchState());
+  static SearchState s = (platform::registerStateReset(resetStateCitySearch), SearchState());
   return s;
 }
 
@@ -297,7 +299,8 @@ QByteArray CdaCityCacheValue(const QString& request, const QByteArray& text) {
   return state().pickCity;
 }
 
-void resetStateCitySearchForTests() {
+namespace {
+void resetStateCitySearch() {
   CloseStateCityFiles();
   SearchState& s = state();
   s.us.indexRead = s.cda.indexRead = false;
@@ -308,3 +311,4 @@ void resetStateCitySearchForTests() {
   s.pickKey.clear();
   s.pickCity.clear();
 }
+}  // namespace

@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 
 #include "platform/ini_file.h"
+#include "platform/program_state.h"
 #include "platform/save_failures.h"
 
 #include <algorithm>
@@ -10,6 +11,9 @@ namespace {
 
 // Asked on every setting read: a plain object (constant-initialised, no guard) for the stored path.
 QString storedIniPath;
+
+// Until start-up sets the path again.
+void forgetIniFilePath() { storedIniPath.clear(); }
 
 }  // namespace
 
@@ -24,7 +28,12 @@ QString trimBlanks(QString text) {
   return text.mid(begin, end - begin);
 }
 
-void setIniFilePath(const QString& path) { storedIniPath = path; }
+void setIniFilePath(const QString& path) {
+  // Registered by the one writer, so that the readers stay without a guard.
+  static const bool registered = (registerStateReset(forgetIniFilePath), true);
+  (void)registered;
+  storedIniPath = path;
+}
 
 const QString& iniFilePath() {
   if (!storedIniPath.isEmpty()) return storedIniPath;
