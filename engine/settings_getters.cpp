@@ -77,8 +77,7 @@ QString GetHelpFileName() {
 
 QString GetDirectPointsFileName() {
   if (!moduleState().directPointsFileName.isEmpty()) return moduleState().directPointsFileName;
-  const QString name =
-      platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Direct Points File"), QStringLiteral("NONE"));
+  const QString name = GetDirectPointsFile();
   moduleState().directPointsFileName = platform::fileExists(name) ? name : QStringLiteral("NONE");
   return moduleState().directPointsFileName;
 }
@@ -128,6 +127,14 @@ QString GetHjqAltLogo() {
 
 QString GetCanZipTerminalFile() {
   return platform::readSetting(QStringLiteral("Rating"), QStringLiteral("CAN ZIP Terminal File"), QStringLiteral("NONE"));
+}
+
+QString GetDirectPointsFile() {
+  return platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Direct Points File"), QStringLiteral("NONE"));
+}
+
+QString GetShowDirectPoints() {
+  return platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Show Direct Points"), QStringLiteral("YES"));
 }
 
 QString GetProfileControlFile(QString* error) {

@@ -26,6 +26,8 @@ QString GetHelpDeskFile();       // [Rating] "Help Desk File"
 QString GetShowDiscounts();      // [Rating] "Show Discounts"; "ALL" when absent
 QString GetHjqAltLogo();         // [Rating] "HJQ Alt Logo"
 QString GetCanZipTerminalFile();  // [Rating] "CAN ZIP Terminal File"
+QString GetDirectPointsFile();    // [Rating] "Direct Points File", whether or not the file exists
+QString GetShowDirectPoints();    // [Rating] "Show Direct Points"; "YES" when absent
 // [Rating] "Profile Control File". error, when given, receives the reason when the settings file
 // is there but cannot be read (the default is answered then too).
 QString GetProfileControlFile(QString* error = nullptr);
