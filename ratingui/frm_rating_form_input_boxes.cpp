@@ -14,6 +14,7 @@
 #include "ratingui/point_boxes.h"
 #include "ratingui/profile_application.h"
 #include "ratingui/rating_results.h"
+#include "ratingui/refusal_texts.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ bool checkDiscount(QLineEdit* box, const QString& field) {
     return true;
   }
   if (!IsValidDiscountPercent(t)) {
-    platform::MsgBox(QStringLiteral("          Invalid Discount          "));
+    platform::MsgBox(kInvalidDiscountText);
     ReturnFocusTo(box);
     box->selectAll();
     return false;
@@ -84,7 +85,7 @@ bool checkAmc(QLineEdit* box) {
     return true;
   }
   if (!IsValidAmcAmount(t)) {
-    platform::MsgBox(QStringLiteral("          Invalid AMC               "));
+    platform::MsgBox(kInvalidAmcText);
     ReturnFocusTo(box);
     box->selectAll();
     return false;
