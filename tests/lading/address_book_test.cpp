@@ -7,6 +7,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_ops.h"
 #include "platform/program_state.h"
+#include "platform/record_journal.h"
 #include "platform/save_failures.h"
 #include "platform/files.h"
 #include "platform/text1252.h"
@@ -484,7 +485,7 @@ TEST_F(AddressBookTest, ASaveChangesItsOneRecordAndLeavesEveryOtherByteAlone) {
       ASSERT_EQ(after.size(), whole + c.length);
       EXPECT_EQ(after.left(whole), before.left(whole));
     }
-    EXPECT_FALSE(folder.exists(QStringLiteral(".%1.journal").arg(c.file)));
+    EXPECT_FALSE(platform::hasUnsettledJournal(c.file));
   }
 }
 
@@ -583,56 +584,84 @@ TEST_F(AddressBookTest, ABookThatCannotBeReadIsNeverWritten) {
 }
 
 // Every call of a save failing in turn, as a full, failing or pulled disk makes it fail: the book
-// as it was, nothing left beside it, the user told the reason.
+// as it was, nothing left beside it, the user told the reason. Only the journal's settling mark and
+// its close come after the record is lasting (the third write and the second close of a save): the
+// save is made whatever becomes of them.
 TEST_F(AddressBookTest, ASaveFailingAtAnyStepLeavesTheBookAsItWas) {
   const AddressDetails existing{"acme supply", "9 New Rd", "DALLAS", "TX", "", "", ""};
   boxes.setAutoAcknowledge(true);
   for (const AddressDetails* details : {&existing, &kAcme}) {
     SCOPED_TRACE(details->Name.toStdString());
-    QByteArray before;
+    QByteArray before, after;
     bool saved = true;
+    const auto prepare = [&] {
+      platform::resetProgramState();
+      folder.build(kThreeShippers);
+      before = folder.read("SHIPPER.DAT");
+      boxes.clear();
+    };
+    prepare();
+    ASSERT_TRUE(SaveAddressDetails("SHIPPER.DAT", *details));
+    after = folder.read("SHIPPER.DAT");
     sweepFileFaults(
         {platform::FileOp::Open, platform::FileOp::Read, platform::FileOp::Write, platform::FileOp::Sync,
-         platform::FileOp::Close, platform::FileOp::Remove},
-        [&] {
-          platform::resetProgramState();
-          folder.build(kThreeShippers);
-          before = folder.read("SHIPPER.DAT");
-          boxes.clear();
-        },
-        [&] { saved = SaveAddressDetails("SHIPPER.DAT", *details); },
+         platform::FileOp::Close},
+        prepare, [&] { saved = SaveAddressDetails("SHIPPER.DAT", *details); },
         [&](const FileFault& fault) {
-          EXPECT_FALSE(saved);
-          EXPECT_EQ(folder.read("SHIPPER.DAT"), before);
+          const bool afterTheRecord = (fault.op == platform::FileOp::Write && fault.nth == 3) ||
+                                      (fault.op == platform::FileOp::Close && fault.nth == 2);
+          if (afterTheRecord) {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(folder.read("SHIPPER.DAT"), after);
+            EXPECT_TRUE(boxes.messageTexts().isEmpty());
+            AddressList list;
+            QString error;
+            ASSERT_TRUE(listAddressBook("SHIPPER.DAT", list, error));  // settles the journal
+            EXPECT_EQ(folder.read("SHIPPER.DAT"), after);
+          } else {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(folder.read("SHIPPER.DAT"), before);
+            EXPECT_EQ(boxes.messageTexts(), QStringList{QString("Cannot save SHIPPER.DAT: ") + fault.reason});
+          }
           EXPECT_EQ(allFilesIn(folder.path()), QStringList{"SHIPPER.DAT"});
-          EXPECT_EQ(boxes.messageTexts(), QStringList{QString("Cannot save SHIPPER.DAT: ") + fault.reason});
         });
   }
 }
 
-// A copy of the program killed while it saved leaves its journal; the next look at the book puts
-// the book back as it was before that save.
-TEST_F(AddressBookTest, ASaveKilledBeforeItEndedIsRolledBackBeforeTheBookIsRead) {
-  folder.build(kThreeShippers);
-  const QByteArray before = folder.read("SHIPPER.DAT");
-  const pid_t child = ::fork();
-  if (child == 0) {
-    platform::clearFileFaults();
-    platform::killAtFileOp(platform::FileOp::Remove, 1);  // the record written, the journal not yet removed
-    SaveAddressDetails("SHIPPER.DAT", kAcme);
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  ASSERT_EQ(folder.read("SHIPPER.DAT").size(), 4 * 2800);
+// A copy of the program killed while it saved leaves its journal unsettled; the next look at the
+// book settles it: the book as it was before that save when the kill came before the record was
+// written, with the new record when after (the journal not yet marked settled).
+TEST_F(AddressBookTest, ASaveKilledBeforeItEndedIsSettledBeforeTheBookIsRead) {
+  const struct {
+    const char* what;
+    int write;  // the write killed at: the journal's, the record's, the settling mark
+    qsizetype listed;
+  } cases[] = {{"before the record", 2, 3}, {"after the record", 3, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::resetProgramState();
+    folder.build(kThreeShippers);
+    const QByteArray before = folder.read("SHIPPER.DAT");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      platform::clearFileFaults();
+      platform::killAtFileOp(platform::FileOp::Write, c.write);
+      SaveAddressDetails("SHIPPER.DAT", kAcme);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(platform::hasUnsettledJournal("SHIPPER.DAT"));
 
-  AddressList list;
-  QString error;
-  ASSERT_TRUE(listAddressBook("SHIPPER.DAT", list, error));
-  EXPECT_EQ(list.size(), 3);
-  EXPECT_EQ(folder.read("SHIPPER.DAT"), before);
-  EXPECT_FALSE(folder.exists(".SHIPPER.DAT.journal"));
+    AddressList list;
+    QString error;
+    ASSERT_TRUE(listAddressBook("SHIPPER.DAT", list, error));
+    EXPECT_EQ(list.size(), c.listed);
+    EXPECT_EQ(folder.read("SHIPPER.DAT").left(before.size()), before);
+    EXPECT_EQ(folder.read("SHIPPER.DAT").size(), c.listed * 2800);
+    EXPECT_FALSE(platform::hasUnsettledJournal("SHIPPER.DAT"));
+  }
 }
 
 // Another user's program holding the book's lock: a save waits for it, and is given up, told and
