@@ -5,8 +5,8 @@
 #include "ladingprint/frm_mail_labels.h"
 #include "ladingprint/mailing_labels.h"
 #include "ladingprint/spin_button.h"
+#include "platform/gui/printer.h"
 #include "platform/interaction.h"
-#include "platform/printer.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,8 @@
 #include "ladingprint/mailing_labels.h"
 
 #include "lading/address_book.h"
-#include "platform/guarded_printer.h"
+#include "platform/gui/guarded_printer.h"
 #include "platform/numbers.h"
-#include "platform/printer_port.h"
 #include "platform/text1252.h"
 
 #include <optional>
