@@ -311,8 +311,9 @@ bool removeRecords(const QString& fileName, const BookLayout& layout, const QLis
   }
   // The kept records replace the book in one rename; no half-done removal can lose the others.
   QString error;
-  const bool written = content.isEmpty() ? platform::removeFile(fileName, &error)
-                                         : platform::writeFileAtomically(fileName, content, &error);
+  const bool written = platform::retireJournal(fileName, &error) &&
+                       (content.isEmpty() ? platform::removeFile(fileName, &error)
+                                          : platform::writeFileAtomically(fileName, content, &error));
   removeScratch(layout.hasCity() ? kAddressScratch : kThirdPartyScratch);
   if (!written) {
     platform::tellSaveFailure(fileName, error);

@@ -299,6 +299,21 @@ bool rollBackUnfinishedWrite(const QString& name, QString* error) {
   return true;
 }
 
+bool retireJournal(const QString& name, QString* error) {
+  const FileLock lock(name);
+  if (!lock) {
+    if (error) *error = lock.error();
+    return false;
+  }
+  if (!rollBackUnfinishedWrite(name, error)) return false;
+  const QString journal = recordJournalPath(name);
+  struct stat st;
+  if (::lstat(native(journal).constData(), &st) != 0) return true;
+  if (removePath(journal) != 0 && errno != ENOENT) return fail(error, errno);
+  syncFolderOf(journal);
+  return true;
+}
+
 bool writeRecordInPlace(const QString& name, qint64 offset, QByteArrayView bytes, QString* error) {
   const FileLock lock(name);
   if (!lock) {
@@ -311,7 +326,8 @@ bool writeRecordInPlace(const QString& name, qint64 offset, QByteArrayView bytes
   if (path.isEmpty()) return fail(error, ENOENT);
   const int fd = openFile(path, O_RDWR);
   if (fd < 0) {
-    if (errno == ENOENT && offset == 0) return writeFileAtomically(name, bytes.toByteArray(), error);
+    if (errno == ENOENT && offset == 0)
+      return retireJournal(name, error) && writeFileAtomically(name, bytes.toByteArray(), error);
     return fail(error, errno);
   }
   Journal j;

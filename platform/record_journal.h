@@ -33,6 +33,12 @@ bool writeRecordInPlace(const QString& name, qint64 offset, QByteArrayView bytes
 // not be settled (it is kept for the next try).
 bool rollBackUnfinishedWrite(const QString& name, QString* error = nullptr);
 
+// Settles the journal beside the file and removes it for good (the removal lasting), before the
+// file is replaced or removed whole: a settling mark not yet on disk must not outlive the file it
+// was written for, as the file put in its place may be given the same identity by the system.
+// True when no journal is left; false with the system's reason when it could not be removed.
+bool retireJournal(const QString& name, QString* error = nullptr);
+
 // Whether a journal beside the file is unsettled: a write that was cut off, or one whose settling
 // mark a power cut lost.
 bool hasUnsettledJournal(const QString& name);

@@ -661,6 +661,12 @@ TEST_F(AddressBookTest, ASaveKilledBeforeItEndedIsSettledBeforeTheBookIsRead) {
     EXPECT_EQ(folder.read("SHIPPER.DAT").left(before.size()), before);
     EXPECT_EQ(folder.read("SHIPPER.DAT").size(), c.listed * 2800);
     EXPECT_FALSE(platform::hasUnsettledJournal("SHIPPER.DAT"));
+
+    // A removal rewrites the book whole: the journal goes for good with the file it was kept for.
+    AddressList kept;
+    ASSERT_TRUE(RemoveAddressRecord("SHIPPER.DAT", {{"", "Birch Mills", "MAGNOLIA CITY"}}, kept));
+    EXPECT_EQ(kept.size(), c.listed - 1);
+    EXPECT_FALSE(folder.exists(".SHIPPER.DAT.journal"));
   }
 }
 
@@ -757,7 +763,7 @@ TEST_F(AddressBookTest, ALargeBookListsAndFindsEveryRecord) {
   // repeat; Windows-1252 bytes as the records hold them.
   const QList<QByteArray> words = {"Acme",  "acme",      "ACME",    "\xC4pfel", "\xE4pfel", "Zenith",
                                    "\x8Aki", "\x9Aki",   "\x9F" "ber", "\xFF" "ber", "Birch",
-                                   "\xB5" "Tech", "Stra\xDF" "e", "  Lead", "A:B", "Ma\xF1ana", "O'Neil"};
+                                   "\xB5" "Tech", "Stra\xDF" "e", "  Lead", "A:B", "Ma\xF1" "ana", "O'Neil"};
   const QList<QByteArray> cities = {"DALLAS", "dallas", "TULSA", "HARBOR CITY", "Z\xFCRICH", ""};
   QByteArray description = "@consignees CONSIGNE.DAT\n";
   for (int n = 0; n < 10000; ++n) {

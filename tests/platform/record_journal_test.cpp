@@ -207,6 +207,34 @@ TEST(RecordJournal, AJournalOfAFileSinceReplacedWholeIsDropped) {
   EXPECT_EQ(allFilesIn(folder.path()), filesBesideTheBook());
 }
 
+// Before a file is replaced whole its journal is settled and removed for good: one whose settling
+// mark a power cut lost would otherwise be settled against the file put in its place, which the
+// system may give the old one's identity (here the same file written over), and put the old bytes
+// of another record into it.
+TEST(RecordJournal, AJournalIsSettledAndRetiredBeforeItsFileIsReplacedWhole) {
+  ProgramFolder folder;
+  const Write w = kWrites[1];
+  folder.write("DATA.DAT", book());
+  ASSERT_TRUE(killedDuring(FileOp::Write, 3, w));  // the record lasting, the journal not marked
+  ASSERT_TRUE(retireJournal("DATA.DAT"));
+  EXPECT_EQ(folder.read("DATA.DAT"), expectedAfter(w));
+  EXPECT_FALSE(folder.exists(".DATA.DAT.journal"));
+
+  const QByteArray other = book().left(300);
+  folder.write("DATA.DAT", other);
+  ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT"));
+  EXPECT_EQ(folder.read("DATA.DAT"), other);
+
+  // A journal that cannot be removed is told, and the file is not to be replaced.
+  ASSERT_TRUE(writeRecordInPlace("DATA.DAT", 0, QByteArray(100, 'N')));
+  clearFileFaults();
+  failFileOp(FileOp::Remove, 1, EIO);
+  QString error;
+  EXPECT_FALSE(retireJournal("DATA.DAT", &error));
+  EXPECT_EQ(error, systemErrorText(EIO));
+  clearFileFaults();
+}
+
 // FNV-1a, 64 bits, as the journals are summed.
 quint64 fnv1a(const QByteArray& data) {
   quint64 h = 14695981039346656037ull;
