@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -38,11 +39,18 @@ void removeScratch(const QString& name) {
   if (!path.isEmpty()) QFile::remove(path);
 }
 
-// Blanks and NULs off both ends, as the record texts are trimmed, without a copy.
+// Blanks and NULs off both ends, as the record texts are trimmed, without a copy. The blanks that
+// pad a field are taken eight at a time: a byte is a blank or a NUL when it is 0 without its 0x20
+// bit.
 QByteArrayView trimmedView(QByteArrayView v) {
   const auto blank = [](char c) { return c == ' ' || c == '\0'; };
-  while (!v.isEmpty() && blank(v.front())) v = v.sliced(1);
+  constexpr quint64 kNotBlank = 0xDFDFDFDFDFDFDFDFull;
+  for (quint64 word; v.size() >= 8; v.chop(8)) {
+    std::memcpy(&word, v.data() + v.size() - 8, 8);
+    if (word & kNotBlank) break;
+  }
   while (!v.isEmpty() && blank(v.back())) v.chop(1);
+  while (!v.isEmpty() && blank(v.front())) v = v.sliced(1);
   return v;
 }
 
@@ -345,6 +353,10 @@ const std::array<quint8, 256>& foldRanks() {
   return ranks;
 }
 
+// The marks of the runs of a sort (AddressList::Item::run).
+constexpr quint8 kRunStart = 1;
+constexpr quint8 kRunRest = 2;
+
 // What QString::trimmed takes off a text made from these bytes: the blank, the controls from tab
 // to carriage return, and the no-break space.
 QByteArrayView trimmedAsText(QByteArrayView v) {
@@ -494,8 +506,7 @@ QList<OwnedKey> keysOf(const QList<AddressListEntry>& entries) {
 // ---- Lists ------------------------------------------------------------------------------------
 
 QByteArrayView AddressList::textOf(const Item& item) const {
-  const qsizetype length = item.nameLength + (item.withCity ? 3 + item.cityLength : 0);
-  return QByteArrayView(bytes_.constData() + item.at, length);
+  return QByteArrayView(bytes_.constData() + item.at, lengthOf(item));
 }
 
 QString AddressList::text(qsizetype i) const { return platform::fromWindows1252(textOf(items_[size_t(i)])); }
@@ -520,12 +531,15 @@ qsizetype AddressList::find(const QString& text) const {
 }
 
 void AddressList::add(QByteArrayView name, QByteArrayView city, bool withCity) {
-  Item item{0, quint32(bytes_.size()), quint8(qMin<qsizetype>(name.size(), 255)), 0, withCity};
-  bytes_.append(name.first(item.nameLength));
+  Item item{0, quint32(bytes_.size()), quint8(qMin<qsizetype>(name.size(), 255)), 0, withCity, 0};
+  if (withCity) item.cityLength = quint8(qMin<qsizetype>(city.size(), 255));
+  // The text copied once into the room reserved, rather than appended part by part.
+  bytes_.resize(item.at + lengthOf(item));
+  char* out = bytes_.data() + item.at;
+  if (item.nameLength) std::memcpy(out, name.data(), item.nameLength);
   if (withCity) {
-    item.cityLength = quint8(qMin<qsizetype>(city.size(), 255));
-    bytes_.append(" : ");
-    bytes_.append(city.first(item.cityLength));
+    std::memcpy(out + item.nameLength, " : ", 3);
+    if (item.cityLength) std::memcpy(out + item.nameLength + 3, city.data(), item.cityLength);
   }
   item.prefix = foldedLetters(item, 0);
   items_.push_back(item);
@@ -539,11 +553,13 @@ void AddressList::reserve(qsizetype count) {
 
 quint64 AddressList::foldedLetters(const Item& item, qsizetype from) const {
   static const std::array<quint8, 256>& ranks = foldRanks();
-  const qsizetype length = item.nameLength + (item.withCity ? 3 + item.cityLength : 0);
-  const auto* text = reinterpret_cast<const uint8_t*>(bytes_.constData()) + item.at;
+  const qsizetype count = std::clamp<qsizetype>(lengthOf(item) - from, 0, 8);
+  if (count == 0) return 0;
+  const auto* text = reinterpret_cast<const uint8_t*>(bytes_.constData()) + item.at + from;
   quint64 letters = 0;
-  for (qsizetype k = from; k < from + 8; ++k) letters = (letters << 8) | (k < length ? ranks[text[k]] : 0);
-  return letters;
+  for (qsizetype k = 0; k < count; ++k) letters = (letters << 8) | ranks[text[k]];
+  // Past the end of the text: 0, below every letter.
+  return letters << (8 * (8 - count));
 }
 
 // Sorts by the eight letters in prefix and keeps the order the items had among equal ones: a
@@ -583,12 +599,31 @@ void AddressList::sortByPrefix(ItemIterator begin, ItemIterator end, std::vector
 // equal letters, and the items start in file order: texts equal to their end keep their file order.
 void AddressList::sortFrom(ItemIterator begin, ItemIterator end, qsizetype from, std::vector<Item>& scratch) {
   sortByPrefix(begin, end, scratch);
+  // The runs that share these eight letters and go on past them are marked first: their next
+  // letters take the place of the ones that bound them.
+  bool anyRun = false;
   for (auto run = begin; run != end;) {
     auto runEnd = run + 1;
     while (runEnd != end && runEnd->prefix == run->prefix) ++runEnd;
     // A last letter of 0 is past the end: the texts of the run end here and are equal.
-    if (runEnd - run > 1 && (run->prefix & 0xFF) != 0) {
-      for (auto it = run; it != runEnd; ++it) it->prefix = foldedLetters(*it, from + 8);
+    const bool goesOn = runEnd - run > 1 && (run->prefix & 0xFF) != 0;
+    for (auto it = run; it != runEnd; ++it) it->run = goesOn ? (it == run ? kRunStart : kRunRest) : 0;
+    anyRun = anyRun || goesOn;
+    run = runEnd;
+  }
+  if (!anyRun) return;
+  // Their next eight letters, in one pass that asks for the text of an item a few places ahead:
+  // the texts of items in sorted order lie apart in memory, and waiting for each in turn would cost
+  // more than the rest of the sort.
+  constexpr ptrdiff_t kAhead = 8;
+  for (auto it = begin; it != end; ++it) {
+    if (end - it > kAhead && (it + kAhead)->run) __builtin_prefetch(bytes_.constData() + (it + kAhead)->at + from + 8);
+    if (it->run) it->prefix = foldedLetters(*it, from + 8);
+  }
+  for (auto run = begin; run != end;) {
+    auto runEnd = run + 1;
+    if (run->run == kRunStart) {
+      while (runEnd != end && runEnd->run == kRunRest) ++runEnd;
       sortFrom(run, runEnd, from + 8, scratch);
     }
     run = runEnd;

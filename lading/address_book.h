@@ -109,8 +109,10 @@ private:
     quint8 nameLength;  // at most 30
     quint8 cityLength;  // at most 20
     bool withCity;
+    quint8 run;         // while sorting: 0, or in a run of equal letters that goes on (kRunStart, kRunRest)
   };
   using ItemIterator = std::vector<Item>::iterator;
+  static qsizetype lengthOf(const Item& item) { return item.nameLength + (item.withCity ? 3 + item.cityLength : 0); }
   QByteArrayView textOf(const Item& item) const;
   quint64 foldedLetters(const Item& item, qsizetype from) const;
   static void sortByPrefix(ItemIterator begin, ItemIterator end, std::vector<Item>& scratch);
