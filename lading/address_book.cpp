@@ -612,18 +612,21 @@ void AddressList::sortFrom(ItemIterator begin, ItemIterator end, qsizetype from,
     run = runEnd;
   }
   if (!anyRun) return;
-  // Their next eight letters, in one pass that asks for the text of an item a few places ahead:
-  // the texts of items in sorted order lie apart in memory, and waiting for each in turn would cost
-  // more than the rest of the sort.
+  // Each run gets its next eight letters and is sorted by them at once, while its texts are at hand.
+  // The texts of items in sorted order lie apart in memory: the text of an item a few places ahead
+  // is asked for early, as waiting for each in turn would cost more than the rest of the sort.
   constexpr ptrdiff_t kAhead = 8;
-  for (auto it = begin; it != end; ++it) {
-    if (end - it > kAhead && (it + kAhead)->run) __builtin_prefetch(bytes_.constData() + (it + kAhead)->at + from + 8);
-    if (it->run) it->prefix = foldedLetters(*it, from + 8);
-  }
+  auto asked = begin;
   for (auto run = begin; run != end;) {
     auto runEnd = run + 1;
     if (run->run == kRunStart) {
       while (runEnd != end && runEnd->run == kRunRest) ++runEnd;
+      for (auto it = run; it != runEnd; ++it) {
+        for (const auto limit = end - it > kAhead ? it + kAhead : end; asked < limit; ++asked) {
+          if (asked->run) __builtin_prefetch(bytes_.constData() + asked->at + from + 8);
+        }
+        it->prefix = foldedLetters(*it, from + 8);
+      }
       sortFrom(run, runEnd, from + 8, scratch);
     }
     run = runEnd;
