@@ -612,24 +612,53 @@ void AddressList::sortFrom(ItemIterator begin, ItemIterator end, qsizetype from,
     run = runEnd;
   }
   if (!anyRun) return;
-  // Each run gets its next eight letters and is sorted by them at once, while its texts are at hand.
-  // The texts of items in sorted order lie apart in memory: the text of an item a few places ahead
-  // is asked for early, as waiting for each in turn would cost more than the rest of the sort.
+  // Each run is sorted by its next letters at once, while its texts are at hand: a few items by
+  // comparing their texts, more by their next eight letters as above. The texts of items in sorted
+  // order lie apart in memory: those of the items a few places ahead are asked for early, as waiting
+  // for each in turn would cost more than the rest of the sort.
   constexpr ptrdiff_t kAhead = 8;
+  constexpr ptrdiff_t kFew = 16;
   auto asked = begin;
   for (auto run = begin; run != end;) {
     auto runEnd = run + 1;
     if (run->run == kRunStart) {
       while (runEnd != end && runEnd->run == kRunRest) ++runEnd;
-      for (auto it = run; it != runEnd; ++it) {
-        for (const auto limit = end - it > kAhead ? it + kAhead : end; asked < limit; ++asked) {
-          if (asked->run) __builtin_prefetch(bytes_.constData() + asked->at + from + 8);
-        }
-        it->prefix = foldedLetters(*it, from + 8);
+      for (const auto limit = end - runEnd > kAhead ? runEnd + kAhead : end; asked < limit; ++asked) {
+        if (asked->run) __builtin_prefetch(bytes_.constData() + asked->at + from + 8);
       }
-      sortFrom(run, runEnd, from + 8, scratch);
+      if (runEnd - run < kFew) {
+        insertFrom(run, runEnd, from + 8);
+      } else {
+        for (auto it = run; it != runEnd; ++it) it->prefix = foldedLetters(*it, from + 8);
+        sortFrom(run, runEnd, from + 8, scratch);
+      }
     }
     run = runEnd;
+  }
+}
+
+// Whether text a comes after text b, both compared from letter `from` on as the lists order them.
+bool AddressList::foldedAfter(const Item& a, const Item& b, qsizetype from) const {
+  static const std::array<quint8, 256>& ranks = foldRanks();
+  const auto* textA = reinterpret_cast<const uint8_t*>(bytes_.constData()) + a.at;
+  const auto* textB = reinterpret_cast<const uint8_t*>(bytes_.constData()) + b.at;
+  const qsizetype lengthA = lengthOf(a), lengthB = lengthOf(b);
+  for (qsizetype k = from;; ++k) {
+    const int rankA = k < lengthA ? ranks[textA[k]] : 0;
+    const int rankB = k < lengthB ? ranks[textB[k]] : 0;
+    if (rankA != rankB) return rankA > rankB;
+    if (rankA == 0) return false;
+  }
+}
+
+// Sorts a few items that share their first `from` folded letters, keeping the order among equal
+// texts.
+void AddressList::insertFrom(ItemIterator begin, ItemIterator end, qsizetype from) const {
+  for (auto it = begin + 1; it < end; ++it) {
+    const Item item = *it;
+    auto at = it;
+    for (; at != begin && foldedAfter(*(at - 1), item, from); --at) *at = *(at - 1);
+    *at = item;
   }
 }
 

@@ -117,6 +117,8 @@ private:
   quint64 foldedLetters(const Item& item, qsizetype from) const;
   static void sortByPrefix(ItemIterator begin, ItemIterator end, std::vector<Item>& scratch);
   void sortFrom(ItemIterator begin, ItemIterator end, qsizetype from, std::vector<Item>& scratch);
+  bool foldedAfter(const Item& a, const Item& b, qsizetype from) const;
+  void insertFrom(ItemIterator begin, ItemIterator end, qsizetype from) const;
 
   QByteArray bytes_;
   std::vector<Item> items_;
