@@ -353,10 +353,6 @@ const std::array<quint8, 256>& foldRanks() {
   return ranks;
 }
 
-// The marks of the runs of a sort (AddressList::Item::run).
-constexpr quint8 kRunStart = 1;
-constexpr quint8 kRunRest = 2;
-
 // What QString::trimmed takes off a text made from these bytes: the blank, the controls from tab
 // to carriage return, and the no-break space.
 QByteArrayView trimmedAsText(QByteArrayView v) {
@@ -531,7 +527,7 @@ qsizetype AddressList::find(const QString& text) const {
 }
 
 void AddressList::add(QByteArrayView name, QByteArrayView city, bool withCity) {
-  Item item{0, quint32(bytes_.size()), quint8(qMin<qsizetype>(name.size(), 255)), 0, withCity, 0};
+  Item item{0, quint32(bytes_.size()), quint8(qMin<qsizetype>(name.size(), 255)), 0, withCity};
   if (withCity) item.cityLength = quint8(qMin<qsizetype>(city.size(), 255));
   // The text copied once into the room reserved, rather than appended part by part.
   bytes_.resize(item.at + lengthOf(item));
@@ -599,19 +595,6 @@ void AddressList::sortByPrefix(ItemIterator begin, ItemIterator end, std::vector
 // equal letters, and the items start in file order: texts equal to their end keep their file order.
 void AddressList::sortFrom(ItemIterator begin, ItemIterator end, qsizetype from, std::vector<Item>& scratch) {
   sortByPrefix(begin, end, scratch);
-  // The runs that share these eight letters and go on past them are marked first: their next
-  // letters take the place of the ones that bound them.
-  bool anyRun = false;
-  for (auto run = begin; run != end;) {
-    auto runEnd = run + 1;
-    while (runEnd != end && runEnd->prefix == run->prefix) ++runEnd;
-    // A last letter of 0 is past the end: the texts of the run end here and are equal.
-    const bool goesOn = runEnd - run > 1 && (run->prefix & 0xFF) != 0;
-    for (auto it = run; it != runEnd; ++it) it->run = goesOn ? (it == run ? kRunStart : kRunRest) : 0;
-    anyRun = anyRun || goesOn;
-    run = runEnd;
-  }
-  if (!anyRun) return;
   // Each run is sorted by its next letters at once, while its texts are at hand: a few items by
   // comparing their texts, more by their next eight letters as above. The texts of items in sorted
   // order lie apart in memory: those of the items a few places ahead are asked for early, as waiting
@@ -621,11 +604,12 @@ void AddressList::sortFrom(ItemIterator begin, ItemIterator end, qsizetype from,
   auto asked = begin;
   for (auto run = begin; run != end;) {
     auto runEnd = run + 1;
-    if (run->run == kRunStart) {
-      while (runEnd != end && runEnd->run == kRunRest) ++runEnd;
-      for (const auto limit = end - runEnd > kAhead ? runEnd + kAhead : end; asked < limit; ++asked) {
-        if (asked->run) __builtin_prefetch(bytes_.constData() + asked->at + from + 8);
-      }
+    while (runEnd != end && runEnd->prefix == run->prefix) ++runEnd;
+    // A last letter of 0 is past the end: the texts of the run end here and are equal.
+    if (runEnd - run > 1 && (run->prefix & 0xFF) != 0) {
+      asked = std::max(asked, run);
+      for (const auto limit = end - runEnd > kAhead ? runEnd + kAhead : end; asked < limit; ++asked)
+        __builtin_prefetch(bytes_.constData() + asked->at + from + 8);
       if (runEnd - run < kFew) {
         insertFrom(run, runEnd, from + 8);
       } else {
@@ -643,7 +627,10 @@ bool AddressList::foldedAfter(const Item& a, const Item& b, qsizetype from) cons
   const auto* textA = reinterpret_cast<const uint8_t*>(bytes_.constData()) + a.at;
   const auto* textB = reinterpret_cast<const uint8_t*>(bytes_.constData()) + b.at;
   const qsizetype lengthA = lengthOf(a), lengthB = lengthOf(b);
-  for (qsizetype k = from;; ++k) {
+  // Equal bytes fold alike: the letters are looked up from the first that differs.
+  qsizetype k = from;
+  for (const qsizetype both = std::min(lengthA, lengthB); k < both && textA[k] == textB[k];) ++k;
+  for (;; ++k) {
     const int rankA = k < lengthA ? ranks[textA[k]] : 0;
     const int rankB = k < lengthB ? ranks[textB[k]] : 0;
     if (rankA != rankB) return rankA > rankB;

@@ -109,7 +109,6 @@ private:
     quint8 nameLength;  // at most 30
     quint8 cityLength;  // at most 20
     bool withCity;
-    quint8 run;         // while sorting: 0, or in a run of equal letters that goes on (kRunStart, kRunRest)
   };
   using ItemIterator = std::vector<Item>::iterator;
   static qsizetype lengthOf(const Item& item) { return item.nameLength + (item.withCity ? 3 + item.cityLength : 0); }
