@@ -759,11 +759,12 @@ TEST_F(AddressBookTest, LookUpsFollowTheBookAsOthersChangeIt) {
 // texts compared without regard to case as the list boxes compare them (file order among equal
 // texts), and each entry's key reads the first record of that key.
 TEST_F(AddressBookTest, ALargeBookListsAndFindsEveryRecord) {
-  // Names that differ in case, in letters beyond ASCII, in blanks before them, and keys that
-  // repeat; Windows-1252 bytes as the records hold them.
+  // Names that differ in case, in letters beyond ASCII, in blanks before them, that share their
+  // first twenty letters, and keys that repeat; Windows-1252 bytes as the records hold them.
   const QList<QByteArray> words = {"Acme",  "acme",      "ACME",    "\xC4pfel", "\xE4pfel", "Zenith",
                                    "\x8Aki", "\x9Aki",   "\x9F" "ber", "\xFF" "ber", "Birch",
-                                   "\xB5" "Tech", "Stra\xDF" "e", "  Lead", "A:B", "Ma\xF1" "ana", "O'Neil"};
+                                   "\xB5" "Tech", "Stra\xDF" "e", "  Lead", "A:B", "Ma\xF1" "ana", "O'Neil",
+                                   "Consolidated Freight", "consolidated FREIGHT"};
   const QList<QByteArray> cities = {"DALLAS", "dallas", "TULSA", "HARBOR CITY", "Z\xFCRICH", ""};
   QByteArray description = "@consignees CONSIGNE.DAT\n";
   for (int n = 0; n < 10000; ++n) {
