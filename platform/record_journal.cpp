@@ -166,42 +166,43 @@ bool restoreOpen(int fd, const Journal& j, int& code) {
   return ok;
 }
 
-// The same for the file at path.
-bool restore(const QString& path, const Journal& j, int& code) {
+// Runs work on the file at path opened for reading and writing.
+template <typename Work>
+bool onFile(const QString& path, int& code, Work work) {
   const int fd = ::open(native(path).constData(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     code = errno;
     return false;
   }
-  const bool ok = restoreOpen(fd, j, code);
+  const bool ok = work(fd);
   ::close(fd);
   return ok;
+}
+
+// Puts the old bytes and length back into the file at path.
+bool restore(const QString& path, const Journal& j, int& code) {
+  return onFile(path, code, [&](int fd) { return restoreOpen(fd, j, code); });
 }
 
 // Settles the journal's write on the file at path: kept when the file holds the new bytes whole
 // (or is no longer the file the journal was written for), else the old bytes put back.
 bool settle(const QString& path, const Journal& j, int& code) {
-  const int fd = ::open(native(path).constData(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) {
-    code = errno;
-    return false;
-  }
-  bool ok = true;
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    code = errno;
-    ok = false;
-  } else if (j.knowsFile && (quint64(st.st_dev) != j.device || quint64(st.st_ino) != j.inode)) {
-    // Another file stands in its place (a removal rewrote the book whole): nothing of it to undo.
-  } else if (!j.knowsFile || !holds(fd, j.newBytes, j.offset)) {
-    ok = restoreOpen(fd, j, code);
-  }
-  ::close(fd);
-  return ok;
+  return onFile(path, code, [&](int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+      code = errno;
+      return false;
+    }
+    // Another file stands in its place (a copy put there): nothing of it to undo.
+    if (j.knowsFile && (quint64(st.st_dev) != j.device || quint64(st.st_ino) != j.inode)) return true;
+    if (j.knowsFile && holds(fd, j.newBytes, j.offset)) return true;
+    return restoreOpen(fd, j, code);
+  });
 }
 
 // Marks the journal settled. Not made lasting: a mark lost leaves a journal whose new bytes the
-// file holds, or whose old bytes it holds again, and settling that changes nothing.
+// file holds, or whose old bytes it holds again, and settling that changes nothing (the file is
+// never replaced whole before its journal is retired).
 void markSettled(const QString& journal) {
   const int fd = ::open(native(journal).constData(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return;
@@ -299,13 +300,19 @@ bool rollBackUnfinishedWrite(const QString& name, QString* error) {
   return true;
 }
 
-bool retireJournal(const QString& name, QString* error) {
-  const FileLock lock(name);
+// With the file's lock taken: any journal of the file settled. False, with the reason, when the lock
+// is not had or the journal cannot be settled.
+static bool lockedAndSettled(const FileLock& lock, const QString& name, QString* error) {
   if (!lock) {
     if (error) *error = lock.error();
     return false;
   }
-  if (!rollBackUnfinishedWrite(name, error)) return false;
+  return rollBackUnfinishedWrite(name, error);
+}
+
+bool retireJournal(const QString& name, QString* error) {
+  const FileLock lock(name);
+  if (!lockedAndSettled(lock, name, error)) return false;
   const QString journal = recordJournalPath(name);
   struct stat st;
   if (::lstat(native(journal).constData(), &st) != 0) return true;
@@ -316,11 +323,7 @@ bool retireJournal(const QString& name, QString* error) {
 
 bool writeRecordInPlace(const QString& name, qint64 offset, QByteArrayView bytes, QString* error) {
   const FileLock lock(name);
-  if (!lock) {
-    if (error) *error = lock.error();
-    return false;
-  }
-  if (!rollBackUnfinishedWrite(name, error)) return false;
+  if (!lockedAndSettled(lock, name, error)) return false;
 
   const QString path = resolveFile(name);
   if (path.isEmpty()) return fail(error, ENOENT);
