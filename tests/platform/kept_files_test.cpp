@@ -1,6 +1,7 @@
 #include "platform/kept_files.h"
 
 #include "platform/folder_watch.h"
+#include "platform/program_state.h"
 #include "tests/support/program_folder.h"
 
 #include <QDateTime>
@@ -33,11 +34,6 @@ void replaceByRename(const ProgramFolder& folder, const QString& name, const QBy
 
 class KeptFiles : public ::testing::Test {
 protected:
-  void SetUp() override { dropKeptFiles(); }
-  void TearDown() override {
-    dropKeptFiles();
-    allowFolderWatch(true);
-  }
   ProgramFolder folder;
 };
 
@@ -319,8 +315,8 @@ TEST_F(KeptFiles, ChangeBetweenScopesIsSeen) {
   for (const bool watched : {true, false}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (watched ? ", watched" : ", stamped"));
+      platform::resetProgramState();
       allowFolderWatch(watched);
-      dropKeptFiles();
       ProgramFolder here, elsewhere;
       ASSERT_TRUE(QDir::setCurrent(here.path()));
       here.write("T.DAT", "abcdef");
