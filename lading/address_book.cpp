@@ -812,11 +812,15 @@ bool RemoveThirdPartyRecord(const QString& fileName, const QList<AddressListEntr
   return true;
 }
 
+void TellUnreadableBook(const QString& fileName, const QString& reason) {
+  platform::MsgBox(QStringLiteral("Cannot read %1: %2").arg(fileName, reason), platform::MsgButtons::OK,
+                   platform::MsgIcon::Critical, QStringLiteral("Error"));
+}
+
 void ShowAddressMiss(const QString& fileName) {
   const BookState& s = state();
   if (!s.failedFile.isEmpty() && s.failedFile.compare(fileName, Qt::CaseInsensitive) == 0) {
-    platform::MsgBox(QStringLiteral("Cannot read %1: %2").arg(fileName, s.failedReason), platform::MsgButtons::OK,
-                     platform::MsgIcon::Critical, "Error");
+    TellUnreadableBook(fileName, s.failedReason);
     return;
   }
   QString name, city;

@@ -191,6 +191,9 @@ bool RemoveThirdPartyRecord(const QString& fileName, const QList<AddressListEntr
 // "Cannot read SHIPPER.DAT: <reason>"; title "Error".
 void ShowAddressMiss(const QString& fileName);
 
+// Tells that a book could not be read: "Cannot read SHIPPER.DAT: <reason>"; title "Error".
+void TellUnreadableBook(const QString& fileName, const QString& reason);
+
 // What the bill of lading window shows of the books' changes; registered by the window.
 struct AddressBookEvents {
   // A record was saved and became the side's current one (its trimmed name).

@@ -77,8 +77,7 @@ void fill(AddressListBox& box, const QString& fileName, bool (*list)(const QStri
   AddressList entries;
   QString error;
   if (!list(fileName, entries, error)) {
-    platform::MsgBox(QStringLiteral("Cannot read %1: %2").arg(fileName, error), platform::MsgButtons::OK,
-                     platform::MsgIcon::Critical, QStringLiteral("Error"));
+    TellUnreadableBook(fileName, error);
     return;
   }
   box.append(std::move(entries));
