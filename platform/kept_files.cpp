@@ -24,7 +24,10 @@ struct KeptFile::Entry {
   // The working folder's change count when the stamp was last confirmed; 0 when the file is not
   // watched (it lies elsewhere, or its folder cannot be watched), so that every scope stamps it.
   mutable quint64 watchedAt = 0;
-  bool inWorkingFolder = false;
+  // The folder of a file named by a full path, empty for a bare name; such a file lies in the
+  // working folder while that folder is the watched one.
+  QByteArray folder;
+  mutable bool inWorkingFolder = false;
   mutable bool watched = false;
   // The file's first bytes, read once for this version of it: the headers that every query reads
   // before its records lie there.
@@ -32,7 +35,13 @@ struct KeptFile::Entry {
   mutable QByteArray head;
   Entry(QString p, int f, FileStamp s)
       : path(std::move(p)), nativePath(QFile::encodeName(path)), fd(f), stamp(s),
-        inWorkingFolder(!nativePath.contains('/')) {}
+        inWorkingFolder(!nativePath.contains('/')) {
+    if (nativePath.startsWith('/')) folder = nativePath.left(qMax(qsizetype(1), nativePath.lastIndexOf('/')));
+  }
+  // Whether the file lies in the watched working folder as this scope found it (changes non-zero).
+  void lookWhereItLies(quint64 changes) const {
+    if (!folder.isEmpty()) inWorkingFolder = changes != 0 && isWatchedFolder(folder);
+  }
   ~Entry() {
     if (fd >= 0) ::close(fd);
   }
@@ -79,6 +88,7 @@ std::shared_ptr<KeptFile::Entry> openEntry(const QString& name) {
   // this one and opens it again.
   auto entry = std::make_shared<KeptFile::Entry>(path, fd, stamp);
   entry->version = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+  entry->lookWhereItLies(changes);
   if (changes != 0 && entry->inWorkingFolder && watchKeptFile(fd)) {
     // Stamped again now that it is watched, so that no write falls between the stamp and the watch.
     if (!stampOpenFile(fd, entry->stamp)) return nullptr;
@@ -114,21 +124,23 @@ bool KeptFile::open(const QString& name) {
       return true;
     }
     // Nothing reported in the folder since the stamp was confirmed: the file is as it was.
-    const quint64 changes = kept->inWorkingFolder ? folderChanges() : 0;
-    if (changes != 0 && kept->watched && kept->watchedAt == changes && kept->writes == localWriteCount()) {
+    const quint64 changes = kept->inWorkingFolder || !kept->folder.isEmpty() ? folderChanges() : 0;
+    if (changes != 0 && kept->inWorkingFolder && kept->watched && kept->watchedAt == changes &&
+        kept->writes == localWriteCount()) {
       kept->checkedIn = currentScope;
       entry_ = kept;
       return true;
     }
+    kept->lookWhereItLies(changes);
     // A file first kept where or when nothing was watched is watched from now on.
-    if (changes != 0 && !kept->watched) kept->watched = watchKeptFile(kept->fd);
+    if (changes != 0 && kept->inWorkingFolder && !kept->watched) kept->watched = watchKeptFile(kept->fd);
     // The path found when it was opened, looked at directly: while a regular file is there it is
     // what resolving the name would find again, so only its stamp needs comparing. Anything else
     // opens the name afresh below.
     FileStamp stamp;
     stampsTaken.fetch_add(1, std::memory_order_relaxed);
     if (stampPath(kept->nativePath, stamp) && stamp == kept->stamp) {
-      kept->watchedAt = kept->watched ? changes : 0;
+      kept->watchedAt = kept->watched && kept->inWorkingFolder ? changes : 0;
       kept->checkedIn = currentScope;
       kept->writes = localWriteCount();
       entry_ = kept;
@@ -147,6 +159,8 @@ bool KeptFile::open(const QString& name) {
   entry_ = std::move(opened);
   return true;
 }
+
+QString KeptFile::path() const { return entry_ ? entry_->path : QString(); }
 
 qint64 KeptFile::size() const { return entry_ ? entry_->stamp.size : 0; }
 

@@ -42,6 +42,8 @@ public:
   struct Entry;
   bool open(const QString& name);  // resolved with resolveFile; false when missing
   bool isOpen() const { return bool(entry_); }
+  // The path the name was found at (resolveFile's answer); empty when not open.
+  QString path() const;
   qint64 size() const;
   const FileStamp& stamp() const;
   // A number that names this version of the file for the run: the same while the file is the one

@@ -315,6 +315,15 @@ TEST_F(KeptFiles, ChangeBetweenScopesIsSeen) {
          ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
        },
        "theirs"},
+      {"working folder changed by its descriptor",
+       [](ProgramFolder&, ProgramFolder& elsewhere) {
+         elsewhere.write("t.dat", "theirs");
+         const int dir = ::open(QFile::encodeName(elsewhere.path()).constData(), O_RDONLY | O_DIRECTORY);
+         ASSERT_GE(dir, 0);
+         EXPECT_EQ(::fchdir(dir), 0);
+         ::close(dir);
+       },
+       "theirs"},
   };
   for (const bool watched : {true, false}) {
     for (const Case& c : cases) {
@@ -355,6 +364,36 @@ TEST_F(KeptFiles, WatchedFolderSparesTheStamps) {
   EXPECT_EQ(keptFileStampCount(), before + 3);
   ASSERT_TRUE(readAllThree());
   EXPECT_EQ(keptFileStampCount(), before + 3);
+}
+
+// A file named by its full path in the working folder (the settings file) is watched like one named
+// by its bare name; once the program has moved to another folder it is looked at in every scope.
+TEST_F(KeptFiles, FullPathInTheWorkingFolderIsWatched) {
+  folder.write("T.DAT", "abcdef");
+  const QString full = folder.filePath("T.DAT");
+  {
+    const KeptFileCheck check;
+    if (workingFolderChanges(currentKeptFileCheck()) == 0) GTEST_SKIP() << "the temporary folder is not watched";
+  }
+  EXPECT_EQ(readInScope(full), "abcdef");
+  const quint64 before = keptFileStampCount();
+  EXPECT_EQ(readInScope(full), "abcdef");
+  EXPECT_EQ(keptFileStampCount(), before);
+  rewriteKeepingTime(full, "ABCDEF");
+  EXPECT_EQ(readInScope(full), "ABCDEF");
+  replaceByRename(folder, "T.DAT", "uvwxyz");
+  EXPECT_EQ(readInScope(full), "uvwxyz");
+
+  ProgramFolder elsewhere;
+  ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+  EXPECT_EQ(readInScope(full), "uvwxyz");
+  EXPECT_EQ(readInScope(full), "uvwxyz");
+  const quint64 away = keptFileStampCount();
+  EXPECT_EQ(readInScope(full), "uvwxyz");
+  EXPECT_EQ(keptFileStampCount(), away + 1);
+  replaceByRename(folder, "T.DAT", "ghijkl");
+  EXPECT_EQ(readInScope(full), "ghijkl");
+  ASSERT_TRUE(QDir::setCurrent(folder.path()));
 }
 
 // Something mounted over a file's name is no change the folder reports; the mount table is watched
