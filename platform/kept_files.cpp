@@ -29,6 +29,9 @@ struct KeptFile::Entry {
   QByteArray folder;
   mutable bool inWorkingFolder = false;
   mutable bool watched = false;
+  // Its last change lay safely in the past when it was opened: a later change gives it another
+  // stamp, so that while this version stands its bytes are the bytes read (see readAt).
+  bool settledWhenOpened = false;
   // The file's first bytes, read once for this version of it: the headers that every query reads
   // before its records lie there.
   mutable std::once_flag headOnce;
@@ -95,6 +98,7 @@ std::shared_ptr<KeptFile::Entry> openEntry(const QString& name) {
     entry->watched = true;
     entry->watchedAt = changes;
   }
+  entry->settledWhenOpened = stampSettledBefore(entry->stamp, wallClockNs());
   return entry;
 }
 
@@ -191,45 +195,71 @@ constexpr qint64 kHeadLength = 512;
 // the scope confirmed, so a record asked again (a point looked up by several labels, then by the
 // query) is the bytes read. Records, not blocks; the oldest gives way.
 constexpr qint64 kScopeReadLength = 2048;
-constexpr size_t kScopeReads = 16;
+constexpr size_t kScopeReads = 32;
 
 struct ScopeRead {
   quint64 version = 0;  // the file's version: unique for the run
   qint64 offset = 0;
   QByteArray bytes;
+  bool lasting = false;  // of a version settled when opened
 };
 
+// The reads of the current scope, and those of the last scope before it that read anything. A
+// typed lane is set up twice, the new origin under the old destination and then the new pair, in
+// two scopes: the second reads much of what the first read. A version confirmed by a later scope
+// whose file was settled when opened holds the same bytes (any change since would have given it
+// another stamp), so those reads are answered in the next reading scope too, and no further.
 struct ScopeReads {
   quint64 scope = 0;
   size_t next = 0;
   std::vector<ScopeRead> reads;
+  std::vector<ScopeRead> earlier;
 };
 
 thread_local ScopeReads scopeReads;
 
-bool readInScope(quint64 version, qint64 offset, qint64 count, QByteArray& out) {
-  if (scopeReads.scope != currentScope) return false;
-  for (const ScopeRead& read : scopeReads.reads) {
-    if (read.version == version && offset >= read.offset && offset + count <= read.offset + read.bytes.size()) {
-      out = read.bytes.mid(offset - read.offset, count);
-      return true;
-    }
+// Makes the current scope's reads the ones kept, the last reading scope's becoming the earlier ones.
+void enterScope() {
+  if (scopeReads.scope == currentScope) return;
+  if (!scopeReads.reads.empty()) {
+    scopeReads.earlier.clear();
+    for (ScopeRead& read : scopeReads.reads)
+      if (read.lasting) scopeReads.earlier.push_back(std::move(read));
+    scopeReads.reads.clear();
   }
-  return false;
+  scopeReads.scope = currentScope;
+  scopeReads.next = 0;
 }
 
-void keepInScope(quint64 version, qint64 offset, const QByteArray& bytes) {
-  if (scopeReads.scope != currentScope) {
-    scopeReads.scope = currentScope;
-    scopeReads.reads.clear();
-    scopeReads.next = 0;
+const ScopeRead* findRead(const std::vector<ScopeRead>& reads, quint64 version, qint64 offset, qint64 count) {
+  for (const ScopeRead& read : reads) {
+    if (read.version == version && offset >= read.offset && offset + count <= read.offset + read.bytes.size())
+      return &read;
   }
+  return nullptr;
+}
+
+void keepInScope(quint64 version, qint64 offset, const QByteArray& bytes, bool lasting) {
   if (scopeReads.reads.size() < kScopeReads) {
-    scopeReads.reads.push_back({version, offset, bytes});
+    scopeReads.reads.push_back({version, offset, bytes, lasting});
     return;
   }
-  scopeReads.reads[scopeReads.next] = {version, offset, bytes};
+  scopeReads.reads[scopeReads.next] = {version, offset, bytes, lasting};
   scopeReads.next = (scopeReads.next + 1) % kScopeReads;
+}
+
+bool readInScope(quint64 version, qint64 offset, qint64 count, QByteArray& out) {
+  enterScope();
+  if (const ScopeRead* read = findRead(scopeReads.reads, version, offset, count)) {
+    out = read->bytes.mid(offset - read->offset, count);
+    return true;
+  }
+  if (const ScopeRead* read = findRead(scopeReads.earlier, version, offset, count)) {
+    out = read->bytes.mid(offset - read->offset, count);
+    keepInScope(version, read->offset, read->bytes, true);  // kept on for the next scope
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -253,7 +283,7 @@ bool KeptFile::readAt(qint64 offset, qint64 count, QByteArray& out) const {
   if (scoped && readInScope(entry_->version, offset, count, out)) return true;
   QByteArray data(count, Qt::Uninitialized);
   if (!preadAll(entry_->fd, data.data(), offset, count)) return false;
-  if (scoped) keepInScope(entry_->version, offset, data);
+  if (scoped) keepInScope(entry_->version, offset, data, entry_->settledWhenOpened);
   out = std::move(data);
   return true;
 }
@@ -280,6 +310,8 @@ bool keptFileExists(const QString& name) {
   KeptFile file;
   return file.open(name);
 }
+
+void forgetEarlierReads() { scopeReads = ScopeReads{}; }
 
 void dropKeptFiles() {
   KeptFiles& files = keptFiles();

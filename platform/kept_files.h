@@ -90,6 +90,10 @@ private:
 // An existing regular file, kept open for the reads that follow.
 bool keptFileExists(const QString& name);
 
+// Forgets the records this thread read in earlier scopes, which the next reading scope would
+// otherwise be given again: for measuring a scope that finds none of its records read before.
+void forgetEarlierReads();
+
 // Closes every kept file; the next use of each opens it anew. For whatever replaces the data
 // files (the data update's install); also the module's registered state reset.
 void dropKeptFiles();

@@ -7,8 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <fcntl.h>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -288,15 +292,16 @@ TEST_F(KeptFiles, PerFileVersionMakesTheValueFromTheCurrentFile) {
 
 namespace {
 
-// Every kind of change made between two scopes is seen by the second, whether the working folder is
-// watched or each file is stamped in every scope.
-TEST_F(KeptFiles, ChangeBetweenScopesIsSeen) {
-  struct Case {
-    const char* what;
-    std::function<void(ProgramFolder&, ProgramFolder&)> change;
-    QByteArray expected;
-  };
-  const Case cases[] = {
+struct ChangeCase {
+  const char* what;
+  std::function<void(ProgramFolder&, ProgramFolder&)> change;
+  QByteArray expected;
+};
+
+// Every kind of change made between two scopes to T.DAT of the working folder, and what the second
+// scope must then read.
+std::vector<ChangeCase> changesBetweenScopes() {
+  return {
       {"rewritten in place, same size and time",
        [](ProgramFolder& f, ProgramFolder&) { rewriteKeepingTime(f.filePath("T.DAT"), "ABCDEF"); }, "ABCDEF"},
       {"renamed over", [](ProgramFolder& f, ProgramFolder&) { replaceByRename(f, "T.DAT", "uvwxyz"); }, "uvwxyz"},
@@ -325,19 +330,34 @@ TEST_F(KeptFiles, ChangeBetweenScopesIsSeen) {
        },
        "theirs"},
   };
-  for (const bool watched : {true, false}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + (watched ? ", watched" : ", stamped"));
+}
+
+// Every kind of change made between two scopes is seen by the second, whether the working folder is
+// watched or each file is stamped in every scope; on files just written, and on files whose last
+// change lies well in the past, whose records one scope may hand on to the next.
+TEST_F(KeptFiles, ChangeBetweenScopesIsSeen) {
+  for (const bool settled : {false, true}) {
+    for (const bool watched : {true, false}) {
       allowFolderWatch(watched);
       dropKeptFiles();
-      ProgramFolder here, elsewhere;
-      ASSERT_TRUE(QDir::setCurrent(here.path()));
-      here.write("T.DAT", "abcdef");
-      EXPECT_EQ(readInScope("T.DAT"), "abcdef");
-      EXPECT_EQ(readInScope("T.DAT"), "abcdef");
-      c.change(here, elsewhere);
-      EXPECT_EQ(readInScope("T.DAT"), c.expected);
-      ASSERT_TRUE(QDir::setCurrent(here.path()));
+      const std::vector<ChangeCase> cases = changesBetweenScopes();
+      std::vector<std::unique_ptr<ProgramFolder>> heres, elsewheres;
+      for (size_t i = 0; i < cases.size(); ++i) {
+        heres.push_back(std::make_unique<ProgramFolder>());
+        elsewheres.push_back(std::make_unique<ProgramFolder>());
+        heres.back()->write("T.DAT", "abcdef");
+      }
+      if (settled) std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+      for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(std::string(cases[i].what) + (watched ? ", watched" : ", stamped") + (settled ? ", settled" : ""));
+        ProgramFolder& here = *heres[i];
+        ASSERT_TRUE(QDir::setCurrent(here.path()));
+        EXPECT_EQ(readInScope("T.DAT"), "abcdef");
+        EXPECT_EQ(readInScope("T.DAT"), "abcdef");
+        cases[i].change(here, *elsewheres[i]);
+        EXPECT_EQ(readInScope("T.DAT"), cases[i].expected);
+        ASSERT_TRUE(QDir::setCurrent(here.path()));
+      }
     }
   }
 }
