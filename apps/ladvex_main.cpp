@@ -10,13 +10,15 @@
 #include "lading/mod_bol.h"
 #include "ladingprint/frm_mail_labels.h"
 #include "ladingprint/frm_print.h"
-#include "platform/program_font.h"
-#include "platform/window_titles.h"
+#include "platform/gui/desktop_handlers.h"
+#include "platform/gui/program_font.h"
+#include "platform/gui/window_titles.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  platform::installDesktopHandlers();
   platform::useProgramFont();
   platform::fitWindowsToTitles();
   const bool scripted = unattended::requested();

@@ -6,8 +6,9 @@
 // boxes and dialogs are cancelled, the title of the shown window is written to standard error, and
 // so is each request of a later copy that brought the window to the front.
 #include "apps/unattended_answers.h"
-#include "platform/program_font.h"
-#include "platform/window_titles.h"
+#include "platform/gui/desktop_handlers.h"
+#include "platform/gui/program_font.h"
+#include "platform/gui/window_titles.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_program.h"
 
@@ -15,6 +16,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  platform::installDesktopHandlers();
   platform::useProgramFont();
   platform::fitWindowsToTitles();
   const bool scripted = unattended::requested();

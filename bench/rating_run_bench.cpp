@@ -23,9 +23,10 @@
 #include "engine/startup_tables.h"
 #include "engine/tariff_query.h"
 #include "engine/tariff_spec.h"
+#include "platform/gui/desktop_handlers.h"
 #include "platform/kept_files.h"
 #include "platform/settings.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 #include "ratingui/compute_rating.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"
@@ -349,6 +350,7 @@ void summary(const char* name, Folder& f, int count) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  platform::installDesktopHandlers();
   // The folders are made and used once first (which adds the profile file), then left alone for
   // a few seconds: in use, the settings file and the program folder were written long before a
   // rating, and the program trusts what it read from a file or folder only once its last change

@@ -23,6 +23,7 @@
 #include "lading/frm_bol.h"
 #include "ladingprint/bill_of_lading_assembly.h"
 #include "ladingprint/bill_rating.h"
+#include "platform/gui/desktop_handlers.h"
 #include "platform/interaction.h"
 #include "platform/kept_files.h"
 #include "platform/program_state.h"
@@ -411,6 +412,7 @@ void summary(Folder& f, int count) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  platform::installDesktopHandlers();
   // Both copies are made first and left alone for a few seconds: in use, the program folder was
   // written long before a rating, and the program trusts what it read from a file only once its
   // last change lies well in the past.

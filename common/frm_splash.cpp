@@ -2,7 +2,7 @@
 
 #include "common/picture_file.h"
 #include "engine/main_module.h"
-#include "platform/launch.h"
+#include "platform/gui/launch.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
 

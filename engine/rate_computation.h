@@ -3,9 +3,9 @@
 // heavier group (deficit-weight rating), applies the customer's discounts, the minimum, absolute
 // minimum and package charges and the fuel surcharge.
 #include "engine/package_tariff.h"
+#include "engine/profile_record.h"
 #include "engine/tariff_files.h"
 #include "engine/tariff_spec.h"
-#include "profiles/profile_record.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,12 +4,8 @@
 #include "engine/direct_points.h"
 #include "engine/rate_computation.h"
 #include "engine/startup_tables.h"
-#include "platform/kept_files.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
-#include "profiles/lane_files.h"
-#include "profiles/lane_record.h"
-#include "profiles/profile_store.h"
 
 #include <QFileInfo>
 
@@ -25,18 +21,9 @@ QString notValid(const QString& where, const QString& what, const QString& value
 
 }  // namespace
 
-QString damagedRatingFile(const QByteArray& profileName) {
-  QString file = startupTables().DamagedFile;
-  if (file.isEmpty()) file = damagedDirectPointsFile();
-  if (!file.isEmpty()) return file;
-  // The profile and lane stores are whole records, one after another, with nothing else.
-  const std::pair<QString, qint64> stores[] = {{kProfileFileName, ProfileRecord::kRecordLength},
-                                               {laneFileName(profileName), LaneDiscountRecord::kRecordLength}};
-  for (const auto& [name, recordLength] : stores) {
-    platform::KeptFile store;
-    if (store.open(name) && store.size() % recordLength != 0) return name;
-  }
-  return {};
+QString damagedRatingTableFile() {
+  const QString file = startupTables().DamagedFile;
+  return file.isEmpty() ? damagedDirectPointsFile() : file;
 }
 
 QString fuelPercentProblem(int64_t billedWeight) {

@@ -3,19 +3,18 @@
 // negative and a discount never raises it. Each check answers the message that names the file or
 // setting and the value ("PELLWOCHG.DAT: delivery surcharge -99999 for 30305 is not valid"), or
 // an empty text when the value is sound; the rating shows the message in place of its figures.
-#include "profiles/profile_record.h"
+#include "engine/profile_record.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
 
-// The first data file besides the tariff's that a rating of the profile reads and whose length
-// shows it cut short or not whole, as the user finds it in the program folder: a start-up table
-// with a row cut inside its columns, a direct points file short of the US ZIPs, Profiles.dat or the
-// profile's lane file when not a whole number of records. Empty when all are whole. (A file cut
-// at a record boundary cannot be told from a whole one.)
-QString damagedRatingFile(const QByteArray& profileName);
+// The first of the engine's own data files besides the tariff's that a rating reads and whose
+// length shows it cut short or not whole, as the user finds it in the program folder: a start-up
+// table with a row cut inside its columns, a direct points file short of the US ZIPs. Empty when
+// both are whole. (The profile stores are checked where they are kept, profiles/.)
+QString damagedRatingTableFile();
 
 // The fuel percent the shipment is charged by: the text of [Rating] "LTL Fuel Surcharge" below
 // 20000 lb billed, "TL Fuel Surcharge" from 20000 lb, that is not a number or is below 0. An empty

@@ -1,8 +1,8 @@
 #pragma once
 // The step of a rating that works a customer's discounts into the lane rates, shared by every
 // place that rates or shows the rates of a lane for a customer whose discounts are built in.
+#include "engine/profile_record.h"
 #include "engine/tariff_files.h"
-#include "profiles/profile_record.h"
 
 // When the profile's DiscountsApply is "R": every rate and minimum charge of rows 1 to 10,
 // columns 1 to 25 is lowered by the percent of its row, taken from the profile's single-line set

@@ -2,8 +2,8 @@
 
 #include "geo/direct_point_link.h"
 #include "geo/service_guide.h"
+#include "platform/gui/launch.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

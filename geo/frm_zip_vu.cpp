@@ -1,16 +1,14 @@
 #include "geo/frm_zip_vu.h"
 
+#include "common/help_viewer.h"
+#include "engine/settings_getters.h"
 #include "geo/cda_city.h"
 #include "geo/state_city_search.h"
 #include "geo/us_city.h"
+#include "platform/gui/launch.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
-#include "common/help_viewer.h"
-#include "ratingui/point_boxes.h"
-#include "ratingui/rating_results.h"
-#include "engine/settings_getters.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -31,6 +29,11 @@
 namespace {
 
 frmZipVu* loadedWindow = nullptr;
+
+ZipPasteTargets& pasteTargets() {
+  static ZipPasteTargets targets;
+  return targets;
+}
 
 const char* const kNoAssociatedCity = "* No Associated City *";
 const char* const kNoMatchFound = "No Match Found";
@@ -110,6 +113,8 @@ void EnableZipVuInsert2() {
 void DisableZipVuInsert2() {
   if (loadedWindow) loadedWindow->cmdInsert2->setEnabled(false);
 }
+
+void setZipPasteTargets(ZipPasteTargets targets) { pasteTargets() = std::move(targets); }
 
 frmZipVu* frmZipVu::loaded() { return loadedWindow; }
 
@@ -381,9 +386,7 @@ void frmZipVu::cmdInsert1_Click() {
   QByteArray code = InsertPickedZip(platform::toWindows1252(lstData->item(SelectedZipListIndex)->text()));
   if (code.isEmpty()) return;
   if (!ResolveZipRangePick(code)) return;
-  SetOriginZipText(platform::fromWindows1252(code));
-  ValidateOriginZip();
-  ClearRatingResults("CLEAR");
+  if (pasteTargets().origin) pasteTargets().origin(code);
   cmdInsert1->setEnabled(false);
 }
 
@@ -391,8 +394,7 @@ void frmZipVu::cmdInsert2_Click() {
   if (SelectedZipListIndex < 0 || SelectedZipListIndex >= lstData->count()) return;
   const QByteArray code = InsertPickedZip(platform::toWindows1252(lstData->item(SelectedZipListIndex)->text()));
   if (code.isEmpty()) return;
-  InsertDestZipFromSearch(code);
-  ClearRatingResults("CLEAR");
+  if (pasteTargets().destination) pasteTargets().destination(code);
 }
 
 void frmZipVu::cmdExit_Click() { done(QDialog::Rejected); }

@@ -3,7 +3,9 @@
 // prefix or a Canadian area, or the codes of cities whose names begin with given letters in one
 // state or province; a code picked from a city-name search is pasted into the rating window as
 // origin or destination. The two state-city files stay open while the window is loaded.
+#include <QByteArray>
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
@@ -97,6 +99,15 @@ QString GetDestinationCaption();
 // The destination paste button of the loaded search window (nothing when none is loaded).
 void EnableZipVuInsert2();
 void DisableZipVuInsert2();
+
+// Where a picked code is pasted: the rating program links its point boxes at start-up (without a
+// link nothing is pasted). The origin gets a code already narrowed to one ZIP; the destination
+// gets the picked line's code and narrows a range itself.
+struct ZipPasteTargets {
+  std::function<void(const QByteArray& code)> origin;
+  std::function<void(const QByteArray& code)> destination;
+};
+void setZipPasteTargets(ZipPasteTargets targets);
 
 // Creates the window, loads it and shows it modally; it is unloaded when it closes.
 int ShowZipVu(QWidget* owner = nullptr);

@@ -2,12 +2,22 @@
 
 #include "lading/bol_stores.h"
 #include "platform/binary_io.h"
+#include "platform/file_lock.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
+#include "platform/program_state.h"
+#include "platform/record_journal.h"
+#include "platform/record_scan.h"
+#include "platform/save_failures.h"
 #include "platform/text1252.h"
 
+#include <QChar>
 #include <QFile>
+#include <QHash>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -22,107 +32,328 @@ const QString kAddressScratch = QStringLiteral("SHIPCON.TMP");
 const QString kThirdPartyScratch = QStringLiteral("THIRD.TMP");
 
 QByteArray bytesOf(const QString& text) { return platform::toWindows1252(text); }
-QString textOf(const QByteArray& bytes) { return platform::fromWindows1252(platform::trimText(bytes)); }
-QByteArray trimmedBytes(const QString& text) { return platform::trimText(bytesOf(text)); }
-
-struct Key {
-  QByteArray name, city;
-};
-
-Key keyOf(const AddressRecord& r) { return {platform::trimText(r.Name), platform::trimText(r.City)}; }
-Key keyOf(const QString& name, const QString& city) { return {trimmedBytes(name), trimmedBytes(city)}; }
-bool sameKey(const Key& a, const Key& b) { return a.name == b.name && a.city == b.city; }
-
-Key currentKey(AddressSide side) {
-  QString name, city;
-  if (side == AddressSide::Shipper) CurrentShipperKey("GET", name, city);
-  else CurrentConsigneeKey("GET", name, city);
-  return keyOf(name, city);
-}
-
-void putCurrentKey(AddressSide side, QString name, QString city) {
-  if (side == AddressSide::Shipper) CurrentShipperKey("PUT", name, city);
-  else CurrentConsigneeKey("PUT", name, city);
-}
-
-// The whole records of a book; a missing book has none.
-QList<QByteArray> readRecords(const QString& fileName, int length) {
-  QList<QByteArray> records;
-  QByteArray data;
-  if (!platform::fileExists(fileName) || !platform::readWholeFile(fileName, data)) return records;
-  for (qsizetype at = 0; at + length <= data.size(); at += length) records.append(data.mid(at, length));
-  return records;
-}
-
-// The position (0-based) of the first record of the key, or -1; the search ends with the book.
-qsizetype findAddress(const QList<QByteArray>& records, const Key& key) {
-  for (qsizetype i = 0; i < records.size(); ++i) {
-    if (sameKey(keyOf(decodeAddressRecord(records[i])), key)) return i;
-  }
-  return -1;
-}
-
-qsizetype findThirdParty(const QList<QByteArray>& records, const QByteArray& name) {
-  for (qsizetype i = 0; i < records.size(); ++i) {
-    if (platform::trimText(decodeThirdPartyRecord(records[i]).Name) == name) return i;
-  }
-  return -1;
-}
-
-bool writeBook(const QString& fileName, const QList<QByteArray>& records) {
-  if (platform::writeFileAtomically(fileName, records.join())) return true;
-  platform::MsgBox(fileName + " could not be written.", platform::MsgButtons::OK, platform::MsgIcon::Critical,
-                   "Error");
-  return false;
-}
-
-// The book without its last record is deleted, as a book is never kept empty.
-bool deleteBook(const QString& fileName) {
-  const QString path = platform::existingFile(fileName);
-  if (path.isEmpty() || QFile::remove(path)) return true;
-  platform::MsgBox(fileName + " could not be written.", platform::MsgButtons::OK, platform::MsgIcon::Critical,
-                   "Error");
-  return false;
-}
 
 void removeScratch(const QString& name) {
   const QString path = platform::existingFile(name);
   if (!path.isEmpty()) QFile::remove(path);
 }
 
-void sortEntries(QList<AddressListEntry>& entries) {
-  std::stable_sort(entries.begin(), entries.end(), [](const AddressListEntry& a, const AddressListEntry& b) {
-    return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
-  });
+// Blanks and NULs off both ends, as the record texts are trimmed, without a copy.
+QByteArrayView trimmedView(QByteArrayView v) {
+  const auto blank = [](char c) { return c == ' ' || c == '\0'; };
+  while (!v.isEmpty() && blank(v.front())) v = v.sliced(1);
+  while (!v.isEmpty() && blank(v.back())) v.chop(1);
+  return v;
 }
 
-AddressListEntry entryOf(const AddressRecord& r) {
-  const QString name = textOf(r.Name);
-  const QString city = textOf(r.City);
-  return {name + " : " + city, name, city};
+QString textOf(QByteArrayView bytes) { return platform::fromWindows1252(trimmedView(bytes)); }
+
+// Where the key of a book's records lies: the name at the start, and for the address books the
+// city.
+struct BookLayout {
+  int length;
+  int cityOffset;  // -1: the name alone is the key
+  int cityWidth;
+  bool hasCity() const { return cityOffset >= 0; }
+};
+constexpr int kNameWidth = 30;
+constexpr BookLayout kAddressBook{AddressRecord::kRecordLength, 65, 20};
+constexpr BookLayout kThirdPartyBook{ThirdPartyRecord::kRecordLength, -1, 0};
+
+// A key as bytes: the trimmed name and city (empty for a third party).
+struct Key {
+  QByteArrayView name, city;
+  bool operator==(const Key& o) const { return name == o.name && city == o.city; }
+};
+
+struct OwnedKey {
+  QByteArray name, city;
+  Key view() const { return {name, city}; }
+};
+
+Key keyIn(QByteArrayView record, const BookLayout& layout) {
+  Key k{trimmedView(record.first(kNameWidth)), {}};
+  if (layout.hasCity()) k.city = trimmedView(record.sliced(layout.cityOffset, layout.cityWidth));
+  return k;
 }
 
-AddressListEntry entryOf(const ThirdPartyRecord& r) {
-  const QString name = textOf(r.Name);
-  return {name, name, QString()};
+OwnedKey keyOf(const QString& name, const QString& city) {
+  return {platform::trimText(bytesOf(name)), platform::trimText(bytesOf(city))};
 }
 
-bool loadArticles(AddressSide side) {
-  const QString fileName = side == AddressSide::Shipper ? kShipperFile : kConsigneeFile;
-  const QList<QByteArray> records = readRecords(fileName, AddressRecord::kRecordLength);
-  const qsizetype at = findAddress(records, currentKey(side));
-  if (at < 0) return false;
-  const AddressRecord r = decodeAddressRecord(records[at]);
-  QString none;
-  ArticleLineStore("INIT", 0, none, none, none, none, none);
-  for (int k = 0; k < kArticleTemplateCount; ++k) {
-    QString packages, weight;
-    QString hm = textOf(r.ArticleHM[k]);
-    QString description = textOf(r.ArticleDescription[k]);
-    QString freightClass = textOf(r.ArticleClass[k]);
-    ArticleLineStore("PUT", k, packages, hm, description, weight, freightClass);
+size_t hashOf(const Key& k) { return qHashMulti(0, k.name, k.city); }
+
+// The key index of a book file: the position of the first record of each key, by the key's hash.
+// It holds for the file as it was when indexed (its stamp): this program's own saves bring it up to
+// date, and any other change of the file (another user's save, a copy put in its place) makes it
+// again from the whole file at the next look-up. An entry is still only a hint: the record it names
+// is read and its key compared, so a colliding entry costs a search, never a wrong record.
+struct BookIndex {
+  platform::FileStamp stamp;
+  qint64 indexed = 0;  // the whole records indexed
+  QHash<size_t, qint64> firstOf;  // position + 1
+};
+
+// The module's state: the index of each book file, and the last read of a book that failed, which
+// the message of a look-up that found nothing tells instead.
+struct BookState {
+  QHash<QString, BookIndex> indexes;
+  QString failedFile, failedReason;
+};
+
+void resetBookState();
+
+BookState& state() {
+  static BookState s = (platform::registerStateReset(resetBookState), BookState());
+  return s;
+}
+
+void resetBookState() { state() = BookState(); }
+
+void noteRead(const QString& fileName, const QString& reason) {
+  state().failedFile = reason.isEmpty() ? QString() : fileName;
+  state().failedReason = reason;
+}
+
+enum class Lookup { Found, Missing, Failed };
+
+// A book opened for one procedure: a journal left by an unfinished write rolled back first, then
+// the file opened for reading; a missing book is an empty one.
+class Book {
+public:
+  Book(const QString& fileName, const BookLayout& layout) : layout_(layout) {
+    QString error;
+    if (!platform::rollBackUnfinishedWrite(fileName, &error)) {
+      error_ = error;
+      return;
+    }
+    scan_.emplace(fileName, layout.length);
+    error_ = scan_->error();
   }
+
+  bool failed() const { return !error_.isEmpty(); }
+  const QString& error() const { return error_; }
+  bool exists() const { return scan_ && scan_->exists(); }
+  qint64 count() const { return scan_ ? scan_->recordCount() : 0; }
+  platform::RecordScan& scan() { return *scan_; }
+
+  // The index kept for this file, and whether it holds for the file as it is now.
+  BookIndex& index() { return state().indexes[scan_->path()]; }
+  bool indexHolds(const BookIndex& ix) const { return ix.stamp == scan_->stamp() && ix.indexed == count(); }
+
+  // After this program wrote the record of the key at position (count() for one added): the index
+  // is brought up to the file as it is now. Called under the book's lock, so the write is the only
+  // change since the look-up, which made the index hold for the file (a book that was missing has
+  // none yet).
+  void wrote(const QString& fileName, const Key& key, qint64 position) {
+    QString path;
+    platform::FileStamp stamp;
+    if (!platform::stampFile(fileName, path, stamp)) return;
+    BookIndex& ix = state().indexes[path];
+    if (!exists()) ix = BookIndex();
+    if (position > ix.indexed) {
+      state().indexes.remove(path);
+      return;
+    }
+    if (position == ix.indexed) {
+      addToIndex(ix, key, position);
+      ix.indexed = position + 1;
+    }
+    ix.stamp = stamp;
+  }
+
+  // The first record of the key, its position (0-based) and bytes.
+  Lookup find(const Key& key, qint64& position, QByteArray& record) {
+    if (failed()) return Lookup::Failed;
+    if (!exists()) return Lookup::Missing;
+    BookIndex& ix = index();
+    if (!indexHolds(ix) && !rebuild(ix)) return Lookup::Failed;
+    const auto it = ix.firstOf.constFind(hashOf(key));
+    if (it == ix.firstOf.constEnd()) return Lookup::Missing;
+    QString error;
+    if (platform::readRecordAt(scan_->descriptor(), *it - 1, layout_.length, record, error) &&
+        keyIn(record, layout_) == key) {
+      position = *it - 1;
+      return Lookup::Found;
+    }
+    if (!error.isEmpty()) {
+      error_ = error;
+      return Lookup::Failed;
+    }
+    return search(key, position, record);
+  }
+
+  // Adds a record read in file order to the index being made by a full scan.
+  static void addToIndex(BookIndex& ix, const Key& key, qint64 position) {
+    qint64& first = ix.firstOf[hashOf(key)];
+    if (first == 0) first = position + 1;
+  }
+
+private:
+  bool rebuild(BookIndex& ix) {
+    ix = BookIndex();
+    platform::RecordScan& scan = *scan_;
+    scan.seek(0);
+    QByteArrayView r;
+    while (scan.next(r)) addToIndex(ix, keyIn(r, layout_), scan.index());
+    if (scan.failed()) {
+      ix = BookIndex();
+      error_ = scan.error();
+      return false;
+    }
+    ix.stamp = scan.stamp();
+    ix.indexed = count();
+    return true;
+  }
+
+  // The search in file order, for a key whose index entry named another record.
+  Lookup search(const Key& key, qint64& position, QByteArray& record) {
+    platform::RecordScan& scan = *scan_;
+    scan.seek(0);
+    QByteArrayView r;
+    while (scan.next(r)) {
+      if (keyIn(r, layout_) == key) {
+        position = scan.index();
+        record = r.toByteArray();
+        return Lookup::Found;
+      }
+    }
+    if (!scan.failed()) return Lookup::Missing;
+    error_ = scan.error();
+    return Lookup::Failed;
+  }
+
+  BookLayout layout_;
+  std::optional<platform::RecordScan> scan_;
+  QString error_;
+};
+
+// A look-up of one record for reading: false on a miss or a failed read (kept for ShowAddressMiss).
+bool lookUp(const QString& fileName, const BookLayout& layout, const Key& key, QByteArray& record) {
+  Book book(fileName, layout);
+  qint64 position = -1;
+  const Lookup found = book.find(key, position, record);
+  noteRead(fileName, found == Lookup::Failed ? book.error() : QString());
+  return found == Lookup::Found;
+}
+
+enum class SaveOutcome { Saved, NotInBook, Failed };
+
+// One save of one record: the book locked from its read to its write, the record of the key found
+// (or its place after the last whole record when appendWhenMissing), its bytes made from the record
+// found (nullptr for a new one) and written in place. Every failure is told as a failed save.
+SaveOutcome saveRecord(const QString& fileName, const BookLayout& layout, const Key& key, bool appendWhenMissing,
+                       const std::function<QByteArray(const QByteArray* found)>& make) {
+  const platform::FileLock lock(fileName);
+  if (!lock) {
+    platform::tellSaveFailure(fileName, lock.error());
+    return SaveOutcome::Failed;
+  }
+  Book book(fileName, layout);
+  qint64 position = -1;
+  QByteArray old;
+  const Lookup found = book.find(key, position, old);
+  if (found == Lookup::Failed) {
+    platform::tellSaveFailure(fileName, book.error());
+    return SaveOutcome::Failed;
+  }
+  if (found == Lookup::Missing && !appendWhenMissing) return SaveOutcome::NotInBook;
+  const QByteArray bytes = make(found == Lookup::Found ? &old : nullptr);
+  // A new record takes the place after the last whole one: a partial record at the end of the
+  // file was never a record.
+  const qint64 at = (found == Lookup::Found ? position : book.count()) * layout.length;
+  QString error;
+  if (!platform::writeRecordInPlace(fileName, at, bytes, &error)) {
+    platform::tellSaveFailure(fileName, error);
+    return SaveOutcome::Failed;
+  }
+  book.wrote(fileName, key, at / layout.length);
+  return SaveOutcome::Saved;
+}
+
+// Removal: the records of the keys dropped, the others rewritten whole in file order (or the book
+// deleted when none is left), under the book's lock. kept receives the list of the records kept;
+// droppedCurrent tells whether a record of the key current was among the dropped.
+bool removeRecords(const QString& fileName, const BookLayout& layout, const QList<OwnedKey>& dropped,
+                   const OwnedKey& current, AddressList& kept, bool& droppedCurrent) {
+  const platform::FileLock lock(fileName);
+  if (!lock) {
+    platform::tellSaveFailure(fileName, lock.error());
+    return false;
+  }
+  Book book(fileName, layout);
+  if (book.failed()) {
+    platform::tellSaveFailure(fileName, book.error());
+    return false;
+  }
+  QHash<size_t, QList<Key>> drop;
+  for (const OwnedKey& k : dropped) drop[hashOf(k.view())].append(k.view());
+  QByteArray content;
+  AddressList list;
+  droppedCurrent = false;
+  if (book.exists()) {
+    platform::RecordScan& scan = book.scan();
+    QByteArrayView r;
+    while (scan.next(r)) {
+      const Key key = keyIn(r, layout);
+      const auto it = drop.constFind(hashOf(key));
+      if (it == drop.constEnd() || !it->contains(key)) {
+        content.append(r);
+        list.add(key.name, key.city, layout.hasCity());
+      } else if (key == current.view()) {
+        droppedCurrent = true;
+      }
+    }
+    if (scan.failed()) {
+      platform::tellSaveFailure(fileName, scan.error());
+      return false;
+    }
+  }
+  // The kept records replace the book in one rename; no half-done removal can lose the others.
+  QString error;
+  const bool written = content.isEmpty() ? platform::removeFile(fileName, &error)
+                                         : platform::writeFileAtomically(fileName, content, &error);
+  removeScratch(layout.hasCity() ? kAddressScratch : kThirdPartyScratch);
+  if (!written) {
+    platform::tellSaveFailure(fileName, error);
+    return false;
+  }
+  list.sort();
+  kept = std::move(list);
   return true;
+}
+
+// The order of the lists: the texts compared without regard to case, character by character, as
+// the list boxes compare them (QString::compare). Each byte's case-folded character gets a rank
+// from 1 up, so that ranks compare as the folded characters do and 0, past the end of a text, is
+// below every character.
+const std::array<quint8, 256>& foldRanks() {
+  static const std::array<quint8, 256> ranks = [] {
+    std::array<char16_t, 256> folded{};
+    for (int b = 0; b < 256; ++b) {
+      const char c = char(b);
+      folded[b] = platform::fromWindows1252(QByteArrayView(&c, 1)).at(0).toCaseFolded().unicode();
+    }
+    std::array<char16_t, 256> order = folded;
+    std::sort(order.begin(), order.end());
+    const auto last = std::unique(order.begin(), order.end());
+    std::array<quint8, 256> r{};
+    for (int b = 0; b < 256; ++b) r[b] = quint8(1 + (std::lower_bound(order.begin(), last, folded[b]) - order.begin()));
+    return r;
+  }();
+  return ranks;
+}
+
+// What QString::trimmed takes off a text made from these bytes: the blank, the controls from tab
+// to carriage return, and the no-break space.
+QByteArrayView trimmedAsText(QByteArrayView v) {
+  const auto space = [](char c) {
+    const auto b = uint8_t(c);
+    return b == 0x20 || (b >= 0x09 && b <= 0x0D) || b == 0xA0;
+  };
+  while (!v.isEmpty() && space(v.front())) v = v.sliced(1);
+  while (!v.isEmpty() && space(v.back())) v.chop(1);
+  return v;
 }
 
 }  // namespace
@@ -183,53 +414,250 @@ AddressSide sideOfFile(const QString& fileName) {
   return fileName.compare(kShipperFile, Qt::CaseInsensitive) == 0 ? AddressSide::Shipper : AddressSide::Consignee;
 }
 
-QList<AddressListEntry> addressListEntries(const QString& fileName) {
-  QList<AddressListEntry> entries;
-  for (const QByteArray& bytes : readRecords(fileName, AddressRecord::kRecordLength))
-    entries.append(entryOf(decodeAddressRecord(bytes)));
-  sortEntries(entries);
-  return entries;
+namespace {
+
+OwnedKey currentKey(AddressSide side) {
+  QString name, city;
+  if (side == AddressSide::Shipper) CurrentShipperKey("GET", name, city);
+  else CurrentConsigneeKey("GET", name, city);
+  return keyOf(name, city);
 }
 
-QList<AddressListEntry> thirdPartyListEntries(const QString& fileName) {
-  QList<AddressListEntry> entries;
-  for (const QByteArray& bytes : readRecords(fileName, ThirdPartyRecord::kRecordLength))
-    entries.append(entryOf(decodeThirdPartyRecord(bytes)));
-  sortEntries(entries);
-  return entries;
+void putCurrentKey(AddressSide side, QString name, QString city) {
+  if (side == AddressSide::Shipper) CurrentShipperKey("PUT", name, city);
+  else CurrentConsigneeKey("PUT", name, city);
 }
+
+bool listBook(const QString& fileName, const BookLayout& layout, AddressList& list, QString& error) {
+  list = AddressList();
+  error.clear();
+  Book book(fileName, layout);
+  if (book.failed()) {
+    error = book.error();
+    return false;
+  }
+  if (!book.exists()) return true;
+  // The index is made in the same pass when it does not hold, so that the look-up of the entry
+  // chosen reads that record alone.
+  BookIndex& ix = book.index();
+  const bool indexing = !book.indexHolds(ix);
+  if (indexing) ix = BookIndex();
+  AddressList made;
+  made.reserve(book.count());
+  platform::RecordScan& scan = book.scan();
+  QByteArrayView r;
+  while (scan.next(r)) {
+    const Key key = keyIn(r, layout);
+    made.add(key.name, key.city, layout.hasCity());
+    if (indexing) Book::addToIndex(ix, key, scan.index());
+  }
+  if (scan.failed()) {
+    if (indexing) ix = BookIndex();
+    error = scan.error();
+    return false;
+  }
+  if (indexing) {
+    ix.stamp = scan.stamp();
+    ix.indexed = book.count();
+  }
+  made.sort();
+  list = std::move(made);
+  return true;
+}
+
+bool loadArticles(AddressSide side) {
+  const QString& fileName = side == AddressSide::Shipper ? kShipperFile : kConsigneeFile;
+  QByteArray bytes;
+  if (!lookUp(fileName, kAddressBook, currentKey(side).view(), bytes)) return false;
+  const AddressRecord r = decodeAddressRecord(bytes);
+  QString none;
+  ArticleLineStore("INIT", 0, none, none, none, none, none);
+  for (int k = 0; k < kArticleTemplateCount; ++k) {
+    QString packages, weight;
+    QString hm = textOf(r.ArticleHM[k]);
+    QString description = textOf(r.ArticleDescription[k]);
+    QString freightClass = textOf(r.ArticleClass[k]);
+    ArticleLineStore("PUT", k, packages, hm, description, weight, freightClass);
+  }
+  return true;
+}
+
+QList<OwnedKey> keysOf(const QList<AddressListEntry>& entries) {
+  QList<OwnedKey> keys;
+  for (const AddressListEntry& e : entries) keys.append(keyOf(e.name, e.city));
+  return keys;
+}
+
+}  // namespace
+
+// ---- Lists ------------------------------------------------------------------------------------
+
+QByteArrayView AddressList::textOf(const Item& item) const {
+  const qsizetype length = item.nameLength + (item.withCity ? 3 + item.cityLength : 0);
+  return QByteArrayView(bytes_.constData() + item.at, length);
+}
+
+QString AddressList::text(qsizetype i) const { return platform::fromWindows1252(textOf(items_[size_t(i)])); }
+
+AddressListEntry AddressList::entry(qsizetype i) const {
+  const Item& item = items_[size_t(i)];
+  const QByteArrayView all = textOf(item);
+  const QString name = platform::fromWindows1252(all.first(item.nameLength));
+  const QString city = item.withCity ? platform::fromWindows1252(all.sliced(item.nameLength + 3)) : QString();
+  return {platform::fromWindows1252(all), name, city};
+}
+
+qsizetype AddressList::find(const QString& text) const {
+  const QString wanted = text.trimmed();
+  const QByteArray bytes = bytesOf(wanted);
+  // A character no record can hold matches no entry (it would be a "?" in bytes).
+  if (platform::fromWindows1252(bytes) != wanted) return -1;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (trimmedAsText(textOf(items_[i])) == QByteArrayView(bytes)) return qsizetype(i);
+  }
+  return -1;
+}
+
+void AddressList::add(QByteArrayView name, QByteArrayView city, bool withCity) {
+  Item item{0, quint32(bytes_.size()), quint8(qMin<qsizetype>(name.size(), 255)), 0, withCity};
+  bytes_.append(name.first(item.nameLength));
+  if (withCity) {
+    item.cityLength = quint8(qMin<qsizetype>(city.size(), 255));
+    bytes_.append(" : ");
+    bytes_.append(city.first(item.cityLength));
+  }
+  item.prefix = foldedLetters(item, 0);
+  items_.push_back(item);
+}
+
+void AddressList::reserve(qsizetype count) {
+  items_.reserve(size_t(count));
+  // Room for the longest texts: the pages never written are never taken from the system.
+  bytes_.reserve(count * (kNameWidth + 3 + kAddressBook.cityWidth));
+}
+
+quint64 AddressList::foldedLetters(const Item& item, qsizetype from) const {
+  static const std::array<quint8, 256>& ranks = foldRanks();
+  const qsizetype length = item.nameLength + (item.withCity ? 3 + item.cityLength : 0);
+  const auto* text = reinterpret_cast<const uint8_t*>(bytes_.constData()) + item.at;
+  quint64 letters = 0;
+  for (qsizetype k = from; k < from + 8; ++k) letters = (letters << 8) | (k < length ? ranks[text[k]] : 0);
+  return letters;
+}
+
+// Sorts by the eight letters in prefix and keeps the order the items had among equal ones: a
+// pass for each letter that differs among them (a radix sort), or insertions for a few.
+void AddressList::sortByPrefix(ItemIterator begin, ItemIterator end, std::vector<Item>& scratch) {
+  const size_t n = size_t(end - begin);
+  if (n < 48) {
+    for (auto it = begin + 1; it < end; ++it) {
+      const Item item = *it;
+      auto at = it;
+      for (; at != begin && (at - 1)->prefix > item.prefix; --at) *at = *(at - 1);
+      *at = item;
+    }
+    return;
+  }
+  std::array<std::array<quint32, 256>, 8> counts{};
+  for (auto it = begin; it != end; ++it) {
+    for (int d = 0; d < 8; ++d) ++counts[d][(it->prefix >> (8 * d)) & 0xFF];
+  }
+  scratch.resize(std::max(scratch.size(), n));
+  Item* from = &*begin;
+  Item* to = scratch.data();
+  for (int d = 0; d < 8; ++d) {
+    std::array<quint32, 256>& count = counts[d];
+    if (count[(from->prefix >> (8 * d)) & 0xFF] == n) continue;  // the same letter in every item
+    quint32 sum = 0;
+    for (quint32& c : count) sum += std::exchange(c, sum);
+    for (size_t i = 0; i < n; ++i) to[count[(from[i].prefix >> (8 * d)) & 0xFF]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != &*begin) std::copy(from, from + n, begin);
+}
+
+// Sorts items that share their first `from` folded letters, each holding its next eight in prefix:
+// by those eight, then the runs that share them by the eight after, and so on, so that each text
+// is read once for every eight letters it shares with another. Every step keeps the order among
+// equal letters, and the items start in file order: texts equal to their end keep their file order.
+void AddressList::sortFrom(ItemIterator begin, ItemIterator end, qsizetype from, std::vector<Item>& scratch) {
+  sortByPrefix(begin, end, scratch);
+  for (auto run = begin; run != end;) {
+    auto runEnd = run + 1;
+    while (runEnd != end && runEnd->prefix == run->prefix) ++runEnd;
+    // A last letter of 0 is past the end: the texts of the run end here and are equal.
+    if (runEnd - run > 1 && (run->prefix & 0xFF) != 0) {
+      for (auto it = run; it != runEnd; ++it) it->prefix = foldedLetters(*it, from + 8);
+      sortFrom(run, runEnd, from + 8, scratch);
+    }
+    run = runEnd;
+  }
+}
+
+void AddressList::sort() {
+  std::vector<Item> scratch;
+  sortFrom(items_.begin(), items_.end(), 0, scratch);
+}
+
+void AddressList::append(const AddressList& other) {
+  const quint32 shift = quint32(bytes_.size());
+  bytes_.append(other.bytes_);
+  items_.reserve(items_.size() + other.items_.size());
+  for (Item item : other.items_) {
+    item.at += shift;
+    items_.push_back(item);
+  }
+}
+
+bool listAddressBook(const QString& fileName, AddressList& list, QString& error) {
+  return listBook(fileName, kAddressBook, list, error);
+}
+
+bool listThirdParties(const QString& fileName, AddressList& list, QString& error) {
+  return listBook(fileName, kThirdPartyBook, list, error);
+}
+
+// ---- Shippers and consignees --------------------------------------------------------------------
 
 bool LoadAddressDetails(const QString& fileName, AddressDetails& details) {
-  const QList<QByteArray> records = readRecords(fileName, AddressRecord::kRecordLength);
-  const qsizetype at = findAddress(records, currentKey(sideOfFile(fileName)));
-  if (at < 0) return false;
-  const AddressRecord r = decodeAddressRecord(records[at]);
+  QByteArray bytes;
+  if (!lookUp(fileName, kAddressBook, currentKey(sideOfFile(fileName)).view(), bytes)) return false;
+  const AddressRecord r = decodeAddressRecord(bytes);
   details = {textOf(r.Name),  textOf(r.Address), textOf(r.City),
              textOf(r.State), textOf(r.Zip),     textOf(r.Phone), textOf(r.SpecialInstructions)};
   return true;
 }
 
 bool SaveAddressDetails(const QString& fileName, const AddressDetails& details) {
-  QList<QByteArray> records = readRecords(fileName, AddressRecord::kRecordLength);
-  const qsizetype at = findAddress(records, keyOf(details.Name, details.City));
-  // A record found keeps its article templates and reserved bytes; a new one starts blank.
-  AddressRecord r = at >= 0 ? decodeAddressRecord(records[at]) : AddressRecord{};
-  r.Name = bytesOf(details.Name);
-  r.Address = bytesOf(details.Address);
-  r.City = bytesOf(details.City);
-  r.State = bytesOf(details.State);
-  r.Zip = bytesOf(details.Zip);
-  r.Phone = bytesOf(details.Phone);
-  r.SpecialInstructions = bytesOf(details.SpecialInstructions);
-  if (at >= 0) records[at] = encodeAddressRecord(r);
-  else records.append(encodeAddressRecord(r));
-  if (!writeBook(fileName, records)) return false;
+  const auto fill = [&details](AddressRecord& r) {
+    r.Name = bytesOf(details.Name);
+    r.Address = bytesOf(details.Address);
+    r.City = bytesOf(details.City);
+    r.State = bytesOf(details.State);
+    r.Zip = bytesOf(details.Zip);
+    r.Phone = bytesOf(details.Phone);
+    r.SpecialInstructions = bytesOf(details.SpecialInstructions);
+  };
+  // A new record has blank templates and reserved bytes. Its key, as the record holds it (each
+  // field cut to its width, then trimmed), is what the search looks for: a name longer than its
+  // field finds the record it was saved as.
+  AddressRecord fresh;
+  fill(fresh);
+  const QByteArray freshBytes = encodeAddressRecord(fresh);
+  const Key key = keyIn(freshBytes, kAddressBook);
+  const SaveOutcome saved =
+      saveRecord(fileName, kAddressBook, key, true, [&](const QByteArray* found) {
+        if (!found) return freshBytes;
+        // A record found keeps its article templates and reserved bytes.
+        AddressRecord r = decodeAddressRecord(*found);
+        fill(r);
+        return encodeAddressRecord(r);
+      });
+  if (saved != SaveOutcome::Saved) return false;
 
-  // The key as the record holds it: cut to the field widths, then trimmed.
-  const AddressRecord stored = decodeAddressRecord(encodeAddressRecord(r));
   const AddressSide side = sideOfFile(fileName);
-  const QString name = textOf(stored.Name);
-  putCurrentKey(side, name, textOf(stored.City));
+  const QString name = platform::fromWindows1252(key.name);
+  putCurrentKey(side, name, platform::fromWindows1252(key.city));
   if (events().saved) events().saved(side, name);
   return true;
 }
@@ -237,65 +665,47 @@ bool SaveAddressDetails(const QString& fileName, const AddressDetails& details) 
 bool LoadShipperArticles() { return loadArticles(AddressSide::Shipper); }
 bool LoadConsigneeArticles() { return loadArticles(AddressSide::Consignee); }
 
-bool SaveArticles(const QString& fileName) {
-  QList<QByteArray> records = readRecords(fileName, AddressRecord::kRecordLength);
-  const qsizetype at = findAddress(records, currentKey(sideOfFile(fileName)));
-  if (at < 0) return false;
-  AddressRecord r = decodeAddressRecord(records[at]);
-  for (int k = 0; k < kArticleTemplateCount; ++k) {
-    QString packages, hm, description, weight, freightClass;
-    ArticleLineStore("GET", k, packages, hm, description, weight, freightClass);
-    r.ArticleHM[k] = hm.isEmpty() ? QByteArray(" ") : bytesOf(hm.left(1));
-    r.ArticleDescription[k] = bytesOf(description);
-    r.ArticleClass[k] = bytesOf(freightClass);
+SaveArticlesResult SaveArticles(const QString& fileName) {
+  const OwnedKey key = currentKey(sideOfFile(fileName));
+  const SaveOutcome saved = saveRecord(fileName, kAddressBook, key.view(), false, [](const QByteArray* found) {
+    AddressRecord r = decodeAddressRecord(*found);
+    for (int k = 0; k < kArticleTemplateCount; ++k) {
+      QString packages, hm, description, weight, freightClass;
+      ArticleLineStore("GET", k, packages, hm, description, weight, freightClass);
+      r.ArticleHM[k] = hm.isEmpty() ? QByteArray(" ") : bytesOf(hm.left(1));
+      r.ArticleDescription[k] = bytesOf(description);
+      r.ArticleClass[k] = bytesOf(freightClass);
+    }
+    return encodeAddressRecord(r);
+  });
+  switch (saved) {
+    case SaveOutcome::Saved: return SaveArticlesResult::Saved;
+    case SaveOutcome::NotInBook: return SaveArticlesResult::NotInBook;
+    case SaveOutcome::Failed: break;
   }
-  records[at] = encodeAddressRecord(r);
-  return writeBook(fileName, records);
+  return SaveArticlesResult::Failed;
 }
 
-bool RemoveAddressRecord(const QString& fileName, const QList<AddressListEntry>& selected,
-                         QList<AddressListEntry>& kept) {
+bool RemoveAddressRecord(const QString& fileName, const QList<AddressListEntry>& selected, AddressList& kept) {
   const AddressSide side = sideOfFile(fileName);
-  const Key current = currentKey(side);
-  QList<Key> dropKeys;
-  for (const AddressListEntry& e : selected) dropKeys.append(keyOf(e.name, e.city));
-
-  QList<QByteArray> keptRecords;
-  QList<AddressListEntry> keptEntries;
-  bool currentDropped = false;
-  for (const QByteArray& bytes : readRecords(fileName, AddressRecord::kRecordLength)) {
-    const AddressRecord r = decodeAddressRecord(bytes);
-    const Key key = keyOf(r);
-    const bool drop = std::any_of(dropKeys.begin(), dropKeys.end(), [&](const Key& k) { return sameKey(k, key); });
-    if (!drop) {
-      keptRecords.append(bytes);
-      keptEntries.append(entryOf(r));
-    } else if (sameKey(key, current)) {
-      currentDropped = true;
-    }
-  }
-
-  // The kept records replace the book in one rename; no half-done removal can lose the others.
-  const bool written = keptRecords.isEmpty() ? deleteBook(fileName) : writeBook(fileName, keptRecords);
-  removeScratch(kAddressScratch);
-  if (!written) return false;
-
-  sortEntries(keptEntries);
-  kept = keptEntries;
-  if (currentDropped) {
+  bool droppedCurrent = false;
+  AddressList left;
+  if (!removeRecords(fileName, kAddressBook, keysOf(selected), currentKey(side), left, droppedCurrent)) return false;
+  const bool emptied = left.isEmpty();
+  kept = std::move(left);
+  if (droppedCurrent) {
     putCurrentKey(side, QString(), QString());
     if (events().currentRemoved) events().currentRemoved(side);
   }
-  if (keptRecords.isEmpty() && events().emptied) events().emptied(side);
+  if (emptied && events().emptied) events().emptied(side);
   return true;
 }
 
 bool ReadAddressRecord(const QString& fileName, const QString& name, const QString& city, QByteArray& address,
                        QByteArray& cityStateZip, QByteArray& phone, QByteArray& ratingZip) {
-  const QList<QByteArray> records = readRecords(fileName, AddressRecord::kRecordLength);
-  const qsizetype at = findAddress(records, keyOf(name, city));
-  if (at < 0) return false;
-  const AddressRecord r = decodeAddressRecord(records[at]);
+  QByteArray bytes;
+  if (!lookUp(fileName, kAddressBook, keyOf(name, city).view(), bytes)) return false;
+  const AddressRecord r = decodeAddressRecord(bytes);
   const QByteArray zip = platform::trimText(r.Zip);
   address = r.Address;
   QByteArray line = bytesOf(city) + "," + r.State + "  " + zip;
@@ -307,57 +717,50 @@ bool ReadAddressRecord(const QString& fileName, const QString& name, const QStri
   return true;
 }
 
+// ---- Third parties ------------------------------------------------------------------------------
+
+bool readThirdPartyRecord(const QString& name, ThirdPartyRecord& record) {
+  QByteArray bytes;
+  if (!lookUp(kThirdPartyFile, kThirdPartyBook, keyOf(name, QString()).view(), bytes)) return false;
+  record = decodeThirdPartyRecord(bytes);
+  return true;
+}
+
 bool LoadThirdPartyRecord(const QString& name, ThirdPartyDetails& details) {
-  const QList<QByteArray> records = readRecords(kThirdPartyFile, ThirdPartyRecord::kRecordLength);
-  const qsizetype at = findThirdParty(records, trimmedBytes(name));
-  if (at < 0) return false;
-  const ThirdPartyRecord r = decodeThirdPartyRecord(records[at]);
+  ThirdPartyRecord r;
+  if (!readThirdPartyRecord(name, r)) return false;
   details = {textOf(r.Name), textOf(r.Address), textOf(r.CityStateZip), textOf(r.Phone)};
   return true;
 }
 
 bool SaveThirdParty(const QString& fileName, const ThirdPartyDetails& details) {
-  QList<QByteArray> records = readRecords(fileName, ThirdPartyRecord::kRecordLength);
-  const qsizetype at = findThirdParty(records, trimmedBytes(details.Name));
-  const QByteArray record = encodeThirdPartyRecord(
+  const QByteArray bytes = encodeThirdPartyRecord(
       {bytesOf(details.Name), bytesOf(details.Address), bytesOf(details.CityStateZip), bytesOf(details.Phone)});
-  if (at >= 0) records[at] = record;
-  else records.append(record);
-  return writeBook(fileName, records);
+  // The name as the record holds it, cut to its width and trimmed, is the key looked for.
+  const Key key = keyIn(bytes, kThirdPartyBook);
+  return saveRecord(fileName, kThirdPartyBook, key, true, [&bytes](const QByteArray*) { return bytes; }) ==
+         SaveOutcome::Saved;
 }
 
-bool RemoveThirdPartyRecord(const QString& fileName, const QList<AddressListEntry>& selected,
-                            QList<AddressListEntry>& kept) {
-  QList<QByteArray> dropNames;
-  for (const AddressListEntry& e : selected) dropNames.append(trimmedBytes(e.name));
+bool RemoveThirdPartyRecord(const QString& fileName, const QList<AddressListEntry>& selected, AddressList& kept) {
   QString name, address, cityStateZip, phone;
   ThirdPartyState("GET", name, address, cityStateZip, phone);
-  const QByteArray current = trimmedBytes(name);
-
-  QList<QByteArray> keptRecords;
-  QList<AddressListEntry> keptEntries;
-  bool currentDropped = false;
-  for (const QByteArray& bytes : readRecords(fileName, ThirdPartyRecord::kRecordLength)) {
-    const ThirdPartyRecord r = decodeThirdPartyRecord(bytes);
-    const QByteArray recordName = platform::trimText(r.Name);
-    if (!dropNames.contains(recordName)) {
-      keptRecords.append(bytes);
-      keptEntries.append(entryOf(r));
-    } else if (recordName == current) {
-      currentDropped = true;
-    }
-  }
-
-  const bool written = keptRecords.isEmpty() ? deleteBook(fileName) : writeBook(fileName, keptRecords);
-  removeScratch(kThirdPartyScratch);
-  if (!written) return false;
-  sortEntries(keptEntries);
-  kept = keptEntries;
-  if (currentDropped) ThirdPartyState("INIT", name, address, cityStateZip, phone);
+  bool droppedCurrent = false;
+  AddressList left;
+  if (!removeRecords(fileName, kThirdPartyBook, keysOf(selected), keyOf(name, QString()), left, droppedCurrent))
+    return false;
+  kept = std::move(left);
+  if (droppedCurrent) ThirdPartyState("INIT", name, address, cityStateZip, phone);
   return true;
 }
 
 void ShowAddressMiss(const QString& fileName) {
+  const BookState& s = state();
+  if (!s.failedFile.isEmpty() && s.failedFile.compare(fileName, Qt::CaseInsensitive) == 0) {
+    platform::MsgBox(QStringLiteral("Cannot read %1: %2").arg(fileName, s.failedReason), platform::MsgButtons::OK,
+                     platform::MsgIcon::Critical, "Error");
+    return;
+  }
   QString name, city;
   if (sideOfFile(fileName) == AddressSide::Shipper) CurrentShipperKey("GET", name, city);
   else CurrentConsigneeKey("GET", name, city);

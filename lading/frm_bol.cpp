@@ -1,18 +1,18 @@
 #include "lading/frm_bol.h"
 
+#include "common/frm_splash.h"
+#include "common/text_fields.h"
 #include "lading/bol_dialog_support.h"
 #include "lading/bol_stores.h"
 #include "lading/labels_opener.h"
 #include "lading/mod_bol.h"
 #include "platform/dates.h"
 #include "platform/files.h"
+#include "platform/gui/launch.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
-#include "common/text_fields.h"
-#include "common/frm_splash.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -27,13 +27,8 @@ void openInMode(const QString& mode, int (*show)()) {
 }
 
 void saveTemplates(const QString& book) {
-  // SaveArticles answers false both on a miss and on a failed write (which it reports itself).
-  AddressDetails current;
-  if (!LoadAddressDetails(book, current)) {
-    ShowAddressMiss(book);
-    return;
-  }
-  SaveArticles(book);
+  // A failed save has told the user already.
+  if (SaveArticles(book) == SaveArticlesResult::NotInBook) ShowAddressMiss(book);
 }
 
 // An option of an exclusive group can only be unset with the group's rule off for a moment.

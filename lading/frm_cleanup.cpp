@@ -8,14 +8,14 @@
 #include "platform/interaction.h"
 
 #include <QHBoxLayout>
-#include <QListWidget>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 frmCleanup::frmCleanup(QWidget* owner) : QDialog(owner) {
   setObjectName("frmCleanup");
   setWindowTitle("Clean-up");
-  ListForDisplay = new QListWidget(this);
+  ListForDisplay = new AddressListBox(this);
   ListForDisplay->setObjectName("ListForDisplay");
   ListForDisplay->setSelectionMode(QAbstractItemView::ExtendedSelection);
   cmdLoadShipper = new QPushButton("Load &Shippers", this);
@@ -37,7 +37,8 @@ frmCleanup::frmCleanup(QWidget* owner) : QDialog(owner) {
   connect(cmdLoadShipper, &QPushButton::clicked, this, &frmCleanup::cmdLoadShipper_Click);
   connect(cmdLoadConsignee, &QPushButton::clicked, this, &frmCleanup::cmdLoadConsignee_Click);
   connect(cmdLoadThirdParty, &QPushButton::clicked, this, &frmCleanup::cmdLoadThirdParty_Click);
-  connect(ListForDisplay, &QListWidget::itemSelectionChanged, this, &frmCleanup::ListForDisplay_Click);
+  connect(ListForDisplay->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &frmCleanup::ListForDisplay_Click);
   connect(cmdRemove, &QPushButton::clicked, this, &frmCleanup::cmdRemove_Click);
   connect(cmdExit, &QPushButton::clicked, this, &frmCleanup::cmdExit_Click);
 }
@@ -69,20 +70,20 @@ void frmCleanup::cmdLoadShipper_Click() { loadBook(Book::Shipper); }
 void frmCleanup::cmdLoadConsignee_Click() { loadBook(Book::Consignee); }
 void frmCleanup::cmdLoadThirdParty_Click() { loadBook(Book::ThirdParty); }
 
-void frmCleanup::ListForDisplay_Click() { cmdRemove->setEnabled(!ListForDisplay->selectedItems().isEmpty()); }
+void frmCleanup::ListForDisplay_Click() { cmdRemove->setEnabled(!ListForDisplay->selectedRows().isEmpty()); }
 
 void frmCleanup::cmdRemove_Click() {
   QList<AddressListEntry> selected;
-  for (const QListWidgetItem* item : ListForDisplay->selectedItems()) selected.append(listEntryOf(*item));
+  for (const int row : ListForDisplay->selectedRows()) selected.append(ListForDisplay->entry(row));
   if (!listed_ || selected.isEmpty()) return;
-  QList<AddressListEntry> kept;
+  AddressList kept;
   const bool removed = *listed_ == Book::ThirdParty
                            ? RemoveThirdPartyRecord(kThirdPartyFile, selected, kept)
                            : RemoveAddressRecord(*listed_ == Book::Shipper ? kShipperFile : kConsigneeFile, selected, kept);
   // A book that could not be rewritten has told the user and keeps every entry.
   if (removed) {
     ListForDisplay->clear();
-    appendListEntries(*ListForDisplay, kept);
+    ListForDisplay->append(std::move(kept));
   }
   cmdRemove->setEnabled(false);
 }

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <optional>
 
-class QListWidget;
+class AddressListBox;
 class QPushButton;
 
 class frmCleanup : public QDialog {
@@ -12,7 +12,7 @@ class frmCleanup : public QDialog {
 public:
   explicit frmCleanup(QWidget* owner = nullptr);
 
-  QListWidget* ListForDisplay = nullptr;
+  AddressListBox* ListForDisplay = nullptr;
   QPushButton* cmdLoadShipper = nullptr;
   QPushButton* cmdLoadConsignee = nullptr;
   QPushButton* cmdLoadThirdParty = nullptr;

@@ -11,7 +11,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,7 +22,7 @@ frmLoad::frmLoad(QWidget* owner) : QDialog(owner) {
   txtName = new QLineEdit(this);
   txtName->setObjectName("txtName");
   nameLabel->setBuddy(txtName);
-  ListForDisplay = new QListWidget(this);
+  ListForDisplay = new AddressListBox(this);
   ListForDisplay->setObjectName("ListForDisplay");
   cmdOK = new QPushButton("&OK", this);
   cmdCancel = new QPushButton("&Cancel", this);
@@ -37,8 +36,8 @@ frmLoad::frmLoad(QWidget* owner) : QDialog(owner) {
   resize(360, 320);
 
   boxEvents_->add(txtName, [this] { txtName_GotFocus(); });
-  connect(ListForDisplay, &QListWidget::itemClicked, this, &frmLoad::ListForDisplay_Click);
-  connect(ListForDisplay, &QListWidget::itemDoubleClicked, this, &frmLoad::ListForDisplay_DblClick);
+  connect(ListForDisplay, &QListView::clicked, this, &frmLoad::ListForDisplay_Click);
+  connect(ListForDisplay, &QListView::doubleClicked, this, &frmLoad::ListForDisplay_DblClick);
   connect(cmdOK, &QPushButton::clicked, this, &frmLoad::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmLoad::cmdCancel_Click);
 }
@@ -58,15 +57,15 @@ void frmLoad::Form_Load() {
   }
 }
 
-void frmLoad::ListForDisplay_Click(QListWidgetItem* item) {
-  if (!item) return;
-  txtName->setText(item->text());
+void frmLoad::ListForDisplay_Click(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  txtName->setText(ListForDisplay->text(index.row()));
   cmdOK->setFocus(Qt::OtherFocusReason);
 }
 
-void frmLoad::ListForDisplay_DblClick(QListWidgetItem* item) {
-  if (!item) return;
-  ListForDisplay_Click(item);
+void frmLoad::ListForDisplay_DblClick(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  ListForDisplay_Click(index);
   cmdOK->click();
 }
 
@@ -76,11 +75,8 @@ void frmLoad::cmdOK_Click() {
     return;
   }
   const QString typed = txtName->text().trimmed();
-  const QListWidgetItem* found = nullptr;
-  for (int i = 0; i < ListForDisplay->count() && !found; ++i) {
-    if (ListForDisplay->item(i)->text().trimmed() == typed) found = ListForDisplay->item(i);
-  }
-  if (!found) {
+  const int found = ListForDisplay->findText(typed);
+  if (found < 0) {
     platform::MsgBox("The name you requested is not in the list.  Please re-type.", platform::MsgButtons::OK,
                      platform::MsgIcon::None, "Error");
     txtName->setFocus(Qt::OtherFocusReason);
@@ -91,14 +87,13 @@ void frmLoad::cmdOK_Click() {
     frmFreightCharges* freight = frmFreightCharges::openDialog();
     if (LoadThirdPartyRecord(typed, details) && freight) freight->showThirdParty(details);
   } else if (mode_ == QLatin1String("SHIPPER") || mode_ == QLatin1String("CONSIGNEE")) {
-    loadAddress(*found);
+    loadAddress(ListForDisplay->entry(found));
   }
   accept();
 }
 
 // The entry's own key, never a split of its text: names and cities may hold ":".
-void frmLoad::loadAddress(const QListWidgetItem& item) {
-  const AddressListEntry entry = listEntryOf(item);
+void frmLoad::loadAddress(const AddressListEntry& entry) {
   QString name = entry.name, city = entry.city;
   frmBOL& bol = frmBOL::instance();
   if (mode_ == QLatin1String("SHIPPER")) {

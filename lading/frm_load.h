@@ -4,10 +4,12 @@
 // freight charges dialog).
 #include <QDialog>
 
+struct AddressListEntry;
+
 class BoxEvents;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class AddressListBox;
+class QModelIndex;
 class QPushButton;
 
 class frmLoad : public QDialog {
@@ -16,15 +18,15 @@ public:
   explicit frmLoad(QWidget* owner = nullptr);
 
   QLineEdit* txtName = nullptr;
-  QListWidget* ListForDisplay = nullptr;
+  AddressListBox* ListForDisplay = nullptr;
   QPushButton* cmdOK = nullptr;
   QPushButton* cmdCancel = nullptr;
 
   // Places the dialog and fills the list with the mode's book.
   void Form_Load();
   // The entry clicked goes into the name box and the focus to OK; a double click also presses OK.
-  void ListForDisplay_Click(QListWidgetItem* item);
-  void ListForDisplay_DblClick(QListWidgetItem* item);
+  void ListForDisplay_Click(const QModelIndex& index);
+  void ListForDisplay_DblClick(const QModelIndex& index);
   // Loads the listed entry whose text is the typed name (trimmed, letter case counting) and closes;
   // an empty name closes without loading.
   void cmdOK_Click();
@@ -32,7 +34,7 @@ public:
   void txtName_GotFocus();
 
 private:
-  void loadAddress(const QListWidgetItem& item);
+  void loadAddress(const AddressListEntry& entry);
   QString mode_;
   BoxEvents* boxEvents_ = nullptr;
 };

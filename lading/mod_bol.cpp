@@ -5,10 +5,10 @@
 #include "engine/tariff_query.h"
 #include "engine/tariff_spec.h"
 #include "lading/frm_bol.h"
+#include "platform/gui/launch.h"
+#include "platform/gui/single_instance.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
 #include "platform/settings.h"
-#include "platform/single_instance.h"
 #include "platform/text1252.h"
 
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "lading/frm_bol.h"
 #include "ladingprint/bill_rating.h"
 #include "ladingprint/template_engine.h"
+#include "platform/gui/printer.h"
 #include "platform/numbers.h"
-#include "platform/printer.h"
 #include "platform/text1252.h"
 
 #include <QCheckBox>

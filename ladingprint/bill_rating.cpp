@@ -3,24 +3,20 @@
 #include "engine/accessorials.h"
 #include "engine/charges_after_rating.h"
 #include "engine/declared_value.h"
-#include "engine/direct_points.h"
 #include "engine/freight_classes.h"
-#include "engine/lane_rates.h"
-#include "engine/package_tariff.h"
+#include "engine/lane_rating.h"
 #include "engine/rating_data_checks.h"
-#include "engine/rating_run.h"
-#include "engine/startup_tables.h"
-#include "engine/tariff_query.h"
-#include "engine/tariff_spec.h"
+#include "engine/tariff_files.h"
 #include "lading/frm_bol.h"
 #include "platform/interaction.h"
 #include "platform/kept_files.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
+#include "profiles/damaged_profile_store.h"
 #include "profiles/lane_files.h"
 #include "profiles/lane_lookup.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 #include "profiles/profile_store.h"
 
 #include <QLineEdit>
@@ -67,29 +63,6 @@ ProfileRecord billProfile(const QByteArray& origin, const QByteArray& dest, Disc
   return profile;
 }
 
-// The absolute minimum charge of the AMC table, for the default profile only.
-void applyAmcTable(ProfileRecord& profile, bool singleLine, const QByteArray& origin, const QByteArray& dest) {
-  if (platform::readSetting("Rating", "Use Varnel AMC Table", "NO") == QLatin1String("NO")) return;
-  if (platform::trimText(profile.Name) != kDefaultProfile) return;
-  const StartupTables& t = startupTables();
-  int32_t amount = t.AmcDefaultAmount;
-  if (singleLine) {
-    amount = t.AmcDirectAmount;
-  } else {
-    const double o3 = platform::numericValue(origin.left(3));
-    const double d3 = platform::numericValue(dest.left(3));
-    const int rows = qMin<int>(t.AmcRowCount, int(t.AmcAmount.size()));
-    for (int r = 0; r < rows; ++r) {
-      if (o3 >= t.AmcOriginLow[r] && o3 <= t.AmcOriginHigh[r] && d3 >= t.AmcDestLow[r] && d3 <= t.AmcDestHigh[r]) {
-        amount = t.AmcAmount[r];
-        break;
-      }
-    }
-  }
-  profile.SingleLineAMC = amount;
-  profile.JointLineAMC = amount;
-}
-
 // The articles as the rating program accepts them: at least one weight above 0, every weight a
 // plain number, and every article with a class of the class list, unless none has a class and
 // they weigh 200 lb or less together (package rates).
@@ -123,8 +96,6 @@ bool ratedAsPackage(const RatedCharges& charges) { return charges.RatedAs == QLa
 
 bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
   const platform::KeptFileCheck check;  // each file and the settings looked at once for the rating
-  TariffSpec spec;
-  GetTariffSpec(spec);
   const QByteArray origin = bill.shipperZip;
   if (!isDigitsOnly(origin)) {
     refuse(QStringLiteral("Cannot obtain rates because shipper ZIP Code is not valid.  Aborting print."));
@@ -136,59 +107,44 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
     return false;
   }
 
-  int32_t rateBase = 0;
-  RateTable rates;
-  PackageRateTable packageRates;
-  QByteArray damagedLaneFile;
-  const QByteArray code = QueryLaneRates(spec, origin, dest, rateBase, rates, packageRates, damagedLaneFile);
-  if (code != TariffResultCode::Found) {
-    refuse(withDamagedTariffFileLine(QStringLiteral("Rates not found for these ZIP Codes.  Aborting print."),
-                                     damagedLaneFile));
-    return false;
-  }
-
-  DiscountSource discountSource;
-  ProfileRecord profile = billProfile(origin, dest, discountSource);
-  // A data file cut short would price the bill from what is left of it.
-  const QString damagedFile = damagedRatingFile(profile.Name);
-  if (!damagedFile.isEmpty()) {
-    refuse(withDamagedFileLine(QStringLiteral("Cannot obtain rates.  Aborting print."), damagedFile));
-    return false;
-  }
-
-  rating = BillRating();
-  rating.destZip = dest;
+  BillRating bol;
+  bol.destZip = dest;
   for (int i = 0; i < kRatedLines; ++i) {
-    rating.articles.at(i + 1, 1) = platform::fromWindows1252(bill.record.text(BolField::Class, i));
-    rating.articles.at(i + 1, 2) = platform::fromWindows1252(bill.record.text(BolField::Weight, i));
-    rating.articles.at(i + 1, 3).clear();
+    bol.articles.at(i + 1, 1) = platform::fromWindows1252(bill.record.text(BolField::Class, i));
+    bol.articles.at(i + 1, 2) = platform::fromWindows1252(bill.record.text(BolField::Weight, i));
   }
+  DiscountSource discountSource;
+  // The bill is never rated as a Canadian lane: its ZIPs are all digits.
+  const LaneRating lane = RateLane(origin, dest, bol.articles,
+                                   {.laneCache = false,
+                                    .canadianLanes = false,
+                                    .amcTable = AmcTableStep::DirectWhenSingleLine,
+                                    .profile = [&] { return billProfile(origin, dest, discountSource); },
+                                    .discountSource = [&discountSource] { return discountSource; },
+                                    .damagedProfileStore = damagedProfileStore,
+                                    .callerDamagedFile = {},
+                                    .articlesAccepted = articlesCanBeRated});
   const QString refusal = QStringLiteral("You must supply the weight and class of each article");
-  if (!articlesCanBeRated(rating.articles)) {
+  switch (lane.stop) {
+  case LaneRatingStop::NoRates:
+    refuse(withDamagedFileLine(QStringLiteral("Rates not found for these ZIP Codes.  Aborting print."),
+                               lane.damagedFile));
+    return false;
+  case LaneRatingStop::DamagedFile:
+    refuse(withDamagedFileLine(QStringLiteral("Cannot obtain rates.  Aborting print."), lane.damagedFile));
+    return false;
+  case LaneRatingStop::ArticlesNotRated:
     refuse(refusal, QStringLiteral("Error"));
     return false;
-  }
-
-  const bool singleLine = DirectPointDiscountsApply(origin, dest);
-  // Discounts built into the rates come off the rates first, as the rating program takes them.
-  BuildDiscountsIntoRates(rates, profile, singleLine);
-  applyAmcTable(profile, singleLine, origin, dest);
-
-  RatedCharges& charges = rating.charges;
-  ComputeRates(rating.articles, rates, rateBase, packageRates, singleLine ? "S" : "J", spec, charges, profile, false);
-  if ((!ratedAsPackage(charges) && charges.RatedCharge == 0) || charges.TotalWeight == 0 || charges.InputError != 0) {
-    refuse(refusal, QStringLiteral("Error"));
+  case LaneRatingStop::DamagedValue:
+    // A damaged value would print a wrong price: the user is told which, and nothing is printed.
+    refuse(lane.damagedValue, QStringLiteral("Error"));
     return false;
+  case LaneRatingStop::Rated:
+    break;
   }
-  // A damaged value would print a wrong price: the user is told which, and nothing is printed.
-  const QString damaged =
-      damagedRatingValue(profile, singleLine, [&discountSource] { return discountSource; }, charges.BilledWeight, dest);
-  if (!damaged.isEmpty()) {
-    refuse(damaged, QStringLiteral("Error"));
-    return false;
-  }
-  ApplyPackageMinimum(charges, origin, dest);
-  ApplyLaneMinimum(charges, origin, dest);
+  bol.charges = lane.charges;
+  rating = std::move(bol);
   return true;
 }
 

@@ -3,8 +3,8 @@
 #include "common/picture_file.h"
 #include "ladingprint/frm_mail_labels.h"
 #include "ladingprint/label_stock_file.h"
+#include "platform/gui/launch.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -67,7 +68,8 @@ frmMailLabels::frmMailLabels(QWidget* owner) : QDialog(owner) {
   for (int i = 0; i < 3; ++i) {
     connect(optAddressType[i], &QRadioButton::clicked, this, [this, i] { optAddressType_Click(i); });
   }
-  connect(lstViewableList, &QListWidget::itemSelectionChanged, this, &frmMailLabels::lstViewableList_Click);
+  connect(lstViewableList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &frmMailLabels::lstViewableList_Click);
   connect(cmdLoadLabel, &QPushButton::clicked, this, &frmMailLabels::cmdLoadLabel_Click);
   connect(cmdLabelNew, &QPushButton::clicked, this, &frmMailLabels::cmdLabelNew_Click);
   connect(cmdDefine, &QPushButton::clicked, this, &frmMailLabels::cmdDefine_Click);
@@ -91,7 +93,7 @@ void frmMailLabels::buildControls() {
   lstSortingList = new QListWidget(this);
   lstSortingList->setObjectName("lstSortingList");
   lstSortingList->setVisible(false);
-  lstViewableList = new QListWidget(this);
+  lstViewableList = new AddressListBox(this);
   lstViewableList->setObjectName("lstViewableList");
   lstViewableList->setGeometry(8, 64, 250, 246);
   lstViewableList->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -168,7 +170,7 @@ void frmMailLabels::setLabelFilename(const QString& name) {
 }
 
 void frmMailLabels::applyPrintRule() {
-  cmdPrintLabels->setEnabled(!lstViewableList->selectedItems().isEmpty() && !lblLabelFilename->text().isEmpty());
+  cmdPrintLabels->setEnabled(!lstViewableList->selectedRows().isEmpty() && !lblLabelFilename->text().isEmpty());
 }
 
 LabelStockTexts frmMailLabels::stockTexts() const {

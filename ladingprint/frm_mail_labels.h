@@ -10,6 +10,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class AddressListBox;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -22,7 +23,7 @@ public:
   QGroupBox* frmAddressType = nullptr;
   QRadioButton* optAddressType[3] = {};  // Shipper, Consignee, 3rd Party
   QListWidget* lstSortingList = nullptr;   // hidden
-  QListWidget* lstViewableList = nullptr;  // several entries selectable
+  AddressListBox* lstViewableList = nullptr;  // several entries selectable
   QLineEdit* txtHeight = nullptr;
   QLineEdit* txtWidth = nullptr;
   QLineEdit* txtMargin = nullptr;

@@ -5,12 +5,11 @@
 #include "ladingprint/frm_mail_labels.h"
 #include "ladingprint/mailing_labels.h"
 #include "ladingprint/spin_button.h"
+#include "platform/gui/printer.h"
 #include "platform/interaction.h"
-#include "platform/printer.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 const char* const kPrintLabelTitle = "Print Label";
@@ -89,11 +88,9 @@ void frmPrintLabel::cmdOK_Click() {
   const LabelBook book = LabelBook(labels_.addressType());
   QList<LabelAddress> labels;
   QStringList missing;
-  const QListWidget& list = *labels_.lstViewableList;
-  for (int i = 0; i < list.count(); ++i) {
-    const QListWidgetItem& item = *list.item(i);
-    if (!item.isSelected()) continue;
-    const AddressListEntry entry = listEntryOf(item);
+  const AddressListBox& list = *labels_.lstViewableList;
+  for (const int row : list.selectedRows()) {
+    const AddressListEntry entry = list.entry(row);
     LabelAddress label;
     if (readLabelAddress(book, entry.name, entry.city, label)) labels.append(label);
     else missing.append(entry.text);

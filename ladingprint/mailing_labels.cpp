@@ -1,10 +1,8 @@
 #include "ladingprint/mailing_labels.h"
 
 #include "lading/address_book.h"
-#include "platform/files.h"
-#include "platform/guarded_printer.h"
+#include "platform/gui/guarded_printer.h"
 #include "platform/numbers.h"
-#include "platform/printer_port.h"
 #include "platform/text1252.h"
 
 #include <optional>
@@ -44,17 +42,10 @@ bool readLabelAddress(LabelBook book, const QString& name, const QString& city, 
     out = {platform::toWindows1252(name), address, cityStateZip};
     return true;
   }
-  QByteArray data;
-  if (!platform::fileExists(kThirdPartyFile) || !platform::readWholeFile(kThirdPartyFile, data)) return false;
-  const QByteArray key = platform::trimText(platform::toWindows1252(name));
-  const int length = ThirdPartyRecord::kRecordLength;
-  for (qsizetype at = 0; at + length <= data.size(); at += length) {
-    const ThirdPartyRecord record = decodeThirdPartyRecord(data.mid(at, length));
-    if (platform::trimText(record.Name) != key) continue;
-    out = {record.Name, record.Address, record.CityStateZip};
-    return true;
-  }
-  return false;
+  ThirdPartyRecord record;
+  if (!readThirdPartyRecord(name, record)) return false;
+  out = {record.Name, record.Address, record.CityStateZip};
+  return true;
 }
 
 bool labelPageSize(const LabelStockTexts& stock, double& widthTwips, double& heightTwips) {

@@ -1,7 +1,7 @@
 #include "ladingprint/template_commands.h"
 
-#include "platform/guarded_printer.h"
 #include "platform/dates.h"
+#include "platform/gui/guarded_printer.h"
 #include "platform/numbers.h"
 #include "platform/text1252.h"
 

@@ -1,10 +1,10 @@
 #include "ladingprint/template_engine.h"
 
-#include "platform/guarded_printer.h"
 #include "ladingprint/template_commands.h"
 #include "platform/files.h"
+#include "platform/gui/guarded_printer.h"
+#include "platform/gui/printer_port.h"
 #include "platform/interaction.h"
-#include "platform/printer_port.h"
 #include "platform/text1252.h"
 
 using platform::PrinterPort;

@@ -1,8 +1,8 @@
 #include "output/frm_pkg_rate_view.h"
 
 #include "output/frm_rate_view.h"
+#include "output/rate_view_fill.h"
 #include "output/view_window.h"
-#include "ratingui/frm_rating_form.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,7 +22,7 @@ ViewWindow<frmPkgRateView>& theView() {
 frmPkgRateView& frmPkgRateView::instance() {
   return theView().instance([] {
     QWidget* owner = frmRateView::loaded();
-    return new frmPkgRateView(owner ? owner : static_cast<QWidget*>(&RatingForm()));
+    return new frmPkgRateView(owner ? owner : rateViewOwner());
   });
 }
 
@@ -55,8 +55,8 @@ frmPkgRateView::frmPkgRateView(QWidget* owner) : QWidget(owner, Qt::Window) {
 void frmPkgRateView::Form_Load() {
   adjustSize();
   const QWidget* over = frmRateView::loaded();
-  if (!over) over = &RatingForm();
-  move(over->x() + (over->width() - width()) / 2, over->y() + (over->height() - height()) / 2);
+  if (!over) over = rateViewOwner();
+  if (over) move(over->x() + (over->width() - width()) / 2, over->y() + (over->height() - height()) / 2);
 }
 
 void frmPkgRateView::cmdClose_Click() { unload(); }

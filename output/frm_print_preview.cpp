@@ -1,7 +1,7 @@
 #include "output/frm_print_preview.h"
 
+#include "platform/gui/printer.h"
 #include "platform/interaction.h"
-#include "platform/printer.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -4,12 +4,11 @@
 #include "engine/settings_getters.h"
 #include "output/print_shipment.h"
 #include "output/save_shipment_line.h"
-#include "platform/guarded_printer.h"
+#include "platform/gui/guarded_printer.h"
+#include "platform/gui/launch.h"
+#include "platform/gui/printer.h"
+#include "platform/gui/window_placement.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
-#include "platform/printer.h"
-#include "ratingui/dialog_placement.h"
-#include "ratingui/frm_rating_form.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -145,7 +144,7 @@ QuoteOptions frmPrintShipment::quoteOptions() const {
 }
 
 void frmPrintShipment::Form_Load() {
-  PlaceAtRatingFormOffset(*this, 1470, 1455);
+  if (const QWidget* over = parentWidget()) platform::placeAtOffset(*this, *over, 1470, 1455);
   fraPrinting->setVisible(false);
   optPrintShipQuote_Click();
   if (!directPointsInUse()) chkPrintShipService->setVisible(false);
@@ -186,12 +185,14 @@ void frmPrintShipment::cmdPrintShipOk_Click() {
   PrintShipment(file);
 }
 
-// The rating window as it is on the screen; a failure asks Retry or Cancel like a quote. False
-// when the Save PDF As box was cancelled.
+// The window the dialog belongs to (the rating window) as it is on the screen; a failure asks Retry
+// or Cancel like a quote. False when the Save PDF As box was cancelled.
 bool frmPrintShipment::printScreen() {
+  QWidget* const over = parentWidget();
+  if (!over) return true;
   GuardedPrinter guarded(platform::Printer());
   platform::PrintStatus last = platform::PrintStatus::Done;
-  guarded.run([&last](platform::PrinterPort&) { return last = platform::printWindowImage(RatingForm()); });
+  guarded.run([&last, over](platform::PrinterPort&) { return last = platform::printWindowImage(*over); });
   return last != platform::PrintStatus::Cancelled;
 }
 
@@ -228,8 +229,8 @@ bool frmPrintShipment::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-int ShowPrintShipmentForm() {
-  frmPrintShipment window(&RatingForm());
+int ShowPrintShipmentForm(QWidget* owner) {
+  frmPrintShipment window(owner);
   window.Form_Load();
   return platform::showModal(window);
 }

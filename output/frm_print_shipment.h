@@ -77,5 +77,5 @@ private:
   bool printScreen();
 };
 
-// Opens the dialog over the rating window, modally.
-int ShowPrintShipmentForm();
+// Opens the dialog over its owner (the rating window, which its screen print prints), modally.
+int ShowPrintShipmentForm(QWidget* owner);

@@ -3,9 +3,8 @@
 #include "engine/freight_classes.h"
 #include "output/rate_view_fill.h"
 #include "output/view_window.h"
-#include "platform/launch.h"
+#include "platform/gui/launch.h"
 #include "platform/settings.h"
-#include "ratingui/frm_rating_form.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,7 +25,7 @@ constexpr int kColumnWidthTwips = 751;
 }  // namespace
 
 frmRateView& frmRateView::instance() {
-  return theView().instance([] { return new frmRateView(&RatingForm()); });
+  return theView().instance([] { return new frmRateView(rateViewOwner()); });
 }
 
 frmRateView* frmRateView::loaded() { return theView().loaded(); }
@@ -105,8 +104,9 @@ void frmRateView::Form_Load() {
   grdRateViewGrid->setVisible(true);
 
   adjustSize();
-  const frmRatingForm& form = RatingForm();
-  move(form.x() + platform::twipsToPixels(2300), form.y() + (form.height() - height()) / 2);
+  if (const QWidget* form = rateViewOwner()) {
+    move(form->x() + platform::twipsToPixels(2300), form->y() + (form->height() - height()) / 2);
+  }
 }
 
 void frmRateView::cmdPackage_Click() { FillPackageRateView(); }

@@ -1,16 +1,14 @@
 #include "output/frm_save_setup.h"
 
+#include "common/help_viewer.h"
+#include "engine/settings_getters.h"
 #include "geo/service_guide.h"
 #include "geo/us_city.h"
 #include "output/save_shipment_line.h"
+#include "platform/gui/window_placement.h"
 #include "platform/interaction.h"
 #include "platform/settings.h"
-#include "ratingui/dialog_placement.h"
-#include "ratingui/frm_rating_form.h"
-#include "common/help_viewer.h"
-#include "engine/settings_getters.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -198,7 +196,7 @@ frmSaveSetup::frmSaveSetup(QWidget* owner) : QDialog(owner) {
 }
 
 void frmSaveSetup::Form_Load() {
-  PlaceAtRatingFormOffset(*this, 915, 1200);
+  if (const QWidget* over = parentWidget()) platform::placeAtOffset(*this, *over, 915, 1200);
   const QString path = platform::readSetting(kSaveShipmentsSection, "Save Shipments In", "NONE");
   txtSaveSetupFile->setText(path == QLatin1String("NONE") ? QString(kDefaultPathText) : path);
   cboSaveSetupDelimiter->clear();
@@ -312,9 +310,6 @@ void frmSaveSetup::cmdSaveSetupOK_Click() {
     return;
   }
   storeLayout();
-  frmRatingForm& form = RatingForm();
-  form.cmdRatingSave->setVisible(true);
-  form.mnuRatingOptionsSaveAll->setEnabled(true);
   done(QDialog::Accepted);
 }
 
@@ -379,8 +374,8 @@ bool frmSaveSetup::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-int ShowSaveSetupForm() {
-  frmSaveSetup window(&RatingForm());
+int ShowSaveSetupForm(QWidget* owner) {
+  frmSaveSetup window(owner);
   window.Form_Load();
   return platform::showModal(window);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The save setup window: the target file of saved shipments, the text delimiter, the field
 // separator, and the fields of the saved line with their order. OK stores the layout in the
-// [Save Shipments] settings and switches saving on in the rating window.
+// [Save Shipments] settings; the window that opened it then switches saving on.
 //
 // Every list line carries the number of the field it stands for, so that two fields of one name
 // stay two fields.
@@ -68,5 +68,6 @@ private:
   void storeLayout();
 };
 
-// Creates the window over the rating window, loads it and shows it modally.
-int ShowSaveSetupForm();
+// Creates the window over its owner (the rating window), loads it and shows it modally. Answers
+// QDialog::Accepted when OK stored the layout.
+int ShowSaveSetupForm(QWidget* owner);

@@ -5,9 +5,9 @@
 #include "output/quote_page.h"
 #include "platform/dates.h"
 #include "platform/files.h"
-#include "platform/guarded_printer.h"
+#include "platform/gui/guarded_printer.h"
+#include "platform/gui/printer.h"
 #include "platform/interaction.h"
-#include "platform/printer.h"
 #include "platform/text1252.h"
 
 #include <QCoreApplication>

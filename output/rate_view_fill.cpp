@@ -9,8 +9,7 @@
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "platform/text1252.h"
-#include "profiles/profile_record.h"
-#include "ratingui/frm_rating_form.h"
+#include "profiles/profile_handler.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -28,13 +27,21 @@ struct Lane {
   PackageRateTable packageRates;
 };
 
+RateViewLink& link() {
+  static RateViewLink linked;
+  return linked;
+}
+
+QLineEdit* linkedBox(const std::function<QLineEdit*()>& box) { return box ? box() : nullptr; }
+
 bool isLetter(const QString& zip) { return zip.at(0) > QLatin1Char('9'); }
 
 // The lane of the two ZIP boxes; false (told, focus on the origin) when it has no rates.
 bool lookUpLane(Lane& lane) {
-  frmRatingForm& form = RatingForm();
-  lane.origin = form.txtRatingFormOriginZip->text().trimmed();
-  lane.dest = form.txtRatingFormDestZip->text().trimmed();
+  QLineEdit* const originBox = linkedBox(link().originZip);
+  QLineEdit* const destBox = linkedBox(link().destZip);
+  if (originBox) lane.origin = originBox->text().trimmed();
+  if (destBox) lane.dest = destBox->text().trimmed();
   QByteArray result = "1";
   if (!lane.origin.isEmpty() && !lane.dest.isEmpty()) {
     lane.canadian = isLetter(lane.origin) || isLetter(lane.dest);
@@ -44,8 +51,10 @@ bool lookUpLane(Lane& lane) {
   if (result == TariffResultCode::Found) return true;
   platform::MsgBox("Rates not found for this pair of ZIP Codes", platform::MsgButtons::OK, platform::MsgIcon::None,
                    "Error");
-  form.txtRatingFormOriginZip->selectAll();
-  form.txtRatingFormOriginZip->setFocus();
+  if (originBox) {
+    originBox->selectAll();
+    originBox->setFocus();
+  }
   return false;
 }
 
@@ -59,6 +68,10 @@ void showWindow(QWidget& window) {
 }
 
 }  // namespace
+
+void setRateViewLink(RateViewLink linked) { link() = std::move(linked); }
+
+QWidget* rateViewOwner() { return link().owner ? link().owner() : nullptr; }
 
 QString rateCellText(int32_t cell) {
   if (cell == kNoRate) return QString();

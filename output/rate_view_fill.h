@@ -8,6 +8,22 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+// The window the rate views belong to and open beside, and the two point boxes whose lane they
+// show: the rating window's, linked by the rating program at start-up. Without a link the views
+// have no owner and no lane.
+struct RateViewLink {
+  std::function<QWidget*()> owner;
+  std::function<QLineEdit*()> originZip;
+  std::function<QLineEdit*()> destZip;
+};
+void setRateViewLink(RateViewLink link);
+// The linked owner window, or nullptr.
+QWidget* rateViewOwner();
 
 // Fills and shows the rate view of the lane (not modal). A lane without rates, or an empty ZIP
 // box, shows "Rates not found for this pair of ZIP Codes" and puts the focus on the origin box.

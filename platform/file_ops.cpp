@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -21,7 +22,7 @@ constexpr int kOpCount = int(FileOp::Read) + 1;
 struct Fault {
   FileOp op;
   int nth;
-  int error;
+  int error;  // 0: the call ends the process
   FaultSpan span;
 };
 
@@ -47,7 +48,10 @@ int plannedError(FileOp op) {
   if (++f.total >= f.failAllFrom && f.failAllFrom > 0) return f.failAllError;
   for (const Fault& fault : f.planned) {
     if (fault.op != op) continue;
-    if (n == fault.nth || (fault.span == FaultSpan::FromThenOn && n > fault.nth)) return fault.error;
+    if (n == fault.nth || (fault.span == FaultSpan::FromThenOn && n > fault.nth)) {
+      if (fault.error == 0) ::kill(::getpid(), SIGKILL);
+      return fault.error;
+    }
   }
   return 0;
 }
@@ -60,6 +64,12 @@ void failFileOp(FileOp op, int nth, int error, FaultSpan span) {
   Faults& f = faults();
   std::lock_guard lock(f.mutex);
   f.planned.push_back({op, nth, error, span});
+}
+
+void killAtFileOp(FileOp op, int nth) {
+  Faults& f = faults();
+  std::lock_guard lock(f.mutex);
+  f.planned.push_back({op, nth, 0, FaultSpan::Once});
 }
 
 void failFileOpsFrom(int nthCall, int error) {
@@ -147,16 +157,57 @@ bool writeAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-int syncFile(int fd) {
+bool writeAllAt(int fd, const char* data, size_t size, off_t offset) {
+  constexpr size_t kPiece = 64 * 1024;
+  while (size > 0) {
+    if (const int error = plannedError(FileOp::Write)) {
+      errno = error;
+      return false;
+    }
+    ssize_t n;
+    do n = ::pwrite(fd, data, std::min(size, kPiece), offset);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    data += n;
+    size -= size_t(n);
+    offset += n;
+  }
+  return true;
+}
+
+ssize_t readAt(int fd, char* data, size_t size, off_t offset) {
+  if (const int error = plannedError(FileOp::Read)) {
+    errno = error;
+    return -1;
+  }
+  ssize_t n;
+  do n = ::pread(fd, data, size, offset);
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
+namespace {
+
+int checkedSync(int fd, int (*sync)(int)) {
   if (const int error = plannedError(FileOp::Sync)) {
     errno = error;
     return -1;
   }
   int result;
-  do result = ::fsync(fd);
+  do result = sync(fd);
   while (result < 0 && errno == EINTR);
   return result;
 }
+
+}  // namespace
+
+int syncFile(int fd) { return checkedSync(fd, ::fsync); }
+
+int syncFileData(int fd) { return checkedSync(fd, ::fdatasync); }
 
 int closeFile(int fd) {
   if (const int error = plannedError(FileOp::Close)) {

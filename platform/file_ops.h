@@ -11,8 +11,9 @@
 namespace platform {
 
 // The operations a test can make fail. Write covers every write(2) of whole-file writes, scratch
-// files and appends; Sync the fsync of a written file; Copy the start of a file copy; Read every
-// read(2) of a whole-file read (readWholeFile), the read a save makes before it writes.
+// files and appends, and every write of a record in place; Sync the fsync of a written file; Copy
+// the start of a file copy; Read every read(2) of a whole-file read (readWholeFile) and every read
+// of a record (readAt): the reads a save makes before it writes.
 enum class FileOp { Open, Write, Sync, Close, Rename, Remove, Copy, MakeFolder, Read };
 
 // How long a planned failure lasts: the one call, or that call and every later one (a disk that
@@ -23,6 +24,9 @@ enum class FaultSpan { Once, FromThenOn };
 // error code `error` (ENOSPC, EIO, ENOMEDIUM, ...) without doing anything. Several plans may be
 // made at once.
 void failFileOp(FileOp op, int nth, int error, FaultSpan span = FaultSpan::Once);
+// Makes the nth call of op end the process at once (SIGKILL) before it does anything, as a kill or
+// a power cut would: for tests that look at what a save leaves behind.
+void killAtFileOp(FileOp op, int nth);
 // Makes every call from the nth on, of whatever operation (counted together from 1 since the last
 // clearFileFaults), fail with `error`: the program as if killed at that call, nothing it does
 // afterwards reaching the disk.
@@ -44,7 +48,15 @@ int openFile(const QString& path, int flags, mode_t mode = 0666);
 ssize_t writeOnce(int fd, const char* data, size_t size);
 ssize_t readOnce(int fd, char* data, size_t size);
 bool writeAll(int fd, const char* data, size_t size);
+// Writes the whole buffer at offset (pwrite), in as many calls as it takes; false (errno set)
+// when one fails.
+bool writeAllAt(int fd, const char* data, size_t size, off_t offset);
+// Reads up to size bytes at offset (pread): the count read, 0 at the end, -1 and errno on failure.
+ssize_t readAt(int fd, char* data, size_t size, off_t offset);
 int syncFile(int fd);
+// fdatasync: the file's bytes and what reading them needs (its length), not its times. Counted as
+// Sync.
+int syncFileData(int fd);
 int closeFile(int fd);
 int renamePath(const QString& from, const QString& to);
 int removePath(const QString& path);

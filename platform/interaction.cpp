@@ -1,10 +1,6 @@
 #include "platform/interaction.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QPointer>
+#include <QtGlobal>
 
 namespace platform {
 namespace {
@@ -25,59 +21,15 @@ ModalHandler& modalHandler() {
   static ModalHandler handler;
   return handler;
 }
-
-// A modal box gives the keyboard back to the window that had it when the box closes: without a
-// window manager (or with one that does not do it) nothing else would, and that window's
-// fields would stop seeing their focus changes.
-class KeyboardBackAfterModal {
-public:
-  KeyboardBackAfterModal() : window_(QApplication::activeWindow()) {}
-  ~KeyboardBackAfterModal() {
-    if (window_ && window_->isVisible()) window_->activateWindow();
-  }
-
-private:
-  QPointer<QWidget> window_;
-};
-
-QMessageBox::Icon qtIcon(MsgIcon icon) {
-  switch (icon) {
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::Exclamation: return QMessageBox::Warning;
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::None: break;
-  }
-  return QMessageBox::NoIcon;
+RealBoxes& realBoxes() {
+  static RealBoxes boxes;
+  return boxes;
 }
 
-struct ButtonSpec {
-  QMessageBox::StandardButton button;
-  MsgResult result;
-};
-
-QList<ButtonSpec> buttonsOf(MsgButtons buttons) {
-  switch (buttons) {
-    case MsgButtons::OK: return {{QMessageBox::Ok, MsgResult::OK}};
-    case MsgButtons::OKCancel: return {{QMessageBox::Ok, MsgResult::OK}, {QMessageBox::Cancel, MsgResult::Cancel}};
-    case MsgButtons::AbortRetryIgnore:
-      return {{QMessageBox::Abort, MsgResult::Abort}, {QMessageBox::Retry, MsgResult::Retry},
-              {QMessageBox::Ignore, MsgResult::Ignore}};
-    case MsgButtons::YesNoCancel:
-      return {{QMessageBox::Yes, MsgResult::Yes}, {QMessageBox::No, MsgResult::No},
-              {QMessageBox::Cancel, MsgResult::Cancel}};
-    case MsgButtons::YesNo: return {{QMessageBox::Yes, MsgResult::Yes}, {QMessageBox::No, MsgResult::No}};
-    case MsgButtons::RetryCancel: return {{QMessageBox::Retry, MsgResult::Retry}, {QMessageBox::Cancel, MsgResult::Cancel}};
-  }
-  return {{QMessageBox::Ok, MsgResult::OK}};
-}
-
-// The answer a box gives when it is closed without a button: Cancel where there is one.
-MsgResult closedAnswer(MsgButtons buttons) {
-  for (const ButtonSpec& spec : buttonsOf(buttons)) {
-    if (spec.result == MsgResult::Cancel) return MsgResult::Cancel;
-  }
-  return buttonsOf(buttons).last().result;
+// A program that shows a box before its start-up installed the real ones has a fault of its own;
+// the box is not shown but the run goes on.
+void warnNoRealBoxes(const QString& what) {
+  qWarning("No real boxes installed: %s not shown", qPrintable(what));
 }
 
 }  // namespace
@@ -85,53 +37,45 @@ MsgResult closedAnswer(MsgButtons buttons) {
 void setApplicationTitle(const QString& title) { storedTitle() = title; }
 const QString& applicationTitle() { return storedTitle(); }
 
-MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, int defaultButton) {
-  MessageRequest request{text, title.isEmpty() ? storedTitle() : title, buttons, icon, defaultButton};
-  if (messageHandler()) return messageHandler()(request);
-
-  QMessageBox box(qtIcon(icon), request.title, text);
-  // A name or an address in a message can be copied from it.
-  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-  const QList<ButtonSpec> specs = buttonsOf(buttons);
-  QMessageBox::StandardButtons all;
-  for (const ButtonSpec& spec : specs) all |= spec.button;
-  box.setStandardButtons(all);
-  const int defaultIndex = qBound(1, defaultButton, int(specs.size())) - 1;
-  box.setDefaultButton(specs[defaultIndex].button);
-  const int clicked = [&] {
-    KeyboardBackAfterModal keyboardBack;
-    return box.exec();
-  }();
-  for (const ButtonSpec& spec : specs) {
-    if (clicked == spec.button) return spec.result;
+MsgResult closedAnswer(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::OK: return MsgResult::OK;
+    case MsgButtons::AbortRetryIgnore: return MsgResult::Ignore;
+    case MsgButtons::YesNo: return MsgResult::No;
+    case MsgButtons::OKCancel:
+    case MsgButtons::YesNoCancel:
+    case MsgButtons::RetryCancel: return MsgResult::Cancel;
   }
+  return MsgResult::OK;
+}
+
+MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, int defaultButton) {
+  const MessageRequest request{text, title.isEmpty() ? storedTitle() : title, buttons, icon, defaultButton};
+  if (messageHandler()) return messageHandler()(request);
+  if (realBoxes().message) return realBoxes().message(request);
+  warnNoRealBoxes(text);
   return closedAnswer(buttons);
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText,
                  std::optional<QPoint> position) {
-  InputRequest request{prompt, title.isEmpty() ? storedTitle() : title, defaultText, position};
+  const InputRequest request{prompt, title.isEmpty() ? storedTitle() : title, defaultText, position};
   if (inputHandler()) return inputHandler()(request);
-  KeyboardBackAfterModal keyboardBack;
-  QInputDialog dialog;
-  dialog.setWindowTitle(request.title);
-  dialog.setLabelText(prompt);
-  dialog.setTextValue(defaultText);
-  if (position) {
-    dialog.adjustSize();
-    dialog.move(*position);
-  }
-  return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+  if (realBoxes().input) return realBoxes().input(request);
+  warnNoRealBoxes(prompt);
+  return QString();
 }
 
 int showModal(QDialog& dialog) {
   if (modalHandler()) return modalHandler()(dialog);
-  KeyboardBackAfterModal keyboardBack;
-  return dialog.exec();
+  if (realBoxes().modal) return realBoxes().modal(dialog);
+  warnNoRealBoxes(QStringLiteral("a dialog"));
+  return 0;  // rejected
 }
 
 void setMessageHandler(MessageHandler handler) { messageHandler() = std::move(handler); }
 void setInputHandler(InputHandler handler) { inputHandler() = std::move(handler); }
 void setModalHandler(ModalHandler handler) { modalHandler() = std::move(handler); }
+void installRealBoxes(RealBoxes boxes) { realBoxes() = std::move(boxes); }
 
 }  // namespace platform

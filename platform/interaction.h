@@ -1,6 +1,7 @@
 #pragma once
 // The one seam through which every message box, input box and modal dialog of the programs
-// passes. The program shows real boxes; tests install a handler that records and answers.
+// passes. The program shows real boxes (platform/gui/desktop_handlers.h, installed at start-up);
+// tests install a handler that records and answers.
 #include <QPoint>
 #include <QString>
 #include <functional>
@@ -52,5 +53,17 @@ using ModalHandler = std::function<int(QDialog&)>;
 void setMessageHandler(MessageHandler handler);
 void setInputHandler(InputHandler handler);
 void setModalHandler(ModalHandler handler);
+
+// The real boxes and dialogs, which draw and so live above this seam. Until they are installed a
+// box answers as if closed, an input box as if cancelled and a dialog as rejected.
+struct RealBoxes {
+  MessageHandler message;
+  InputHandler input;
+  ModalHandler modal;
+};
+void installRealBoxes(RealBoxes boxes);
+
+// The answer of a box closed without a button: Cancel where there is one, else its last button.
+MsgResult closedAnswer(MsgButtons buttons);
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 #include "platform/url_opener.h"
 
-#include "platform/launch.h"
-
 namespace platform {
 namespace {
 UrlOpener& installedOpener() {
+  static UrlOpener opener;
+  return opener;
+}
+UrlOpener& desktopOpener() {
   static UrlOpener opener;
   return opener;
 }
@@ -12,9 +14,10 @@ UrlOpener& installedOpener() {
 
 bool openAddress(const QString& url) {
   if (installedOpener()) return installedOpener()(url);
-  return openUrl(url);
+  return desktopOpener() && desktopOpener()(url);
 }
 
 void setUrlOpener(UrlOpener opener) { installedOpener() = std::move(opener); }
+void setDesktopUrlOpener(UrlOpener opener) { desktopOpener() = std::move(opener); }
 
 }  // namespace platform

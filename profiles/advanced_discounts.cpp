@@ -4,10 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "profiles/discount_summary.h"
-#include "profiles/profile_record.h"
-
-#include <QLineEdit>
-#include <QWidget>
+#include "profiles/profile_handler.h"
 
 namespace {
 
@@ -39,24 +36,20 @@ bool isValidAmount(const QString& text, double limit) {
 
 bool directPointsPresent() { return GetDirectPointsFileName() != QLatin1String("NONE"); }
 
-void fillCell(QLineEdit* box, int32_t value, QStringView mask) {
-  box->setText(value == 0 ? QString() : platform::formatMask(value / 100.0, mask));
+QString cellText(int32_t value, QStringView mask) {
+  return value == 0 ? QString() : platform::formatMask(value / 100.0, mask);
 }
 
 // A cell's stored value: the text without its points read as a whole number (every filled cell
 // carries two decimals); empty, "VAR" or anything not starting with a digit gives 0.
-int32_t cellValue(const QLineEdit* box) {
-  QString text = box->text();
+int32_t cellValue(QString text) {
   text.remove(QLatin1Char('.'));
   if (text.isEmpty() || !text[0].isDigit()) return 0;
   return platform::toInt32(platform::numericValue(text)).value_or(0);
 }
 
-void hideAndDisable(QWidget* widget) {
-  if (!widget) return;
-  widget->setVisible(false);
-  widget->setEnabled(false);
-}
+// A summary box shows nothing for no discount.
+QString summaryText(const QString& text) { return text == QLatin1String("0.00") ? QString() : text; }
 
 }  // namespace
 
@@ -82,74 +75,52 @@ QString AmcBoxText(const QString& entry) {
   return platform::formatMask(v / 100, u"#00.00");
 }
 
-void FillAdvancedDiscountForm(AdvancedDiscountGrid& grid) {
+AdvancedDiscountTexts FillAdvancedDiscountTexts() {
   ProfileRecord profile;
   ProfileHandler(kProfileGetCurrent, profile);
-  const bool locked = profile.Flag == "N";
-  const bool direct = directPointsPresent();
-  if (locked) {
-    hideAndDisable(grid.cmdAdvancedDiscountFill);
-    hideAndDisable(grid.cmdAdvancedDiscountCancel);
-  }
+  AdvancedDiscountTexts texts;
+  texts.locked = profile.Flag == "N";
+  texts.jointLineShown = directPointsPresent();
   for (int i = 0; i < 10; ++i) {
-    fillCell(grid.txtSingleLine[i], profile.SingleLine[i + 1], u"00.00");
-    if (locked) grid.txtSingleLine[i]->setEnabled(false);
-    if (!direct) {
-      grid.txtJointLine[i]->clear();
-      hideAndDisable(grid.txtJointLine[i]);
-    } else {
-      fillCell(grid.txtJointLine[i], profile.JointLine[i + 1], u"00.00");
-      if (locked) grid.txtJointLine[i]->setEnabled(false);
-    }
+    texts.SingleLine[i] = cellText(profile.SingleLine[i + 1], u"00.00");
+    if (texts.jointLineShown) texts.JointLine[i] = cellText(profile.JointLine[i + 1], u"00.00");
   }
-  fillCell(grid.txtSingleLineAMC, profile.SingleLineAMC, u"#00.00");
-  if (locked) {
-    grid.txtSingleLineAMC->setEnabled(false);
-    grid.txtJointLineAMC->setEnabled(false);
-  }
-  if (!direct) {
-    if (grid.Label2) grid.Label2->setVisible(false);
-    if (grid.lblAdvancedJoint) grid.lblAdvancedJoint->setVisible(false);
-    hideAndDisable(grid.txtJointLineAMC);
-  } else {
-    fillCell(grid.txtJointLineAMC, profile.JointLineAMC, u"#00.00");
-  }
-  if (moduleState().advancedDiscountMode == QLatin1String("PROFILE") &&
-      QString::fromLatin1(profile.Name).trimmed() == QLatin1String("-Default-")) {
-    grid.txtSingleLineAMC->setEnabled(false);
-    grid.txtJointLineAMC->setEnabled(false);
-  }
+  texts.SingleLineAMC = cellText(profile.SingleLineAMC, u"#00.00");
+  if (texts.jointLineShown) texts.JointLineAMC = cellText(profile.JointLineAMC, u"#00.00");
+  texts.amcLocked = moduleState().advancedDiscountMode == QLatin1String("PROFILE") &&
+                    QString::fromLatin1(profile.Name).trimmed() == QLatin1String("-Default-");
+  return texts;
 }
 
-void SaveAdvancedDiscounts(AdvancedDiscountGrid& grid) {
+AdvancedDiscountStore StoreAdvancedDiscountTexts(const AdvancedDiscountTexts& texts) {
+  AdvancedDiscountStore store;
   ProfileRecord profile;
   ProfileHandler(kProfileGetCurrent, profile);
   if (profile.Flag == "N") {
-    if (grid.closeWindow) grid.closeWindow();
+    store.closeWindow = true;
   } else {
     const bool direct = directPointsPresent();
     for (int i = 0; i < 10; ++i) {
-      profile.SingleLine[i + 1] = cellValue(grid.txtSingleLine[i]);
-      profile.JointLine[i + 1] = direct ? cellValue(grid.txtJointLine[i]) : profile.SingleLine[i + 1];
+      profile.SingleLine[i + 1] = cellValue(texts.SingleLine[i]);
+      profile.JointLine[i + 1] = direct ? cellValue(texts.JointLine[i]) : profile.SingleLine[i + 1];
     }
-    profile.SingleLineAMC = cellValue(grid.txtSingleLineAMC);
-    profile.JointLineAMC = direct ? cellValue(grid.txtJointLineAMC) : profile.SingleLineAMC;
+    profile.SingleLineAMC = cellValue(texts.SingleLineAMC);
+    profile.JointLineAMC = direct ? cellValue(texts.JointLineAMC) : profile.SingleLineAMC;
     ProfileHandler(kProfileSetCurrent, profile);
   }
 
   if (moduleState().advancedDiscountMode == QLatin1String("RATING")) {
     if (ratingDiscountDisplay()) ratingDiscountDisplay()(profile);
-    return;
+    return store;
   }
-  QString mc, ltl, tl, amc, marker;
-  FormatProfileDiscounts(profile, mc, ltl, tl, amc, marker);
-  auto put = [](QLineEdit* box, const QString& text) {
-    if (box) box->setText(text == QLatin1String("0.00") ? QString() : text);
-  };
-  put(grid.txtMCDiscount, mc);
-  put(grid.txtLTLDiscount, ltl);
-  put(grid.txtTLDiscount, tl);
-  put(grid.txtAMC, amc);
+  QString marker;
+  FormatProfileDiscounts(profile, store.MC, store.LTL, store.TL, store.AMC, marker);
+  store.MC = summaryText(store.MC);
+  store.LTL = summaryText(store.LTL);
+  store.TL = summaryText(store.TL);
+  store.AMC = summaryText(store.AMC);
+  store.summaryShown = true;
+  return store;
 }
 
 void registerRatingDiscountDisplay(std::function<void(const ProfileRecord&)> show) {

@@ -1,13 +1,11 @@
 #pragma once
 // The logic behind the advanced discount window: for whom it was opened, the checks of every
 // discount and AMC box, and the fill and store of the single-line / joint-line grid of the
-// profile in use. The window hands its controls over in an AdvancedDiscountGrid.
+// profile in use, as plain texts that the window puts into and takes from its boxes.
 #include <QString>
 #include <cstdint>
 #include <functional>
 
-class QLineEdit;
-class QWidget;
 struct ProfileRecord;
 
 // "PUT" stores value ("RATING" or "PROFILE") as the opener; any other request only asks. Answers
@@ -27,28 +25,30 @@ bool IsValidAmcAmount(const QString& text);
 // (150 shows 01.50); mask "#00.00". So the text a box shows reads back as the same amount.
 QString AmcBoxText(const QString& entry);
 
-// The controls of the advanced discount window that fill and store use.
-struct AdvancedDiscountGrid {
-  QLineEdit* txtSingleLine[10] = {};
-  QLineEdit* txtJointLine[10] = {};
-  QLineEdit* txtSingleLineAMC = nullptr;
-  QLineEdit* txtJointLineAMC = nullptr;
-  QWidget* cmdAdvancedDiscountFill = nullptr;
-  QWidget* cmdAdvancedDiscountCancel = nullptr;
-  QWidget* Label2 = nullptr;             // single line heading
-  QWidget* lblAdvancedJoint = nullptr;   // joint line heading
-  std::function<void()> closeWindow;     // a locked profile closes the window without storing
-  // The profile editor's summary boxes, refreshed when the window was opened from the editor.
-  QLineEdit* txtMCDiscount = nullptr;
-  QLineEdit* txtLTLDiscount = nullptr;
-  QLineEdit* txtTLDiscount = nullptr;
-  QLineEdit* txtAMC = nullptr;
+// The texts of the advanced discount grid: box i holds break i + 1.
+struct AdvancedDiscountTexts {
+  QString SingleLine[10];
+  QString JointLine[10];
+  QString SingleLineAMC;
+  QString JointLineAMC;
+  bool jointLineShown = false;  // only while direct points are in use
+  bool locked = false;          // a locked profile ("N") is shown read only and never stored
+  bool amcLocked = false;       // the minimums of the default profile stay as they are in the editor
 };
+// The profile in use as the grid shows it: empty for 0, "00.00" for a break, "#00.00" for an AMC;
+// without direct points the joint line boxes are empty and the joint line AMC is not given.
+AdvancedDiscountTexts FillAdvancedDiscountTexts();
 
-// Fills the grid from the profile in use and sets which cells may be used.
-void FillAdvancedDiscountForm(AdvancedDiscountGrid& grid);
-// Stores the grid into the profile in use (memory only) and refreshes the opener's summary boxes.
-void SaveAdvancedDiscounts(AdvancedDiscountGrid& grid);
+// What a store of the grid leaves for its window to do.
+struct AdvancedDiscountStore {
+  bool closeWindow = false;   // the profile is locked: nothing was stored
+  bool summaryShown = false;  // opened from the profile editor: its summary boxes show these
+  QString MC, LTL, TL, AMC;   // as the boxes show them: empty for 0.00
+};
+// Stores the grid's texts into the profile in use (memory only; each text without its points read
+// as a whole number, empty or not a number 0; the joint line copies the single line without direct
+// points). Opened from the rating window, the stored discounts are shown there.
+AdvancedDiscountStore StoreAdvancedDiscountTexts(const AdvancedDiscountTexts& texts);
 
 // How the grid, opened from the rating window ("RATING"), shows the stored discounts there. The
 // rating program registers it at start-up; without one nothing is shown.

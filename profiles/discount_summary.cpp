@@ -1,9 +1,9 @@
 #include "profiles/discount_summary.h"
 
+#include "engine/profile_record.h"
 #include "engine/settings_getters.h"
 #include "engine/tariff_spec.h"
 #include "platform/numbers.h"
-#include "profiles/profile_record.h"
 
 namespace {
 

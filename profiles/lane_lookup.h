@@ -1,8 +1,8 @@
 #pragma once
 // The lane discounts of a point pair: the first lane of the profile's lane file whose origin
 // range holds the origin and whose destination range holds the destination.
+#include "engine/profile_record.h"
 #include "profiles/lane_record.h"
-#include "profiles/profile_record.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 
 #include <optional>
 

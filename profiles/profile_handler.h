@@ -1,11 +1,34 @@
 #pragma once
-// The services around the current profile. ProfileHandler itself is declared with the record.
-#include "profiles/profile_record.h"
+// The current profile and the services around it.
+#include "engine/profile_record.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+
+// The action codes of ProfileHandler.
+enum ProfileAction : int32_t {
+  kProfileLoad = 2,
+  kProfileAdd = 3,
+  kProfileSave = 4,
+  kProfileDelete = 5,
+  kProfileSetCurrent = 6,
+  kProfileGetCurrent = 7,
+  kProfileFillLoadList = 8,
+  kProfileFillRatingList = 9,
+};
+
+// The current profile, reached only through the handler. Actions: 2 Load, 3 Add, 4 Save,
+// 5 Delete, 6 SetCurrent, 7 GetCurrent, 8 FillLoadList, 9 FillRatingList. Answers the record's
+// position in Profiles.dat for Load, Add, Save and Delete (0 when absent), 0 otherwise; for Add,
+// Save and Delete kProfileWriteFailed (profile_store.h) when a write of the profile file or of its
+// lane file failed, which the user has then been told of.
+int32_t ProfileHandler(int32_t action, ProfileRecord& record);
+
+// For tests: CurrentProfile back to its empty start state and the changed flag cleared.
+void resetProfileHandlerForTests();
 
 // Fills one list of profile names (action 8: the open-profile dialog's, 9: the rating window's)
 // through its registered sink: "-Default-" first, the other names trimmed, without regard to case.

@@ -1,12 +1,10 @@
 #include "profiles/profile_report.h"
 
 #include "engine/freight_classes.h"
+#include "engine/profile_record.h"
 #include "platform/dates.h"
-#include "platform/guarded_printer.h"
-#include "platform/printer.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
-#include "profiles/profile_record.h"
 
 namespace {
 
@@ -149,23 +147,4 @@ QStringList profileReportLines(const ProfileRecord& profile) {
   page.at(1, QStringLiteral("Printed ")).then(platform::formatShortDate(platform::now().date()));
   page.newLine();
   return page.lines();
-}
-
-bool PrintProfileReport() {
-  ProfileRecord profile;
-  ProfileHandler(kProfileGetCurrent, profile);
-  const QStringList lines = profileReportLines(profile);
-
-  platform::PrinterPort& port = platform::Printer();
-  port.setDocumentName(QStringLiteral("Profile Report - ") + text(platform::trimText(profile.Name)));
-  GuardedPrinter printer(port);
-  bool printed = printer.run([](platform::PrinterPort& p) { return p.setFontName(QStringLiteral("Courier New")); }) &&
-                 printer.run([](platform::PrinterPort& p) { return p.setFontSize(12); });
-  for (const QString& line : lines) {
-    if (!printed) break;
-    printed = printer.run([&line](platform::PrinterPort& p) { return p.printLine(line); });
-  }
-  if (printed) printed = printer.run([](platform::PrinterPort& p) { return p.endDoc(); });
-  if (!printed) port.abortDoc();
-  return printed;
 }

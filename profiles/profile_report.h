@@ -9,8 +9,3 @@ struct ProfileRecord;
 
 // The lines of the report, laid out in character columns.
 QStringList profileReportLines(const ProfileRecord& profile);
-
-// Prints the report of the current profile on the program printer ("Profile Report - <name>" is
-// the document's name, so a PDF is proposed under it). A failing printer asks Retry or Cancel;
-// Cancel drops the document. False when nothing was printed.
-bool PrintProfileReport();

@@ -6,7 +6,7 @@
 // its whole records: the partial tail is never read as a record, and the next write drops it.
 // Every write replaces the whole file through a temporary file and a rename, so the only copy of
 // the profiles is never missing or half written.
-#include "profiles/profile_record.h"
+#include "engine/profile_record.h"
 
 #include <QByteArray>
 #include <QList>

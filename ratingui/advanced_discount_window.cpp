@@ -1,12 +1,12 @@
 #include "ratingui/advanced_discount_window.h"
 
+#include "common/input_events.h"
 #include "common/text_fields.h"
 #include "engine/freight_classes.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "profiles/advanced_discounts.h"
-#include "ratingui/input_events.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

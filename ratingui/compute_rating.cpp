@@ -1,14 +1,11 @@
 #include "ratingui/compute_rating.h"
 
 #include "engine/charges_after_rating.h"
-#include "engine/direct_points.h"
 #include "engine/freight_classes.h"
-#include "engine/lane_rates.h"
+#include "engine/lane_rating.h"
 #include "engine/rate_computation.h"
-#include "engine/rating_data_checks.h"
-#include "engine/rating_run.h"
 #include "engine/shipment_fields.h"
-#include "engine/tariff_spec.h"
+#include "engine/tariff_files.h"
 #include "geo/service_guide.h"
 #include "output/save_shipment_line.h"
 #include "platform/interaction.h"
@@ -16,7 +13,8 @@
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
-#include "profiles/profile_record.h"
+#include "profiles/damaged_profile_store.h"
+#include "profiles/profile_handler.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/frm_rating_form_input_boxes.h"
 #include "ratingui/profile_application.h"
@@ -154,13 +152,11 @@ void saveWhenSavingAll() {
   form.lblRatingSave->setText(saved ? QStringLiteral("Saved") : QStringLiteral("Not Saved"));
 }
 
-// The first value of the data files or settings that this rating would use although it is
-// outside its meaning; empty when there is none.
-QString damagedValueMessage(const ProfileRecord& profile, bool singleLine, const RatedCharges& charges,
-                            const QByteArray& dest) {
-  // Where the discounts were read shows only in a message, and naming it costs more than the
-  // check: it is looked up once the check finds a problem.
-  return damagedRatingValue(profile, singleLine, currentDiscountSource, charges.BilledWeight, dest);
+// The profile in use, as the rating takes it.
+ProfileRecord currentProfile() {
+  ProfileRecord profile;
+  ProfileHandler(kProfileGetCurrent, profile);
+  return profile;
 }
 
 }  // namespace
@@ -240,67 +236,44 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
   const QByteArray origin = platform::toWindows1252(originZip);
   const QByteArray dest = platform::toWindows1252(destZip);
 
-  int32_t rateBase = 0;
-  RateTable rates;
-  PackageRateTable packageRates;
-  QByteArray resultCode;
-  GetLaneRates(origin, dest, rateBase, rates, packageRates, resultCode);
-  TariffSpec spec;
-  GetTariffSpec(spec);
-
-  if (resultCode != TariffResultCode::Found) {
-    showError(withDamagedTariffFileLine(QStringLiteral("Rates not found for this pair of ZIP Codes"),
-                                        laneDamagedTariffFile()));
+  ArticleTable& articles = articlesFromWindow();
+  // The input check has run before: the window's articles go to the rate computation as they are.
+  const LaneRating lane = RateLane(origin, dest, articles,
+                                   {.laneCache = true,
+                                    .canadianLanes = true,
+                                    .amcTable = AmcTableStep::None,  // taken into the profile with the lane
+                                    .profile = currentProfile,
+                                    .discountSource = currentDiscountSource,
+                                    .damagedProfileStore = damagedProfileStore,
+                                    // The next-day offer is worked out from the service guide.
+                                    .callerDamagedFile = damagedServiceGuideFile,
+                                    .articlesAccepted = {}});
+  switch (lane.stop) {
+  case LaneRatingStop::NoRates:
+    showError(withDamagedFileLine(QStringLiteral("Rates not found for this pair of ZIP Codes"), lane.damagedFile));
     ClearRatingResults(QStringLiteral("NOT CLEARED"));
     focusOrigin();
     specialServicesTotal = 0;
     return true;
-  }
-
-  ArticleTable& articles = articlesFromWindow();
-
-  ProfileRecord profile;
-  ProfileHandler(kProfileGetCurrent, profile);
-
-  // A data file cut short would price the shipment (or offer its next-day service) from what is
-  // left of it.
-  QString damagedFile = damagedRatingFile(profile.Name);
-  if (damagedFile.isEmpty()) damagedFile = damagedServiceGuideFile();
-  if (!damagedFile.isEmpty()) {
-    stopWithoutFigures(withDamagedFileLine(QStringLiteral("Cannot rate this shipment"), damagedFile));
+  case LaneRatingStop::DamagedFile:
+    stopWithoutFigures(withDamagedFileLine(QStringLiteral("Cannot rate this shipment"), lane.damagedFile));
     specialServicesTotal = 0;
     return false;
-  }
-
-  const bool singleLine = DirectPointDiscountsApply(origin, dest);
-  const QByteArray lineType = singleLine ? QByteArrayLiteral("S") : QByteArrayLiteral("J");
-  // The cache keeps the undiscounted rates; the discount works on this run's copy.
-  const bool discountsInRates = BuildDiscountsIntoRates(rates, profile, singleLine);
-
-  const bool canadianLane = platform::numericValue(originZip) == 0 || platform::numericValue(destZip) == 0;
-
-  RatedCharges charges;
-  ComputeRates(articles, rates, rateBase, packageRates, lineType, spec, charges, profile, canadianLane);
-
-  const bool package = charges.RatedAs == QLatin1String("P");
-  if ((!package && charges.RatedCharge == 0) || charges.TotalWeight == 0 || charges.InputError != 0) {
+  case LaneRatingStop::ArticlesNotRated:
     showError(QStringLiteral("You must supply the weight and class of each article"));
     RatingForm().txtRatingFormWeight[0]->setFocus();
     return false;
-  }
-
-  // A damaged value would show a wrong price: the user is told which, and sees no figures.
-  const QString damaged = damagedValueMessage(profile, singleLine, charges, dest);
-  if (!damaged.isEmpty()) {
-    stopWithoutFigures(damaged);
+  case LaneRatingStop::DamagedValue:
+    // A damaged value would show a wrong price: the user is told which, and sees no figures.
+    stopWithoutFigures(lane.damagedValue);
     specialServicesTotal = 0;
     return false;
+  case LaneRatingStop::Rated:
+    break;
   }
+  const RatedCharges& charges = lane.charges;
 
-  ApplyPackageMinimum(charges, origin, dest);
-  ApplyLaneMinimum(charges, origin, dest);
-
-  if (discountsInRates) RatingForm().lblRatesAreDiscounted->setVisible(true);
+  if (lane.discountsInRates) RatingForm().lblRatesAreDiscounted->setVisible(true);
 
   writeShipmentFields(articles, charges);
   WriteCurrencyFields(charges);

@@ -2,7 +2,8 @@
 
 #include "engine/main_module.h"
 #include "engine/tariff_spec.h"
-#include "platform/launch.h"
+#include "platform/gui/launch.h"
+#include "platform/gui/window_placement.h"
 #include "ratingui/frm_rating_form.h"
 
 #include <QPushButton>
@@ -12,16 +13,10 @@ constexpr int kNarrowAboutBoxTwips = 6300;
 }
 
 void PlaceAtRatingFormOffset(QWidget& dialog, int leftTwips, int topTwips) {
-  const frmRatingForm& form = RatingForm();
-  dialog.move(form.x() + platform::twipsToPixels(leftTwips), form.y() + platform::twipsToPixels(topTwips));
+  platform::placeAtOffset(dialog, RatingForm(), leftTwips, topTwips);
 }
 
-void CentreOverRatingForm(QWidget& dialog) {
-  const frmRatingForm& form = RatingForm();
-  // Halves are floored, so a dialog larger than the window still lands half its excess up and left.
-  auto half = [](int excess) { return excess >= 0 ? excess / 2 : -((-excess + 1) / 2); };
-  dialog.move(half(form.width() - dialog.width()) + form.x(), half(form.height() - dialog.height()) + form.y());
-}
+void CentreOverRatingForm(QWidget& dialog) { platform::centreOver(dialog, RatingForm()); }
 
 void PlaceAboutBoxForm(QWidget& aboutBox) {
   const bool narrow = platform::pixelsToTwips(aboutBox.width()) == kNarrowAboutBoxTwips;

@@ -1,11 +1,11 @@
 #include "ratingui/discount_display.h"
 
-#include "platform/launch.h"
+#include "platform/gui/launch.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
 #include "profiles/discount_summary.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 #include "ratingui/frm_rating_form.h"
 
 #include <QLabel>

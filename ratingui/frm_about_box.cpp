@@ -1,13 +1,13 @@
 #include "ratingui/frm_about_box.h"
 
+#include "engine/settings_getters.h"
 #include "platform/access_keys.h"
 #include "platform/files.h"
+#include "platform/gui/launch.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
 #include "platform/settings.h"
 #include "ratingui/dialog_placement.h"
 #include "ratingui/frm_rating_form.h"
-#include "engine/settings_getters.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -2,6 +2,7 @@
 
 #include "platform/interaction.h"
 #include "profiles/advanced_discounts.h"
+#include "ratingui/advanced_discount_grid.h"
 #include "ratingui/dialog_placement.h"
 #include "ratingui/discount_display.h"
 #include "ratingui/frm_rating_form.h"

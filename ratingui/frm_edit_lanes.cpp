@@ -1,14 +1,14 @@
 #include "ratingui/frm_edit_lanes.h"
 
+#include "common/input_events.h"
 #include "common/text_fields.h"
+#include "platform/gui/launch.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
 #include "platform/numbers.h"
 #include "profiles/advanced_discounts.h"
 #include "profiles/lane_files.h"
 #include "ratingui/frm_advanced_lane_discounts.h"
 #include "ratingui/frm_lane_discounts.h"
-#include "ratingui/input_events.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

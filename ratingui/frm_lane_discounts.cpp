@@ -1,7 +1,7 @@
 #include "ratingui/frm_lane_discounts.h"
 
+#include "platform/gui/printer.h"
 #include "platform/interaction.h"
-#include "platform/printer.h"
 #include "profiles/lane_files.h"
 #include "ratingui/frm_edit_lanes.h"
 

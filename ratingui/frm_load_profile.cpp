@@ -1,9 +1,9 @@
 #include "ratingui/frm_load_profile.h"
 
+#include "platform/gui/launch.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
+#include "profiles/profile_handler.h"
 #include "profiles/profile_lists.h"
-#include "profiles/profile_record.h"
 #include "ratingui/frm_profile_edit_form.h"
 
 #include <QHBoxLayout>

@@ -1,22 +1,22 @@
 #include "ratingui/frm_profile_edit_form.h"
 
 #include "common/help_viewer.h"
+#include "common/input_events.h"
 #include "common/text_fields.h"
 #include "engine/settings_getters.h"
+#include "platform/gui/launch.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
 #include "platform/numbers.h"
 #include "profiles/advanced_discounts.h"
 #include "profiles/profile_field.h"
 #include "profiles/profile_handler.h"
-#include "profiles/profile_report.h"
 #include "ratingui/dialog_placement.h"
 #include "ratingui/frm_advanced_discount.h"
 #include "ratingui/frm_lane_discounts.h"
 #include "ratingui/frm_load_profile.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/input_events.h"
 #include "ratingui/point_checks.h"
+#include "ratingui/profile_report_printing.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

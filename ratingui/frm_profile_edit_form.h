@@ -4,7 +4,7 @@
 // New, Load, Save, Save As, Clear, Delete, Print, Help and Exit. Nothing reaches Profiles.dat
 // before a save; Exit (or the close box) asks about unsaved edits and gives the rating window its
 // profile back.
-#include "profiles/profile_record.h"
+#include "engine/profile_record.h"
 
 #include <QDialog>
 

@@ -1,5 +1,6 @@
 #include "ratingui/frm_rating_form_input_boxes.h"
 
+#include "common/input_events.h"
 #include "common/text_fields.h"
 #include "engine/freight_classes.h"
 #include "platform/interaction.h"
@@ -8,12 +9,11 @@
 #include "platform/settings.h"
 #include "profiles/advanced_discounts.h"
 #include "profiles/profile_field.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 #include "ratingui/field_helpers.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/input_events.h"
-#include "ratingui/profile_application.h"
 #include "ratingui/point_boxes.h"
+#include "ratingui/profile_application.h"
 #include "ratingui/rating_results.h"
 
 #include <QCheckBox>

@@ -6,7 +6,18 @@
 #include "ratingui/frm_profile_edit_form.h"
 #include "ratingui/frm_rating_form.h"
 
-void ShowPrintShipment() { ShowPrintShipmentForm(); }
-void ShowSaveSetup() { ShowSaveSetupForm(); }
+#include <QAction>
+#include <QDialog>
+#include <QPushButton>
+
+void ShowPrintShipment() { ShowPrintShipmentForm(&RatingForm()); }
+
+void ShowSaveSetup() {
+  if (ShowSaveSetupForm(&RatingForm()) != QDialog::Accepted) return;
+  // A layout is stored: shipments can be saved now.
+  frmRatingForm& form = RatingForm();
+  form.cmdRatingSave->setVisible(true);
+  form.mnuRatingOptionsSaveAll->setEnabled(true);
+}
 void ShowProfileEditForm() { ShowProfileEditor(); }
 void ShowAdvancedDiscount() { ShowAdvancedDiscountWindow(&RatingForm()); }

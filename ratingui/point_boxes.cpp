@@ -2,8 +2,8 @@
 
 #include "engine/direct_points.h"
 #include "engine/lane_rates.h"
+#include "engine/lane_rating.h"
 #include "engine/shipment_fields.h"
-#include "engine/startup_tables.h"
 #include "geo/frm_zip_vu.h"
 #include "geo/state_city_search.h"
 #include "platform/interaction.h"
@@ -12,7 +12,7 @@
 #include "platform/program_state.h"
 #include "platform/settings.h"
 #include "profiles/lane_lookup.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/frm_rating_form_toolbar.h"
@@ -76,20 +76,13 @@ bool inAltLogoRange(double v) {
          (v >= 530 && v <= 549) || (v >= 600 && v <= 658);
 }
 
-// The absolute minimum charge of the pair from the AMC table, in cents.
+// The absolute minimum charge of the pair from the AMC table, in cents: the direct amount when
+// both points are direct, whatever pairs take single-line discounts.
 int32_t amcTableAmount(const QString& origin, const QString& dest) {
-  const StartupTables& t = startupTables();
-  if (LookupDirectPointCode(dest.toLatin1()) > 0 && LookupDirectPointCode(origin.toLatin1()) > 0) {
-    return t.AmcDirectAmount;
-  }
-  const double o3 = platform::numericValue(QStringView(origin).left(3));
-  const double d3 = platform::numericValue(QStringView(dest).left(3));
-  for (int i = 0; i < t.AmcRowCount && i < t.AmcAmount.size(); ++i) {
-    if (t.AmcOriginLow[i] <= o3 && o3 <= t.AmcOriginHigh[i] && t.AmcDestLow[i] <= d3 && d3 <= t.AmcDestHigh[i]) {
-      return t.AmcAmount[i];
-    }
-  }
-  return t.AmcDefaultAmount;
+  const QByteArray originCode = origin.toLatin1();
+  const QByteArray destCode = dest.toLatin1();
+  const bool bothDirect = LookupDirectPointCode(destCode) > 0 && LookupDirectPointCode(originCode) > 0;
+  return AmcTableAmount(originCode, destCode, bothDirect);
 }
 
 // The lane of the pair on the window: service time, alternative logo, the profile of the pair,

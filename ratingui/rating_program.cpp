@@ -2,15 +2,21 @@
 
 #include "engine/main_module.h"
 #include "engine/tariff_spec.h"
+#include "geo/frm_zip_vu.h"
+#include "output/rate_view_fill.h"
+#include "platform/gui/launch.h"
+#include "platform/gui/single_instance.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
-#include "platform/single_instance.h"
+#include "platform/text1252.h"
 #include "profiles/advanced_discounts.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/discount_display.h"
 #include "ratingui/frm_rating_form.h"
+#include "ratingui/point_boxes.h"
+#include "ratingui/rating_results.h"
+#include "webupdate/update_windows_link.h"
 #include "webupdate/web_updates.h"
 
 #include <QDir>
@@ -78,6 +84,26 @@ StartupStatus MainModuleMain(const QString& programFolder) {
 void linkRatingWindowServices() {
   linkDirectPoints();
   registerRatingDiscountDisplay(ShowDiscountFields);
+  ZipPasteTargets paste;
+  paste.origin = [](const QByteArray& code) {
+    SetOriginZipText(platform::fromWindows1252(code));
+    ValidateOriginZip();
+    ClearRatingResults(QStringLiteral("CLEAR"));
+  };
+  paste.destination = [](const QByteArray& code) {
+    InsertDestZipFromSearch(code);
+    ClearRatingResults(QStringLiteral("CLEAR"));
+  };
+  setZipPasteTargets(std::move(paste));
+  RateViewLink views;
+  views.owner = []() -> QWidget* { return &RatingForm(); };
+  views.originZip = [] { return RatingForm().txtRatingFormOriginZip; };
+  views.destZip = [] { return RatingForm().txtRatingFormDestZip; };
+  setRateViewLink(std::move(views));
+  UpdateWindowsLink updates;
+  updates.owner = []() -> QWidget* { return &RatingForm(); };
+  updates.clearResult = [] { ClearRatingResults(QStringLiteral("CLEAR")); };
+  setUpdateWindowsLink(std::move(updates));
 }
 
 int32_t ActivatePriorInstance(const QString& title) {

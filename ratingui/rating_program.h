@@ -14,8 +14,9 @@
 // reported in a message box and no window is shown.
 StartupStatus MainModuleMain(const QString& programFolder);
 // What the lower layers reach of the rating window through registered links: the direct points of
-// the service guide windows and the discount display of the advanced discount grid. Start-up
-// makes them before the window loads.
+// the service guide windows, the discount display of the advanced discount grid, the point boxes
+// the search window pastes into, the owner and lane of the rate views, and the owner and result
+// clearing of the update windows. Start-up makes them before the window loads.
 void linkRatingWindowServices();
 
 // The single-copy check: 0 when this is the only copy of the program in its folder (the copy then

@@ -1,11 +1,11 @@
 #include "ratingui/rating_results.h"
 
+#include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "platform/numbers.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/frm_rating_form.h"
-#include "engine/settings_getters.h"
 
 #include <QFont>
 #include <QLabel>

@@ -1,12 +1,11 @@
 #include "webupdate/frm_rater_update.h"
 
+#include "platform/gui/launch.h"
+#include "platform/gui/window_placement.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
-#include "ratingui/dialog_placement.h"
-#include "ratingui/frm_rating_form.h"
-#include "ratingui/rating_results.h"
 #include "webupdate/rater_update_check.h"
 #include "webupdate/rater_update_install.h"
+#include "webupdate/update_windows_link.h"
 #include "webupdate/web_request.h"
 #include "webupdate/web_updates.h"
 #include "webupdate/window_twips.h"
@@ -68,7 +67,9 @@ frmRaterUpdate::frmRaterUpdate(QWidget* owner) : QDialog(owner) {
 
 frmRaterUpdate* frmRaterUpdate::loaded() { return loadedWindow().data(); }
 
-void frmRaterUpdate::Form_Load() { CentreOverRatingForm(*this); }
+void frmRaterUpdate::Form_Load() {
+  if (const QWidget* over = updateWindowsOwner()) platform::centreOver(*this, *over);
+}
 
 void frmRaterUpdate::showSearchState() {
   showControl(cmdInstall, false);
@@ -179,7 +180,7 @@ void frmRaterUpdate::installAndReport() {
       return;
   }
   // A result rated with the old files must not stay on the screen: the next Compute rates anew.
-  ClearRatingResults("CLEAR");
+  clearStaleRatingResult();
 }
 
 void InstallRaterUpdates() {
@@ -189,7 +190,7 @@ void InstallRaterUpdates() {
 namespace {
 
 void showUpdateWindow(bool installState) {
-  frmRaterUpdate window(&RatingForm());
+  frmRaterUpdate window(updateWindowsOwner());
   window.Form_Load();
   if (installState) window.showInstallState();
   else window.showSearchState();

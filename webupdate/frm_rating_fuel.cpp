@@ -1,15 +1,14 @@
 #include "webupdate/frm_rating_fuel.h"
 
+#include "common/input_events.h"
+#include "common/text_fields.h"
+#include "platform/gui/launch.h"
+#include "platform/gui/window_placement.h"
 #include "platform/interaction.h"
-#include "platform/launch.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
-#include "ratingui/dialog_placement.h"
-#include "ratingui/field_helpers.h"
-#include "ratingui/frm_rating_form.h"
-#include "ratingui/input_events.h"
-#include "ratingui/rating_results.h"
 #include "webupdate/fuel_surcharge_update.h"
+#include "webupdate/update_windows_link.h"
 #include "webupdate/web_updates.h"
 #include "webupdate/window_twips.h"
 
@@ -113,7 +112,7 @@ void frmRatingFuel::useWebLayout(bool web) {
 }
 
 void frmRatingFuel::Form_Load() {
-  PlaceAtRatingFormOffset(*this, 2130, 1140);
+  if (QWidget* over = updateWindowsOwner()) platform::placeAtOffset(*this, *over, 2130, 1140);
   const bool web = platform::readSetting(kSection, "Using Fuel Auto Update", "NO") == QLatin1String("YES");
   useWebLayout(web);
   // In the short layout the hidden box keeps its designed state, unchecked.
@@ -128,7 +127,7 @@ void frmRatingFuel::cmdFuelOK_Click() {
   changed = storeIfChanged("TL Fuel Surcharge", txtFuelTL) || changed;
   platform::writeSetting(kSection, "Fuel Surcharge Auto Update", chkAutoFuel->isChecked() ? "YES" : "NO");
   // A result computed with the old surcharge must not stay on the screen.
-  if (changed) ClearRatingResults("CLEAR");
+  if (changed) clearStaleRatingResult();
   done(QDialog::Accepted);
 }
 
@@ -198,7 +197,7 @@ void frmRatingFuel::closeEvent(QCloseEvent* event) {
 }
 
 void ShowRatingFuel() {
-  frmRatingFuel window(&RatingForm());
+  frmRatingFuel window(updateWindowsOwner());
   window.Form_Load();
   platform::showModal(window);
 }

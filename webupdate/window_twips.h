@@ -1,6 +1,6 @@
 #pragma once
 // Control positions of the update windows, kept in twips as the windows were drawn.
-#include "platform/launch.h"
+#include "platform/gui/launch.h"
 
 #include <QWidget>
 

@@ -12,10 +12,10 @@
 #include "engine/rating_run.h"
 #include "engine/tariff_spec.h"
 #include "platform/files.h"
-#include "platform/launch.h"
+#include "platform/gui/launch.h"
 #include "platform/settings.h"
 #include "profiles/lane_lookup.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 
 #include <QDir>
 #include <QDirIterator>

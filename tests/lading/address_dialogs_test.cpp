@@ -1,14 +1,17 @@
 // The address dialogs of the bill of lading window, opened by its buttons and used as a user
 // does: Load, New and Details of both sides, Clean-up, the freight charges dialog with its own
 // Load and Save, and the text a click into their boxes selects.
+#include "lading/address_lists.h"
 #include "lading/frm_cleanup.h"
 #include "lading/frm_details.h"
 #include "lading/frm_freight_charges.h"
 #include "lading/frm_load.h"
+#include "platform/file_ops.h"
+#include "platform/save_failures.h"
 #include "tests/lading/bol_window_fixture.h"
 
 #include <QFile>
-#include <QListWidget>
+#include <cerrno>
 
 namespace {
 
@@ -28,19 +31,19 @@ const QByteArray kThirdParties =
 
 class AddressDialogsTest : public BolWindowTest {
 protected:
-  static QListWidgetItem* item(QListWidget* list, const QString& text) {
-    const auto found = list->findItems(text, Qt::MatchExactly);
-    return found.isEmpty() ? nullptr : found.first();
+  // Where the entry of that text is drawn.
+  static QPoint place(const AddressListBox* list, const QString& text) {
+    const int row = list->findText(text);
+    EXPECT_GE(row, 0) << text.toStdString();
+    return list->visualRect(list->indexOf(row)).center();
   }
   // Clicks the entry of that text (selecting it alone).
-  static void pick(QListWidget* list, const QString& text) {
-    QListWidgetItem* entry = item(list, text);
-    ASSERT_NE(entry, nullptr) << text.toStdString();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(entry).center());
+  static void pick(AddressListBox* list, const QString& text) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place(list, text));
   }
-  static QStringList texts(const QListWidget* list) {
+  static QStringList texts(const AddressListBox* list) {
     QStringList all;
-    for (int i = 0; i < list->count(); ++i) all << list->item(i)->text();
+    for (int i = 0; i < list->count(); ++i) all << list->text(i);
     return all;
   }
 };
@@ -108,13 +111,11 @@ TEST_F(AddressDialogsTest, LoadByClickingAnEntryAndOkWithoutANameChangesNothing)
   EXPECT_EQ(consigneeKey(), QStringList({"", ""}));
 
   onNextDialog<frmLoad>([&](frmLoad& dialog) {
-    QListWidgetItem* bay = item(dialog.ListForDisplay, "Bay Outfitters : BAY CITY");
-    ASSERT_NE(bay, nullptr);
-    const QRect place = dialog.ListForDisplay->visualItemRect(bay);
-    QTest::mouseClick(dialog.ListForDisplay->viewport(), Qt::LeftButton, {}, place.center());
+    const QPoint bay = place(dialog.ListForDisplay, "Bay Outfitters : BAY CITY");
+    QTest::mouseClick(dialog.ListForDisplay->viewport(), Qt::LeftButton, {}, bay);
     EXPECT_EQ(dialog.txtName->text(), "Bay Outfitters : BAY CITY");
     EXPECT_TRUE(dialog.cmdOK->hasFocus());
-    QTest::mouseDClick(dialog.ListForDisplay->viewport(), Qt::LeftButton, {}, place.center());
+    QTest::mouseDClick(dialog.ListForDisplay->viewport(), Qt::LeftButton, {}, bay);
   });
   click(form.cmdConsigneeLoad);
   EXPECT_EQ(consigneeKey(), QStringList({"Bay Outfitters", "BAY CITY"}));
@@ -195,6 +196,72 @@ TEST_F(AddressDialogsTest, DetailsEditTheCurrentShipperOrSayItIsMissing) {
   click(form.cmdShipperDetails);
   EXPECT_EQ(boxes.modalCount(), 2);
   EXPECT_EQ(boxes.messageTexts(), QStringList({"Gone : AWAY is not in SHIPPER.DAT."}));
+}
+
+// A book that cannot be written or read: the user is told why, what was typed stays in the dialog
+// for another try, and nothing of the book changes.
+TEST_F(AddressDialogsTest, ASaveThatFailsIsToldAndKeepsWhatWasTyped) {
+  folder.build(kShippers + kThirdParties);
+  setting("Last Shipper Name", "ACME");
+  setting("Last Shipper City", "DALLAS");
+  frmBOL& form = load();
+  const QByteArray shippers = folder.read("SHIPPER.DAT");
+  const QByteArray thirdParties = folder.read("THIRDPTY.DAT");
+  boxes.setAutoAcknowledge(true);
+
+  onNextDialog<frmDetails>([&](frmDetails& dialog) {
+    type(dialog.txtAddress, "200 ELM ST");
+    platform::failFileOp(platform::FileOp::Write, 1, ENOSPC, platform::FaultSpan::FromThenOn);
+    click(dialog.cmdOK);
+    platform::clearFileFaults();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.txtAddress->text(), "200 ELM ST");
+    EXPECT_EQ(folder.read("SHIPPER.DAT"), shippers);
+    click(dialog.cmdOK);  // the disk has room again
+  });
+  click(form.cmdShipperDetails);
+  EXPECT_EQ(folder.read("SHIPPER.DAT").mid(30, 10), "200 ELM ST");
+
+  // The article templates of a book that cannot be read: one message, the reason.
+  const QByteArray saved = folder.read("SHIPPER.DAT");
+  platform::endUserAction();  // each click is an action of its own
+  platform::failFileOp(platform::FileOp::Read, 1, EIO, platform::FaultSpan::FromThenOn);
+  click(form.cmdShipperSaveArt);
+  platform::clearFileFaults();
+  EXPECT_EQ(folder.read("SHIPPER.DAT"), saved);
+
+  platform::endUserAction();
+  onNextDialog<frmFreightCharges>([&](frmFreightCharges& dialog) {
+    type(dialog.txtName, "South Billing");
+    platform::failFileOp(platform::FileOp::Open, 1, EACCES, platform::FaultSpan::FromThenOn);
+    click(dialog.cmdSave);
+    platform::clearFileFaults();
+    EXPECT_EQ(dialog.txtName->text(), "South Billing");
+    click(dialog.cmdCancel);
+  });
+  click(form.optThird);
+  EXPECT_EQ(folder.read("THIRDPTY.DAT"), thirdParties);
+
+  // Details of a book that cannot be read: the reason, not the dialog.
+  platform::failFileOp(platform::FileOp::Read, 1, EIO, platform::FaultSpan::FromThenOn);
+  click(form.cmdShipperDetails);
+  platform::clearFileFaults();
+
+  // A list of a book that cannot be read says so and lists nothing.
+  onNextDialog<frmLoad>([&](frmLoad& dialog) {
+    EXPECT_EQ(dialog.ListForDisplay->count(), 0);
+    click(dialog.cmdCancel);
+  });
+  platform::failFileOp(platform::FileOp::Read, 1, EIO, platform::FaultSpan::FromThenOn);
+  click(form.cmdShipperLoad);
+  platform::clearFileFaults();
+
+  EXPECT_EQ(boxes.messageTexts(), QStringList({"Cannot save SHIPPER.DAT: No space left on device",
+                                               "Cannot save SHIPPER.DAT: Input/output error",
+                                               "Cannot save THIRDPTY.DAT: Permission denied",
+                                               "Cannot read SHIPPER.DAT: Input/output error",
+                                               "Cannot read SHIPPER.DAT: Input/output error"}));
+  EXPECT_EQ(boxes.modalCount(), 3);  // the first Details, the freight charges, the load: no second Details
 }
 
 TEST_F(AddressDialogsTest, CleanupRemovesFromTheBookItLists) {

@@ -2,7 +2,7 @@
 // the last shipper and its templates, the scrolled article rows, the HM, COD and declared-value
 // rules, and what closing keeps in KOLT.INI.
 #include "lading/address_book.h"
-#include "platform/launch.h"
+#include "platform/gui/launch.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "tests/lading/bol_window_fixture.h"
@@ -401,8 +401,12 @@ TEST_F(FrmBolTest, RemovingFromTheBooksClearsTheWindowsParties) {
   form.cmdPrint->setEnabled(true);  // both parties on the window, as the dialogs leave it
 
   // The current shipper goes: its name and buttons, and Print with them.
-  QList<AddressListEntry> kept;
-  ASSERT_TRUE(RemoveAddressRecord("SHIPPER.DAT", addressListEntries("SHIPPER.DAT"), kept));
+  AddressList all, kept;
+  QString error;
+  ASSERT_TRUE(listAddressBook("SHIPPER.DAT", all, error));
+  QList<AddressListEntry> every;
+  for (qsizetype i = 0; i < all.size(); ++i) every.append(all.entry(i));
+  ASSERT_TRUE(RemoveAddressRecord("SHIPPER.DAT", every, kept));
   EXPECT_EQ(form.txtShipperName->text(), "");
   for (QPushButton* b : {form.cmdShipperDetails, form.cmdShipperLoadArt, form.cmdShipperSaveArt, form.cmdShipperLoad,
                          form.cmdPrint})

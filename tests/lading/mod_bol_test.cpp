@@ -5,9 +5,9 @@
 #include "lading/bol_stores.h"
 #include "lading/frm_bol.h"
 #include "lading/mod_bol.h"
+#include "platform/gui/single_instance.h"
 #include "platform/interaction.h"
 #include "platform/settings.h"
-#include "platform/single_instance.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 

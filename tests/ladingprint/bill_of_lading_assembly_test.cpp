@@ -8,6 +8,7 @@
 #include "engine/tariff_spec.h"
 #include "lading/bol_stores.h"
 #include "lading/frm_bol.h"
+#include "ladingprint/bill_rating.h"
 #include "ladingprint/frm_print.h"
 #include "ladingprint/template_engine.h"
 #include "platform/program_state.h"
@@ -404,4 +405,35 @@ TEST_F(BillOfLadingAssemblyTest, TheDemoBillPrintsToPdfWithItsPartiesAndArticles
   // No freight option was chosen: the bill is billed to the third party.
   EXPECT_TRUE(text.contains(QRegularExpression("\\[X\\]\\s*Bill to third party"))) << text.toStdString();
   EXPECT_TRUE(runPdfTool("pdfinfo", {file}).contains(QRegularExpression("Pages:\\s+1\\b")));
+}
+
+// The demo bill with books of ten thousand addresses, the demo's own parties last in them: the same
+// parties, lines and total as with the demo's books.
+TEST_F(BillOfLadingAssemblyTest, TheDemoBillFromBooksOfTenThousandAddresses) {
+  copyDemoFolder(folder);
+  QByteArray books = "@shippers SHIPPER.DAT\n";
+  QByteArray consignees = "@consignees CONSIGNE.DAT\n";
+  for (int n = 0; n < 9999; ++n) {
+    const QByteArray number = QByteArray::number(n);
+    books += "record \"Shipper " + number + "\"\ncity = \"HARBOR CITY\"\nzip = 10001\n";
+    consignees += "record \"Magnolia Garden Center\"\ncity = \"CITY " + number + "\"\nzip = 30601\n";
+  }
+  books += "record \"Harbor Supply Co\"\naddress = \"12 Pier Road\"\ncity = \"HARBOR CITY\"\nstate = NY\nzip = 10001\n";
+  consignees += "record \"Magnolia Garden Center\"\naddress = \"1550 Peachtree Way\"\ncity = \"MAGNOLIA CITY\"\n"
+                "state = GA\nzip = 30303\n";
+  folder.build(books + consignees);
+  ASSERT_EQ(folder.read("CONSIGNE.DAT").size(), 10000 * 2800);
+
+  frmBOL& form = loadWindowWith({"Harbor Supply Co", "HARBOR CITY"}, {"Magnolia Garden Center", "MAGNOLIA CITY"});
+  type(form.txtShipperNo, "Harbor Supply Co");
+  putLine(0, "12", "", "Hardware, boxed", "1000", "85");
+  AssembledBill bill = assemble();
+  EXPECT_EQ(bill.record.text(BolField::ShipperAddress), QByteArray("12 Pier Road").leftJustified(35, ' '));
+  EXPECT_EQ(bill.record.text(BolField::ConsigneeCityStateZip), QByteArray("MAGNOLIA CITY,GA  30303").leftJustified(38, ' '));
+  EXPECT_EQ(bill.consigneeZip, "30303");
+  BillRating rating;
+  ASSERT_TRUE(RateBillOfLading(bill, rating)) << ui.messageTexts().join('\n').toStdString();
+  FillRatedCharges(bill, rating);
+  EXPECT_EQ(bill.record.text(BolField::TotalCharge).trimmed(), "$163.81");
+  EXPECT_TRUE(ui.messages().isEmpty());
 }

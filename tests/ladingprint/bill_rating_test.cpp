@@ -3,6 +3,7 @@
 #include "ladingprint/bill_rating.h"
 
 #include "engine/direct_points.h"
+#include "engine/profile_record.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
 #include "lading/bol_stores.h"
@@ -10,7 +11,6 @@
 #include "ladingprint/template_engine.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
-#include "profiles/profile_record.h"
 #include "tests/ladingprint/demo_folder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"

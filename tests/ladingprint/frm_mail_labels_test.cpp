@@ -6,6 +6,7 @@
 
 #include "engine/main_module.h"
 #include "engine/tariff_spec.h"
+#include "lading/address_lists.h"
 #include "lading/bol_stores.h"
 #include "lading/frm_bol.h"
 #include "lading/labels_opener.h"
@@ -21,7 +22,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -65,11 +65,11 @@ void showActive(QWidget& window) {
 
 void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-void select(QListWidget* list, const QString& text) {
-  const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-  ASSERT_EQ(found.size(), 1) << text.toStdString();
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
-  ASSERT_TRUE(found.front()->isSelected()) << text.toStdString();
+void select(AddressListBox* list, const QString& text) {
+  const int row = list->findText(text);
+  ASSERT_GE(row, 0) << text.toStdString();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->indexOf(row)).center());
+  ASSERT_TRUE(list->isRowSelected(row)) << text.toStdString();
 }
 
 void typeInto(QLineEdit* box, const QString& text) {
@@ -343,12 +343,12 @@ TEST_F(MailLabelsTest, ChangingTheAddressTypeListsThatBookWithNothingSelected) {
                  {0, {"ACME SUPPLY : DALLAS", "BAYOU FOODS : NEW ORLEANS"}}};
     for (const auto& c : cases) {
       SCOPED_TRACE(c.option);
-      select(labels.lstViewableList, labels.lstViewableList->item(0)->text());
+      select(labels.lstViewableList, labels.lstViewableList->text(0));
       click(labels.optAddressType[c.option]);
       QStringList shown;
-      for (int i = 0; i < labels.lstViewableList->count(); ++i) shown << labels.lstViewableList->item(i)->text();
+      for (int i = 0; i < labels.lstViewableList->count(); ++i) shown << labels.lstViewableList->text(i);
       EXPECT_EQ(shown, c.entries);
-      EXPECT_TRUE(labels.lstViewableList->selectedItems().isEmpty());
+      EXPECT_TRUE(labels.lstViewableList->selectedRows().isEmpty());
       EXPECT_FALSE(labels.cmdPrintLabels->isEnabled());
     }
   });

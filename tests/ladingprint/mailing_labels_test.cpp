@@ -2,8 +2,8 @@
 // print, a real PDF.
 #include "ladingprint/mailing_labels.h"
 
-#include "platform/guarded_printer.h"
-#include "platform/printer.h"
+#include "platform/gui/guarded_printer.h"
+#include "platform/gui/printer.h"
 #include "tests/ladingprint/pdf_printer.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/recording_printer.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The program printer writing PDF, as on a machine with no printer installed, for the life of
 // one test; and the poppler tools that read the file back.
-#include "platform/printer.h"
+#include "platform/gui/printer.h"
 
 #include <QByteArray>
 #include <QProcess>

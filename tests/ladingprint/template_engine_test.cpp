@@ -2,9 +2,9 @@
 // by default: 120 twips a character, 200 a line) and, for the copies, a real PDF.
 #include "ladingprint/template_engine.h"
 
-#include "platform/guarded_printer.h"
 #include "platform/dates.h"
-#include "platform/printer.h"
+#include "platform/gui/guarded_printer.h"
+#include "platform/gui/printer.h"
 #include "tests/ladingprint/pdf_printer.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/recording_printer.h"

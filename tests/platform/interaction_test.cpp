@@ -1,7 +1,9 @@
 // The interaction seam: what a box asks reaches the installed handler whole, a box without a
-// title shows the program's title, and a box a test did not answer fails that test.
+// title shows the program's title, a box a test did not answer fails that test, and without a
+// handler the real boxes answer.
 #include "platform/interaction.h"
 
+#include "platform/gui/desktop_handlers.h"
 #include "tests/support/scripted_interaction.h"
 
 #include <QDialog>
@@ -64,4 +66,66 @@ TEST_F(InteractionTest, AnUnansweredBoxFailsTheTestInsteadOfHanging) {
   QDialog dialog;
   dialog.setWindowTitle("Print");
   EXPECT_NONFATAL_FAILURE(EXPECT_EQ(showModal(dialog), QDialog::Rejected), "Unexpected modal dialog: Print");
+}
+
+namespace {
+
+// The seam with no handler set: the real boxes the program installed answer, and before any are
+// installed a box answers as if closed. The test main's real boxes and guard come back after.
+class RealBoxesTest : public InteractionTest {
+protected:
+  void SetUp() override {
+    setMessageHandler({});
+    setInputHandler({});
+    setModalHandler({});
+  }
+  void TearDown() override {
+    installDesktopHandlers();
+    installUnansweredBoxGuard();
+    InteractionTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(RealBoxesTest, WithoutAHandlerTheRealBoxesAnswer) {
+  setApplicationTitle("Bill of Lading : KESTREL LTL 500");
+  QStringList shown;
+  installRealBoxes({[&](const MessageRequest& request) {
+                      shown << request.title + ": " + request.text;
+                      return MsgResult::No;
+                    },
+                    [&](const InputRequest& request) {
+                      shown << request.prompt;
+                      return QStringLiteral("ACME");
+                    },
+                    [&](QDialog& dialog) {
+                      shown << dialog.windowTitle();
+                      return int(QDialog::Accepted);
+                    }});
+  QDialog dialog;
+  dialog.setWindowTitle("Print");
+  EXPECT_EQ(MsgBox("Replace the profile?", MsgButtons::YesNo), MsgResult::No);
+  EXPECT_EQ(InputBox("Profile name:"), "ACME");
+  EXPECT_EQ(showModal(dialog), QDialog::Accepted);
+  EXPECT_EQ(shown, (QStringList{"Bill of Lading : KESTREL LTL 500: Replace the profile?", "Profile name:", "Print"}));
+}
+
+TEST_F(RealBoxesTest, BeforeTheRealBoxesAreInstalledABoxAnswersAsClosed) {
+  installRealBoxes({});
+  const struct {
+    MsgButtons buttons;
+    MsgResult answer;
+  } cases[] = {
+      {MsgButtons::OK, MsgResult::OK},
+      {MsgButtons::OKCancel, MsgResult::Cancel},
+      {MsgButtons::AbortRetryIgnore, MsgResult::Ignore},
+      {MsgButtons::YesNoCancel, MsgResult::Cancel},
+      {MsgButtons::YesNo, MsgResult::No},
+      {MsgButtons::RetryCancel, MsgResult::Cancel},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MsgBox("Saved", c.buttons), c.answer) << int(c.buttons);
+  EXPECT_EQ(InputBox("Profile name:", QString(), "ACME"), "");
+  QDialog dialog;
+  EXPECT_EQ(showModal(dialog), QDialog::Rejected);
 }

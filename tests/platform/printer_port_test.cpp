@@ -1,9 +1,9 @@
 // The rules every printer shares, seen through the recording printer: positions in twips, line
 // ends and page overflow, documents, print runs, page sizes for one document, failures and
 // cancels.
-#include "platform/printer_port.h"
+#include "platform/gui/printer_port.h"
 
-#include "platform/printer.h"
+#include "platform/gui/printer.h"
 #include "tests/support/recording_printer.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The program printer on a real QPrinter: PDF when no printer is installed (the Save PDF As box,
 // its cancel, failures and aborts), print runs in one file, the setup box's PDF choice, the
 // printer fonts, and the print of a window's image.
-#include "platform/printer.h"
+#include "platform/gui/printer.h"
 
 #include "tests/support/recording_printer.h"
 #include "tests/support/scripted_interaction.h"

@@ -1,7 +1,7 @@
 // Whole window titles: a message box and a window of fixed size are widened to their titles, also
 // when a title grows while the window is shown; a window already wide enough, and one without a
 // title bar, keep their width.
-#include "platform/window_titles.h"
+#include "platform/gui/window_titles.h"
 
 #include "platform/interaction.h"
 #include "tests/support/scripted_interaction.h"

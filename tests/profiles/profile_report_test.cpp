@@ -2,6 +2,7 @@
 // pinned: the page line by line, the description broken at blanks, class exceptions, the
 // discount application texts, a failing printer, and once through the real printer to a PDF.
 #include "profiles/profile_report.h"
+#include "ratingui/profile_report_printing.h"
 
 #include "platform/dates.h"
 #include "profiles/profile_handler.h"

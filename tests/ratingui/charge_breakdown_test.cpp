@@ -1,14 +1,14 @@
 // The charge breakdown of the rating window: which lines a rated shipment shows, their texts,
 // bold totals and positions, the rated-as line, the note line and the Canadian-dollar texts.
 // Expected texts are worked out by hand from the shipment slots given.
+#include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "platform/numbers.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
-#include "engine/settings_getters.h"
 #include "tests/support/program_folder.h"
 
 #include <QFrame>

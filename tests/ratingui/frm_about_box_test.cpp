@@ -1,9 +1,9 @@
 // The product About box: its lines from the settings and the program file, the wide box of a long
 // product name, the text lines and the title's ampersand.
-#include "platform/launch.h"
+#include "engine/settings_getters.h"
+#include "platform/gui/launch.h"
 #include "ratingui/frm_about_box.h"
 #include "ratingui/frm_rating_form.h"
-#include "engine/settings_getters.h"
 #include "tests/support/program_folder.h"
 
 #include <QCoreApplication>

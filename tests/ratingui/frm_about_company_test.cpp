@@ -1,9 +1,9 @@
 // The carrier's About box: the title's ampersand, the address lines present, empty or absent, the
 // logo's size about its design centre, and its place beside the rating window.
-#include "platform/launch.h"
+#include "engine/settings_getters.h"
+#include "platform/gui/launch.h"
 #include "ratingui/frm_about_company.h"
 #include "ratingui/frm_rating_form.h"
-#include "engine/settings_getters.h"
 #include "tests/support/program_folder.h"
 
 #include <QImage>

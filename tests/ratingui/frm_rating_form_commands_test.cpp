@@ -1,9 +1,9 @@
 // The rating window's commands: Compute on the demo tariff and what it makes available, Save once
 // per result, the hazardous-materials box, the check items of the Options and Tools menus, the
 // help documents, and the commands whose windows are not in this version.
-#include "platform/printer.h"
-#include "ratingui/frm_rating_form_toolbar.h"
 #include "common/program_launcher.h"
+#include "platform/gui/printer.h"
+#include "ratingui/frm_rating_form_toolbar.h"
 #include "tests/ratingui/rating_window_fixture.h"
 
 #include <QAction>

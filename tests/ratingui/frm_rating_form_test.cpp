@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -455,14 +456,24 @@ TEST_F(FrmRatingFormTest, TheSplashWindowStaysItsMinimumTimeAndIsGoneWhenTheWind
 // inside its grey border), not an empty area.
 TEST_F(FrmRatingFormTest, TheSplashWindowIsPaintedDuringTheWait) {
   folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
-  setSplashMinimumForTests(600);
+  setSplashMinimumForTests(1500);
+  // Looked at 300 ms after the splash window came on the screen, however long the start takes to
+  // get there on a busy machine.
   QImage seen;
-  QTimer::singleShot(300, [&] {
+  QElapsedTimer shown;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
     frmmainmenu* splash = frmmainmenu::loaded();
-    ASSERT_NE(splash, nullptr);
+    if (!seen.isNull() || !splash || !splash->isVisible() || !splash->windowHandle() ||
+        !splash->windowHandle()->isExposed())
+      return;
+    if (!shown.isValid()) shown.start();
+    if (shown.elapsed() < 300) return;
     seen = splash->screen()->grabWindow(splash->winId()).toImage();
   });
+  look.start(25);
   load();
+  look.stop();
   ASSERT_FALSE(seen.isNull());
   EXPECT_EQ(QColor(seen.pixel(0, 0)), QColor("#7a8a99"));
   EXPECT_EQ(QColor(seen.pixel(seen.width() / 2, seen.height() - 3)), QColor(Qt::white));

@@ -2,14 +2,14 @@
 // The rating window fixture for typing into the window: the window shown and active, so that
 // focus moves and keys reach the boxes as they do for a user, and every state of the input
 // modules back to its start.
+#include "common/input_events.h"
 #include "profiles/advanced_discounts.h"
 #include "ratingui/discount_display.h"
 #include "ratingui/field_helpers.h"
-#include "ratingui/input_events.h"
-#include "ratingui/point_checks.h"
 #include "ratingui/frm_rating_form_toolbar.h"
-#include "ratingui/point_labels.h"
 #include "ratingui/point_boxes.h"
+#include "ratingui/point_checks.h"
+#include "ratingui/point_labels.h"
 #include "tests/ratingui/rating_window_fixture.h"
 
 #include <QApplication>

@@ -8,7 +8,6 @@
 #include "engine/tariff_spec.h"
 #include "platform/program_state.h"
 #include "profiles/profile_handler.h"
-#include "profiles/profile_record.h"
 #include "profiles/profile_store.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"

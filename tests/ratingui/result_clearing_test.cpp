@@ -1,14 +1,14 @@
 // The blank-once state of the rating window: the first edit after a result clears the result area,
 // the commands on it and slots 62 and 69 once; later edits cost nothing until the next result. The
 // terminal and city labels and the lane pictures follow the same rule.
+#include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_handler.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/frm_rating_form_toolbar.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
-#include "engine/settings_getters.h"
 #include "tests/support/program_folder.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "tests/support/recording_printer.h"
 
-#include "platform/printer.h"
+#include "platform/gui/printer.h"
 #include "tests/support/scripted_interaction.h"
 
 #include <QFileDialog>

@@ -10,7 +10,7 @@
 // not fit) | picture 96x48 at (1440, 2880), 1440 x 720 | page size 5760 x 2160 | document name
 // "Quote" | begin run | end run | end doc | abort doc. An operation that failed or was cancelled
 // is logged with "failed: " or "cancelled: " before it.
-#include "platform/printer_port.h"
+#include "platform/gui/printer_port.h"
 
 #include <QImage>
 #include <QList>

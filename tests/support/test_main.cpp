@@ -1,7 +1,9 @@
-// The main of every test executable: a Qt application (offscreen in CI) and the guard that
-// fails a test whose code shows a box the test did not answer.
-#include "platform/program_font.h"
-#include "platform/window_titles.h"
+// The main of every test executable: a Qt application (offscreen in CI) with the real boxes
+// installed as the programs install them, and the guard that fails a test whose code shows a box
+// the test did not answer.
+#include "platform/gui/desktop_handlers.h"
+#include "platform/gui/program_font.h"
+#include "platform/gui/window_titles.h"
 #include "tests/support/scripted_interaction.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  platform::installDesktopHandlers();
   platform::useProgramFont();
   platform::fitWindowsToTitles();
   ::testing::InitGoogleTest(&argc, argv);

@@ -4,7 +4,7 @@
 // screen reader reads, and text cut by the control or the window that holds it. Each fault is one
 // line naming the control.
 #include "platform/access_keys.h"
-#include "platform/window_titles.h"
+#include "platform/gui/window_titles.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

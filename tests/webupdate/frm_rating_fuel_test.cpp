@@ -1,11 +1,12 @@
 // The fuel surcharge window driven as a user drives it: typed percentages checked on leaving a
 // box, OK storing only what changed, the update from the server filling the boxes, and a window
 // that cannot be closed while the request runs.
+#include "common/input_events.h"
 #include "engine/shipment_fields.h"
-#include "platform/launch.h"
+#include "platform/gui/launch.h"
 #include "platform/settings.h"
 #include "ratingui/frm_rating_form.h"
-#include "ratingui/input_events.h"
+#include "ratingui/rating_program.h"
 #include "ratingui/rating_results.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
@@ -31,6 +32,7 @@ const QString kInvalid = QStringLiteral("          Invalid Percentage          "
 class FuelWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    linkRatingWindowServices();
     resetInputEventsForTests();
     resetShipmentFieldsForTests();
     resetRatingResultsForTests();

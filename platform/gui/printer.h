@@ -6,7 +6,7 @@
 // print run) a "Save PDF As" box asks for the file, proposing "<document name>.pdf" in the folder
 // used last in this run, else the Documents folder. Cancel there prints nothing (Cancelled). When
 // "Print to File (PDF)" and a file were chosen in the setup box, that file is written without asking.
-#include "platform/printer_port.h"
+#include "platform/gui/printer_port.h"
 
 #include <QString>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/launch.h"
+#include "platform/gui/launch.h"
 
 #include "platform/files.h"
 

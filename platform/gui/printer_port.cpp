@@ -1,4 +1,4 @@
-#include "platform/printer_port.h"
+#include "platform/gui/printer_port.h"
 
 #include <cmath>
 

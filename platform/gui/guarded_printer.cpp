@@ -1,4 +1,4 @@
-#include "platform/guarded_printer.h"
+#include "platform/gui/guarded_printer.h"
 
 #include "platform/interaction.h"
 

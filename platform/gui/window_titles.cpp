@@ -1,4 +1,4 @@
-#include "platform/window_titles.h"
+#include "platform/gui/window_titles.h"
 
 #include <QApplication>
 #include <QEvent>

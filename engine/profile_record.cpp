@@ -1,4 +1,4 @@
-#include "profiles/profile_record.h"
+#include "engine/profile_record.h"
 
 #include "platform/binary_io.h"
 #include "platform/text1252.h"

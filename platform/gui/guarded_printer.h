@@ -2,7 +2,7 @@
 // A printer for one print job that asks the user what to do when the printer fails: the failed
 // operation is tried again on Retry; Cancel (or a cancelled Save PDF As box) stops the job, and
 // every later operation is skipped.
-#include "platform/printer_port.h"
+#include "platform/gui/printer_port.h"
 
 #include <QString>
 #include <functional>

@@ -1,5 +1,6 @@
 #pragma once
-// A customer discount profile: one 500-byte record of Profiles.dat.
+// A customer discount profile: one 500-byte record of Profiles.dat. The rate computation reads
+// it; the profile store and its editors (profiles/) keep and change it.
 #include <QByteArray>
 #include <array>
 #include <cstdint>
@@ -31,25 +32,3 @@ ProfileRecord decodeProfileRecord(const QByteArray& bytes);         // missing b
 
 // The 30-character key of a name: cut or padded with blanks, as the file holds it.
 QByteArray profileKey(const QByteArray& name);
-
-// The action codes of ProfileHandler.
-enum ProfileAction : int32_t {
-  kProfileLoad = 2,
-  kProfileAdd = 3,
-  kProfileSave = 4,
-  kProfileDelete = 5,
-  kProfileSetCurrent = 6,
-  kProfileGetCurrent = 7,
-  kProfileFillLoadList = 8,
-  kProfileFillRatingList = 9,
-};
-
-// The current profile, reached only through the handler. Actions: 2 Load, 3 Add, 4 Save,
-// 5 Delete, 6 SetCurrent, 7 GetCurrent, 8 FillLoadList, 9 FillRatingList. Answers the record's
-// position in Profiles.dat for Load, Add, Save and Delete (0 when absent), 0 otherwise; for Add,
-// Save and Delete kProfileWriteFailed (profile_store.h) when a write of the profile file or of its
-// lane file failed, which the user has then been told of.
-int32_t ProfileHandler(int32_t action, ProfileRecord& record);
-
-// For tests: CurrentProfile back to its empty start state and the changed flag cleared.
-void resetProfileHandlerForTests();

@@ -1,7 +1,7 @@
 // Byte layouts of the profile and lane records against files the builder writes from the
 // file layouts on its own.
+#include "engine/profile_record.h"
 #include "profiles/lane_record.h"
-#include "profiles/profile_record.h"
 #include "tests/support/program_folder.h"
 #include "tools/builder/builder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/program_font.h"
+#include "platform/gui/program_font.h"
 
 #include <QApplication>
 #include <QFont>

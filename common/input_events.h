@@ -1,10 +1,10 @@
 #pragma once
-// The window events of the rating window's input boxes on top of Qt's: a key press that may
-// swallow its character, a key down for Delete, a got focus that selects, a lost focus that checks
-// and may return the focus, and the edit of a box by the user. Focus moves caused by a message
-// box, another window or a popup are no visits: they run no check. The old box's lost focus runs
-// before the new box's got focus. Buttons and menu commands commit the box being edited (run its
-// check) before they act, so that the last typed value is never lost.
+// The window events of the input boxes of the rating program's windows on top of Qt's: a key
+// press that may swallow its character, a key down for Delete, a got focus that selects, a lost
+// focus that checks and may return the focus, and the edit of a box by the user. Focus moves
+// caused by a message box, another window or a popup are no visits: they run no check. The old
+// box's lost focus runs before the new box's got focus. Buttons and menu commands commit the box
+// being edited (run its check) before they act, so that the last typed value is never lost.
 #include <functional>
 
 class QLineEdit;

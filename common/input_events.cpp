@@ -1,4 +1,4 @@
-#include "ratingui/input_events.h"
+#include "common/input_events.h"
 
 #include "platform/kept_files.h"
 #include "platform/program_state.h"

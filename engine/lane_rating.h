@@ -1,0 +1,74 @@
+#pragma once
+// One lane rated as both programs rate it: the lane's rates, the customer's profile, single or
+// joint line by the direct points, the discounts built into the rates, the AMC table for the
+// default profile, the rate computation and the package and lane minimums. What differs between
+// the rating window and the bill of lading comes in as choices and callbacks; what the user is
+// told when a rating stops is the caller's, by the stop it answers.
+#include "engine/profile_record.h"
+#include "engine/rate_computation.h"
+#include "engine/rating_data_checks.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+// The absolute minimum charge of the AMC table for a pair of point codes, in cents: the direct
+// amount when direct is true; otherwise the amount of the first row whose origin and destination
+// prefixes hold the numeric values of the first three characters of the codes, bounds included;
+// the default amount when no row does.
+int32_t AmcTableAmount(const QByteArray& originCode, const QByteArray& destCode, bool direct);
+
+// How a rating sets the default profile's absolute minimum charge from the AMC table.
+enum class AmcTableStep {
+  // Not at all: the profile in use already carries it (the rating window sets it with the lane).
+  None,
+  // When [Rating] "Use Varnel AMC Table" is not "NO" and the profile is "-Default-": both of its
+  // absolute minimums become the table's amount, the direct one when the lane takes single-line
+  // discounts.
+  DirectWhenSingleLine,
+};
+
+struct LaneRatingChoices {
+  // The rates from the one-pair cache of GetLaneRates, or queried from the tariff files anew.
+  bool laneCache = false;
+  // A pair with a point whose numeric value is 0 (a Canadian postal code) is rated as a Canadian
+  // lane; when false every lane is rated as a US one.
+  bool canadianLanes = false;
+  AmcTableStep amcTable = AmcTableStep::None;
+  // The customer's profile for the lane, with its lane discounts; asked once the lane has rates.
+  std::function<ProfileRecord()> profile;
+  // Where the profile's discounts were read, for the message on a damaged one; asked only then.
+  std::function<DiscountSource()> discountSource;
+  // The store the profile was read from (Profiles.dat or its lane file) when it is cut short, or
+  // an empty text; asked when the engine's own files are whole. None when empty.
+  std::function<QString(const QByteArray& profileName)> damagedProfileStore;
+  // A data file of the caller's own that the rating needs whole, or an empty text; asked when the
+  // rating's own files are whole. None when empty.
+  std::function<QString()> callerDamagedFile;
+  // Whether the articles can be rated at all; asked before the rate computation. Always when empty.
+  std::function<bool(const ArticleTable&)> articlesAccepted;
+};
+
+// Where a rating of a lane ended, in the order the steps meet them.
+enum class LaneRatingStop {
+  Rated,             // charges holds the rated shipment, minimums applied
+  NoRates,           // the tariff has no rates for the pair; damagedFile names a tariff file found
+                     // missing or cut short, when one was
+  DamagedFile,       // damagedFile, a data file of the rating, is cut short
+  ArticlesNotRated,  // the articles were refused, or the computation rated no weight or no charge
+  DamagedValue,      // damagedValue names a value that would give a wrong price
+};
+
+struct LaneRating {
+  LaneRatingStop stop = LaneRatingStop::Rated;
+  QString damagedFile;
+  QString damagedValue;
+  bool discountsInRates = false;  // the profile's discounts were worked into the rates
+  RatedCharges charges;
+};
+
+// Rates the articles (rows 1 to 10 of the table, class and weight; the computation writes each
+// rated row's rate and charge) between the two point codes. Nothing is shown to the user.
+LaneRating RateLane(const QByteArray& originCode, const QByteArray& destCode, ArticleTable& articles,
+                    const LaneRatingChoices& choices);
