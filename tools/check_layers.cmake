@@ -1,13 +1,18 @@
 # Fails, naming the file and line, on any #include "..." of a library folder that reaches a folder
 # above it in the order of KOLT_LIBRARY_FOLDERS (lowest first), or a folder outside that order. A
 # folder may include itself and what lies below it. Nested folders ("platform/gui") are layers of
-# their own, matched by the longest folder a path lies in.
-#   cmake -DSOURCE_DIR=<root> "-DFOLDERS=platform,engine,..." [-DSTAMP=<file>] -P check_layers.cmake
+# their own, matched by the longest folder a path lies in. A folder of the closed group CLOSED (the
+# folders one program is built from, named CLOSED_NAME) may include only folders of that group,
+# though others lie below it in the order.
+#   cmake -DSOURCE_DIR=<root> "-DFOLDERS=platform,engine,..." ["-DCLOSED=platform,..."
+#         -DCLOSED_NAME=<program>] [-DSTAMP=<file>] -P check_layers.cmake
 # The folders may be given with "," or ";" between them; STAMP is touched when the order holds.
+cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR OR NOT FOLDERS)
   message(FATAL_ERROR "check_layers.cmake needs SOURCE_DIR and FOLDERS")
 endif()
 string(REPLACE "," ";" FOLDERS "${FOLDERS}")
+string(REPLACE "," ";" CLOSED "${CLOSED}")
 
 # The layer of a path relative to the source root: the index of the longest folder of the order
 # it lies in, -1 when it lies in none.
@@ -62,6 +67,12 @@ foreach(folder IN LISTS FOLDERS)
         list(GET FOLDERS ${target} above)
         list(GET FOLDERS ${own} below)
         set(fault "${above}/ lies above ${below}/")
+      else()
+        list(GET FOLDERS ${target} reached)
+        list(GET FOLDERS ${own} from)
+        if(from IN_LIST CLOSED AND NOT reached IN_LIST CLOSED)
+          set(fault "${reached}/ is not a folder of ${CLOSED_NAME}")
+        endif()
       endif()
       if(fault)
         line_at("${content}" ${found} number)

@@ -10,8 +10,10 @@
 
 namespace {
 
-// Lowest first; "base/gui" is a layer of its own, above "core" though it lies inside "base".
-const char* const kOrder = "base,core,base/gui,top";
+// Lowest first; "base/gui" is a layer of its own, above "core" though it lies inside "base". The
+// program "Side" is built from the closed group: "top" lies below "side" but out of its reach.
+const char* const kOrder = "base,core,base/gui,top,side";
+const char* const kClosed = "base,core,base/gui,side";
 
 // A tree that keeps the order: each file includes its own folder and what lies below it. The
 // lines around the includes hold what must not throw the line count or the search off: ";" in
@@ -26,6 +28,7 @@ const struct {
     {"core/rating.h", "#pragma once\n"},
     {"base/gui/boxes.cpp", "#include \"base/files.h\"\n#include \"core/rating.h\"\n"},
     {"top/window.h", "#pragma once\n#include \"base/gui/boxes.h\"\n#include \"core/rating.h\"\n"},
+    {"side/bill.cpp", "#include \"side/bill.h\"\n#include \"base/gui/boxes.h\"\n#include \"core/rating.h\"\n"},
 };
 
 struct Check {
@@ -46,7 +49,8 @@ Check checkTree(const char* plantPath = nullptr, const char* plantText = nullptr
   QProcess cmake;
   cmake.setProcessChannelMode(QProcess::MergedChannels);
   cmake.start(QStringLiteral(KOLT_CMAKE_COMMAND),
-              {"-DSOURCE_DIR=" + folder.path(), QStringLiteral("-DFOLDERS=") + kOrder, "-P",
+              {"-DSOURCE_DIR=" + folder.path(), QStringLiteral("-DFOLDERS=") + kOrder,
+               QStringLiteral("-DCLOSED=") + kClosed, "-DCLOSED_NAME=Side", "-P",
                QStringLiteral(KOLT_SOURCE_DIR "/tools/check_layers.cmake")});
   EXPECT_TRUE(cmake.waitForFinished(60000));
   return {cmake.exitCode(), QString::fromUtf8(cmake.readAll())};
@@ -74,6 +78,9 @@ TEST(CheckLayersTest, EachIncludeAgainstTheOrderIsNamedByFileAndLine) {
        "top/window.h:2: includes tests/support/fixture.h: lies outside the library folders"},
       {"top/window.h", "#pragma once\n#include \"window.h\"\n",
        "top/window.h:2: includes window.h: lies outside the library folders"},
+      // Below in the order, but not a folder the closed group's program is built from.
+      {"side/bill.cpp", "#include \"side/bill.h\"\n#include \"top/window.h\"\n",
+       "side/bill.cpp:2: includes top/window.h: top/ is not a folder of Side"},
   };
   for (const auto& plant : plants) {
     const Check check = checkTree(plant.path, plant.text);
