@@ -24,6 +24,7 @@
 #include "ladingprint/bill_of_lading_assembly.h"
 #include "ladingprint/bill_rating.h"
 #include "platform/interaction.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "tools/builder/builder.h"
 
@@ -161,9 +162,7 @@ std::unique_ptr<frmDetails> details;
 // bill: its shipper and consignee current, one article line, the shipper number naming its profile.
 void use(const QString& path) {
   details.reset();
-  frmBOL::unload();
-  resetBolStoresForTests();
-  resetTariffSpecCache();
+  platform::resetProgramState();
   QDir::setCurrent(path);
   platform::setIniFilePath(QDir(path).filePath(QStringLiteral("KOLT.INI")));
   frmBOL& form = frmBOL::instance();
@@ -483,7 +482,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && QByteArray(argv[1]) == "--peak") {
     runOnce(QString::fromLocal8Bit(argv[2]));
     std::printf("%.1f\n", peakResidentMegabytes());
-    frmBOL::unload();
+    platform::resetProgramState();
     return 0;
   }
   for (const int size : kSizes) folder(size);
@@ -492,6 +491,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   if (qEnvironmentVariableIsEmpty("KOLT_BENCH_NO_SUMMARY")) summary();
   details.reset();
-  frmBOL::unload();
+  platform::resetProgramState();
   return 0;
 }

@@ -25,6 +25,7 @@
 #include "engine/tariff_spec.h"
 #include "platform/gui/desktop_handlers.h"
 #include "platform/kept_files.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "profiles/profile_handler.h"
 #include "ratingui/compute_rating.h"
@@ -121,9 +122,7 @@ Folder& large() {
 void use(Folder& f) {
   QDir::setCurrent(f.dir.path());
   platform::setIniFilePath(f.dir.filePath(QStringLiteral("KOLT.INI")));
-  resetTariffSpecCache();
-  resetLaneRateCacheForTests();
-  resetStartupTablesForTests();
+  platform::resetProgramState();
   QString error;
   if (QFile::exists(QStringLiteral("PACKAGEMC.DAT")) && !LoadStartupTables(error)) {
     std::fprintf(stderr, "%s\n", qPrintable(error));
@@ -374,6 +373,6 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 20000; ++i) rateOnce(f.pairs[i % 2]);
     std::printf("memory  resident %.1f MB, after 20,000 more ratings %.1f MB\n", before, residentMegabytes());
   }
-  frmRatingForm::unload();
+  platform::resetProgramState();
   return 0;
 }

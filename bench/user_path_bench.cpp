@@ -140,8 +140,6 @@ frmRatingForm& form() { return RatingForm(); }
 void use(Folder& f) {
   static Folder* running = nullptr;
   if (running == &f) return;
-  frmRatingForm::unload();
-  frmBOL::unload();
   platform::resetProgramState();
   platform::setMessageHandler([](const platform::MessageRequest& request) {
     std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
@@ -252,7 +250,7 @@ enum class Step { ComputeClick, ComputeClickRepaint, RateAlone, RateAloneNoCache
 bool prepare(Step step, int i) {
   if (step == Step::LadvexBill) return true;
   editWeight(i);
-  if (step == Step::RateAloneNoCache) resetLaneRateCacheForTests();
+  if (step == Step::RateAloneNoCache) resetLaneRateCache();
   return !resultShown();
 }
 
@@ -470,7 +468,6 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 2000; ++i) typeLane(kLanes[i % 2]);
     std::printf("memory  resident %.1f MB, after 2,000 more lanes typed %.1f MB\n", before, residentMegabytes());
   }
-  frmBOL::unload();
-  frmRatingForm::unload();
+  platform::resetProgramState();
   return messagesShown == 0 ? 0 : 1;
 }

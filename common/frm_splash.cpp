@@ -4,6 +4,7 @@
 #include "engine/main_module.h"
 #include "platform/gui/launch.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 
 #include <QGuiApplication>
@@ -12,9 +13,17 @@
 
 namespace {
 
+void dropSplash();
+
 frmmainmenu*& storedSplash() {
-  static frmmainmenu* splash = nullptr;
+  static frmmainmenu* splash = (platform::registerStateReset(dropSplash), nullptr);
   return splash;
+}
+
+// The window gone without its unload, which would store its place in the settings.
+void dropSplash() {
+  delete storedSplash();
+  storedSplash() = nullptr;
 }
 
 QSize screenTwips() {

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/interaction.h"
+#include "platform/program_state.h"
 #include "platform/url_opener.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@
 namespace {
 
 QPointer<QTextBrowser>& viewer() {
-  static QPointer<QTextBrowser> browser;
+  static QPointer<QTextBrowser> browser = (platform::registerStateReset(closeHelpViewer), nullptr);
   return browser;
 }
 

@@ -111,8 +111,10 @@ public:
   }
 };
 
+void resetInputEvents();
+
 InputEventLayer& layer() {
-  static InputEventLayer* instance = (platform::registerStateReset(resetInputEventsForTests), new InputEventLayer);
+  static InputEventLayer* instance = (platform::registerStateReset(resetInputEvents), new InputEventLayer);
   return *instance;
 }
 
@@ -177,7 +179,8 @@ void MoveFocusWithoutCheck(QWidget* to) {
   l.skipNextCheck = false;
 }
 
-void resetInputEventsForTests() {
+namespace {
+void resetInputEvents() {
   InputEventLayer& l = layer();
   l.entered = nullptr;
   l.stateBox = nullptr;
@@ -186,3 +189,4 @@ void resetInputEventsForTests() {
   l.focusReturned = false;
   l.skipNextCheck = false;
 }
+}  // namespace

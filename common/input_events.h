@@ -38,6 +38,3 @@ void ReturnFocusTo(QWidget* box);
 // Moves the focus from one box to another without running the check of the box left (the
 // caller has just run it).
 void MoveFocusWithoutCheck(QWidget* to);
-
-// For tests: no box being edited.
-void resetInputEventsForTests();

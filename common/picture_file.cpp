@@ -1,6 +1,7 @@
 #include "common/picture_file.h"
 
 #include "platform/kept_files.h"
+#include "platform/program_state.h"
 
 #include <QHash>
 #include <QImage>
@@ -18,10 +19,14 @@ struct Shown {
   qint64 pictureKey = 0;
 };
 
+void forgetShownPictures();
+
 QHash<const QLabel*, Shown>& shownPictures() {
-  static QHash<const QLabel*, Shown> shown;
+  static QHash<const QLabel*, Shown> shown =
+      (platform::registerStateReset(forgetShownPictures), QHash<const QLabel*, Shown>());
   return shown;
 }
+void forgetShownPictures() { shownPictures().clear(); }
 }  // namespace
 
 bool loadPictureFile(QLabel* box, const QString& fileName) {

@@ -31,7 +31,7 @@ struct State {
 };
 
 State& state() {
-  static State s = (platform::registerStateReset(resetDirectPointsForTests), State());
+  static State s = (platform::registerStateReset(resetDirectPoints), State());
   return s;
 }
 
@@ -134,6 +134,6 @@ bool DirectPointDiscountsApply(const QByteArray& originCode, const QByteArray& d
   return false;
 }
 
-void resetDirectPointsForTests() {
+void resetDirectPoints() {
   state() = State();
 }

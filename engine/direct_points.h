@@ -32,5 +32,6 @@ QString DirectPointLabel(int16_t code);
 // "1,1"; one-digit codes, up to 9 pairs, read once): the lane then takes single-line discounts.
 bool DirectPointDiscountsApply(const QByteArray& originCode, const QByteArray& destCode);
 
-// For tests: caches, labels and pairs forgotten.
-void resetDirectPointsForTests();
+// Caches, labels and pairs forgotten: the data update after replacing the file; also the module's
+// registered state reset.
+void resetDirectPoints();

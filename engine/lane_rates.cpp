@@ -10,7 +10,7 @@
 namespace {
 
 LaneRateCache& cache() {
-  static LaneRateCache c = (platform::registerStateReset(resetLaneRateCacheForTests), LaneRateCache());
+  static LaneRateCache c = (platform::registerStateReset(resetLaneRateCache), LaneRateCache());
   return c;
 }
 
@@ -68,4 +68,4 @@ const LaneRateCache& laneRateCache() { return cache(); }
 
 QByteArray laneDamagedTariffFile() { return cache().DamagedFile; }
 
-void resetLaneRateCacheForTests() { cache() = LaneRateCache(); }
+void resetLaneRateCache() { cache() = LaneRateCache(); }

@@ -42,4 +42,6 @@ const LaneRateCache& laneRateCache();
 // The tariff data file that made the last pair asked for fail (missing or cut short); empty when
 // the pair's query met none.
 QByteArray laneDamagedTariffFile();
-void resetLaneRateCacheForTests();
+// Forgets the kept pair: the data update after replacing the tariff; also the module's registered
+// state reset.
+void resetLaneRateCache();

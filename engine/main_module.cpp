@@ -16,8 +16,10 @@
 
 namespace {
 
+void resetMainModule();
+
 QString& programSectionName() {
-  static QString name = (platform::registerStateReset(resetMainModuleForTests), QString());
+  static QString name = (platform::registerStateReset(resetMainModule), QString());
   return name;
 }
 
@@ -93,4 +95,6 @@ int16_t CloseTariffFiles() {
   return static_cast<int16_t>(platform::roundHalfEven(platform::numericValue(result)));
 }
 
-void resetMainModuleForTests() { programSectionName().clear(); }
+namespace {
+void resetMainModule() { programSectionName().clear(); }
+}  // namespace

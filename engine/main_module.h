@@ -40,6 +40,3 @@ void LaunchWebSite();
 int16_t InitTariffFiles();
 // The closing tariff query; nothing stays open between queries, so it answers 0.
 int16_t CloseTariffFiles();
-
-// For tests: forget the program section.
-void resetMainModuleForTests();

@@ -20,7 +20,7 @@ struct RbMinChargeCache {
 };
 
 RbMinChargeCache& rbCache() {
-  static RbMinChargeCache cache = (platform::registerStateReset(resetRbMinChargeCacheForTests), RbMinChargeCache());
+  static RbMinChargeCache cache = (platform::registerStateReset(resetRbMinChargeCache), RbMinChargeCache());
   return cache;
 }
 
@@ -143,4 +143,4 @@ QByteArray ReadRbMinChargeTable(const QByteArray& cmFileName, int32_t rateBase, 
   return TariffResultCode::Found;
 }
 
-void resetRbMinChargeCacheForTests() { rbCache() = RbMinChargeCache(); }
+void resetRbMinChargeCache() { rbCache() = RbMinChargeCache(); }

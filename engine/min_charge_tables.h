@@ -41,5 +41,6 @@ QByteArray ReadMinChargeTable(const QByteArray& mcFileName, int32_t rateBase, in
 // and serves every later call, whatever file name it passes.
 QByteArray ReadRbMinChargeTable(const QByteArray& cmFileName, int32_t rateBase, RateTable& rateTable);
 
-// For tests: forget the kept table.
-void resetRbMinChargeCacheForTests();
+// Forgets the kept table: the data update after replacing the tariff; also the module's registered
+// state reset.
+void resetRbMinChargeCache();

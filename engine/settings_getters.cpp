@@ -15,8 +15,10 @@ struct ModuleState {
   QString directPointsFileName;
 };
 
+void resetSettingsGetters();
+
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetSettingsGettersForTests), ModuleState());
+  static ModuleState s = (platform::registerStateReset(resetSettingsGetters), ModuleState());
   return s;
 }
 
@@ -77,11 +79,6 @@ QString GetPictureFileName() {
 
 QString GetTariffLabel() { return platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Tariff Label"), QString()); }
 
-void resetSettingsGettersForTests() {
-  moduleState().accessorialLabel.clear();
-  moduleState().rulesTariffFile.clear();
-  moduleState().serviceGuideFile.clear();
-  moduleState().serviceTimeExeName.clear();
-  moduleState().helpFileName.clear();
-  moduleState().directPointsFileName.clear();
-}
+namespace {
+void resetSettingsGetters() { moduleState() = ModuleState(); }
+}  // namespace

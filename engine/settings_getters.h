@@ -15,6 +15,3 @@ QString GetDirectPointsFileName();  // cached, as read; "NONE" when no such file
 QString GetLastProfileUsed();       // read on every call; "-Default-" when absent
 QString GetPictureFileName();       // read on every call; "NONE" when absent
 QString GetTariffLabel();           // read on every call; empty when absent
-
-// For tests: forget every cached value.
-void resetSettingsGettersForTests();

@@ -18,8 +18,10 @@ struct ModuleState {
   QString currencyConversionSetting;
 };
 
+void resetShipmentFields();
+
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetShipmentFieldsForTests), ModuleState());
+  static ModuleState s = (platform::registerStateReset(resetShipmentFields), ModuleState());
   return s;
 }
 }  // namespace
@@ -102,8 +104,6 @@ float GetConversionValue() {
   });
 }
 
-void resetShipmentFieldsForTests() {
-  for (QString& slot : moduleState().shipmentFields) slot.clear();
-  moduleState().storedFrom.fill(StoredFrom::Text);
-  moduleState().currencyConversionSetting.clear();
-}
+namespace {
+void resetShipmentFields() { moduleState() = ModuleState(); }
+}  // namespace

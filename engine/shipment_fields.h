@@ -72,6 +72,3 @@ QString GetCurrencyConversionSetting();
 // [Rating] "Conversion Value" read on every call (default "0"): the leading number of the text,
 // the amount of the other currency per unit of the rating currency; 0 means no conversion.
 float GetConversionValue();
-
-// For tests: every slot empty again and the kept currency setting forgotten.
-void resetShipmentFieldsForTests();

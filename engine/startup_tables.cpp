@@ -9,8 +9,10 @@
 
 namespace {
 
+void resetStartupTables();
+
 StartupTables& storedTables() {
-  static StartupTables tables = (platform::registerStateReset(resetStartupTablesForTests), StartupTables());
+  static StartupTables tables = (platform::registerStateReset(resetStartupTables), StartupTables());
   return tables;
 }
 
@@ -74,7 +76,9 @@ bool readTableLines(const QString& file, QList<QByteArray>& lines, QString& erro
 
 const StartupTables& startupTables() { return storedTables(); }
 void setStartupTables(const StartupTables& tables) { storedTables() = tables; }
-void resetStartupTablesForTests() { storedTables() = StartupTables(); }
+namespace {
+void resetStartupTables() { storedTables() = StartupTables(); }
+}  // namespace
 
 bool loadAmcTable(StartupTables& tables, QString& error) {
   const QString file = QStringLiteral("AMC.TXT");

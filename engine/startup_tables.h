@@ -42,7 +42,6 @@ struct StartupTables {
 const StartupTables& startupTables();
 // Replaces the program-wide tables (start-up; tests of the modules that read them).
 void setStartupTables(const StartupTables& tables);
-void resetStartupTablesForTests();
 
 // The loaders of the four files, each into its part of tables. On failure they answer false with
 // a message naming the file and what is wrong ("File not found: PACKAGEMC.DAT").

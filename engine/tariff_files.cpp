@@ -1,6 +1,7 @@
 #include "engine/tariff_files.h"
 
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/text1252.h"
 
 QByteArray TariffFileName(const QByteArray& tariffId, const QByteArray& prefix, const QByteArray& dateCode) {
@@ -68,7 +69,7 @@ QString tariffFileKey(const QByteArray& name) {
 namespace {
 
 QByteArray& damagedFile() {
-  static QByteArray name;
+  static QByteArray name = (platform::registerStateReset(clearDamagedTariffFile), QByteArray());
   return name;
 }
 

@@ -42,5 +42,6 @@ int ltlWeightGroups(const TariffSpec& spec);
 // The date code YYMMDD of the effective date (20070315 -> "070315").
 QByteArray tariffDateCode(const TariffSpec& spec);
 
-// For tests: forget the cached record.
+// Forgets the cached record: the data update after replacing the file; also the module's
+// registered state reset.
 void resetTariffSpecCache();

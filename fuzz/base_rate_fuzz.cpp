@@ -2,6 +2,7 @@
 // lane adjustment file and map, under the family rules of a tariff code taken from the input.
 #include "engine/base_rates.h"
 #include "engine/min_charge_tables.h"
+#include "platform/program_state.h"
 #include "fuzz/fuzz_folder.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (present & 8) fuzzing::writeFile("FUZ001LA.261", map); else fuzzing::removeFile("FUZ001LA.261");
   fuzzing::writeFile(lane.brFileName.constData(), input.ConsumeRemainingBytesAsString());
 
-  resetRbMinChargeCacheForTests();
+  platform::resetProgramState();
   RateTable table;
   int32_t rateBase = 0;
   const QByteArray code = ReadBaseRates(lane, rateBase, table);

@@ -49,8 +49,10 @@ struct CdaCityState {
   CdaHeader listingHeader;
 };
 
+void resetCdaCity();
+
 CdaCityState& state() {
-  static CdaCityState s = (platform::registerStateReset(resetCdaCityForTests), CdaCityState());
+  static CdaCityState s = (platform::registerStateReset(resetCdaCity), CdaCityState());
   return s;
 }
 
@@ -387,4 +389,6 @@ int FindCdaPostalCodeCities(const QByteArray& code, QList<QByteArray>& lines) {
   return total;
 }
 
-void resetCdaCityForTests() { state() = CdaCityState(); }
+namespace {
+void resetCdaCity() { state() = CdaCityState(); }
+}  // namespace

@@ -45,6 +45,3 @@ int FindCdaPostalCodeCities(const QByteArray& code, QList<QByteArray>& lines);
 // Adds the lines of one key after the first count lines and answers the new count; 0 when the
 // key's area has no block or the file cannot be read. The key becomes the low code of its range.
 int ListCdaPostalCodes(const QString& fileName, QByteArray& key, QList<QByteArray>& lines, int count);
-
-// For tests: forget the range table, the file names and the header values.
-void resetCdaCityForTests();

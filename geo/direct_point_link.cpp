@@ -1,6 +1,7 @@
 #include "geo/direct_point_link.h"
 
 #include "platform/files.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 
 namespace {
@@ -25,10 +26,15 @@ DirectPointLink defaults() {
   return link;
 }
 
+void unlink();
+
 DirectPointLink& current() {
-  static DirectPointLink link = defaults();
+  static DirectPointLink link = (platform::registerStateReset(unlink), defaults());
   return link;
 }
+
+// Until start-up links the rating program's module again.
+void unlink() { current() = defaults(); }
 
 }  // namespace
 

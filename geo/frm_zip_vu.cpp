@@ -7,6 +7,7 @@
 #include "geo/us_city.h"
 #include "platform/gui/launch.h"
 #include "platform/interaction.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 
@@ -30,10 +31,13 @@ namespace {
 
 frmZipVu* loadedWindow = nullptr;
 
+void unlinkPasteTargets();
+
 ZipPasteTargets& pasteTargets() {
-  static ZipPasteTargets targets;
+  static ZipPasteTargets targets = (platform::registerStateReset(unlinkPasteTargets), ZipPasteTargets());
   return targets;
 }
+void unlinkPasteTargets() { pasteTargets() = ZipPasteTargets(); }
 
 const char* const kNoAssociatedCity = "* No Associated City *";
 const char* const kNoMatchFound = "No Match Found";

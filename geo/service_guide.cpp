@@ -46,8 +46,10 @@ struct ServiceGuideState {
   int16_t days = -1;
 };
 
+void resetServiceGuide();
+
 ServiceGuideState& state() {
-  static ServiceGuideState s = (platform::registerStateReset(resetServiceGuideForTests), ServiceGuideState());
+  static ServiceGuideState s = (platform::registerStateReset(resetServiceGuide), ServiceGuideState());
   return s;
 }
 
@@ -319,4 +321,6 @@ int16_t ComputeServiceDays(const QByteArray& origin, const QByteArray& destinati
   return days;
 }
 
-void resetServiceGuideForTests() { state() = ServiceGuideState(); }
+namespace {
+void resetServiceGuide() { state() = ServiceGuideState(); }
+}  // namespace

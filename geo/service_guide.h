@@ -75,6 +75,3 @@ QString damagedServiceGuideFile();
 // service time is shown for it (display off, direct-point pair not listed in "Service Time Shown
 // For", no terminal at either end, or a pair the matrix does not serve).
 int16_t ComputeServiceDays(const QByteArray& origin, const QByteArray& destination);
-
-// For tests: forget the paths, the Canadian index, the parsed pairs and every cache.
-void resetServiceGuideForTests();

@@ -41,8 +41,10 @@ struct SearchState {
   QByteArray pickCity;
 };
 
+void resetStateCitySearch();
+
 SearchState& state() {
-  static SearchState s = (platform::registerStateReset(resetStateCitySearchForTests), SearchState());
+  static SearchState s = (platform::registerStateReset(resetStateCitySearch), SearchState());
   return s;
 }
 
@@ -298,7 +300,8 @@ QByteArray CdaCityCacheValue(const QString& request, const QByteArray& text) {
   return state().pickCity;
 }
 
-void resetStateCitySearchForTests() {
+namespace {
+void resetStateCitySearch() {
   CloseStateCityFiles();
   SearchState& s = state();
   s.us.indexRead = s.cda.indexRead = false;
@@ -309,3 +312,4 @@ void resetStateCitySearchForTests() {
   s.pickKey.clear();
   s.pickCity.clear();
 }
+}  // namespace

@@ -48,6 +48,3 @@ bool IsLetterAtoZ(QByteArray& text);
 // is answered.
 QByteArray CdaCityCacheKey(const QString& request, const QByteArray& text);
 QByteArray CdaCityCacheValue(const QString& request, const QByteArray& text);
-
-// For tests: close the files and forget the indexes, buckets and pick cache.
-void resetStateCitySearchForTests();

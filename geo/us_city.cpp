@@ -33,8 +33,10 @@ struct UsCityState {
   UsCityHeader listingHeader;
 };
 
+void resetUsCity();
+
 UsCityState& state() {
-  static UsCityState s = (platform::registerStateReset(resetUsCityForTests), UsCityState());
+  static UsCityState s = (platform::registerStateReset(resetUsCity), UsCityState());
   return s;
 }
 
@@ -193,4 +195,6 @@ bool SetShowCityName(bool show, int mode) {
   return platform::writeSetting(section, "Show City Name", show ? "YES" : "NO");
 }
 
-void resetUsCityForTests() { state() = UsCityState(); }
+namespace {
+void resetUsCity() { state() = UsCityState(); }
+}  // namespace

@@ -39,6 +39,3 @@ int ListUsZip3Cities(const QString& fileName, const QByteArray& prefix, QList<QB
 bool GetShowCityName(int mode);
 // Writes "Show City Name" as "YES"/"NO" into [Rating] (mode 1) or [Speed Sheet]; the write's result.
 bool SetShowCityName(bool show, int mode);
-
-// For tests: forget the kept file names and header values.
-void resetUsCityForTests();

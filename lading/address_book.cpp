@@ -21,10 +21,13 @@
 
 namespace {
 
+void forgetAddressBookEvents();
+
 AddressBookEvents& events() {
-  static AddressBookEvents e;
+  static AddressBookEvents e = (platform::registerStateReset(forgetAddressBookEvents), AddressBookEvents());
   return e;
 }
+void forgetAddressBookEvents() { events() = AddressBookEvents(); }
 
 // Removal kept its records in these scratch files once; a copy left behind by a crash is removed
 // so that it never lingers beside the books.

@@ -1,5 +1,7 @@
 #include "lading/bol_stores.h"
 
+#include "platform/program_state.h"
+
 #include <array>
 
 namespace {
@@ -18,8 +20,10 @@ struct Stores {
   int16_t optionFirst = 0, optionSecond = 0;
 };
 
+void resetBolStores();
+
 Stores& stores() {
-  static Stores s;
+  static Stores s = (platform::registerStateReset(resetBolStores), Stores());
   return s;
 }
 
@@ -104,4 +108,6 @@ void BOLOptions(const QString& request, QString& text, int16_t& first, int16_t& 
   }
 }
 
-void resetBolStoresForTests() { stores() = Stores{}; }
+namespace {
+void resetBolStores() { stores() = Stores{}; }
+}  // namespace

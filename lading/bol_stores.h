@@ -32,6 +32,3 @@ void ThirdPartyState(const QString& request, QString& name, QString& address, QS
 
 // The bill's options: "INIT" sets the text empty and both numbers to 2; "GET" fills the three.
 void BOLOptions(const QString& request, QString& text, int16_t& first, int16_t& second);
-
-// For tests: every store back to its empty start (numbers 0).
-void resetBolStoresForTests();

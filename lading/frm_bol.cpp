@@ -40,15 +40,23 @@ frmBOL*& storedInstance() {
   return form;
 }
 
+void unlinkPrintDialog();
+void restoreSplashMinimum();
+
 std::function<void(QWidget&)>& printDialog() {
-  static std::function<void(QWidget&)> show;
+  static std::function<void(QWidget&)> show =
+      (platform::registerStateReset(unlinkPrintDialog), std::function<void(QWidget&)>());
   return show;
 }
+void unlinkPrintDialog() { printDialog() = nullptr; }
+
+constexpr int kSplashMinimumMs = 3000;
 
 int& splashMinimumMs() {
-  static int ms = 3000;
+  static int ms = (platform::registerStateReset(restoreSplashMinimum), kSplashMinimumMs);
   return ms;
 }
+void restoreSplashMinimum() { splashMinimumMs() = kSplashMinimumMs; }
 
 // The window is 9000 twips wide.
 constexpr int kWindowWidth = 600;

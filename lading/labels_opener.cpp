@@ -1,11 +1,17 @@
 #include "lading/labels_opener.h"
 
+#include "platform/program_state.h"
+
 namespace {
 
+void unregisterOpener();
+
 std::function<void()>& opener() {
-  static std::function<void()> open;
+  static std::function<void()> open = (platform::registerStateReset(unregisterOpener), std::function<void()>());
   return open;
 }
+
+void unregisterOpener() { opener() = nullptr; }
 
 }  // namespace
 

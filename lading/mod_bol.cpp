@@ -8,6 +8,7 @@
 #include "platform/gui/launch.h"
 #include "platform/gui/single_instance.h"
 #include "platform/interaction.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 
@@ -17,13 +18,15 @@
 namespace {
 
 // Held for the whole run: while it lives, later copies find this one and bring it to the front.
+void resetModBol();
+
 std::unique_ptr<platform::SingleInstance>& singleInstance() {
-  static std::unique_ptr<platform::SingleInstance> instance;
+  static std::unique_ptr<platform::SingleInstance> instance = (platform::registerStateReset(resetModBol), nullptr);
   return instance;
 }
 
 std::function<void()>& activationObserver() {
-  static std::function<void()> observer;
+  static std::function<void()> observer = (platform::registerStateReset(resetModBol), std::function<void()>());
   return observer;
 }
 
@@ -91,7 +94,9 @@ int32_t ActivatePriorBolInstance(const QString& title) {
 
 void setBolActivationObserver(std::function<void()> observer) { activationObserver() = std::move(observer); }
 
-void resetModBolForTests() {
+namespace {
+void resetModBol() {
   singleInstance().reset();
   activationObserver() = nullptr;
 }
+}  // namespace

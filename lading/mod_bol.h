@@ -35,6 +35,3 @@ void SetBOLCaption();
 int32_t ActivatePriorBolInstance(const QString& title);
 // Called each time a later copy brought this copy's window to the front (scripted runs report it).
 void setBolActivationObserver(std::function<void()> observer);
-
-// For tests: forget the single-copy lock and the observer.
-void resetModBolForTests();

@@ -3,6 +3,7 @@
 #include "output/frm_rate_view.h"
 #include "output/rate_view_fill.h"
 #include "output/view_window.h"
+#include "platform/program_state.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,7 +14,7 @@
 namespace {
 
 ViewWindow<frmPkgRateView>& theView() {
-  static ViewWindow<frmPkgRateView> view;
+  static ViewWindow<frmPkgRateView> view = (platform::registerStateReset(&frmPkgRateView::unload), ViewWindow<frmPkgRateView>());
   return view;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/gui/printer.h"
 #include "platform/gui/window_placement.h"
 #include "platform/interaction.h"
+#include "platform/program_state.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -24,7 +25,7 @@
 namespace {
 
 frmPrintShipment*& openDialog() {
-  static frmPrintShipment* dialog = nullptr;
+  static frmPrintShipment* dialog = (platform::registerStateReset(&frmPrintShipment::unload), nullptr);
   return dialog;
 }
 

@@ -4,6 +4,7 @@
 #include "output/rate_view_fill.h"
 #include "output/view_window.h"
 #include "platform/gui/launch.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 
 #include <QHBoxLayout>
@@ -16,7 +17,7 @@
 namespace {
 
 ViewWindow<frmRateView>& theView() {
-  static ViewWindow<frmRateView> view;
+  static ViewWindow<frmRateView> view = (platform::registerStateReset(&frmRateView::unload), ViewWindow<frmRateView>());
   return view;
 }
 

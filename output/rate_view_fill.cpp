@@ -8,6 +8,7 @@
 #include "output/frm_rate_view.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/text1252.h"
 #include "profiles/profile_handler.h"
 
@@ -27,10 +28,13 @@ struct Lane {
   PackageRateTable packageRates;
 };
 
+void unlinkRateView();
+
 RateViewLink& link() {
-  static RateViewLink linked;
+  static RateViewLink linked = (platform::registerStateReset(unlinkRateView), RateViewLink());
   return linked;
 }
+void unlinkRateView() { link() = RateViewLink(); }
 
 QLineEdit* linkedBox(const std::function<QLineEdit*()>& box) { return box ? box() : nullptr; }
 

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 
@@ -25,14 +26,21 @@ constexpr int16_t kDeliverySurchargeCents = 69;
 
 constexpr char16_t kNumberMask[] = u"#######0.00";
 
+void restoreRealSave();
+
 std::function<bool()>& testSave() {
-  static std::function<bool()> save;
+  static std::function<bool()> save = (platform::registerStateReset(restoreRealSave), std::function<bool()>());
   return save;
 }
 
 ShipmentFileAppender& testAppender() {
-  static ShipmentFileAppender appender;
+  static ShipmentFileAppender appender = (platform::registerStateReset(restoreRealSave), ShipmentFileAppender());
   return appender;
+}
+
+void restoreRealSave() {
+  testSave() = nullptr;
+  testAppender() = nullptr;
 }
 
 // Texts that go between delimiters: points, cities, direct-point codes, terminals, service time,

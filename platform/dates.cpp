@@ -1,14 +1,20 @@
 #include "platform/dates.h"
 
+#include "platform/program_state.h"
+
 #include <QLocale>
 
 namespace platform {
 namespace {
 
+void forgetFixedNow();
+
 QDateTime& fixedNow() {
-  static QDateTime moment;
+  static QDateTime moment = (registerStateReset(forgetFixedNow), QDateTime());
   return moment;
 }
+
+void forgetFixedNow() { fixedNow() = QDateTime(); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/file_ops.h"
 
+#include "platform/program_state.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -30,13 +32,13 @@ struct Faults {
   std::mutex mutex;
   std::vector<Fault> planned;
   int counts[kOpCount] = {};
-  int total = 0;
+  int changes = 0;
   int failAllFrom = 0;  // 0: none
   int failAllError = 0;
 };
 
 Faults& faults() {
-  static Faults f;
+  static Faults f = (registerStateReset(clearFileFaults), Faults());
   return f;
 }
 
@@ -45,7 +47,8 @@ int plannedError(FileOp op) {
   Faults& f = faults();
   std::lock_guard lock(f.mutex);
   const int n = ++f.counts[int(op)];
-  if (++f.total >= f.failAllFrom && f.failAllFrom > 0) return f.failAllError;
+  if (op != FileOp::Read) ++f.changes;
+  if (f.failAllFrom > 0 && f.changes >= f.failAllFrom) return f.failAllError;
   for (const Fault& fault : f.planned) {
     if (fault.op != op) continue;
     if (n == fault.nth || (fault.span == FaultSpan::FromThenOn && n > fault.nth)) {
@@ -84,7 +87,7 @@ void clearFileFaults() {
   std::lock_guard lock(f.mutex);
   f.planned.clear();
   for (int& count : f.counts) count = 0;
-  f.total = 0;
+  f.changes = 0;
   f.failAllFrom = 0;
   f.failAllError = 0;
 }
@@ -95,10 +98,10 @@ int fileOpCount(FileOp op) {
   return f.counts[int(op)];
 }
 
-int fileOpCountAll() {
+int fileChangeCount() {
   Faults& f = faults();
   std::lock_guard lock(f.mutex);
-  return f.total;
+  return f.changes;
 }
 
 QString systemErrorText(int error) {

@@ -27,16 +27,18 @@ void failFileOp(FileOp op, int nth, int error, FaultSpan span = FaultSpan::Once)
 // Makes the nth call of op end the process at once (SIGKILL) before it does anything, as a kill or
 // a power cut would: for tests that look at what a save leaves behind.
 void killAtFileOp(FileOp op, int nth);
-// Makes every call from the nth on, of whatever operation (counted together from 1 since the last
-// clearFileFaults), fail with `error`: the program as if killed at that call, nothing it does
-// afterwards reaching the disk.
+// Makes every call from the nth call that changes the disk on (every operation but Read, counted
+// together from 1 since the last clearFileFaults) fail with `error`, reads included: the program as
+// if killed at that call, nothing it does afterwards reaching the disk. Reads are not counted: how
+// often a file is read may depend on the clock (a file changed a moment ago is read again), and a
+// kill between two reads leaves the disk as a kill before the next change does.
 void failFileOpsFrom(int nthCall, int error);
 // Forgets every planned failure and starts the counts afresh.
 void clearFileFaults();
 // The calls of op made since the last clearFileFaults (failed ones included).
 int fileOpCount(FileOp op);
-// The calls of every operation together, the same way.
-int fileOpCountAll();
+// The calls that change the disk (every operation but Read) together, the same way.
+int fileChangeCount();
 
 // The system's text for an error code, as the user is shown it ("No space left on device").
 QString systemErrorText(int error);

@@ -3,6 +3,7 @@
 #include "platform/file_ops.h"
 #include "platform/folder_watch.h"
 #include "platform/kept_files.h"
+#include "platform/program_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,33 +55,44 @@ FileStamp stampOf(const struct stat& st) {
 // given would otherwise list its folder on every look-up (a missing optional file is asked for on
 // every rating). A listing is reused only while the folder's stamp is unchanged and settled, as
 // adding, removing or renaming an entry changes the folder's times.
+struct Listing {
+  FileStamp stamp;
+  qint64 readNs = 0;
+  quint64 writes = 0;
+  QStringList entries;
+};
+struct Listings {
+  std::mutex mutex;
+  QHash<QString, Listing> byFolder;
+};
+
+void forgetFolderLookups();
+
+Listings& folderListings() {
+  static Listings listings = (registerStateReset(forgetFolderLookups), Listings());
+  return listings;
+}
+
 QStringList folderEntries(const QString& dir) {
-  struct Listing {
-    FileStamp stamp;
-    qint64 readNs = 0;
-    quint64 writes = 0;
-    QStringList entries;
-  };
-  static std::mutex mutex;
-  static QHash<QString, Listing> listings;
   constexpr qsizetype kMaxListings = 64;
+  Listings& listings = folderListings();
 
   struct stat st;
   if (!statPath(dir, st) || !S_ISDIR(st.st_mode)) return {};
   const FileStamp stamp = stampOf(st);
   {
-    std::lock_guard lock(mutex);
-    const auto it = listings.constFind(dir);
-    if (it != listings.constEnd() && it->stamp == stamp && it->writes == localWriteCount() &&
+    std::lock_guard lock(listings.mutex);
+    const auto it = listings.byFolder.constFind(dir);
+    if (it != listings.byFolder.constEnd() && it->stamp == stamp && it->writes == localWriteCount() &&
         stampSettledBefore(stamp, it->readNs)) {
       return it->entries;
     }
   }
   Listing listing{stamp, wallClockNs(), localWriteCount(), {}};
   listing.entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  std::lock_guard lock(mutex);
-  if (listings.size() >= kMaxListings) listings.clear();
-  listings.insert(dir, listing);
+  std::lock_guard lock(listings.mutex);
+  if (listings.byFolder.size() >= kMaxListings) listings.byFolder.clear();
+  listings.byFolder.insert(dir, listing);
   return listing.entries;
 }
 
@@ -134,8 +146,20 @@ struct MissingNames {
 };
 
 MissingNames& missingNames() {
-  static MissingNames names;
+  static MissingNames names = (registerStateReset(forgetFolderLookups), MissingNames());
   return names;
+}
+
+// What was seen of the folders: a new run lists them afresh.
+void forgetFolderLookups() {
+  {
+    Listings& listings = folderListings();
+    std::lock_guard lock(listings.mutex);
+    listings.byFolder.clear();
+  }
+  MissingNames& names = missingNames();
+  std::lock_guard lock(names.mutex);
+  names.changesWhenLooked.clear();
 }
 
 // The working folder's change count for a look-up of name in this check scope; 0 when a look-up

@@ -1,5 +1,7 @@
 #include "platform/folder_watch.h"
 
+#include "platform/program_state.h"
+
 #include <QByteArray>
 #include <cerrno>
 #include <fcntl.h>
@@ -182,8 +184,11 @@ struct Watch {
   }
 };
 
+// A new run watches the folder afresh, as tests may have turned the watch off.
+void watchAgain() { allowFolderWatch(true); }
+
 Watch& theWatch() {
-  static Watch watch;
+  static Watch watch = (registerStateReset(watchAgain), Watch());
   return watch;
 }
 

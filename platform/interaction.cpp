@@ -1,14 +1,21 @@
 #include "platform/interaction.h"
 
+#include "platform/program_state.h"
+
 #include <QtGlobal>
 
 namespace platform {
 namespace {
 
+void forgetTitle();
+
+// The program's title, set at start-up. The handlers below are not program state: they belong to
+// whoever runs the program (the boxes, the test guard, the unattended answers).
 QString& storedTitle() {
-  static QString title;
+  static QString title = (registerStateReset(forgetTitle), QString());
   return title;
 }
+void forgetTitle() { storedTitle().clear(); }
 MessageHandler& messageHandler() {
   static MessageHandler handler;
   return handler;

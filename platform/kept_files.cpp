@@ -319,4 +319,38 @@ void dropKeptFiles() {
   files.byName.clear();
 }
 
+namespace {
+
+struct FileValueCaches {
+  std::mutex mutex;
+  std::vector<FileValueCache*> alive;
+};
+
+void emptyFileValueCaches();
+
+FileValueCaches& fileValueCaches() {
+  static FileValueCaches caches = (registerStateReset(emptyFileValueCaches), FileValueCaches());
+  return caches;
+}
+
+void emptyFileValueCaches() {
+  FileValueCaches& caches = fileValueCaches();
+  std::lock_guard lock(caches.mutex);
+  for (FileValueCache* cache : caches.alive) cache->clear();
+}
+
+}  // namespace
+
+FileValueCache::FileValueCache() {
+  FileValueCaches& caches = fileValueCaches();
+  std::lock_guard lock(caches.mutex);
+  caches.alive.push_back(this);
+}
+
+FileValueCache::~FileValueCache() {
+  FileValueCaches& caches = fileValueCaches();
+  std::lock_guard lock(caches.mutex);
+  std::erase(caches.alive, this);
+}
+
 }  // namespace platform

@@ -98,11 +98,24 @@ void forgetEarlierReads();
 // files (the data update's install); also the module's registered state reset.
 void dropKeptFiles();
 
+// Every cache of values made from files, alive: the program-state reset empties them all, so that
+// a new run parses each file again.
+class FileValueCache {
+public:
+  FileValueCache(const FileValueCache&) = delete;
+  FileValueCache& operator=(const FileValueCache&) = delete;
+  virtual void clear() = 0;
+
+protected:
+  FileValueCache();
+  virtual ~FileValueCache();
+};
+
 // A value made from a file's whole content (a parsed table), made again only when the file
 // changes. A file written so recently that a later write could keep its stamp is parsed on every
 // use until its times lie safely before the read.
 template <typename T>
-class PerFileVersion {
+class PerFileVersion : public FileValueCache {
 public:
   using Make = std::function<T(const QByteArray& content)>;
   // maxKept: how many files' values are kept before all are dropped.
@@ -131,7 +144,7 @@ public:
     return value;
   }
 
-  void clear() {
+  void clear() override {
     std::lock_guard lock(mutex_);
     kept_.clear();
   }

@@ -4,6 +4,7 @@
 #include "platform/file_ops.h"
 #include "platform/files.h"
 #include "platform/kept_files.h"
+#include "platform/program_state.h"
 #include "platform/text1252.h"
 
 #include <QFile>
@@ -217,9 +218,12 @@ void forgetAnswers(ReadFile& entry) {
 // file, its content and the scope it was checked in are as they were.
 std::atomic<quint64> cacheGeneration{0};
 
+void forgetReadFiles();
+
 // By resolved path; a handful of settings files at most, the last one used first.
 std::vector<std::pair<QString, ReadFile>>& readFiles() {
-  static std::vector<std::pair<QString, ReadFile>> files;
+  static std::vector<std::pair<QString, ReadFile>> files =
+      (registerStateReset(forgetReadFiles), std::vector<std::pair<QString, ReadFile>>());
   return files;
 }
 

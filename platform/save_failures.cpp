@@ -1,6 +1,7 @@
 #include "platform/save_failures.h"
 
 #include "platform/interaction.h"
+#include "platform/program_state.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -17,10 +18,16 @@ struct ActionState {
   QMetaObject::Connection waitWatch;
 };
 
+void forgetToldFailure();
+
 ActionState& state() {
-  static ActionState s;
+  static ActionState s = (registerStateReset(forgetToldFailure), ActionState());
   return s;
 }
+
+// A new run has told no failure yet. The open scopes and a box on the screen belong to the action
+// under way and end with it.
+void forgetToldFailure() { state().told = false; }
 
 // The event loop is about to wait: unless it is the box of the failure itself or an explicit
 // action is open, the user acts next, so the action is over.

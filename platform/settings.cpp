@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 
 #include "platform/profile_strings.h"
+#include "platform/program_state.h"
 #include "platform/save_failures.h"
 
 #include <algorithm>
@@ -22,9 +23,17 @@ QString trimBlanks(QString text) {
   return text.mid(begin, end - begin);
 }
 
+// Until start-up sets the path again.
+void forgetIniFilePath() { storedIniPath.clear(); }
+
 }  // namespace
 
-void setIniFilePath(const QString& path) { storedIniPath = path; }
+void setIniFilePath(const QString& path) {
+  // Registered by the one writer, so that the readers stay without a guard.
+  static const bool registered = (registerStateReset(forgetIniFilePath), true);
+  (void)registered;
+  storedIniPath = path;
+}
 
 const QString& iniFilePath() {
   if (!storedIniPath.isEmpty()) return storedIniPath;

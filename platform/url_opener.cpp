@@ -1,11 +1,16 @@
 #include "platform/url_opener.h"
 
+#include "platform/program_state.h"
+
 namespace platform {
 namespace {
+void restoreDesktopOpener();
 UrlOpener& installedOpener() {
-  static UrlOpener opener;
+  static UrlOpener opener = (registerStateReset(restoreDesktopOpener), UrlOpener());
   return opener;
 }
+void restoreDesktopOpener() { installedOpener() = nullptr; }
+// Installed by the embedder with the boxes, not program state.
 UrlOpener& desktopOpener() {
   static UrlOpener opener;
   return opener;

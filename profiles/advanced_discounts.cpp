@@ -13,13 +13,16 @@ struct ModuleState {
   int16_t lastDiscountBoxCode = 0;
 };
 
+void resetAdvancedDiscounts();
+
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetAdvancedDiscountsForTests), ModuleState());
+  static ModuleState s = (platform::registerStateReset(resetAdvancedDiscounts), ModuleState());
   return s;
 }
 
 std::function<void(const ProfileRecord&)>& ratingDiscountDisplay() {
-  static std::function<void(const ProfileRecord&)> show;
+  static std::function<void(const ProfileRecord&)> show =
+      (platform::registerStateReset(resetAdvancedDiscounts), std::function<void(const ProfileRecord&)>());
   return show;
 }
 
@@ -127,7 +130,9 @@ void registerRatingDiscountDisplay(std::function<void(const ProfileRecord&)> sho
   ratingDiscountDisplay() = std::move(show);
 }
 
-void resetAdvancedDiscountsForTests() {
-  moduleState().advancedDiscountMode.clear();
-  moduleState().lastDiscountBoxCode = 0;
+namespace {
+void resetAdvancedDiscounts() {
+  moduleState() = ModuleState();
+  ratingDiscountDisplay() = nullptr;
 }
+}  // namespace

@@ -53,6 +53,3 @@ AdvancedDiscountStore StoreAdvancedDiscountTexts(const AdvancedDiscountTexts& te
 // How the grid, opened from the rating window ("RATING"), shows the stored discounts there. The
 // rating program registers it at start-up; without one nothing is shown.
 void registerRatingDiscountDisplay(std::function<void(const ProfileRecord&)> show);
-
-// For tests: no opener and no last box.
-void resetAdvancedDiscountsForTests();

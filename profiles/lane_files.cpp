@@ -14,8 +14,10 @@ namespace {
 
 constexpr int kLength = LaneDiscountRecord::kRecordLength;
 
+void resetLaneFiles();
+
 LaneDiscountRecord& editedLane() {
-  static LaneDiscountRecord lane = (platform::registerStateReset(resetLaneFilesForTests), newLaneRecord());
+  static LaneDiscountRecord lane = (platform::registerStateReset(resetLaneFiles), newLaneRecord());
   return lane;
 }
 
@@ -383,4 +385,6 @@ LaneGroups StoreAdvancedLaneForm(const AdvancedLaneTexts& texts) {
   return LaneGroupTexts(lane);
 }
 
-void resetLaneFilesForTests() { editedLane() = newLaneRecord(); }
+namespace {
+void resetLaneFiles() { editedLane() = newLaneRecord(); }
+}  // namespace

@@ -94,6 +94,3 @@ AdvancedLaneTexts FillAdvancedLaneForm();
 // to the even number; the joint line column copies the single line one without direct points),
 // answering the group texts the edit window shows again.
 LaneGroups StoreAdvancedLaneForm(const AdvancedLaneTexts& texts);
-
-// For tests: EditedLane back to a new lane.
-void resetLaneFilesForTests();

@@ -17,21 +17,24 @@
 
 namespace {
 
+void resetProfileHandler();
+
 ProfileRecord& currentProfile() {
-  static ProfileRecord record = (platform::registerStateReset(resetProfileHandlerForTests), ProfileRecord());
+  static ProfileRecord record = (platform::registerStateReset(resetProfileHandler), ProfileRecord());
   return record;
 }
 
 struct ModuleState {
   bool profileChanged = false;
+  // The windows' lists, registered by the windows that show them.
+  ProfileListSink* loadListSink = nullptr;
+  ProfileListSink* ratingListSink = nullptr;
 };
 
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetProfileHandlerForTests), ModuleState());
+  static ModuleState s = (platform::registerStateReset(resetProfileHandler), ModuleState());
   return s;
 }
-ProfileListSink* loadListSink = nullptr;
-ProfileListSink* ratingListSink = nullptr;
 
 const QByteArray kDefaultName = "-Default-";
 
@@ -144,11 +147,11 @@ bool sameProfile(const ProfileRecord& a, const ProfileRecord& b) {
 }  // namespace
 
 void registerProfileListSink(ProfileListKind kind, ProfileListSink* sink) {
-  (kind == ProfileListKind::Load ? loadListSink : ratingListSink) = sink;
+  (kind == ProfileListKind::Load ? moduleState().loadListSink : moduleState().ratingListSink) = sink;
 }
 
 ProfileListSink* profileListSink(ProfileListKind kind) {
-  return kind == ProfileListKind::Load ? loadListSink : ratingListSink;
+  return kind == ProfileListKind::Load ? moduleState().loadListSink : moduleState().ratingListSink;
 }
 
 int32_t ProfileHandler(int32_t action, ProfileRecord& record) {
@@ -216,7 +219,7 @@ QStringList profileListEntries(const QList<QByteArray>& names) {
 }
 
 void FillProfileList(int32_t action) {
-  ProfileListSink* sink = action == kProfileFillLoadList ? loadListSink : ratingListSink;
+  ProfileListSink* sink = profileListSink(action == kProfileFillLoadList ? ProfileListKind::Load : ProfileListKind::Rating);
   if (!sink) return;
   sink->clearProfiles();
   sink->setSortedProfiles(sortedProfileNames(ProfileNames()));
@@ -247,7 +250,8 @@ bool SaveCurrentProfile() {
   ProfileHandler(kProfileGetCurrent, record);
   const bool saved = ProfileHandler(kProfileSave, record) > 0;
   // The rating window reloads its profile when the editor closes if this was the one it uses.
-  if (ratingListSink && displayName(record.Name) == ratingListSink->selectedProfile().trimmed()) {
+  const ProfileListSink* ratingList = profileListSink(ProfileListKind::Rating);
+  if (ratingList && displayName(record.Name) == ratingList->selectedProfile().trimmed()) {
     ProfileChangedFlag(QStringLiteral("CHANGE"));
   }
   return saved;
@@ -270,7 +274,9 @@ bool ProfileChangedFlag(const QString& request) {
   return moduleState().profileChanged;
 }
 
-void resetProfileHandlerForTests() {
+namespace {
+void resetProfileHandler() {
   currentProfile() = ProfileRecord();
-  moduleState().profileChanged = false;
+  moduleState() = ModuleState();
 }
+}  // namespace

@@ -27,9 +27,6 @@ enum ProfileAction : int32_t {
 // lane file failed, which the user has then been told of.
 int32_t ProfileHandler(int32_t action, ProfileRecord& record);
 
-// For tests: CurrentProfile back to its empty start state and the changed flag cleared.
-void resetProfileHandlerForTests();
-
 // Fills one list of profile names (action 8: the open-profile dialog's, 9: the rating window's)
 // through its registered sink: "-Default-" first, the other names trimmed, without regard to case.
 void FillProfileList(int32_t action);

@@ -22,8 +22,10 @@ struct ModuleState {
   quint64 namesVersion = 0;
 };
 
+void resetProfileStore();
+
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetProfileStoreForTests), ModuleState());
+  static ModuleState s = (platform::registerStateReset(resetProfileStore), ModuleState());
   return s;
 }
 
@@ -231,9 +233,11 @@ int32_t DeleteProfileRecord(const QByteArray& name) {
 const QList<QByteArray>& ProfileNames() { return moduleState().names; }
 int32_t ProfileCount() { return moduleState().count; }
 
-void resetProfileStoreForTests() {
+namespace {
+void resetProfileStore() {
   moduleState().names.clear();
   moduleState().count = 0;
   moduleState().fileChecked = false;
   moduleState().namesVersion = 0;
 }
+}  // namespace

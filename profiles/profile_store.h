@@ -55,6 +55,3 @@ int32_t DeleteProfileRecord(const QByteArray& name);
 // The store's state: names of records 1 to ProfileCount (30 characters each); 0 = not loaded.
 const QList<QByteArray>& ProfileNames();
 int32_t ProfileCount();
-
-// For tests: forget the names, the count and the file check.
-void resetProfileStoreForTests();

@@ -16,8 +16,10 @@ struct ClearedFlags {
   bool dest = false;
 };
 
+void resetDirectPointLabels();
+
 ClearedFlags& cleared() {
-  static ClearedFlags flags = (platform::registerStateReset(resetDirectPointLabelsForTests), ClearedFlags());
+  static ClearedFlags flags = (platform::registerStateReset(resetDirectPointLabels), ClearedFlags());
   return flags;
 }
 
@@ -71,4 +73,6 @@ void linkDirectPoints() {
   setDirectPointLink(std::move(link));
 }
 
-void resetDirectPointLabelsForTests() { cleared() = ClearedFlags(); }
+namespace {
+void resetDirectPointLabels() { cleared() = ClearedFlags(); }
+}  // namespace

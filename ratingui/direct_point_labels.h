@@ -17,6 +17,3 @@ int16_t ClearDestDPLabel(const QString& request);
 // Links the direct points into the service guide's direct-point hook; the rating program's
 // start-up calls it.
 void linkDirectPoints();
-
-// For tests: both labels armed as at program start.
-void resetDirectPointLabelsForTests();

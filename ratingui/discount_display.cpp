@@ -17,8 +17,10 @@ struct ModuleState {
   QString changeMark;
 };
 
+void resetDiscountDisplay();
+
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetDiscountDisplayForTests), ModuleState());
+  static ModuleState s = (platform::registerStateReset(resetDiscountDisplay), ModuleState());
   return s;
 }
 
@@ -106,4 +108,6 @@ bool AdvancedDiscountsChanged(const QString& action) {
   return moduleState().changeMark != QLatin1String("N");
 }
 
-void resetDiscountDisplayForTests() { moduleState().changeMark.clear(); }
+namespace {
+void resetDiscountDisplay() { moduleState().changeMark.clear(); }
+}  // namespace

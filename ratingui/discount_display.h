@@ -17,6 +17,3 @@ void DiscountOptionsOK();
 // The change mark of the advanced discount window: "Y" or "N" stores it; any other action only
 // asks. False only while the stored mark is "N".
 bool AdvancedDiscountsChanged(const QString& action);
-
-// For tests: no change mark stored.
-void resetDiscountDisplayForTests();

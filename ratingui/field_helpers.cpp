@@ -10,8 +10,10 @@ struct ModuleState {
   bool typedFlag = false;
 };
 
+void resetFieldHelpers();
+
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetFieldHelpersForTests), ModuleState());
+  static ModuleState s = (platform::registerStateReset(resetFieldHelpers), ModuleState());
   return s;
 }
 }  // namespace
@@ -36,4 +38,6 @@ void ZipKeyPressClearLabels(const QString& side) {
   ResetLanePictures(clear);
 }
 
-void resetFieldHelpersForTests() { moduleState().typedFlag = false; }
+namespace {
+void resetFieldHelpers() { moduleState().typedFlag = false; }
+}  // namespace

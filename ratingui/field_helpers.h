@@ -13,6 +13,3 @@ bool KeyPressFlag(const QString& request);
 // While a point box is typed in: its direct-point, terminal and city labels blanked once ("O"
 // origin, "D" destination), and, for any side, the lane pictures back to rest once.
 void ZipKeyPressClearLabels(const QString& side);
-
-// For tests: the typed flag down, as at program start.
-void resetFieldHelpersForTests();

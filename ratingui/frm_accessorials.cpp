@@ -4,6 +4,7 @@
 #include "engine/tariff_files.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 #include "ratingui/dialog_placement.h"
@@ -28,7 +29,7 @@
 namespace {
 
 QPointer<frmAccessorials>& loadedDialog() {
-  static QPointer<frmAccessorials> dialog;
+  static QPointer<frmAccessorials> dialog = (platform::registerStateReset(&frmAccessorials::unload), nullptr);
   return dialog;
 }
 

@@ -1,6 +1,7 @@
 #include "ratingui/frm_advanced_discount.h"
 
 #include "platform/interaction.h"
+#include "platform/program_state.h"
 #include "profiles/advanced_discounts.h"
 #include "ratingui/advanced_discount_grid.h"
 #include "ratingui/dialog_placement.h"
@@ -22,10 +23,13 @@ struct SummaryBoxes {
   QLineEdit* amc = nullptr;
 };
 
+void forgetSummaryBoxes();
+
 SummaryBoxes& summaryBoxes() {
-  static SummaryBoxes boxes;
+  static SummaryBoxes boxes = (platform::registerStateReset(forgetSummaryBoxes), SummaryBoxes());
   return boxes;
 }
+void forgetSummaryBoxes() { summaryBoxes() = SummaryBoxes(); }
 
 }  // namespace
 

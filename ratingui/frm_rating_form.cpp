@@ -57,10 +57,24 @@ frmRatingForm*& storedInstance() {
 }
 
 // The splash window stays up at least this long; tests shorten it.
+constexpr int kSplashMinimumMs = 3000;
+
+void restoreSplashMinimum();
+
 int& splashMinimumMs() {
-  static int ms = 3000;
+  static int ms = (platform::registerStateReset(restoreSplashMinimum), kSplashMinimumMs);
   return ms;
 }
+void restoreSplashMinimum() { splashMinimumMs() = kSplashMinimumMs; }
+
+void forgetToolbarPress();
+
+// A toolbar press whose box refused its value: its release does nothing either.
+bool& toolbarPressRefused() {
+  static bool refused = (platform::registerStateReset(forgetToolbarPress), false);
+  return refused;
+}
+void forgetToolbarPress() { toolbarPressRefused() = false; }
 
 // Twips of the toolbar: the Save and Print buttons stand at fixed places, the others follow at a
 // running position, one button width (310) apart, with gaps of 100 after Print, after the profile
@@ -621,8 +635,7 @@ void frmRatingForm::showStatusAndAboutCaptions() {
   Label3->setText(QString());
   const bool rbDisplay = setting("Main Menu", "RB Display", "NONE") == QLatin1String("YES");
   if (rbDisplay) {
-    platform::registerStateReset(resetRatingProgramForTests);
-    RbDisplayEnabled = true;
+    EnableRbDisplay();
     Label3->setText("RB Display On");
   }
   const QString product = setting("Main Menu", "Product Name", "NONE");
@@ -834,7 +847,7 @@ bool frmRatingForm::eventFilter(QObject* watched, QEvent* event) {
   const int number = watched->property("pictureNumber").toInt();
   if (number >= kFirstToolbarPicture && number <= kLastToolbarPicture) {
     // A toolbar command commits the box being edited first; a refused value cancels the click.
-    static bool pressRefused = false;
+    bool& pressRefused = toolbarPressRefused();
     if (type == QEvent::MouseButtonPress) {
       pressRefused = !CommitEditedBox();
       if (!pressRefused) Picture_MouseDown(number);

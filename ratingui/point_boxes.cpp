@@ -36,7 +36,7 @@ struct ModuleState {
 };
 
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetRatingInputForTests), ModuleState());
+  static ModuleState s = (platform::registerStateReset(forgetLaneSetUp), ModuleState());
   return s;
 }
 
@@ -139,8 +139,6 @@ void forgetLaneSetUp() {
   moduleState().laneOrigin.clear();
   moduleState().laneDest.clear();
 }
-
-void resetRatingInputForTests() { forgetLaneSetUp(); }
 
 QString normalizedPointCode(const QString& typed) {
   QString code = typed.trimmed().toUpper();

@@ -31,6 +31,3 @@ QString normalizedPointCode(const QString& typed);
 // A profile chosen by the user: the next accepted origin sets the lane up again even for the same
 // pair, so that the new profile's lane discounts apply.
 void forgetLaneSetUp();
-
-// For tests: no lane set up yet.
-void resetRatingInputForTests();

@@ -12,9 +12,11 @@
 
 namespace {
 
+void resetPointChecks();
+
 // The kinds of point code accepted, empty until the first call.
 QString& validZipTypeFlags() {
-  static QString flags = (platform::registerStateReset(resetPointChecksForTests), QString());
+  static QString flags = (platform::registerStateReset(resetPointChecks), QString());
   return flags;
 }
 
@@ -83,7 +85,7 @@ bool IsZipServed(const QString& zip) {
   RateTable table;
   const QByteArray code = zip.toLatin1();
   if (QueryTariff("E", spec.TariffId, dateCode, code, code, rateBase, table) != "0") return false;
-  if (RbDisplayEnabled) {
+  if (RbDisplayEnabled()) {
     const QString origin = GetRatingOriginZipText();
     const QString dest = GetRatingDestZipText();
     if (platform::numericValue(origin) > 0 && platform::numericValue(dest) > 0) {
@@ -101,4 +103,6 @@ QString pointKindOf(const QString& code) {
   return code.size() < 4 ? QStringLiteral("3") : QStringLiteral("4");
 }
 
-void resetPointChecksForTests() { validZipTypeFlags().clear(); }
+namespace {
+void resetPointChecks() { validZipTypeFlags().clear(); }
+}  // namespace

@@ -19,6 +19,3 @@ bool IsZipServed(const QString& zip);
 // The kind a typed code is checked as: a code starting with a digit is "1" at three characters,
 // else "2"; any other code (an empty one too) is "3" below four characters, else "4".
 QString pointKindOf(const QString& code);
-
-// For tests: the allowed kinds read again on the next call.
-void resetPointChecksForTests();

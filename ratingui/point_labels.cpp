@@ -30,8 +30,10 @@ struct ModuleState {
   QList<QByteArray> nextDayTerminals;
 };
 
+void resetPointLabels();
+
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetPointLabelsForTests), ModuleState());
+  static ModuleState s = (platform::registerStateReset(resetPointLabels), ModuleState());
   return s;
 }
 
@@ -146,8 +148,10 @@ void ShowServiceTime(const QString& origin, const QString& dest) {
   putShipmentField(ShipmentSlot::ServiceTime, QString::number(days));
 }
 
-void resetPointLabelsForTests() {
+namespace {
+void resetPointLabels() {
   moduleState().originCity = {};
   moduleState().destCity = {};
   moduleState().nextDayTerminals.clear();
 }
+}  // namespace

@@ -19,6 +19,3 @@ void ShowDestCityState(const QString& code);
 // and both terminals listed in SSTERMS.TXT for a one-day lane, "NEXT DAY LANE" in bold red with
 // the alternative logo. Slot 9 receives the days in digits, or a single blank.
 void ShowServiceTime(const QString& origin, const QString& dest);
-
-// For tests: the city caches and the next-day terminal list forgotten.
-void resetPointLabelsForTests();

@@ -2,6 +2,7 @@
 
 #include "engine/direct_points.h"
 #include "engine/shipment_fields.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 #include "profiles/lane_files.h"
@@ -38,8 +39,18 @@ public:
 };
 
 // The lane whose discounts the profile in use carries; empty when they are the stored profile's.
-QString laneFile;
-QString lanePair;
+struct LaneInUse {
+  QString file;
+  QString pair;
+};
+
+void forgetLaneInUse();
+
+LaneInUse& laneInUse() {
+  static LaneInUse lane = (platform::registerStateReset(forgetLaneInUse), LaneInUse());
+  return lane;
+}
+void forgetLaneInUse() { laneInUse() = LaneInUse(); }
 
 }  // namespace
 
@@ -86,8 +97,7 @@ bool ApplyProfileToRatingForm(const QString& name, bool& applyDefaultZip) {
   ProfileRecord record = newProfileRecord(platform::toWindows1252(name));
   ProfileHandler(kProfileLoad, record);
   ProfileHandler(kProfileGetCurrent, record);
-  laneFile.clear();
-  lanePair.clear();
+  forgetLaneInUse();
 
   const QString zip = QString::fromLatin1(record.DefaultZip).trimmed();
   if (zip.isEmpty()) applyDefaultZip = false;
@@ -146,8 +156,7 @@ void ApplyLaneDiscount(const QString& origin, const QString& dest) {
     form.txtRatingAMC->setText(groups.AMC);
     ApplyLaneToProfile(profile, lane);
     ProfileHandler(kProfileSetCurrent, profile);
-    laneFile = laneFileName(profile.Name);
-    lanePair = QStringLiteral("for ") + origin + QStringLiteral(" to ") + dest;
+    laneInUse() = {laneFileName(profile.Name), QStringLiteral("for ") + origin + QStringLiteral(" to ") + dest};
     ClearRatingResults(QStringLiteral("CLEAR"));
     return;
   }
@@ -160,7 +169,7 @@ void ApplyLaneDiscount(const QString& origin, const QString& dest) {
 }
 
 DiscountSource currentDiscountSource() {
-  if (!laneFile.isEmpty()) return {laneFile, lanePair, true};
+  if (!laneInUse().file.isEmpty()) return {laneInUse().file, laneInUse().pair, true};
   ProfileRecord profile;
   ProfileHandler(kProfileGetCurrent, profile);
   return {kProfileFileName, QStringLiteral("of profile ") + platform::fromWindows1252(profile.Name).trimmed(), false};

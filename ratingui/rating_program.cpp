@@ -24,30 +24,41 @@
 #include <QLineEdit>
 #include <memory>
 
-// Set only by the window's load, which has made the single-copy check first; the reset of this
-// module's state puts it back.
-bool RbDisplayEnabled = false;
-
 namespace {
+
+void resetRatingProgram();
 
 // Held for the whole run: while it lives, later copies find this one and bring it to the front.
 std::unique_ptr<platform::SingleInstance>& singleInstance() {
   static std::unique_ptr<platform::SingleInstance> instance =
-      (platform::registerStateReset(resetRatingProgramForTests), nullptr);
+      (platform::registerStateReset(resetRatingProgram), nullptr);
   return instance;
 }
 
 std::function<void()>& activationObserver() {
   static std::function<void()> observer =
-      (platform::registerStateReset(resetRatingProgramForTests), std::function<void()>());
+      (platform::registerStateReset(resetRatingProgram), std::function<void()>());
   return observer;
 }
 
 // The folder whose copies count as this program: the working directory that start-up made the
 // program folder.
 QString& singleCopyFolder() {
-  static QString folder = (platform::registerStateReset(resetRatingProgramForTests), QString());
+  static QString folder = (platform::registerStateReset(resetRatingProgram), QString());
   return folder;
+}
+
+// Set only by the window's load, which has made the single-copy check first.
+bool& rbDisplay() {
+  static bool enabled = (platform::registerStateReset(resetRatingProgram), false);
+  return enabled;
+}
+
+void resetRatingProgram() {
+  singleInstance().reset();
+  singleCopyFolder().clear();
+  activationObserver() = nullptr;
+  rbDisplay() = false;
 }
 
 StartupStatus fail(const QString& message) {
@@ -128,9 +139,5 @@ void ShowRBNumber(int32_t rateBase) { RatingForm().Label3->setText("RB Number " 
 QString GetRatingOriginZipText() { return RatingForm().txtRatingFormOriginZip->text(); }
 QString GetRatingDestZipText() { return RatingForm().txtRatingFormDestZip->text(); }
 
-void resetRatingProgramForTests() {
-  singleInstance().reset();
-  singleCopyFolder().clear();
-  activationObserver() = nullptr;
-  RbDisplayEnabled = false;
-}
+bool RbDisplayEnabled() { return rbDisplay(); }
+void EnableRbDisplay() { rbDisplay() = true; }

@@ -29,15 +29,13 @@ int32_t ActivatePriorInstance(const QString& title);
 // runs report it). An empty function removes it.
 void setPriorInstanceActivationObserver(std::function<void()> observer);
 
-// Set by the rating window's load when [Main Menu] "RB Display" is "YES": the ZIP check then
-// shows the rate base of the pair.
-extern bool RbDisplayEnabled;
+// Whether the ZIP check shows the rate base of the pair: the rating window's load enables it when
+// [Main Menu] "RB Display" is "YES"; off at start.
+bool RbDisplayEnabled();
+void EnableRbDisplay();
 
 // Shows "RB Number " and the rate base in the rating window's status line.
 void ShowRBNumber(int32_t rateBase);
 // The texts of the rating window's origin and destination boxes, as typed.
 QString GetRatingOriginZipText();
 QString GetRatingDestZipText();
-
-// For tests: forget the single-copy lock and the start-up state.
-void resetRatingProgramForTests();

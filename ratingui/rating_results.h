@@ -17,6 +17,3 @@ int16_t ShowRatingResults(const QString& text = QString());
 // breakdown display, the service time display and the window's unload do). Any other request,
 // "clear" included, does nothing. Answers 0.
 int16_t ClearRatingResults(const QString& request);
-
-// For tests: the result counted as not cleared, as at program start.
-void resetRatingResultsForTests();

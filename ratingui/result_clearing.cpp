@@ -30,8 +30,10 @@ struct ModuleState {
   bool lanePicturesCleared = false;
 };
 
+void resetResultClearing();
+
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetResultClearingForTests), ModuleState());
+  static ModuleState s = (platform::registerStateReset(resetResultClearing), ModuleState());
   return s;
 }
 
@@ -145,16 +147,9 @@ void ResetLanePictures(const QString& request) {
   moduleState().lanePicturesCleared = true;
 }
 
-void resetRatingResultsForTests() { moduleState().resultsCleared = false; }
-
-void resetResultClearingForTests() {
-  moduleState().resultsCleared = false;
-  moduleState().originTermCleared = false;
-  moduleState().destTermCleared = false;
-  moduleState().originCityCleared = false;
-  moduleState().destCityCleared = false;
-  moduleState().lanePicturesCleared = false;
-}
+namespace {
+void resetResultClearing() { moduleState() = ModuleState(); }
+}  // namespace
 
 void ClearPointLabels() {
   ClearOriginDPLabel(kClear);

@@ -20,6 +20,3 @@ void ResetLanePictures(const QString& request);
 
 // Both points' direct-point, terminal and city labels and the lane's pictures, each emptied once.
 void ClearPointLabels();
-
-// For tests: every flag of this module back to its start state (down).
-void resetResultClearingForTests();

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "webupdate/web_request.h"
 #include "webupdate/web_updates.h"
@@ -21,8 +22,10 @@ struct PendingUpdates {
   QList<QByteArray> versions;
 };
 
+void resetRaterUpdateCheck();
+
 PendingUpdates& pending() {
-  static PendingUpdates p;
+  static PendingUpdates p = (platform::registerStateReset(resetRaterUpdateCheck), PendingUpdates());
   return p;
 }
 
@@ -153,4 +156,6 @@ int16_t CheckForRaterUpdates() {
   return count;
 }
 
-void resetRaterUpdateCheckForTests() { pending() = PendingUpdates(); }
+namespace {
+void resetRaterUpdateCheck() { pending() = PendingUpdates(); }
+}  // namespace

@@ -38,6 +38,3 @@ QString missingRaterUpdateSetting();
 // The kept list of files to update. "SAVE" stores count and, when it is above 0, the two lists;
 // "GET" hands out the stored count and lists. Other requests do nothing.
 void PendingUpdateList(const QString& request, QList<QByteArray>& names, QList<QByteArray>& versions, int16_t& count);
-
-// For tests: no files kept.
-void resetRaterUpdateCheckForTests();

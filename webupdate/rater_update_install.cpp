@@ -77,13 +77,26 @@ public:
     fd_ = platform::openFile(path_, O_WRONLY | O_CREAT | O_EXCL, 0666);
     return fd_ >= 0 || note(errno);
   }
+  // The bytes are written in blocks of a fixed size, whatever pieces the network hands over: a
+  // download makes the same file calls however its bytes arrive.
   bool append(QByteArrayView piece) {
     // The first bytes tell a web page from a data file.
     if (head_.size() < kHeadBytes) head_.append(piece.first(qMin<qsizetype>(piece.size(), kHeadBytes - head_.size())));
-    return platform::writeAll(fd_, piece.data(), size_t(piece.size())) || note(errno);
+    while (!piece.isEmpty()) {
+      const qsizetype taken = qMin(piece.size(), kBlockBytes - block_.size());
+      block_.append(piece.first(taken));
+      piece = piece.sliced(taken);
+      if (block_.size() == kBlockBytes && !writeBlock()) return false;
+    }
+    return true;
   }
   // On disk in full before it may be renamed over anything.
   bool finish() {
+    if (!block_.isEmpty() && !writeBlock()) {
+      platform::closeFile(fd_);
+      fd_ = -1;
+      return false;
+    }
     int code = platform::syncFile(fd_) == 0 ? 0 : errno;
     if (platform::closeFile(fd_) != 0 && code == 0) code = errno;
     fd_ = -1;
@@ -92,12 +105,20 @@ public:
 
 private:
   static constexpr qsizetype kHeadBytes = 512;
+  static constexpr qsizetype kBlockBytes = 64 * 1024;
+  bool writeBlock() {
+    const bool written = platform::writeAll(fd_, block_.constData(), size_t(block_.size()));
+    const int code = errno;
+    block_.resize(0);
+    return written || note(code);
+  }
   bool note(int code) {
     error_ = platform::systemErrorText(code);
     return false;
   }
   QString path_;
   QByteArray head_;
+  QByteArray block_;
   QString error_;
   int fd_ = -1;
 };
@@ -311,9 +332,9 @@ bool reloadRatingDataFiles() {
   // Replaced files are read anew: kept-open data files and every table read from them.
   platform::dropKeptFiles();
   resetTariffSpecCache();
-  resetLaneRateCacheForTests();
-  resetRbMinChargeCacheForTests();
-  resetDirectPointsForTests();
+  resetLaneRateCache();
+  resetRbMinChargeCache();
+  resetDirectPoints();
   QString error;
   const bool tablesLoaded = LoadStartupTables(error);
   TariffSpec spec;

@@ -1,11 +1,16 @@
 #include "webupdate/update_windows_link.h"
 
+#include "platform/program_state.h"
+
 namespace {
 
+void unlinkUpdateWindows();
+
 UpdateWindowsLink& link() {
-  static UpdateWindowsLink linked;
+  static UpdateWindowsLink linked = (platform::registerStateReset(unlinkUpdateWindows), UpdateWindowsLink());
   return linked;
 }
+void unlinkUpdateWindows() { link() = UpdateWindowsLink(); }
 
 }  // namespace
 

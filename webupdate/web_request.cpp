@@ -1,5 +1,6 @@
 #include "webupdate/web_request.h"
 
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 #include "webupdate/http_reply_reader.h"
@@ -33,9 +34,17 @@ struct RequestState {
   int updateTimeoutMs = 0;
 };
 
+void restoreProgramTimeouts();
+
 RequestState& state() {
-  static RequestState s;
+  static RequestState s = (platform::registerStateReset(restoreProgramTimeouts), RequestState());
   return s;
+}
+
+// The exchange in flight keeps its own fields; the time-outs a test set go.
+void restoreProgramTimeouts() {
+  state().fuelTimeoutMs = 0;
+  state().updateTimeoutMs = 0;
 }
 
 bool usableServerUrl(const QUrl& url) {

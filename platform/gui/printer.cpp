@@ -1,6 +1,7 @@
 #include "platform/gui/printer.h"
 
 #include "platform/interaction.h"
+#include "platform/program_state.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,8 +22,10 @@
 namespace platform {
 namespace {
 
+void restoreProgramPrinter();
+
 std::optional<bool>& printersInstalledOverride() {
-  static std::optional<bool> installed;
+  static std::optional<bool> installed = (registerStateReset(restoreProgramPrinter), std::nullopt);
   return installed;
 }
 
@@ -231,13 +234,21 @@ private:
 };
 
 PrinterPort*& testPrinter() {
-  static PrinterPort* printer = nullptr;
+  static PrinterPort* printer = (registerStateReset(restoreProgramPrinter), nullptr);
   return printer;
 }
 
 ProgramPrinter*& programPrinterSlot() {
-  static ProgramPrinter* printer = nullptr;
+  static ProgramPrinter* printer = (registerStateReset(restoreProgramPrinter), nullptr);
   return printer;
+}
+
+// The program printer as a new run finds it: no document open, no setup choice, no folder used
+// last, the system asked for its printers; and no printer of a test in its place.
+void restoreProgramPrinter() {
+  testPrinter() = nullptr;
+  printersInstalledOverride().reset();
+  if (programPrinterSlot()) programPrinterSlot()->reset();
 }
 
 void deleteProgramPrinter() {
@@ -304,7 +315,5 @@ QString printerFontFamily(const QString& name) {
 void setPrinterForTests(PrinterPort* printer) { testPrinter() = printer; }
 
 void setPrintersInstalledForTests(std::optional<bool> installed) { printersInstalledOverride() = installed; }
-
-void resetProgramPrinterForTests() { programPrinter().reset(); }
 
 }  // namespace platform

@@ -34,8 +34,5 @@ QString printerFontFamily(const QString& name);
 void setPrinterForTests(PrinterPort* printer);
 // For tests: whether the program printer counts printers as installed (nullopt asks the system).
 void setPrintersInstalledForTests(std::optional<bool> installed);
-// For tests: the program printer drops an open document and forgets the setup choice and the
-// folder used last.
-void resetProgramPrinterForTests();
 
 }  // namespace platform

@@ -6,7 +6,9 @@
 #include "lading/bol_stores.h"
 #include "lading/frm_bol.h"
 #include "ladingprint/frm_print.h"
+#include "platform/gui/printer.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 #include "tests/ratingui/input_fixture.h"
 #include "tests/support/recording_printer.h"
 
@@ -91,11 +93,15 @@ protected:
     installBillOfLadingPrinting();
     frmBOL::setSplashMinimumForTests(0);
   }
-  void TearDown() override {
-    frmBOL::unload();
-    frmBOL::setPrintDialog({});
-    resetBolStoresForTests();
-    RatingInputTest::TearDown();
+  // Ladvex started afresh on the folder, as its start-up does, printing on the recording printer.
+  void startLadvex() {
+    platform::resetProgramState();
+    QString error;
+    ASSERT_TRUE(LoadProgramData(folder.path(), error)) << error.toStdString();
+    ProgramSection("BOL", "SET");
+    installBillOfLadingPrinting();
+    frmBOL::setSplashMinimumForTests(0);
+    platform::setPrinterForTests(&printer);
   }
 
   // Tarvex started afresh: the points typed and each ended by Enter, the articles typed row by
@@ -148,8 +154,7 @@ protected:
   // Ladvex's bill of the pair with the articles and the shipper number of the profile, printed
   // with rates: Print, and OK in the print dialog.
   std::string rateInLadvex(const Shipment& s, const QString& profile) {
-    frmBOL::unload();
-    resetBolStoresForTests();
+    startLadvex();
     ui.clear();
     frmBOL& form = frmBOL::instance();
     form.Form_Load();

@@ -23,10 +23,6 @@ protected:
       return true;
     });
   }
-  void TearDown() override {
-    closeHelpViewer();
-    platform::setUrlOpener({});
-  }
   void page(const QString& path, const QByteArray& title) {
     QDir(folder.path()).mkpath(QFileInfo(path).path());
     folder.write(path, "<html><head><title>" + title + "</title></head><body>" + title + " page</body></html>");

@@ -39,6 +39,9 @@ protected:
       if (QFile::copy(file, QDir(folder->path()).filePath(it.fileName()))) ++copied;
     }
     ASSERT_GT(copied, 10) << "demo folder not built: " KOLT_DEMO_DIR;
+  }
+  // Each test starts the program on the folder.
+  void SetUp() override {
     QString error;
     ASSERT_TRUE(LoadProgramData(folder->path(), error)) << error.toStdString();
   }

@@ -210,10 +210,8 @@ TEST(ReadBaseRates, MissingBaseRateFile) {
 class BaseRatesWithTables : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetRbMinChargeCacheForTests();
     buildRecords(folder, {1200, 4999, 5000, 7999, 8000, 8999, 9000, 20000});
   }
-  void TearDown() override { resetRbMinChargeCacheForTests(); }
   QByteArray read(int lane, int minChargeColumn = 0) {
     BaseRateLane args = laneOf(lane);
     args.pairMinChargeColumn = minChargeColumn;

@@ -10,12 +10,7 @@ namespace {
 
 class ChargesAfterRatingTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    folder.writeIni("[Rating]\nLTL Fuel Surcharge=12.5\nTL Fuel Surcharge=5\n");
-    resetStartupTablesForTests();
-    resetShipmentFieldsForTests();
-  }
-  void TearDown() override { resetStartupTablesForTests(); }
+  void SetUp() override { folder.writeIni("[Rating]\nLTL Fuel Surcharge=12.5\nTL Fuel Surcharge=5\n"); }
 
   static RatedCharges rated(const char* as, int32_t charge, int32_t billedWeight = 100) {
     RatedCharges r;

@@ -2,6 +2,7 @@
 
 #include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
+#include "platform/program_state.h"
 #include "tests/support/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,6 @@ namespace {
 
 class DirectPointsTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    resetDirectPointsForTests();
-    resetSettingsGettersForTests();
-    resetShipmentFieldsForTests();
-  }
 
   // A direct points file DP.DAT with the given body and the settings naming it.
   void useFile(const QByteArray& body, const QByteArray& moreSettings = "") {
@@ -55,7 +51,7 @@ TEST_F(DirectPointsTest, NoFileOrPositionsBeyondItReadZero) {
   EXPECT_EQ(LookupDirectPointCode("00501"), 0);
   EXPECT_FALSE(DirectPointsEnabled());
 
-  resetSettingsGettersForTests();
+  platform::resetProgramState();
   useFile("00501 1\n");
   EXPECT_EQ(LookupDirectPointCode("00501"), 1);
   EXPECT_EQ(LookupDirectPointCode("00502"), 0);
@@ -63,7 +59,7 @@ TEST_F(DirectPointsTest, NoFileOrPositionsBeyondItReadZero) {
   EXPECT_TRUE(DirectPointsEnabled());
 
   // A named file that is not there counts as none.
-  resetSettingsGettersForTests();
+  platform::resetProgramState();
   folder.writeIni("[Rating]\nDirect Points File=GONE.DAT\n");
   EXPECT_EQ(LookupDirectPointCode("00501"), 0);
   EXPECT_FALSE(DirectPointsEnabled());
@@ -77,7 +73,7 @@ TEST_F(DirectPointsTest, DiscountPairsChooseSingleLine) {
   EXPECT_FALSE(DirectPointDiscountsApply("10001", "20002"));
   EXPECT_FALSE(DirectPointDiscountsApply("30003", "10001"));
 
-  resetDirectPointsForTests();
+  platform::resetProgramState();
   folder.writeIni("[Rating]\nDirect Points File=DP.DAT\nDP Discounts Apply For=1,1;2,1;0,0\n");
   EXPECT_TRUE(DirectPointDiscountsApply("30003", "10001"));
   EXPECT_TRUE(DirectPointDiscountsApply("20002", "20002"));
@@ -97,7 +93,7 @@ TEST_F(DirectPointsTest, AFileShortOfTheUsZipsIsDamaged) {
     bool damaged;
   } cases[] = {{"0", true}, {"74999", true}, {"99998", true}, {"99999", false}, {"130000", false}};
   for (const auto& c : cases) {
-    resetSettingsGettersForTests();
+    platform::resetProgramState();
     useFile(QByteArray("size = ") + c.size + "\n10001 1\n");
     EXPECT_EQ(damagedDirectPointsFile(), c.damaged ? "DP.DAT" : "") << c.size;
   }

@@ -45,7 +45,6 @@ TEST(AmcTableAmount, TheDirectAmountOrTheFirstRowHoldingThePairOrTheDefault) {
   tables.AmcRowCount = 2;
   setStartupTables(tables);
   EXPECT_EQ(AmcTableAmount("75201", "60601", false), 8500);
-  resetStartupTablesForTests();
 }
 
 }  // namespace

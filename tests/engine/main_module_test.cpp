@@ -2,6 +2,7 @@
 
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/url_opener.h"
 #include "tests/engine/startup_folder.h"
@@ -20,13 +21,6 @@ namespace {
 
 class MainModuleTest : public ::testing::Test {
 protected:
-  void SetUp() override { resetAll(); }
-  void TearDown() override { resetAll(); }
-  static void resetAll() {
-    resetMainModuleForTests();
-    resetTariffSpecCache();
-    resetStartupTablesForTests();
-  }
 };
 
 TEST_F(MainModuleTest, TheWindowTitleRule) {
@@ -98,7 +92,7 @@ TEST_F(MainModuleTest, AMissingStartUpFileGivesTheTextToShow) {
        "No tariff specification file: [Rating] \"Tariff Spec File\" is not set in KOLT.INI"},
   };
   for (const Case& c : cases) {
-    resetAll();
+    platform::resetProgramState();
     ProgramFolder folder;
     writeStartupFolder(folder);
     c.spoil(folder);

@@ -1,4 +1,5 @@
 #include "engine/min_charge_tables.h"
+#include "platform/program_state.h"
 
 #include "tests/engine/tariff_fixtures.h"
 #include "tests/support/program_folder.h"
@@ -118,7 +119,6 @@ TEST(MinChargeTable, SearchFindsWhatTheScanFinds) {
 class RbMinChargeTable : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetRbMinChargeCacheForTests();
     QByteArray description = "@rbmintable T.CM\n";
     for (int line = 1; line <= 24; ++line) {
       const int bound = line <= 8 ? 8300 : line <= 16 ? 8600 : 9000;
@@ -126,7 +126,6 @@ protected:
     }
     folder.build(description);
   }
-  void TearDown() override { resetRbMinChargeCacheForTests(); }
   ProgramFolder folder;
 };
 
@@ -168,7 +167,7 @@ TEST_F(RbMinChargeTable, MissingShortOrUnloadableTables) {
   EXPECT_EQ(ReadRbMinChargeTable("TAIL.CM", 8500, table), "05");
   EXPECT_EQ(table.at(1, 22), -1);
   // A first bound of 0 leaves the table not kept: it is read again on the next call.
-  resetRbMinChargeCacheForTests();
+  platform::resetProgramState();
   folder.build("@rbmintable ZERO.CM\n" + QByteArray("0 5\n") + QByteArray("8900 6\n").repeated(23));
   ASSERT_EQ(ReadRbMinChargeTable("ZERO.CM", 100, table), "0");
   EXPECT_EQ(table.at(1, 22), 6);

@@ -184,7 +184,6 @@ TEST(LookupPointMatrix, LaneOfExceptionLanesAnswersAsTheFullLookup) {
     EXPECT_EQ(laneOnly.PairRateBaseOffset, exception ? 0 : all.PairRateBaseOffset) << c.what;
     EXPECT_EQ(laneOnly.PairMinChargeColumn, exception ? 0 : all.PairMinChargeColumn) << c.what;
   }
-  clearDamagedTariffFile();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The single-setting getters: defaults, clean-up, and which of them keep their first value.
 #include "engine/settings_getters.h"
+#include "platform/program_state.h"
 #include "tests/support/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@ namespace {
 
 class SettingsGettersTest : public ::testing::Test {
 protected:
-  void SetUp() override { resetSettingsGettersForTests(); }
   ProgramFolder folder;
 };
 
@@ -56,7 +56,7 @@ TEST_F(SettingsGettersTest, ValuesAndDefaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.getter.name) + " with " + c.ini.toStdString());
-    resetSettingsGettersForTests();
+    platform::resetProgramState();
     folder.writeIni(c.ini);
     EXPECT_EQ(c.getter.get(), c.expected);
   }
@@ -68,9 +68,9 @@ TEST_F(SettingsGettersTest, DirectPointsFileMustExistAndIsDecidedOnce) {
   folder.write("VARNELDP.DAT", "x");
   EXPECT_EQ(GetDirectPointsFileName(), "NONE");  // still, for the whole run
 
-  resetSettingsGettersForTests();
+  platform::resetProgramState();
   EXPECT_EQ(GetDirectPointsFileName(), "VARNELDP.DAT");
-  resetSettingsGettersForTests();
+  platform::resetProgramState();
   folder.writeIni("");
   EXPECT_EQ(GetDirectPointsFileName(), "NONE");
 }

@@ -1,5 +1,6 @@
 #include "engine/shipment_fields.h"
 #include "platform/numbers.h"
+#include "platform/program_state.h"
 
 #include "tests/support/program_folder.h"
 
@@ -7,8 +8,6 @@
 
 class ShipmentFieldsTest : public ::testing::Test {
 protected:
-  void SetUp() override { resetShipmentFieldsForTests(); }
-  void TearDown() override { resetShipmentFieldsForTests(); }
 };
 
 TEST_F(ShipmentFieldsTest, OnlyExactGetReadsEveryOtherWordStores) {
@@ -55,7 +54,7 @@ TEST_F(ShipmentFieldsTest, ValueIsTheNumberOfTheTextLastStored) {
   putShipmentWhole(ShipmentSlot::BilledWeight, -9007199254740993);
   EXPECT_EQ(shipmentFieldValue(ShipmentSlot::BilledWeight), platform::numericValue(QStringLiteral("-9007199254740993")));
   putShipmentAmount(ShipmentSlot::Charge, 250);
-  resetShipmentFieldsForTests();
+  platform::resetProgramState();
   EXPECT_EQ(shipmentFieldValue(ShipmentSlot::Charge), 0);
   EXPECT_EQ(shipmentFieldValue(-1), 0);
   EXPECT_EQ(shipmentFieldValue(70), 0);
@@ -81,12 +80,12 @@ TEST_F(ShipmentFieldsTest, CurrencyConversionSettingIsReadOnceAndEmptyMeansNo) {
   folder.writeIni("[Rating]\nCurrency Conversion= YES \n");
   EXPECT_EQ(GetCurrencyConversionSetting(), "NO");  // kept until the next start
 
-  resetShipmentFieldsForTests();
+  platform::resetProgramState();
   EXPECT_EQ(GetCurrencyConversionSetting(), "YES");
   folder.writeIni("");
   EXPECT_EQ(GetCurrencyConversionSetting(), "YES");
 
-  resetShipmentFieldsForTests();
+  platform::resetProgramState();
   EXPECT_EQ(GetCurrencyConversionSetting(), "NO");  // missing key: the default
 }
 

@@ -1,4 +1,5 @@
 #include "engine/startup_tables.h"
+#include "platform/program_state.h"
 
 #include "tests/support/program_folder.h"
 
@@ -11,9 +12,6 @@ const QByteArray kAmcHead = "ABSOLUTE MINIMUM CHARGES\r\n 6500 \r\nx\r\nx\r\n850
 
 class StartupTablesTest : public ::testing::Test {
 protected:
-  void SetUp() override { resetStartupTablesForTests(); }
-  void TearDown() override { resetStartupTablesForTests(); }
-
   ProgramFolder folder;
 };
 
@@ -200,7 +198,7 @@ TEST_F(StartupTablesTest, TheAmcSwitchOfTheSettings) {
     own.write("PELLWOCHG.DAT", "");
     // Unreadable as a table: loading it would fail start-up, so a switched-off table must not be opened.
     own.write("AMC.TXT", "too short\r\n");
-    resetStartupTablesForTests();
+    platform::resetProgramState();
     QString error;
     EXPECT_EQ(LoadStartupTables(error), !c.loaded) << c.ini.toStdString();
     if (c.loaded) {

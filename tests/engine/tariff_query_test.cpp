@@ -6,6 +6,7 @@
 #include "tests/support/program_folder.h"
 
 #include "platform/binary_io.h"
+#include "platform/program_state.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -23,10 +24,8 @@ QByteArray demoTariff() {
 class DemoTariff : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetRbMinChargeCacheForTests();
     folder.build(demoTariff());
   }
-  void TearDown() override { resetRbMinChargeCacheForTests(); }
   QByteArray query(const QByteArray& origin, const QByteArray& dest, const QByteArray& mode = "R") {
     table = filledTable(-1);
     rateBase = -1;
@@ -233,7 +232,7 @@ TEST_F(DemoTariff, TruncatedDataFilesAnswerNoRate) {
       {"KST001LA.261", 999998, "10001", "10451", "05"},  // every lane takes the map's pair
   };
   for (const Case& c : cases) {
-    resetRbMinChargeCacheForTests();
+    platform::resetProgramState();
     folder.build(demoTariff());
     folder.write(c.file, folder.read(c.file).left(c.keep));
     EXPECT_EQ(query(c.origin, c.dest), c.code) << c.file << " " << c.keep << " " << c.origin << " " << c.dest;
@@ -306,7 +305,7 @@ TEST_F(DemoTariff, MissingTablesAndAdjustmentFiles) {
       {"KST001AE.261", "10001 60601"},  // the map names record 1 for the exception lane
   };
   for (const auto& [file, pair] : cases) {
-    resetRbMinChargeCacheForTests();
+    platform::resetProgramState();
     folder.build(demoTariff());
     QFile::remove(folder.filePath(file));
     const QList<QByteArray> zips = QByteArray(pair).split(' ');

@@ -1,4 +1,5 @@
 #include "engine/tariff_spec.h"
+#include "platform/program_state.h"
 
 #include "tests/support/program_folder.h"
 
@@ -9,10 +10,8 @@ namespace {
 class TariffSpecTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetTariffSpecCache();
     folder.writeIni("[Rating]\r\nTariff Spec File=KST001.SPC\r\n");
   }
-  void TearDown() override { resetTariffSpecCache(); }
   ProgramFolder folder;
 };
 
@@ -81,7 +80,7 @@ TEST_F(TariffSpecTest, AShortFileLeavesTheFieldsBeyondItsEndZero) {
   EXPECT_EQ(spec.LtlWeightGroupCount, 0);
   // Nothing is rated from such a record: the file is named as damaged until the cache is reset.
   EXPECT_EQ(damagedTariffSpecFile(), "KST001.SPC");
-  resetTariffSpecCache();
+  platform::resetProgramState();
   EXPECT_EQ(damagedTariffSpecFile(), "");
   EXPECT_EQ(tariffDateCode(spec), "950101");
 }

@@ -32,9 +32,6 @@ H2X1Y4 H2X1Y8
 class CdaCityTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetUsCityForTests();
-    resetCdaCityForTests();
-    resetStateCitySearchForTests();
     folder.writeIni("[Rating]\nCDA City State File=CDACITY.DAT\n");
   }
   void buildCities(const QByteArray& extra = {}) { folder.build("@cdacity CDACITY.DAT\n" + extra + kCityEntries); }

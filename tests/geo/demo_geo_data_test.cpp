@@ -9,6 +9,7 @@
 #include "geo/state_city_search.h"
 #include "geo/us_city.h"
 #include "platform/files.h"
+#include "platform/program_state.h"
 #include "tests/support/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +31,6 @@ const QList<QByteArray> kTariffZips = {
 class DemoGeoDataTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetUsCityForTests();
-    resetCdaCityForTests();
-    resetStateCitySearchForTests();
-    resetServiceGuideForTests();
-    resetDirectPointsForTests();
     DirectPointLink link;
     link.originCode = GetOriginDirectCode;
     link.destCode = GetDestDirectCode;
@@ -42,11 +38,6 @@ protected:
     folder.build(sampleFile("geo.desc"));
     folder.build(sampleFile("directpoints.desc"));
     folder.writeIni(sampleFile("KOLT.INI"));
-  }
-  void TearDown() override {
-    CloseStateCityFiles();
-    setDirectPointLink({});
-    resetDirectPointsForTests();
   }
   ProgramFolder folder;
 };
@@ -106,7 +97,7 @@ TEST_F(DemoGeoDataTest, StateCitySearchAgreesWithTheCityFiles) {
         QByteArray code = InsertPickedZip(line);
         const QByteArray picked = CdaCityCacheValue("GET", {});
         code = code.left(code.contains(' ') ? 7 : 5);
-        resetStateCitySearchForTests();  // forget the pick, so that the file is read
+        platform::resetProgramState(); // forget the pick, so that the file is read
         OpenStateCityFiles();
         EXPECT_EQ(GetCityForZip(code), picked) << line.constData();
         ++checked;

@@ -1,6 +1,7 @@
 #include "geo/direct_point_link.h"
 #include "geo/frm_service_info.h"
 #include "geo/service_guide.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
@@ -23,7 +24,6 @@ zip 10000-10099 1 0
 class ServiceInfoTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetServiceGuideForTests();
     setDirectPointLink({});
     folder.build(kFiles);
     folder.write("DIRECT.DAT", QByteArray(10, '\1'));
@@ -55,7 +55,7 @@ TEST_F(ServiceInfoTest, BoxesFollowSettingsAndFiles) {
       {"Service Time Matrix File=SVCTIME.DAT\n", true, true, true, false, false, false, false},
   };
   for (const auto& c : cases) {
-    resetServiceGuideForTests();
+    platform::resetProgramState();
     folder.writeIni(ini(c.settings));
     frmServiceInfo dialog;
     dialog.Form_Load();
@@ -82,7 +82,7 @@ TEST_F(ServiceInfoTest, OkWritesTheThreeSwitchesAsTheBoxesStand) {
   EXPECT_EQ(platform::readSetting("Rating", "Show Service Time", ""), "NO");
   EXPECT_EQ(platform::readSetting("Rating", "Show Service Term", ""), "YES");
   EXPECT_EQ(platform::readSetting("Rating", "Show Direct Points", ""), "NO");
-  resetServiceGuideForTests();
+  platform::resetProgramState();
   EXPECT_FALSE(IsServiceTerminalShown());
 }
 

@@ -3,6 +3,7 @@
 #include "geo/frm_zip_vu.h"
 #include "geo/state_city_search.h"
 #include "geo/us_city.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_results.h"
@@ -63,18 +64,9 @@ QStringList listed(const frmZipVu& window) {
 class ZipVuTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetRatingProgramState();
-    resetUsCityForTests();
-    resetCdaCityForTests();
-    resetStateCitySearchForTests();
-    resetShipmentFieldsForTests();
-    resetRatingResultsForTests();
+    startRatingProgram();
     folder.build(kFiles);
     folder.writeIni(kIni);
-  }
-  void TearDown() override {
-    CloseStateCityFiles();
-    resetRatingProgramState();
   }
   // Types a city search and picks the line that begins with the given text.
   void pick(frmZipVu& window, const QString& criteria, const QString& state, const QString& line) {
@@ -413,7 +405,7 @@ TEST_F(ZipVuTest, HelpShowsItsTopicWhenAHelpFileIsNamed) {
   window.cndHelp_Click();
   EXPECT_EQ(helpViewer(), nullptr);
   folder.writeIni("[Rating]\nHelp File=Rating.chm\n" + kIni.mid(kIni.indexOf('\n') + 1));
-  resetSettingsGettersForTests();
+  platform::resetProgramState();
   QDir(folder.path()).mkpath("Rating/html");
   folder.write("Rating/html/rate7k4s.htm", "<html><head><title>Search</title></head><body>Search by city</body></html>");
   window.cndHelp_Click();

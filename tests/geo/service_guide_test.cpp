@@ -1,5 +1,6 @@
 #include "geo/direct_point_link.h"
 #include "geo/service_guide.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "tests/support/program_folder.h"
 
@@ -39,12 +40,10 @@ const QByteArray kIni =
 class ServiceGuideTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetServiceGuideForTests();
     setDirectPointLink({});
     folder.build(kServiceFiles);
     folder.writeIni(kIni);
   }
-  void TearDown() override { setDirectPointLink({}); }
   // Every point is direct (code 1) unless listed.
   void directCodes(const QMap<QByteArray, int16_t>& codes) {
     DirectPointLink link;
@@ -88,7 +87,7 @@ TEST_F(ServiceGuideTest, UsSlotsAtAndBeyondTheEndOfAShortFile) {
   folder.build("@zipterminals ZIPTERM.DAT\nzip 99999 9 3\n");
   EXPECT_EQ(GetOriginTerminalNumber("99999"), 9);
   EXPECT_EQ(GetOriginExtraDays("99999"), 3);
-  resetServiceGuideForTests();
+  platform::resetProgramState();
   folder.build("@zipterminals ZIPTERM.DAT\nzip 10 5 1\nsize = 100\n");
   EXPECT_EQ(GetOriginTerminalNumber("00010"), 5);
   EXPECT_EQ(GetOriginTerminalNumber("10012"), 0);
@@ -185,7 +184,7 @@ TEST_F(ServiceGuideTest, ServiceDaysOfALane) {
       {"Service Time Matrix File=NOSUCH.DAT\n", "10012", "30012", -1},
   };
   for (const auto& c : cases) {
-    resetServiceGuideForTests();
+    platform::resetProgramState();
     directCodes({{"60012", 0}});
     // The first value of a key wins, so the case's settings come first.
     folder.writeIni("[Rating]\n" + c.settings + kIni.mid(9));
@@ -217,7 +216,7 @@ TEST_F(ServiceGuideTest, DisplaySwitchesNeedTheirFiles) {
       {"Service Time Matrix File=NONE\n", false, true},
   };
   for (const auto& c : cases) {
-    resetServiceGuideForTests();
+    platform::resetProgramState();
     folder.writeIni("[Rating]\n" + c.settings + kIni.mid(9));
     EXPECT_EQ(IsServiceTimeShown(), c.time) << c.settings.constData();
     EXPECT_EQ(IsServiceTerminalShown(), c.terminal) << c.settings.constData();
@@ -226,7 +225,7 @@ TEST_F(ServiceGuideTest, DisplaySwitchesNeedTheirFiles) {
   EXPECT_EQ(GetZipTerminalFilePath(), "ZIPTERM.DAT");
 
   // Names that are not configured or name no file are never created by a lookup.
-  resetServiceGuideForTests();
+  platform::resetProgramState();
   directCodes({});
   folder.writeIni(
       "[Rating]\nZIP Terminal File=NOZIP.DAT\nTerminal Data File=NOTERM.DAT\nService Time Matrix File=NOTIME.DAT\n"

@@ -3,6 +3,7 @@
 #include "geo/us_city.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
+#include "platform/program_state.h"
 #include "tools/builder/builder.h"
 
 #include <gtest/gtest.h>
@@ -38,12 +39,8 @@ H2X1Y4 H2X1Y8
 class StateCitySearchTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetUsCityForTests();
-    resetCdaCityForTests();
-    resetStateCitySearchForTests();
     folder.build(kStateCityFiles);
   }
-  void TearDown() override { CloseStateCityFiles(); }
   void open(bool withCanadian) {
     folder.writeIni(withCanadian ? "[Zip Viewer]\nState-City File=STCITY.DAT\nCDA State-City File=cdastcty.dat\n"
                                  : "[Zip Viewer]\nState-City File=STCITY.DAT\n");
@@ -90,7 +87,7 @@ TEST_F(StateCitySearchTest, ListsCitiesBeginningWithThePrefix) {
 TEST_F(StateCitySearchTest, FilesNotConfiguredOrMissingAreNotCreated) {
   for (const QByteArray& ini : {QByteArray("[Zip Viewer]\n"),
                                 QByteArray("[Zip Viewer]\nState-City File=NOUS.DAT\nCDA State-City File=NOCA.DAT\n")}) {
-    resetStateCitySearchForTests();
+    platform::resetProgramState();
     folder.writeIni(ini);
     EXPECT_FALSE(OpenStateCityFiles());
     EXPECT_FALSE(IsStateCityFileOpen());

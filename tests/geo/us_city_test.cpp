@@ -1,6 +1,7 @@
 #include "geo/cda_city.h"
 #include "geo/state_city_search.h"
 #include "geo/us_city.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "tests/support/program_folder.h"
 
@@ -28,11 +29,6 @@ prefix 126
 
 class UsCityTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    resetUsCityForTests();
-    resetCdaCityForTests();
-    resetStateCitySearchForTests();
-  }
   ProgramFolder folder;
 };
 
@@ -73,7 +69,7 @@ TEST_F(UsCityTest, TrimsTheCallersCode) {
 TEST_F(UsCityTest, NoConfiguredFileGivesNoAssociatedCityAndNoLines) {
   folder.build(kCities);
   for (const QByteArray& ini : {QByteArray("[Rating]\n"), QByteArray("[Rating]\nCity State File=MISSING.DAT\n")}) {
-    resetUsCityForTests();
+    platform::resetProgramState();
     folder.writeIni(ini);
     QByteArray zip = "12300";
     EXPECT_EQ(GetCityForZip(zip), "* No Associated City *        ");

@@ -53,14 +53,9 @@ const QByteArray kThreeShippers =
 class AddressBookTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetBolStoresForTests();
     registerAddressBookEvents({[this](AddressSide side, const QString& name) { saved << sideName(side) + ":" + name; },
                                [this](AddressSide side) { removed << sideName(side); },
                                [this](AddressSide side) { emptied << sideName(side); }});
-  }
-  void TearDown() override {
-    registerAddressBookEvents({});
-    resetBolStoresForTests();
   }
   static QString sideName(AddressSide side) { return side == AddressSide::Shipper ? "shipper" : "consignee"; }
 

@@ -159,7 +159,7 @@ TEST_F(AddressDialogsTest, NewConsigneeNeedsANameAndEnablesPrintOnlyWithAShipper
     EXPECT_EQ(consigneeKey(), QStringList({"Bay Outfitters", "BAY CITY"}));
     EXPECT_EQ(form.txtConsigneeName->text(), "Bay Outfitters");
     EXPECT_EQ(form.cmdPrint->isEnabled(), shipperShown);
-    frmBOL::unload();
+    startAgain();
   }
 }
 

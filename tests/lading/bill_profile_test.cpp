@@ -14,8 +14,6 @@ TEST(BillProfileTest, AProfileIsFoundByItsFirstThirtyCharacters) {
   QFile desc(QString(KOLT_SOURCE_DIR) + "/sample/profiles.desc");
   ASSERT_TRUE(desc.open(QIODevice::ReadOnly));
   folder.build(desc.readAll());
-  resetProfileStoreForTests();
-  resetProfileHandlerForTests();
 
   const struct {
     QByteArray name;
@@ -35,8 +33,6 @@ TEST(BillProfileTest, AProfileIsFoundByItsFirstThirtyCharacters) {
     if (c.position) { EXPECT_EQ(current.Name.trimmed(), "Harbor Supply Co"); }
     if (c.position) { EXPECT_EQ(current.SingleLineAMC, 8500); }
   }
-  resetProfileStoreForTests();
-  resetProfileHandlerForTests();
 }
 
 }  // namespace

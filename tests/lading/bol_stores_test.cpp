@@ -8,8 +8,6 @@ namespace {
 
 class BolStoresTest : public ::testing::Test {
 protected:
-  void SetUp() override { resetBolStoresForTests(); }
-  void TearDown() override { resetBolStoresForTests(); }
 
   static QStringList line(int index) {
     QString p, h, d, w, c;

@@ -6,6 +6,7 @@
 #include "engine/tariff_spec.h"
 #include "lading/bol_stores.h"
 #include "lading/frm_bol.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
@@ -24,16 +25,18 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 class BolWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetBolStoresForTests();
-    resetTariffSpecCache();
-    frmBOL::setSplashMinimumForTests(0);
-    ProgramSection("BOL", "SET");
+    startProgram();
     folder.writeIni("[BOL]\r\n");
   }
-  void TearDown() override {
-    frmBOL::unload();
-    resetBolStoresForTests();
-    resetTariffSpecCache();
+  // What the program's start sets before its window loads (the splash not waited for in tests).
+  static void startProgram() {
+    frmBOL::setSplashMinimumForTests(0);
+    ProgramSection("BOL", "SET");
+  }
+  // The program started again on the folder as it is.
+  static void startAgain() {
+    platform::resetProgramState();
+    startProgram();
   }
 
   frmBOL& load() {

@@ -194,7 +194,6 @@ TEST_F(BolCommandsTest, HelpShowsItsPageOrTheContentsOnlyWhenTheDocumentIsThere)
   click(form.cmdHelp);
   ASSERT_NE(helpViewer(), nullptr);
   EXPECT_TRUE(helpViewer()->source().toLocalFile().endsWith("BolHelp/html/bolh0001.htm"));
-  closeHelpViewer();
 }
 
 TEST_F(BolCommandsTest, ConditionsShowTheFileAsWindowsText) {

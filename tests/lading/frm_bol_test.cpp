@@ -54,7 +54,7 @@ TEST_F(FrmBolTest, AWindowWhollyOffTheScreenIsCentredAndOneTwipsOnItIsKept) {
     const int left = c.centredLeft ? centredTwips(screen.width(), form.width()) : QByteArray(c.left).toInt();
     const int top = c.centredTop ? centredTwips(screen.height(), form.height()) : QByteArray(c.top).toInt();
     EXPECT_EQ(form.pos(), QPoint(platform::twipsToPixels(left), platform::twipsToPixels(top)));
-    frmBOL::unload();
+    startAgain();
   }
 }
 
@@ -148,7 +148,7 @@ TEST_F(FrmBolTest, WithoutALastShipperNoShipperIsCurrent) {
     for (QPushButton* b : {form.cmdShipperLoadArt, form.cmdShipperSaveArt, form.cmdConsigneeLoadArt,
                            form.cmdConsigneeSaveArt})
       EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    frmBOL::unload();
+    startAgain();
   }
 }
 
@@ -427,7 +427,7 @@ TEST_F(FrmBolTest, ClosingKeepsThePositionAndTheLastShipper) {
   EXPECT_EQ(platform::readSetting("BOL", "Top", "?"), "900");
   EXPECT_EQ(platform::readSetting("BOL", "Last Shipper Name", "?"), "Acme Supply");
   EXPECT_EQ(platform::readSetting("BOL", "Last Shipper City", "?"), "DALLAS");
-  frmBOL::unload();
+  startAgain();
 
   // With no shipper current, both keys are written empty.
   frmBOL& again = load();
@@ -448,7 +448,7 @@ TEST_F(FrmBolTest, TheLastShippersNameAndCityAreSavedTogetherOrNotAtAll) {
   sweepFileFaults(
       {platform::FileOp::Rename},
       [&] {
-        frmBOL::unload();
+        startAgain();
         folder.writeIni(ini);
         load();
         QString name = "Acme Supply", city = "DALLAS";

@@ -7,6 +7,7 @@
 #include "lading/mod_bol.h"
 #include "platform/gui/single_instance.h"
 #include "platform/interaction.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
@@ -27,21 +28,11 @@ QByteArray sourceFile(const QString& relative) {
 class ModBolTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    reset();
+    frmBOL::setSplashMinimumForTests(0);
     for (const char* name : {"AMC.TXT", "PACKAGEMC.DAT", "DREKSAMC.DAT", "PELLWOCHG.DAT"})
       folder.write(name, sourceFile(QString("sample/") + name));
     folder.build(sourceFile("sample/spec.desc"));
     folder.writeIni("[Rating]\r\nTariff Spec File=C:\\RATER\\kst001.spc\r\nUse Varnel AMC Table=YES\r\n");
-  }
-  void TearDown() override { reset(); }
-  static void reset() {
-    frmBOL::unload();
-    resetModBolForTests();
-    resetMainModuleForTests();
-    resetTariffSpecCache();
-    resetStartupTablesForTests();
-    resetBolStoresForTests();
-    frmBOL::setSplashMinimumForTests(0);
   }
 
   ProgramFolder folder;
@@ -72,7 +63,7 @@ TEST_F(ModBolTest, ASecondCopyBringsTheFirstForwardAndShowsNoWindow) {
   EXPECT_FALSE(frmBOL::isLoaded());
   EXPECT_TRUE(activated.count() > 0 || activated.wait(10000));
   // The rating program of the same folder is no copy of this one.
-  resetModBolForTests();
+  platform::resetProgramState();
   platform::SingleInstance rater("Tarvex", folder.path());
   ASSERT_TRUE(rater.acquire());
 }
@@ -114,7 +105,8 @@ TEST_F(ModBolTest, AMissingStartUpFileIsNamedAndNoWindowShows) {
     if (!c.removed || QByteArray(c.removed) != "KST001.SPC") own.build(sourceFile("sample/spec.desc"));
     own.writeIni("[Rating]\r\n" + QByteArray(c.iniLine ? c.iniLine : "Tariff Spec File=C:\\RATER\\kst001.spc") + "\r\n");
     boxes.clear();
-    reset();
+    platform::resetProgramState();
+    frmBOL::setSplashMinimumForTests(0);
     EXPECT_EQ(startupExitStatus(modBOL::Main(own.path())), 1);
     EXPECT_FALSE(frmBOL::isLoaded());
     ASSERT_EQ(boxes.messages().size(), 1);

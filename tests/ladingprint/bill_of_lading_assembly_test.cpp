@@ -52,19 +52,14 @@ bool allNul(const QByteArray& text) { return !text.isEmpty() && text.count('\0')
 
 class BillOfLadingAssemblyTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    resetBolStoresForTests();
-    resetTariffSpecCache();
+  void SetUp() override { startLadvex(); }
+  // What Ladvex's start sets before its window loads (the splash not waited for in tests), printing
+  // on the recording printer.
+  void startLadvex() {
     frmBOL::setSplashMinimumForTests(0);
     ProgramSection("BOL", "SET");
     installBillOfLadingPrinting();
-  }
-  void TearDown() override {
-    frmBOL::unload();
-    frmBOL::setPrintDialog({});
-    resetBolStoresForTests();
-    resetTariffSpecCache();
-    resetStartupTablesForTests();
+    platform::setPrinterForTests(&printer);
   }
 
   // The window loaded on the books, with the two parties chosen as the address dialogs choose them.
@@ -243,10 +238,8 @@ TEST_F(BillOfLadingAssemblyTest, ADataFileCutShortIsNamedAndNothingPrints) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file ? c.file : "whole files");
-    frmBOL::unload();
     platform::resetProgramState();
-    resetBolStoresForTests();
-    ProgramSection("BOL", "SET");
+    startLadvex();
     copyDemoFolder(folder);
     if (c.file) cutFile(folder, c.file, c.cut);
     // As Ladvex starts on the folder.

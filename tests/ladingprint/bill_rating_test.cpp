@@ -23,11 +23,6 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace {
 
-void resetRatingState() {
-  platform::resetProgramState();
-  resetBolStoresForTests();
-}
-
 // An assembled bill as the assembly leaves it: ten article lines, the given freight terms.
 AssembledBill bill(const QByteArray& origin, const QByteArray& dest, bool collect = false) {
   AssembledBill b;
@@ -55,13 +50,8 @@ void article(AssembledBill& b, int line, const QByteArray& weight, const QByteAr
 class BillRatingTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetRatingState();
     form().txtShipperNo->clear();
     form().txtDeclared1->clear();
-  }
-  void TearDown() override {
-    frmBOL::unload();
-    resetRatingState();
   }
   static frmBOL& form() { return frmBOL::instance(); }
 
@@ -294,7 +284,7 @@ TEST_F(BillRatingTest, ADamagedValueIsNamedAndTheBillIsNotRated) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    resetRatingState();
+    platform::resetProgramState();
     copyDemoFolder(folder);
     if (c.file == nullptr) folder.build(c.content);
     else if (QByteArray(c.file) == "KOLT.INI") platform::writeSetting("Rating", "LTL Fuel Surcharge", "abc");
@@ -345,7 +335,8 @@ TEST_F(BillRatingTest, TheAmcTableSetsTheDefaultProfilesAbsoluteMinimum) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pairs);
     platform::writeSetting("Rating", "DP Discounts Apply For", c.pairs);
-    resetDirectPointsForTests();
+    platform::resetProgramState();
+    setStartupTables(tables);
     AssembledBill b = bill("75401", "30303");
     article(b, 0, "1", "50");
     ASSERT_TRUE(rate(b)) << ui.messageTexts().join('\n').toStdString();
@@ -382,7 +373,7 @@ TEST_F(BillRatingTest, ProfileAndLaneFilesReplacedBetweenBills) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    resetRatingState();
+    platform::resetProgramState();
     useDemoFolder();
     const auto discountOfBill = [&]() -> QByteArray {
       AssembledBill b = bill(c.origin, c.dest);

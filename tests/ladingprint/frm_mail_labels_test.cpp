@@ -482,8 +482,6 @@ TEST_F(MailLabelsTest, AStockWithoutASizeIsRefusedAndAPrinterProblemKeepsTheDial
 // ---- The Labels button -------------------------------------------------------------------------
 
 TEST_F(MailLabelsTest, TheLabelsButtonOfTheBillOfLadingWindowOpensTheWindowOverIt) {
-  resetBolStoresForTests();
-  resetTariffSpecCache();
   frmBOL::setSplashMinimumForTests(0);
   ProgramSection("BOL", "SET");
   registerMailLabelsWindow();
@@ -498,10 +496,6 @@ TEST_F(MailLabelsTest, TheLabelsButtonOfTheBillOfLadingWindowOpensTheWindowOverI
     return int(QDialog::Rejected);
   });
   click(bol.cmdLabels);
-  registerMailLabelsOpener({});
-  frmBOL::unload();
-  resetBolStoresForTests();
-  resetTariffSpecCache();
 }
 
 }  // namespace

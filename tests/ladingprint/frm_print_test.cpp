@@ -4,6 +4,7 @@
 #include "ladingprint/frm_print.h"
 
 #include "engine/tariff_spec.h"
+#include "platform/program_state.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
@@ -24,9 +25,6 @@ namespace {
 
 class FrmPrintTest : public ::testing::Test {
 protected:
-  void SetUp() override { resetTariffSpecCache(); }
-  void TearDown() override { resetTariffSpecCache(); }
-
   void useSpec(const char* name, const char* date) {
     folder.writeIni("[Rating]\r\nTariff Spec File=T.SPC\r\n");
     folder.build(QByteArray("@tariffspec T.SPC\nTariffName = ") + name + "\nEffectiveDate = " + date +
@@ -51,7 +49,7 @@ TEST_F(FrmPrintTest, TheRatesCaptionNamesTheTariffAndItsDate) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caption);
-    resetTariffSpecCache();
+    platform::resetProgramState();
     useSpec(c.name, c.date);
     frmPrint dialog;
     dialog.Form_Load();

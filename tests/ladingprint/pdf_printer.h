@@ -27,13 +27,8 @@ public:
     // A home of the test's own, so that the Save PDF As box opens in a known folder.
     qputenv("HOME", home_.path().toUtf8());
     platform::setPrintersInstalledForTests(false);
-    platform::resetProgramPrinterForTests();
   }
-  ~PdfPrinterScope() {
-    platform::resetProgramPrinterForTests();
-    platform::setPrintersInstalledForTests(std::nullopt);
-    qputenv("HOME", savedHome_);
-  }
+  ~PdfPrinterScope() { qputenv("HOME", savedHome_); }
   PdfPrinterScope(const PdfPrinterScope&) = delete;
   PdfPrinterScope& operator=(const PdfPrinterScope&) = delete;
 

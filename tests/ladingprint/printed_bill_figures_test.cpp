@@ -61,11 +61,6 @@ protected:
     QString error;
     ASSERT_TRUE(LoadStartupTables(error)) << error.toStdString();
   }
-  void TearDown() override {
-    frmBOL::setPrintDialog({});
-    platform::setNowForTests(QDateTime());
-    BolWindowTest::TearDown();
-  }
 
   // The window loaded, with the parties chosen as the Load dialogs leave them.
   frmBOL& loadWindow(const QString& shipper, const QString& consignee) {

@@ -151,7 +151,6 @@ TEST_F(TemplateEngineTest, FieldsMarksAndTheirOwnRules) {
   print("[SPECIAL_INSTRUCTIONS_1]\n[SPECIAL_INSTRUCTIONS_2]\n[SPECIAL_INSTRUCTIONS_3]\n", 1, withCod);
   EXPECT_EQ(printer.printedLines(),
             QStringList({"Special Instructions:  ", "KEEP DRY " + QString(46, 'a'), QString(55, 'b')}));
-  platform::setNowForTests(QDateTime());
 }
 
 TEST_F(TemplateEngineTest, DateAndProNumberLeaveThePositionWhereItWas) {

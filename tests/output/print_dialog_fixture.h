@@ -18,10 +18,6 @@ protected:
     RatingInputTest::SetUp();
     platform::setNowForTests(QDateTime(QDate(2026, 12, 12), QTime(20, 20, 0)));
   }
-  void TearDown() override {
-    platform::setNowForTests(QDateTime());
-    RatingInputTest::TearDown();
-  }
 
   // The window on a settings file of its own, with the Harbor shipment rated.
   void loadWith(const QByteArray& ini) {

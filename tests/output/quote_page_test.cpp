@@ -6,6 +6,7 @@
 #include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "engine/tariff_spec.h"
+#include "platform/program_state.h"
 #include "tests/output/quote_fixture.h"
 #include "tests/support/program_folder.h"
 
@@ -15,13 +16,6 @@ namespace {
 
 class QuotePageTest : public ::testing::Test {
 protected:
-  void SetUp() override { resetQuoteState(); }
-  void TearDown() override { resetQuoteState(); }
-  static void resetQuoteState() {
-    resetShipmentFieldsForTests();
-    resetSettingsGettersForTests();
-    resetTariffSpecCache();
-  }
   ProgramFolder folder;
 };
 
@@ -91,7 +85,7 @@ TEST_F(QuotePageTest, HeadingVariants) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    resetQuoteState();
+    platform::resetProgramState();
     QByteArray ini = "[Rating]\r\nTariff Spec File=KST001.SPC\r\n";
     if (!c.carrierSetting.isEmpty()) ini += "[Main Menu]\r\nCarrier Name=" + c.carrierSetting + "\r\n";
     folder.writeIni(ini);
@@ -176,8 +170,7 @@ TEST_F(QuotePageTest, ChargeBlockByRatingAndExtras) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    resetShipmentFieldsForTests();
-    resetSettingsGettersForTests();
+    platform::resetProgramState();
     putDallasShipment();
     for (const auto& [slot, value] : c.values) putShipmentField(int16_t(slot), value);
     const QStringList page = BuildQuotePage(QuoteOptions());

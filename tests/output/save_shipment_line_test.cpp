@@ -53,10 +53,6 @@ protected:
     int16_t flag = 0;
     return SaveShipmentLine(flag);
   }
-  void TearDown() override {
-    setShipmentFileAppenderForTests({});
-    RatingWindowTest::TearDown();
-  }
   void expectInvalidPathBox(int index, const QString& path) {
     ASSERT_GT(ui.messages().size(), index);
     const platform::MessageRequest& box = ui.messages()[index];

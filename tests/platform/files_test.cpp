@@ -113,7 +113,6 @@ TEST(ResolveFile, MissingNameFoundOnceItAppears) {
       EXPECT_TRUE(fileExists("SVCTIME.DAT"));
     }
   }
-  allowFolderWatch(true);
 }
 
 TEST(SplitLines, LineBreaksOfBothKinds) {

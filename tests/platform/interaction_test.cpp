@@ -16,7 +16,6 @@ namespace {
 
 class InteractionTest : public ::testing::Test {
 protected:
-  void TearDown() override { setApplicationTitle(QString()); }
 };
 
 }  // namespace

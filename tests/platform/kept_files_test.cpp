@@ -1,6 +1,7 @@
 #include "platform/kept_files.h"
 
 #include "platform/folder_watch.h"
+#include "platform/program_state.h"
 #include "tests/support/program_folder.h"
 
 #include <QDateTime>
@@ -37,11 +38,6 @@ void replaceByRename(const ProgramFolder& folder, const QString& name, const QBy
 
 class KeptFiles : public ::testing::Test {
 protected:
-  void SetUp() override { dropKeptFiles(); }
-  void TearDown() override {
-    dropKeptFiles();
-    allowFolderWatch(true);
-  }
   ProgramFolder folder;
 };
 
@@ -338,8 +334,8 @@ std::vector<ChangeCase> changesBetweenScopes() {
 TEST_F(KeptFiles, ChangeBetweenScopesIsSeen) {
   for (const bool settled : {false, true}) {
     for (const bool watched : {true, false}) {
+      platform::resetProgramState();
       allowFolderWatch(watched);
-      dropKeptFiles();
       const std::vector<ChangeCase> cases = changesBetweenScopes();
       std::vector<std::unique_ptr<ProgramFolder>> heres, elsewheres;
       for (size_t i = 0; i < cases.size(); ++i) {

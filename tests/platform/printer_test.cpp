@@ -51,14 +51,9 @@ protected:
     savedHome = qgetenv("HOME");
     qputenv("HOME", home.path().toUtf8());
     platform::setPrintersInstalledForTests(false);
-    platform::resetProgramPrinterForTests();
     ASSERT_TRUE(dir.isValid());
   }
-  void TearDown() override {
-    platform::resetProgramPrinterForTests();
-    platform::setPrintersInstalledForTests(std::nullopt);
-    qputenv("HOME", savedHome);
-  }
+  void TearDown() override { qputenv("HOME", savedHome); }
   QString path(const QString& name) const { return dir.filePath(name); }
 
   ScriptedInteraction ui;

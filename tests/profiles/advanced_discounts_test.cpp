@@ -25,14 +25,12 @@ TEST(AdvancedDiscountChecksTest, DiscountAndAmcTexts) {
 }
 
 TEST(AdvancedDiscountStateTest, CallerAndLastBox) {
-  resetAdvancedDiscountsForTests();
   EXPECT_EQ(AdvancedDiscountCaller("GET", "PROFILE"), "");
   EXPECT_EQ(AdvancedDiscountCaller("PUT", "RATING"), "RATING");
   EXPECT_EQ(AdvancedDiscountCaller("put", "PROFILE"), "RATING");
   EXPECT_EQ(LastDiscountBox(0), 0);
   EXPECT_EQ(LastDiscountBox(13), 13);
   EXPECT_EQ(LastDiscountBox(0), 13);
-  resetAdvancedDiscountsForTests();
 }
 
 }  // namespace

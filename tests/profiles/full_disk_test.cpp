@@ -106,10 +106,6 @@ private:
 class FullDiskTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetProfileStoreForTests();
-    resetProfileHandlerForTests();
-    resetLaneFilesForTests();
-    resetSettingsGettersForTests();
     boxes.setAutoAcknowledge(true);
   }
   ProgramFolder folder;

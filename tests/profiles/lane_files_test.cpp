@@ -1,5 +1,6 @@
 // The working lane file: bound normalisation, append/replace/delete with the range and overlap
 // rules, the group texts, and rewrites that cannot complete.
+#include "platform/program_state.h"
 #include "profiles/lane_files.h"
 #include "platform/save_failures.h"
 #include "engine/settings_getters.h"
@@ -28,8 +29,6 @@ QString listLine(const QString& a, const QString& b, const QString& c, const QSt
 class LaneFilesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetLaneFilesForTests();
-    resetSettingsGettersForTests();
     boxes.setAutoAcknowledge(true);
   }
   QList<LaneDiscountRecord> lanes() { return readLaneFile("TEMPLANE.DAT"); }
@@ -347,7 +346,7 @@ TEST_F(LaneFilesTest, GroupTexts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
-    resetSettingsGettersForTests();
+    platform::resetProgramState();
     folder.writeIni(c.direct ? "[Rating]\nDirect Points File=VARNELDP.DAT\n" : "");
     folder.write("VARNELDP.DAT", "x");
     folder.build(QByteArray("@lanes One.lan\nlane 12300 12399 45600 45699\n") + c.body + "\n");
@@ -370,7 +369,7 @@ TEST_F(LaneFilesTest, LaneListLines) {
                                          "50000  50099  60000  60099  00.00 00.00 00.00"}));
   folder.writeIni("[Rating]\nDirect Points File=VARNELDP.DAT\n");
   folder.write("VARNELDP.DAT", "x");
-  resetSettingsGettersForTests();
+  platform::resetProgramState();
   EXPECT_EQ(LoadLaneList().value(2), "50000  50099  60000  60099   VAR  00.00 00.00");
   QFile::remove("TEMPLANE.DAT");
   EXPECT_TRUE(LoadLaneList().isEmpty());
@@ -453,9 +452,12 @@ TEST_F(LaneFilesTest, AdvancedLaneGridFillAndStore) {
   EXPECT_EQ(groups.LTL, " VAR");
   EXPECT_EQ(groups.AMC, "1500.00");
 
+  // A new run that finds the direct points file, on the lane as it stood.
   folder.writeIni("[Rating]\nDirect Points File=VARNELDP.DAT\n");
   folder.write("VARNELDP.DAT", "x");
-  resetSettingsGettersForTests();
+  const LaneDiscountRecord edited = lane;
+  platform::resetProgramState();
+  lane = edited;
   lane.JointLine[2] = 30;
   texts = FillAdvancedLaneForm();
   EXPECT_TRUE(texts.jointLineShown);

@@ -1,5 +1,6 @@
 // The profile control file follows the profile list: positions moved by an add or a delete, every
 // other byte kept, and a change that cannot carry the file along not made at all.
+#include "platform/program_state.h"
 #include "profiles/profile_control_file.h"
 
 #include "platform/save_failures.h"
@@ -83,8 +84,6 @@ TEST(ProfileControlFile, PositionsFollowTheirProfilesAndEveryOtherByteStays) {
 class ProfileControlChangeTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetProfileStoreForTests();
-    resetProfileHandlerForTests();
     boxes.setAutoAcknowledge(true);
     folder.writeIni("[Rating]\r\nProfile Control File=PROFCTL.TXT\r\n");
     folder.build("@profiles Profiles.dat\nprofile -Default-\nprofile \"Harbor Supply Co\"\n"
@@ -92,7 +91,6 @@ protected:
     profiles = folder.read("Profiles.dat");
     folder.write("PROFCTL.TXT", control);
   }
-  void TearDown() override { resetProfileStoreForTests(); }
 
   static int32_t add(const QByteArray& name) {
     ProfileRecord record = newProfileRecord(name);
@@ -151,7 +149,7 @@ TEST_F(ProfileControlChangeTest, AChangeTheFileCannotFollowIsNotMade) {
         [&] {
           folder.write("Profiles.dat", profiles);
           folder.write("PROFCTL.TXT", control);
-          resetProfileStoreForTests();
+          platform::resetProgramState();
           boxes.clear();
         },
         [&] { result = c.change(); },
@@ -176,7 +174,7 @@ TEST_F(ProfileControlChangeTest, AChangeTheFileCannotFollowIsNotMade) {
 
   // Another program saving the control file: waited for, then given up with a reason.
   folder.write("Profiles.dat", profiles);
-  resetProfileStoreForTests();
+  platform::resetProgramState();
   boxes.clear();
   platform::endUserAction();
   {

@@ -1,6 +1,7 @@
 // Typed values stored into the current profile by field name, with the discount boxes spread over
 // the slots by the display mode and the tariff's LTL weight groups.
 #include "engine/tariff_spec.h"
+#include "platform/program_state.h"
 #include "profiles/profile_field.h"
 #include "profiles/profile_handler.h"
 #include "profiles/profile_store.h"
@@ -12,22 +13,18 @@ namespace {
 
 class SetProfileFieldTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    resetProfileStoreForTests();
-    resetProfileHandlerForTests();
-    useSettings("3", 0);
+  void SetUp() override { startWith("3", 0); }
+
+  // A run on the given settings, with "Harbor" current and none of its discounts set.
+  void startWith(const QByteArray& mode, int ltlGroups) {
+    folder.writeIni("[Rating]\nTariff Spec File=KST001.SPC\nDiscount Display=" + mode + "\n");
+    folder.build("@tariffspec KST001.SPC\nTariffName = KESTREL LTL 500\nLtlWeightGroupCount = " +
+                 QByteArray::number(ltlGroups) + "\n");
     ProfileRecord start = newProfileRecord("Harbor");
     start.SingleLine.fill(-1);
     start.JointLine.fill(-1);
     start.SingleLineAMC = start.JointLineAMC = -1;
     ProfileHandler(kProfileSetCurrent, start);
-  }
-
-  void useSettings(const QByteArray& mode, int ltlGroups) {
-    resetTariffSpecCache();
-    folder.writeIni("[Rating]\nTariff Spec File=KST001.SPC\nDiscount Display=" + mode + "\n");
-    folder.build("@tariffspec KST001.SPC\nTariffName = KESTREL LTL 500\nLtlWeightGroupCount = " +
-                 QByteArray::number(ltlGroups) + "\n");
   }
 
   ProfileRecord current() {
@@ -73,8 +70,8 @@ TEST_F(SetProfileFieldTest, DiscountBoxesFillTheirSlotsByModeAndLtlGroups) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode.toStdString() + " " + std::to_string(c.ltlGroups) + " " + c.field.toStdString() + " '" +
                  c.value.toStdString() + "'");
-    SetUp();
-    useSettings(c.mode, c.ltlGroups);
+    platform::resetProgramState();
+    startWith(c.mode, c.ltlGroups);
     EXPECT_TRUE(SetProfileField(c.field, c.value));
     const ProfileRecord r = current();
     for (int k = 0; k <= 10; ++k) {

@@ -31,10 +31,6 @@ struct ListSink : ProfileListSink {
 class ProfileHandlerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetProfileStoreForTests();
-    resetProfileHandlerForTests();
-    resetSettingsGettersForTests();
-    resetTariffSpecCache();
     registerProfileListSink(ProfileListKind::Load, &loadList);
     registerProfileListSink(ProfileListKind::Rating, &ratingList);
     folder.build(
@@ -48,10 +44,6 @@ protected:
         "@lanes Alpha.lan\n"
         "lane 12300 12399 45600 45699\nmc = 10\nltl = 25\n"
         "lane K1A0A0 K1A9Z9 45000 45999\ntl = 30\n");
-  }
-  void TearDown() override {
-    registerProfileListSink(ProfileListKind::Load, nullptr);
-    registerProfileListSink(ProfileListKind::Rating, nullptr);
   }
 
   ProfileRecord current() {

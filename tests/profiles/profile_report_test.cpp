@@ -21,17 +21,10 @@ namespace {
 class ProfileReportTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetProfileHandlerForTests();
-    resetProfileStoreForTests();
     platform::setNowForTests(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
     QFile desc(QStringLiteral(KOLT_SOURCE_DIR "/sample/profiles.desc"));
     ASSERT_TRUE(desc.open(QIODevice::ReadOnly));
     folder.build(desc.readAll());
-  }
-  void TearDown() override {
-    platform::setNowForTests(QDateTime());
-    resetProfileHandlerForTests();
-    resetProfileStoreForTests();
   }
   static void use(const QByteArray& name) {
     ProfileRecord record = newProfileRecord(name);

@@ -1,6 +1,7 @@
 // Profiles.dat through the profile handler: creation, damaged files, exact names, deletion with
 // its lane file, and a deletion that cannot complete its new file.
 #include "engine/tariff_spec.h"
+#include "platform/program_state.h"
 #include "platform/save_failures.h"
 #include "platform/text1252.h"
 #include "profiles/lane_files.h"
@@ -31,15 +32,9 @@ struct ListSink : ProfileListSink {
 
 class ProfileStoreTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    resetProfileStoreForTests();
-    resetProfileHandlerForTests();
-    resetSettingsGettersForTests();
-    registerProfileListSink(ProfileListKind::Rating, &sink);
-  }
-  void TearDown() override { registerProfileListSink(ProfileListKind::Rating, nullptr); }
-
+  // The rating window's list as the store fills it; the window registers its list when it fills it.
   QStringList ratingList() {
+    registerProfileListSink(ProfileListKind::Rating, &sink);
     ProfileRecord r;
     ProfileHandler(kProfileFillRatingList, r);
     return sink.items;
@@ -89,7 +84,7 @@ TEST_F(ProfileStoreTest, DamagedFilesHoldOnlyTheirWholeRecords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
-    resetProfileStoreForTests();
+    platform::resetProgramState();
     folder.write("Profiles.dat", two.left(c.size));
 
     EXPECT_EQ(ratingList(), QStringList{"-Default-"});
@@ -202,7 +197,7 @@ TEST_F(ProfileStoreTest, AWriteThatFailsLeavesTheFilesAsTheyWereAndSaysWhy) {
           if (!c.profiles.isEmpty()) folder.write("Profiles.dat", c.profiles);
           folder.write("North Ridge.lan", lanes);
           folder.write("TEMPLANE.DAT", working);
-          resetProfileStoreForTests();
+          platform::resetProgramState();
           boxes.clear();
         },
         [&] {
@@ -268,7 +263,7 @@ TEST_F(ProfileStoreTest, AChangeThatCannotReadOrLockTheFileWritesNothing) {
       // Waiting out the other program once is enough.
       if (cause == UnreadableFile::Cause::AnotherProgramSaving && action.action != kProfileAdd) continue;
       SCOPED_TRACE(testing::Message() << UnreadableFile::describe(cause) << ", " << action.name);
-      resetProfileStoreForTests();
+      platform::resetProgramState();
       ratingList();  // the names are loaded, as the editor has them
       boxes.clear();
       platform::endUserAction();
@@ -324,7 +319,7 @@ TEST_F(ProfileStoreTest, ASaveWhoseReadsFailKeepsTheStoredLanes) {
       [&] {
         folder.write("Profiles.dat", profiles);
         folder.write("North Ridge.lan", lanes);
-        resetProfileStoreForTests();
+        platform::resetProgramState();
         ratingList();  // the names are loaded, as the editor has them
         boxes.clear();
       },

@@ -53,14 +53,6 @@ private:
 
 class AdvancedDiscountGridTest : public ::testing::Test {
 protected:
-  void SetUp() override { reset(); }
-  void TearDown() override { reset(); }
-  static void reset() {
-    resetAdvancedDiscountsForTests();
-    resetSettingsGettersForTests();
-    resetProfileHandlerForTests();
-    resetTariffSpecCache();
-  }
   void useDirectPoints() {
     folder.write("DIRECT.DAT", QByteArray(10, '\0'));
     folder.writeIni("[Rating]\nDirect Points File=DIRECT.DAT\n");

@@ -74,13 +74,8 @@ std::pair<int, int> ruleYs() {
 class ChargeBreakdownTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetShipmentFieldsForTests();
-    resetSettingsGettersForTests();
-    resetProfileHandlerForTests();
-    resetResultClearingForTests();
     form();
   }
-  void TearDown() override { resetProfileHandlerForTests(); }
 
   // A 1000 lb article at $25.60 per hundredweight, rated on its weight, and on top of it the
   // slots of the case.

@@ -12,7 +12,6 @@ class ComputeRatingTest : public RatingInputTest {
 protected:
   // A fresh window on a fresh copy of the demo folder, after damage() has had its say.
   void startOver(const std::function<void()>& damage) {
-    frmRatingForm::unload();
     resetRatingProgramState();
     useDemoFolder();
     if (damage) damage();

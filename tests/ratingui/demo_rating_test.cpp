@@ -41,13 +41,9 @@ protected:
       folder.build(sourceFile(desc));
     for (const char* plain : {"KOLT.INI", "AMC.TXT", "PACKAGEMC.DAT", "DREKSAMC.DAT", "PELLWOCHG.DAT", "MCF.chg"})
       folder.write(QLatin1String(plain), sourceFile(plain));
-    resetRatingState();
+    useDefaultProfile();
     QString error;
     ASSERT_TRUE(LoadStartupTables(error)) << error.toStdString();
-  }
-  void TearDown() override {
-    frmRatingForm::unload();
-    resetStartupTablesForTests();
   }
 
   bool rate(const char* origin, const char* dest, const char* weight, const char* cls) {

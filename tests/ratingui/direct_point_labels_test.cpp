@@ -13,13 +13,6 @@ namespace {
 
 class DirectPointLabelsTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    resetDirectPointsForTests();
-    resetSettingsGettersForTests();
-    resetShipmentFieldsForTests();
-    frmRatingForm::unload();
-  }
-  void TearDown() override { frmRatingForm::unload(); }
 
   // A direct points file DP.DAT with the given body and the settings naming it.
   void useFile(const QByteArray& body, const QByteArray& moreSettings = "") {

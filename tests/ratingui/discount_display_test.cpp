@@ -20,8 +20,7 @@ protected:
   // A tariff specification with the given LTL weight group count, and optionally a direct points
   // file.
   void configure(int ltlGroups, bool directPoints, const QByteArray& more = {}) {
-    resetSettingsGettersForTests();
-    resetTariffSpecCache();
+    resetRatingProgramState();
     QByteArray ini = "[Rating]\nTariff Spec File=TST001.SPC\nHelp Desk On Startup=NO\n" + more;
     if (directPoints) {
       folder.write("DIRECT.DAT", QByteArray(10, '\0'));

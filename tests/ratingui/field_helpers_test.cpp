@@ -6,7 +6,6 @@
 namespace {
 
 TEST(FieldHelpersTest, TheTypedFlagAnswersEveryRequestAndOnlyExactWordsChangeIt) {
-  resetFieldHelpersForTests();
   EXPECT_FALSE(KeyPressFlag("STATUS"));
   EXPECT_TRUE(KeyPressFlag("KEYPRESS"));
   EXPECT_TRUE(KeyPressFlag("GETSTATUS"));

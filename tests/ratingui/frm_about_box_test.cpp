@@ -28,11 +28,6 @@ int px(int twips) { return platform::twipsToPixels(twips); }
 
 class AboutBoxTest : public ::testing::Test {
 protected:
-  void SetUp() override { resetSettingsGettersForTests(); }
-  void TearDown() override {
-    frmRatingForm::unload();
-    resetSettingsGettersForTests();
-  }
   ProgramFolder folder;
 };
 

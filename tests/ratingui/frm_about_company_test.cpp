@@ -2,6 +2,7 @@
 // logo's size about its design centre, and its place beside the rating window.
 #include "engine/settings_getters.h"
 #include "platform/gui/launch.h"
+#include "platform/program_state.h"
 #include "ratingui/frm_about_company.h"
 #include "ratingui/frm_rating_form.h"
 #include "tests/support/program_folder.h"
@@ -21,11 +22,6 @@ int px(int twips) { return platform::twipsToPixels(twips); }
 
 class AboutCompanyTest : public ::testing::Test {
 protected:
-  void SetUp() override { resetSettingsGettersForTests(); }
-  void TearDown() override {
-    frmRatingForm::unload();
-    resetSettingsGettersForTests();
-  }
   ProgramFolder folder;
 };
 
@@ -43,7 +39,7 @@ TEST_F(AboutCompanyTest, TitleKeepsASingleAmpersandAndUndoesTheFirstDoubledOne) 
       {"", "", QString()},
   };
   for (const auto& c : cases) {
-    resetSettingsGettersForTests();
+    platform::resetProgramState();
     folder.writeIni("[Main Menu]\n" + c.ini);
     frmAboutCompany box;
     box.Form_Load();
@@ -99,7 +95,7 @@ TEST_F(AboutCompanyTest, LogoSizeIsTakenAboutItsDesignCentre) {
   };
   for (const auto& c : cases) {
     folder.writeIni("[Rating]\nPicture File=kestrel.bmp\n[About Company]\n" + c.size);
-    resetSettingsGettersForTests();
+    platform::resetProgramState();
     frmAboutCompany box;
     box.Form_Load();
     const QRect& t = c.twipsRect;
@@ -110,7 +106,7 @@ TEST_F(AboutCompanyTest, LogoSizeIsTakenAboutItsDesignCentre) {
 
   // No logo configured: the box is hidden and disabled.
   folder.writeIni("[Rating]\nPicture File=NONE\n");
-  resetSettingsGettersForTests();
+  platform::resetProgramState();
   frmAboutCompany none;
   none.Form_Load();
   EXPECT_TRUE(none.Picture1->isHidden());
@@ -123,7 +119,7 @@ TEST_F(AboutCompanyTest, TheLogoKeepsItsAspectRatio) {
   logo.fill(Qt::darkGreen);
   ASSERT_TRUE(logo.save(folder.filePath("kestrel.bmp"), "BMP"));
   folder.writeIni("[Rating]\nPicture File=kestrel.bmp\n");
-  resetSettingsGettersForTests();
+  platform::resetProgramState();
   frmAboutCompany box;
   box.Form_Load();
   const QSize shown = box.Picture1->pixmap().size();

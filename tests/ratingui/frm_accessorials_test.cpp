@@ -104,14 +104,16 @@ QStringList adviceOf(const ScriptedInteraction& ui) {
 class AccessorialsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetRatingProgramState();
+    startRatingProgram();
     folder.build(kServices);
     writeIni();
     rateShipment();
   }
-  void TearDown() override {
-    frmAccessorials::unload();
+  // The program started again on the settings with extra, and the shipment rated again.
+  void restartWith(const QByteArray& extra) {
+    writeIni(extra);
     resetRatingProgramState();
+    rateShipment();
   }
   void writeIni(const QByteArray& extra = {}) {
     folder.writeIni("[Rating]\nAccessorial File=ACCESS.DAT\n" + extra);
@@ -428,8 +430,7 @@ TEST_F(AccessorialsOnTheRatingWindowTest, AccessorialsButtonAddsTheServicesToThe
 TEST_F(AccessorialsTest, HelpShowsItsTopicWhenAHelpFileIsNamed) {
   dialog().cmdAccessorialHelp_Click();
   EXPECT_EQ(helpViewer(), nullptr);
-  writeIni("Help File=Rating.chm\n");
-  resetSettingsGettersForTests();
+  restartWith("Help File=Rating.chm\n");
   QDir(folder.path()).mkpath("Rating/html");
   folder.write("Rating/html/rate7cdj.htm", "<html><head><title>Rating Help</title></head><body>Accessorials</body></html>");
   dialog().cmdAccessorialHelp_Click();
@@ -439,8 +440,7 @@ TEST_F(AccessorialsTest, HelpShowsItsTopicWhenAHelpFileIsNamed) {
 
 // Help asked from the shown modal dialog opens over it and takes keys while the dialog is open.
 TEST_F(AccessorialsTest, HelpFromTheOpenDialogTakesInput) {
-  writeIni("Help File=Rating.chm\n");
-  resetSettingsGettersForTests();
+  restartWith("Help File=Rating.chm\n");
   QDir(folder.path()).mkpath("Rating/html");
   folder.write("Rating/html/rate7cdj.htm", "<html><head><title>Rating Help</title></head><body>Accessorials</body></html>");
   dialog().setWindowModality(Qt::ApplicationModal);

@@ -17,11 +17,6 @@ namespace {
 
 class CurrConvTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    resetShipmentFieldsForTests();
-    resetRatingResultsForTests();
-  }
-  void TearDown() override { frmRatingForm::unload(); }
   // A shown result that a clear would empty.
   void showResult() {
     ClearRatingResults("NOT CLEARED");

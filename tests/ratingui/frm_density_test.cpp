@@ -178,7 +178,6 @@ TEST_F(DensityTest, OpensCentredOverTheRatingWindow) {
   const QPoint offset = window.geometry().center() - form.geometry().center();
   EXPECT_LE(qAbs(offset.x()), 1);
   EXPECT_LE(qAbs(offset.y()), 1);
-  frmRatingForm::unload();
 }
 
 TEST_F(DensityTest, MenuEntryAndToolbarPictureOpenTheDialog) {
@@ -193,7 +192,6 @@ TEST_F(DensityTest, MenuEntryAndToolbarPictureOpenTheDialog) {
     open();
   }
   EXPECT_EQ(ui.modalCount(), 2);
-  frmRatingForm::unload();
 }
 
 }  // namespace

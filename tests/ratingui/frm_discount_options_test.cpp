@@ -15,8 +15,7 @@ namespace {
 
 class DiscountOptionsTest : public ::testing::Test {
 protected:
-  void SetUp() override { resetRatingProgramState(); }
-  void TearDown() override { resetRatingProgramState(); }
+  void SetUp() override { startRatingProgram(); }
   QString setting(const char* key) const { return platform::readSetting("Rating", key, "<absent>"); }
   ProgramFolder folder;
 };

@@ -24,15 +24,10 @@ class LaneWindowsTest : public RatingInputTest {
 protected:
   void SetUp() override {
     RatingInputTest::SetUp();
-    resetLaneFilesForTests();
     useDemoFolder();
     loadActive();
     // The working lanes, as opening the profile in the editor leaves them.
     folder.write("TEMPLANE.DAT", folder.read("Harbor Supply Co.lan"));
-  }
-  void TearDown() override {
-    RatingInputTest::TearDown();
-    resetLaneFilesForTests();
   }
 
   // Opens the lane list; act drives it.

@@ -30,12 +30,7 @@ class ProfileEditorTest : public RatingInputTest {
 protected:
   void SetUp() override {
     RatingInputTest::SetUp();
-    resetLaneFilesForTests();
     useDemoFolder();
-  }
-  void TearDown() override {
-    RatingInputTest::TearDown();
-    resetLaneFilesForTests();
   }
 
   // The rating window loaded with a profile chosen in its list.

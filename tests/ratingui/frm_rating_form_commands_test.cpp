@@ -326,7 +326,6 @@ TEST_F(RatingCommandsTest, PrintSetupShowsThePrinterSetupBoxEvenWithoutAPrinter)
     return int(QDialog::Rejected);
   });
   form().mnuRatingfileSetup_Click();
-  platform::setPrintersInstalledForTests(std::nullopt);
   EXPECT_EQ(ui.modalCount(), 1);
   EXPECT_EQ(title, "Print Setup");
   EXPECT_TRUE(ui.messages().isEmpty());

@@ -3,6 +3,7 @@
 // start-up and what closing the window writes.
 #include "common/frm_splash.h"
 #include "platform/file_ops.h"
+#include "platform/program_state.h"
 #include "ratingui/frm_rating_form_toolbar.h"
 #include "ratingui/rating_program.h"
 #include "tests/ratingui/rating_window_fixture.h"
@@ -108,7 +109,7 @@ TEST_F(FrmRatingFormTest, WithoutSettingsTheWindowIsCentredWithOnlyTheFixedComma
   EXPECT_FALSE(form().mnuRatingFilePrint->isEnabled());
   EXPECT_FALSE(form().cmdRatingAccessorials->isEnabled());
   EXPECT_FALSE(form().mnuShowCityState->isEnabled());
-  EXPECT_FALSE(RbDisplayEnabled);
+  EXPECT_FALSE(RbDisplayEnabled());
   EXPECT_EQ(form().cboRatingProfile->currentText(), "-Default-");
   EXPECT_EQ(form().mnuHelpAbout->text(), "&About");
 }
@@ -176,7 +177,7 @@ TEST_F(FrmRatingFormTest, AFullSettingsFileShowsEveryCommandAndRestoresPositionA
   EXPECT_TRUE(form().mnuRatingUpdate->isVisible());
   EXPECT_TRUE(form().mnuRatingAutoUpdate->isChecked());
 
-  EXPECT_TRUE(RbDisplayEnabled);
+  EXPECT_TRUE(RbDisplayEnabled());
   EXPECT_EQ(form().Label3->text(), "RB Display On");
   EXPECT_EQ(form().lblRatingTariff->text(), "Tariff KST001");
   EXPECT_EQ(loadedPictureName(form().Picture1), "logo.bmp");

@@ -31,11 +31,7 @@ QByteArray tariffDescription() {
 
 class ValidateRatingInputTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    folder.writeIni("[Rating]\n");
-    frmRatingForm::unload();
-  }
-  void TearDown() override { frmRatingForm::unload(); }
+  void SetUp() override { folder.writeIni("[Rating]\n"); }
 
   static void type(const char* origin, const char* dest, std::initializer_list<std::pair<const char*, const char*>> rows) {
     frmRatingForm& form = RatingForm();
@@ -138,8 +134,6 @@ protected:
   void SetUp() override {
     folder.writeIni("[Rating]\nTariff Spec File=TST001.SPC\n");
     folder.build(tariffDescription());
-    resetTariffSpecCache();
-    resetLaneRateCacheForTests();
   }
   QByteArray lane(const char* origin, const char* dest) {
     GetLaneRates(origin, dest, rateBase, rates, packageRates, code);

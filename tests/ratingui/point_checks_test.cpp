@@ -1,6 +1,7 @@
 // The point code checks: the allowed kinds from the settings, the form of each kind, and the
 // origin and destination boxes of the rating window refusing and accepting typed codes.
 #include "tests/ratingui/input_fixture.h"
+#include "platform/program_state.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(PointChecksTest, AllowedKindsComeFromTheSettingOnceAndEachKindHasItsForm)
   };
   for (const Case& c : cases) {
     folder.writeIni(c.setting ? QByteArray("[Rating]\nValid Zip Code Types=") + c.setting + "\n" : "[Rating]\n");
-    resetPointChecksForTests();
+    platform::resetProgramState();
     EXPECT_EQ(GetValidZipTypes(), c.flags) << (c.setting ? c.setting : "(none)");
     QString zip = c.zip;
     EXPECT_EQ(IsValidZipFormat(zip, c.kind), c.valid) << c.zip << " kind " << c.kind;
@@ -187,7 +188,6 @@ TEST_F(PointChecksTest, AMissingOrCutZipPointFileIsNamedAfterTheNotServedText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.keep) + " " + c.typed);
-    frmRatingForm::unload();
     resetRatingProgramState();
     useDemoFolder();
     setting("Rating", "Zip Not Found Message", "ZIP Code Not Served");

@@ -123,9 +123,8 @@ protected:
   void SetUp() override {
     writeIni("LTL Fuel Surcharge=12.5\n");
     folder.build(tariffDescription());
-    resetRatingState();
+    useDefaultProfile();
   }
-  void TearDown() override { frmRatingForm::unload(); }
 
   void writeIni(const QByteArray& ratingKeys) {
     folder.writeIni("[Rating]\nTariff Spec File=TST001.SPC\n" + ratingKeys);

@@ -14,13 +14,17 @@
 
 #include <QByteArray>
 
-// Every program-wide state that a rating reads or keeps back to its start: "-Default-" as the
-// current profile, no rating window loaded.
-inline void resetRatingState() {
-  platform::resetProgramState();
+// "-Default-" as the current profile, as a rating starts from it.
+inline void useDefaultProfile() {
   ProfileRecord profile = newProfileRecord("-Default-");
   ProfileHandler(kProfileSetCurrent, profile);
-  frmRatingForm::unload();
+}
+
+// Every program-wide state that a rating reads or keeps back to its start, with "-Default-" as the
+// current profile.
+inline void resetRatingState() {
+  platform::resetProgramState();
+  useDefaultProfile();
 }
 
 // A package tariff for the pair 10001 - 30303 (zone 1): step j from 50 (j - 1) lb at 400 j cents

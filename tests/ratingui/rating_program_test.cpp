@@ -25,21 +25,7 @@ namespace {
 
 class RatingProgramTest : public ::testing::Test {
 protected:
-  void SetUp() override { resetAll(); }
-  void TearDown() override { resetAll(); }
-  static void resetAll() {
-    frmRatingForm::unload();
-    resetMainModuleForTests();
-    resetRatingProgramForTests();
-    resetTariffSpecCache();
-    resetStartupTablesForTests();
-    resetSettingsGettersForTests();
-    resetDirectPointsForTests();
-    resetDirectPointLabelsForTests();
-    setDirectPointLink({});
-    platform::setApplicationTitle(QString());
-    setSplashMinimumForTests(0);
-  }
+  void SetUp() override { setSplashMinimumForTests(0); }
 
   // The help desk window opens at the end of the load by default; its title names it.
   static void expectHelpDesk(ScriptedInteraction& ui) {

@@ -84,9 +84,8 @@ protected:
         "LTL Fuel Surcharge=12.5\n"
         "TL Fuel Surcharge=5\n");
     folder.build(tariffDescription());
-    resetRatingState();
+    useDefaultProfile();
   }
-  void TearDown() override { frmRatingForm::unload(); }
 
   static void useProfile(ProfileRecord profile) { ProfileHandler(kProfileSetCurrent, profile); }
 

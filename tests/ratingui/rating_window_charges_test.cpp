@@ -16,16 +16,7 @@ namespace {
 
 class RatingWindowChargesTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    folder.writeIni("[Rating]\nLTL Fuel Surcharge=12.5\nTL Fuel Surcharge=5\n");
-    resetStartupTablesForTests();
-    resetShipmentFieldsForTests();
-    frmRatingForm::unload();
-  }
-  void TearDown() override {
-    frmRatingForm::unload();
-    resetStartupTablesForTests();
-  }
+  void SetUp() override { folder.writeIni("[Rating]\nLTL Fuel Surcharge=12.5\nTL Fuel Surcharge=5\n"); }
 
   static RatedCharges rated(const char* as, int32_t charge) {
     RatedCharges r;

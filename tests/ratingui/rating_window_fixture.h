@@ -34,14 +34,17 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-inline void resetRatingProgramState() {
-  frmRatingForm::unload();
-  closeHelpViewer();
-  platform::resetProgramState();
-  platform::setUrlOpener({});
+// What the rating program's start sets before its window loads; tests do not wait for the splash.
+inline void startRatingProgram() {
   setSplashMinimumForTests(0);
   ProgramSection("Rating", "SET");
   linkRatingWindowServices();
+}
+
+// The rating program started again on the folder as it is.
+inline void resetRatingProgramState() {
+  platform::resetProgramState();
+  startRatingProgram();
 }
 
 // Small stand-ins for the program's bitmaps, so that tests can tell which picture a box shows.
@@ -69,11 +72,7 @@ inline void writeDemoTariff(const ProgramFolder& folder) {
 
 class RatingWindowTest : public ::testing::Test {
 protected:
-  void SetUp() override { resetRatingProgramState(); }
-  void TearDown() override {
-    resetRatingProgramState();
-    setSaveShipmentLineForTests({});
-  }
+  void SetUp() override { startRatingProgram(); }
 
   // Loads the window; the help desk shown at start-up (unless switched off) is closed by OK.
   void load(bool expectHelpDesk = false) {

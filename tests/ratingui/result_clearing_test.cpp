@@ -34,10 +34,6 @@ frmRatingForm& form() {
 class ResultClearingTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetShipmentFieldsForTests();
-    resetSettingsGettersForTests();
-    resetResultClearingForTests();
-    resetProfileHandlerForTests();
     form();
     // The program's start-up clears once, as the window's load does.
     ClearRatingResults("CLEAR");
@@ -47,7 +43,6 @@ protected:
       ASSERT_TRUE(picture.save(folder.filePath(name), "BMP"));
     }
   }
-  void TearDown() override { resetProfileHandlerForTests(); }
 
   // A rated shipment on screen with every option, the commands on it available and the note line
   // moved for the exchange rate: what a rating and its display leave behind.

@@ -19,13 +19,7 @@
 
 namespace {
 
-class StartWindowsTest : public RatingWindowTest {
-protected:
-  void TearDown() override {
-    frmmainmenu::unloadSplash();
-    RatingWindowTest::TearDown();
-  }
-};
+class StartWindowsTest : public RatingWindowTest {};
 
 TEST_F(StartWindowsTest, TheSplashWindowTakesItsSizePlaceAndPictureFromTheSettings) {
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * 15;  // twips

@@ -42,13 +42,8 @@ class TarvexWindowsTest : public RatingInputTest {
 protected:
   void SetUp() override {
     RatingInputTest::SetUp();
-    resetLaneFilesForTests();
     useDemoFolder();
     loadActive();
-  }
-  void TearDown() override {
-    RatingInputTest::TearDown();
-    resetLaneFilesForTests();
   }
 };
 
@@ -85,14 +80,6 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
   expectLoadedWhole<frmAboutBox>(owner);
   expectLoadedWhole<frmAboutCompany>(owner);
   expectLoadedWhole<frmHelpDesk>(owner);
-  for (const char* label : {"Accessorials", "Special Services"}) {
-    setting("Main Menu", "Accessorial Label", label);
-    resetSettingsGettersForTests();
-    frmAccessorials& charges = frmAccessorials::instance();
-    charges.Form_Load();
-    expectWhole(charges);
-    expectLoadedWhole<frmAccessorialDetails>(&charges);
-  }
   expectLoadedWhole<frmCurrConv>(owner);
   expectLoadedWhole<frmDensity>(owner);
   expectLoadedWhole<frmDiscountOptions>(owner);
@@ -118,6 +105,17 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
   form().mnuRatingContents->trigger();
   ASSERT_NE(helpViewer(), nullptr);
   expectWhole(*helpViewer());
+
+  // The accessorials dialog under each label, which the program reads once a run.
+  for (const char* label : {"Accessorials", "Special Services"}) {
+    setting("Main Menu", "Accessorial Label", label);
+    resetRatingProgramState();
+    loadActive();
+    frmAccessorials& charges = frmAccessorials::instance();
+    charges.Form_Load();
+    expectWhole(charges);
+    expectLoadedWhole<frmAccessorialDetails>(&charges);
+  }
 }
 
 }  // namespace

@@ -1,13 +1,23 @@
 // The main of every test executable: a Qt application (offscreen in CI) with the real boxes
-// installed as the programs install them, and the guard that fails a test whose code shows a box
-// the test did not answer.
+// installed as the programs install them, the guard that fails a test whose code shows a box the
+// test did not answer, and each test started on the program as it starts.
 #include "platform/gui/desktop_handlers.h"
 #include "platform/gui/program_font.h"
 #include "platform/gui/window_titles.h"
+#include "platform/program_state.h"
 #include "tests/support/scripted_interaction.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Before the test's fixture is made, so that the fixture's own set-up stands.
+class ProgramStateReset : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { platform::resetProgramState(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -17,5 +27,6 @@ int main(int argc, char** argv) {
   platform::fitWindowsToTitles();
   ::testing::InitGoogleTest(&argc, argv);
   installUnansweredBoxGuard();
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramStateReset);
   return RUN_ALL_TESTS();
 }

@@ -23,10 +23,7 @@ const QString kUnableToInstall =
 
 class RaterUpdateWindowTest : public InstallTest {
 protected:
-  void TearDown() override {
-    window.reset();
-    InstallTest::TearDown();
-  }
+  void TearDown() override { window.reset(); }
   // The window in its search or install state, shown and active.
   void open(bool installState) {
     window = std::make_unique<frmRaterUpdate>();

@@ -33,16 +33,9 @@ class FuelWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     linkRatingWindowServices();
-    resetInputEventsForTests();
-    resetShipmentFieldsForTests();
-    resetRatingResultsForTests();
     setWebRequestsForTests(2000, 2000);
   }
-  void TearDown() override {
-    window.reset();
-    frmRatingForm::unload();
-    resetInputEventsForTests();
-  }
+  void TearDown() override { window.reset(); }
   void writeIni(const QByteArray& extra = {}, const QByteArray& serverAddress = {}, const QByteArray& code = "K1") {
     folder.writeIni("[Rating]\r\nUpdate Server=" + (serverAddress.isEmpty() ? server.address().toLatin1() : serverAddress) +
                     "\r\nFuel Surcharge Update Code=" + code + "\r\nLTL Fuel Surcharge=12.5\r\nTL Fuel Surcharge=11\r\n" + extra);

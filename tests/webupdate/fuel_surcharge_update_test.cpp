@@ -24,7 +24,6 @@ protected:
     setWebRequestsForTests(kTimeoutMs, kTimeoutMs);
     writeIni(server.address().toLatin1(), "ABC123");
   }
-  void TearDown() override { frmRatingForm::unload(); }
   void writeIni(const QByteArray& serverAddress, const QByteArray& code) {
     ini = "[Rating]\r\nUpdate Server=" + serverAddress + "\r\nFuel Surcharge Update Code=" + code +
           "\r\nLTL Fuel Surcharge=12.5\r\nTL Fuel Surcharge=11\r\n";

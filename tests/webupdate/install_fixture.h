@@ -95,7 +95,6 @@ protected:
   void SetUp() override {
     RatingWindowTest::SetUp();
     setWebRequestsForTests(kGenerousMs, kGenerousMs);
-    resetRaterUpdateCheckForTests();
     demo = builtDemoFiles();
     writeDemoTariff(folder);
     folder.write("ACCESS.DAT", demo.value("ACCESS.DAT"));
@@ -107,11 +106,6 @@ protected:
     newFiles.insert("KST001ER.261", demo.value("KST001ER.261") + QByteArray(1144, '\0'));
     newFiles.insert("KST001BR.261", builtDemoFiles(kNewBaseRates).value("KST001BR.261"));
     for (auto it = newFiles.cbegin(); it != newFiles.cend(); ++it) serve(it.key().toLatin1(), it.value());
-  }
-  void TearDown() override {
-    platform::clearFileFaults();
-    resetRaterUpdateCheckForTests();
-    RatingWindowTest::TearDown();
   }
   void writeIni(const QByteArray& webAddress) {
     folder.writeIni("[Rating]\r\nTariff Spec File=KST001.SPC\r\nUse Varnel AMC Table=YES\r\nHelp Desk On Startup=NO\r\n"

@@ -2,6 +2,7 @@
 // FILE_VERSIONS.TXT, the kept list of files to update, and every reply that must not be trusted.
 #include "tests/support/program_folder.h"
 #include "tests/webupdate/update_server.h"
+#include "platform/program_state.h"
 #include "webupdate/rater_update_check.h"
 #include "webupdate/web_request.h"
 #include "webupdate/web_updates.h"
@@ -29,11 +30,9 @@ class RaterUpdateCheckTest : public ::testing::Test {
 protected:
   void SetUp() override {
     setWebRequestsForTests(300, 300);
-    resetRaterUpdateCheckForTests();
     writeIni(server.address().toLatin1(), "R9");
     folder.write(kFileVersionsName, kVersions);
   }
-  void TearDown() override { resetRaterUpdateCheckForTests(); }
   void writeIni(const QByteArray& serverAddress, const QByteArray& code) {
     folder.writeIni("[Rating]\r\nUpdate Server=" + serverAddress + "\r\nRater Update Code=" + code + "\r\n");
   }
@@ -84,7 +83,8 @@ TEST_F(RaterUpdateCheckTest, TheServersListHeldAgainstTheInstalledVersions) {
   for (const QByteArray& versions : {kVersions, kVersions + "\r\n", "\r\n" + kVersions + "  \r\n"}) {
     folder.write(kFileVersionsName, versions);
     for (const auto& c : cases) {
-      resetRaterUpdateCheckForTests();
+      platform::resetProgramState();
+      setWebRequestsForTests(300, 300);
       EXPECT_EQ(checkWith(textReply(c.reply)), c.result) << c.reply.constData();
       if (c.result >= 0) { EXPECT_EQ(pendingList(), c.pending) << c.reply.constData(); }
     }

@@ -335,20 +335,23 @@ TEST_F(RaterUpdateInstallTest, AFailedFileOperationLeavesTheOldSetOrTheNewSet) {
   }
 }
 
-// A kill at any file call of the installation: the next start finds the old set or the new set.
+// A kill at any file call that changes the disk: the next start finds the old set or the new set.
 TEST_F(RaterUpdateInstallTest, AKillAtAnyFileCallIsUndoneByTheNextStart) {
   resetFiles();
   platform::clearFileFaults();
   ASSERT_EQ(install().outcome, InstallOutcome::Installed);
-  const int calls = platform::fileOpCountAll();
+  const int calls = platform::fileChangeCount();
   ASSERT_GT(calls, 10);
   int rolledBack = 0;
-  for (int k = 1; k <= calls; ++k) {
+  // Until an installation makes fewer calls than the kill waits for.
+  bool killed = true;
+  for (int k = 1; killed && k <= 2 * calls; ++k) {
     SCOPED_TRACE(testing::Message() << "killed at file call " << k << " of " << calls);
     resetFiles();
     platform::clearFileFaults();
     platform::failFileOpsFrom(k, EIO);
     install();
+    killed = platform::fileChangeCount() >= k;
     platform::clearFileFaults();
     const bool journal = QFileInfo::exists(folder.filePath("Backup/.UPDATE.JNL"));
     QString error;
@@ -361,6 +364,7 @@ TEST_F(RaterUpdateInstallTest, AKillAtAnyFileCallIsUndoneByTheNextStart) {
     }
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("Backup/.UPDATE.JNL")));
   }
+  EXPECT_FALSE(killed);
   // Kills while the files were being put in place were rolled back from the journal.
   EXPECT_GT(rolledBack, 0);
 }
