@@ -24,8 +24,8 @@ Inputs makeInputs() {
   const char* classes[] = {"100", "85", "77.5", "250", "50", "92.5", "175"};
   const char* weights[] = {"1200", "340", "75", "2210", "18", "640", "999"};
   for (int row = 1; row <= 7; ++row) {
-    in.articles.at(row, 1) = QString::fromLatin1(classes[row - 1]).leftJustified(4);
-    in.articles.at(row, 2) = QString::fromLatin1(weights[row - 1]);
+    in.articles.at(row, ArticleTable::FreightClass) = QString::fromLatin1(classes[row - 1]).leftJustified(4);
+    in.articles.at(row, ArticleTable::Weight) = QString::fromLatin1(weights[row - 1]);
   }
   for (int row = 2; row <= 10; ++row)
     for (int column = 1; column <= 18; ++column) in.rates.at(row, column) = 12000 - row * 900 - column * 150;

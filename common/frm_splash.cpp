@@ -2,14 +2,15 @@
 
 #include "common/picture_file.h"
 #include "engine/main_module.h"
-#include "platform/gui/launch.h"
-#include "platform/numbers.h"
+#include "platform/gui/twips.h"
+#include "platform/gui/window_placement.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
-#include <QScreen>
+#include <QThread>
 
 namespace {
 
@@ -24,16 +25,6 @@ frmmainmenu*& storedSplash() {
 void dropSplash() {
   delete storedSplash();
   storedSplash() = nullptr;
-}
-
-QSize screenTwips() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize pixels = screen ? screen->geometry().size() : QSize(1024, 768);
-  return {platform::pixelsToTwips(pixels.width()), platform::pixelsToTwips(pixels.height())};
-}
-
-int centred(int screenTwips, int windowTwips) {
-  return int(platform::roundHalfEven((screenTwips - windowTwips) / 2.0));
 }
 
 }  // namespace
@@ -67,15 +58,22 @@ void frmmainmenu::unloadSplash() {
   delete splash;
 }
 
+void frmmainmenu::waitMinimumTime(const QElapsedTimer& clock, int minimumMs) {
+  while (clock.elapsed() < minimumMs) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(15);
+  }
+}
+
 void frmmainmenu::Form_Load() {
   const QString section = ProgramSection(QString(), QStringLiteral("GET"));
   // Sizes no larger than the screen, positions within reach of it, before anything is worked out.
-  const QSize screen = screenTwips();
+  const QSize screen = platform::screenTwips();
   const int height = platform::readSettingTwips(section, "Splash Screen Height", 5775, 0, screen.height());
   const int width = platform::readSettingTwips(section, "Splash Screen Width", 7590, 0, screen.width());
   setFixedSize(platform::twipsToPixels(width), platform::twipsToPixels(height));
-  const int left = platform::readSettingTwips(section, "Splash Screen Left", centred(screen.width(), width));
-  const int top = platform::readSettingTwips(section, "Splash Screen Top", centred(screen.height(), height));
+  const int left = platform::readSettingTwips(section, "Splash Screen Left", platform::centredTwips(screen.width(), width));
+  const int top = platform::readSettingTwips(section, "Splash Screen Top", platform::centredTwips(screen.height(), height));
   // No correction for a position off the screen: the settings place the window as they say.
   move(platform::twipsToPixels(left), platform::twipsToPixels(top));
 
@@ -90,6 +88,5 @@ void frmmainmenu::Form_Load() {
 }
 
 void frmmainmenu::Form_Unload() {
-  platform::writeSetting("Main Menu", "Left", QString::number(platform::pixelsToTwips(x())));
-  platform::writeSetting("Main Menu", "Top", QString::number(platform::pixelsToTwips(y())));
+  platform::saveWindowPlace(*this, "Main Menu");
 }

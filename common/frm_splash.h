@@ -4,6 +4,8 @@
 // rating program), in twips.
 #include <QWidget>
 
+class QElapsedTimer;
+
 class QLabel;
 
 class frmmainmenu : public QWidget {
@@ -15,6 +17,9 @@ public:
   // Unloads the window (Form_Unload) and destroys it.
   static void unloadSplash();
   static frmmainmenu* loaded();
+  // Returns once minimumMs have passed on clock (started when the splash window was shown); the
+  // window is painted meanwhile, and no input is taken.
+  static void waitMinimumTime(const QElapsedTimer& clock, int minimumMs);
 
   QLabel* Picture1 = nullptr;
 

@@ -1,33 +1,32 @@
 #include "common/program_launcher.h"
 
+#include "engine/settings_getters.h"
 #include "platform/interaction.h"
 #include "platform/program_start.h"
-#include "platform/settings.h"
 
 #include <QProcess>
 #include <QStringList>
+#include <optional>
 
 namespace {
 
-const char* keyOf(const QString& word) {
+std::optional<CompanionProgram> programOf(const QString& word) {
   static const struct {
     const char* word;
-    const char* key;
-  } keys[] = {
-      {"SPEEDSHEET", "Speed Sheet Executable Name"},
-      {"SPEEDSHEET1", "Speed Sheet 1 Executable Name"},
-      {"SPEEDSHEET2", "Speed Sheet 2 Executable Name"},
-      {"RATER", "Rater Executable Name"},
-      {"BILLOFLADING", "BOL Executable Name"},
-      {"SERVICETIME", "Service Time Executable Name"},
+    CompanionProgram program;
+  } programs[] = {
+      {"SPEEDSHEET", CompanionProgram::SpeedSheet},
+      {"SPEEDSHEET1", CompanionProgram::SpeedSheet1},
+      {"SPEEDSHEET2", CompanionProgram::SpeedSheet2},
+      {"RATER", CompanionProgram::Rater},
+      {"BILLOFLADING", CompanionProgram::BillOfLading},
+      {"SERVICETIME", CompanionProgram::ServiceTime},
   };
-  for (const auto& entry : keys) {
-    if (word == QLatin1String(entry.word)) return entry.key;
+  for (const auto& entry : programs) {
+    if (word == QLatin1String(entry.word)) return entry.program;
   }
-  return nullptr;
+  return std::nullopt;
 }
-
-QString mainMenuProgram(const char* key) { return platform::readSettingTrimmed("Main Menu", key, "NONE"); }
 
 }  // namespace
 
@@ -43,11 +42,11 @@ bool StartProgramReporting(const QString& commandLine) {
 
 bool LaunchCompanionProgram(const QString& programWord) {
   const QString word = programWord.toUpper();
-  const char* key = keyOf(word);
-  if (!key) return false;
-  QString program = mainMenuProgram(key);
+  const std::optional<CompanionProgram> companion = programOf(word);
+  if (!companion) return false;
+  QString program = GetCompanionProgram(*companion);
   if (program == QLatin1String("NONE") && (word == QLatin1String("SPEEDSHEET1") || word == QLatin1String("SPEEDSHEET2"))) {
-    program = mainMenuProgram("Speed Sheet Executable Name");
+    program = GetCompanionProgram(CompanionProgram::SpeedSheet);
   }
   if (program == QLatin1String("NONE")) return false;
   return StartProgramReporting(program);

@@ -45,10 +45,10 @@ bool sameClass(const QString& articleClass, const char* tableClass, ClassMatch m
 double coveredByArticles(const ArticleTable& articles, ClassMatch match) {
   double covered = 0;
   for (int row = 1; row <= 10; ++row) {
-    const double weight = platform::numericValue(articles.at(row, 2));
+    const double weight = platform::numericValue(articles.at(row, ArticleTable::Weight));
     if (!(weight > 0)) continue;
     for (const CoveredClass& c : kCovered) {
-      if (sameClass(articles.at(row, 1), c.text, match)) {
+      if (sameClass(articles.at(row, ArticleTable::FreightClass), c.text, match)) {
         covered += weight * c.dollarsPerPound;
         break;
       }

@@ -87,8 +87,7 @@ int16_t cachedCode(CodeCache& c, const QByteArray& code) {
 }  // namespace
 
 bool DirectPointsEnabled() {
-  const QString show = platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Show Direct Points"),
-                                             QStringLiteral("YES"));
+  const QString show = GetShowDirectPoints();
   return show.toUpper() == QLatin1String("YES") && GetDirectPointsFileName() != QLatin1String("NONE");
 }
 

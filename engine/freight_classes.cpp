@@ -2,9 +2,9 @@
 
 #include "engine/rate_computation.h"
 #include "engine/scoped_setting.h"
+#include "platform/ini_file.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
-#include "platform/profile_strings.h"
 
 #include <QHash>
 

@@ -1,21 +1,21 @@
 #include "engine/lane_rating.h"
 
+#include "engine/built_in_discounts.h"
 #include "engine/charges_after_rating.h"
 #include "engine/direct_points.h"
 #include "engine/lane_rates.h"
-#include "engine/rating_run.h"
+#include "engine/settings_getters.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_files.h"
 #include "engine/tariff_spec.h"
 #include "platform/numbers.h"
-#include "platform/settings.h"
 #include "platform/text1252.h"
 
 namespace {
 
 // The table's amount becomes both absolute minimums of the default profile.
 void applyAmcTable(ProfileRecord& profile, bool singleLine, const QByteArray& origin, const QByteArray& dest) {
-  if (platform::readSetting("Rating", "Use Varnel AMC Table", "NO") == QLatin1String("NO")) return;
+  if (!GetUseAmcTable()) return;
   if (platform::trimText(profile.Name) != QByteArrayLiteral("-Default-")) return;
   const int32_t amount = AmcTableAmount(origin, dest, singleLine);
   profile.SingleLineAMC = amount;

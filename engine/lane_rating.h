@@ -60,6 +60,11 @@ enum class LaneRatingStop {
   DamagedValue,      // damagedValue names a value that would give a wrong price
 };
 
+// What both programs tell the user of a pair without rates and of articles that cannot be rated.
+inline const QString kRatesNotFoundText = QStringLiteral("Rates not found for this pair of ZIP Codes");
+inline const QString kSupplyWeightAndClassText =
+    QStringLiteral("You must supply the weight and class of each article");
+
 struct LaneRating {
   LaneRatingStop stop = LaneRatingStop::Rated;
   QString damagedFile;

@@ -1,5 +1,6 @@
 #include "engine/main_module.h"
 
+#include "engine/settings_getters.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_query.h"
 #include "engine/tariff_spec.h"
@@ -48,7 +49,7 @@ bool LoadProgramData(const QString& programFolder, QString& error) {
   bool specMissing = false;
   GetTariffSpec(spec, &specMissing);
   if (specMissing) {
-    const QString name = platform::readSetting("Rating", "Tariff Spec File", "NONE");
+    const QString name = GetTariffSpecFile();
     error = name == QLatin1String("NONE")
                 ? QStringLiteral("No tariff specification file: [Rating] \"Tariff Spec File\" is not set in KOLT.INI")
                 : "File not found: " + name;
@@ -72,7 +73,7 @@ QString ProgramSection(const QString& value, const QString& request) {
 
 void LaunchWebSite() {
   // Not trimmed: only the exact text "NONE" means no web site.
-  const QString url = platform::readSetting("Rating", "Launch URL", "NONE");
+  const QString url = GetLaunchUrl();
   if (url == QLatin1String("NONE") || platform::openAddress(url)) return;
   // The address, to be copied into a browser by hand.
   platform::MsgBox("No web browser could be started for the web site. Its address is:\r\n\r\n" + url,

@@ -38,5 +38,6 @@ void LaunchWebSite();
 // Loads the tariff specification for the run and makes the opening tariff query; answers the
 // numeric value of its result code (0).
 int16_t InitTariffFiles();
-// The closing tariff query; nothing stays open between queries, so it answers 0.
+// The closing tariff query; it answers 0 and closes nothing: the tariff files stay open between
+// queries and are opened anew when replaced on disk (platform/kept_files.h).
 int16_t CloseTariffFiles();

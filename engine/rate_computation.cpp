@@ -1,6 +1,7 @@
 #include "engine/rate_computation.h"
 
 #include "engine/freight_classes.h"
+#include "engine/settings_getters.h"
 #include "engine/tariff_scaling.h"
 #include "platform/kept_files.h"
 #include "platform/numbers.h"
@@ -193,11 +194,11 @@ int64_t roundChargeText(double x) {
 }
 
 QString fuelSurchargeKey(int64_t billedWeight) {
-  return billedWeight >= kFuelTruckloadWeight ? QStringLiteral("TL Fuel Surcharge") : QStringLiteral("LTL Fuel Surcharge");
+  return QString::fromLatin1(billedWeight >= kFuelTruckloadWeight ? kTlFuelSurchargeKey : kLtlFuelSurchargeKey);
 }
 
 FuelSurcharge fuelSurchargeFor(int64_t billedWeight, int64_t charge) {
-  const QString text = platform::readSetting(QStringLiteral("Rating"), fuelSurchargeKey(billedWeight), QStringLiteral("0"));
+  const QString text = GetFuelSurcharge(fuelSurchargeKey(billedWeight));
   FuelSurcharge fuel;
   fuel.percent = platform::toInt32(platform::numericValue(text) * 100);
   if (fuel.percent && *fuel.percent != 0)
@@ -259,10 +260,10 @@ struct ArticleRows {
 bool readArticles(const ArticleTable& articles, const QStringList& classes, int16_t classCount,
                   const ProfileRecord& profile, ArticleRows& rows) {
   for (int row = 1; row < ArticleTable::kRows; ++row) {
-    const double weight = platform::numericValue(articles.at(row, 2));
+    const double weight = platform::numericValue(articles.at(row, ArticleTable::Weight));
     // A weight below 0 is no article: it neither takes a rate nor lightens the shipment.
     if (weight < 0) continue;
-    const qsizetype found = freightClassIndex(articles.at(row, 1), classes);
+    const qsizetype found = freightClassIndex(articles.at(row, ArticleTable::FreightClass), classes);
     if (found >= 0 && found < classCount) {
       const int position = static_cast<int>(found) + 1;
       if (position > kMaxClassPosition) return false;
@@ -544,8 +545,8 @@ void assignRightAligned(QString& text, int64_t value, qsizetype width) {
 void writeArticleLines(ArticleTable& articles, const ArticleRows& rows, const Candidate& shown) {
   for (int row = 1; row < ArticleTable::kRows; ++row) {
     if (rows.rateColumn[row] == 0) continue;
-    assignRightAligned(articles.at(row, 3), shown.rowRate[row], 6);
-    assignRightAligned(articles.at(row, 4), shown.rowCharge[row], 9);
+    assignRightAligned(articles.at(row, ArticleTable::Rate), shown.rowRate[row], 6);
+    assignRightAligned(articles.at(row, ArticleTable::Charge), shown.rowCharge[row], 9);
   }
 }
 

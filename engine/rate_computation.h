@@ -13,9 +13,15 @@
 #include <cstdint>
 #include <optional>
 
-// The article lines handed to the rating core: rows 1..10 are articles; column 1 the freight class
-// text, column 2 the weight text, columns 3 and 4 receive the rate and charge texts in cents.
+// The article lines handed to the rating core: rows 1..10 are articles; row 0 and column 0 are
+// not used.
 struct ArticleTable {
+  enum Column {
+    FreightClass = 1,  // the freight class text
+    Weight = 2,        // the weight text
+    Rate = 3,          // receives the rate text in cents
+    Charge = 4,        // receives the charge text in cents
+  };
   static constexpr int kRows = 11;
   static constexpr int kColumns = 5;
   std::array<std::array<QString, kColumns>, kRows> cell;

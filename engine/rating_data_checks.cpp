@@ -3,6 +3,7 @@
 #include "engine/charges_after_rating.h"
 #include "engine/direct_points.h"
 #include "engine/rate_computation.h"
+#include "engine/settings_getters.h"
 #include "engine/startup_tables.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
@@ -28,7 +29,7 @@ QString damagedRatingTableFile() {
 
 QString fuelPercentProblem(int64_t billedWeight) {
   const QString key = fuelSurchargeKey(billedWeight);
-  const QString text = platform::readSettingTrimmed(QStringLiteral("Rating"), key, QStringLiteral("0"));
+  const QString text = platform::trimBlanks(GetFuelSurcharge(key));
   if (text.isEmpty()) return {};
   if (platform::isNumberText(text) && platform::numericValue(text) >= 0) return {};
   return notValid(QFileInfo(platform::iniFilePath()).fileName(), key, text, {});

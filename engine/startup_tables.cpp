@@ -1,5 +1,6 @@
 #include "engine/startup_tables.h"
 
+#include "engine/settings_getters.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
@@ -204,9 +205,7 @@ bool loadDeliverySurcharges(StartupTables& tables, QString& error) {
 
 bool LoadStartupTables(QString& error) {
   StartupTables tables;
-  // Only the exact text "NO" switches the table off; "no" or any other text loads it.
-  const bool amcOn = platform::readSettingTrimmed("Rating", "Use Varnel AMC Table", "NO") != QLatin1String("NO");
-  if (amcOn && !loadAmcTable(tables, error)) return false;
+  if (GetUseAmcTable() && !loadAmcTable(tables, error)) return false;
   if (!loadPackageMinimums(tables, error)) return false;
   if (!loadLaneMinimums(tables, error)) return false;
   if (!loadDeliverySurcharges(tables, error)) return false;

@@ -1,10 +1,10 @@
 #include "engine/tariff_spec.h"
 
+#include "engine/settings_getters.h"
 #include "platform/binary_io.h"
-#include "platform/kept_files.h"
 #include "platform/files.h"
+#include "platform/kept_files.h"
 #include "platform/program_state.h"
-#include "platform/settings.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ bool GetTariffSpec(TariffSpec& spec, bool* fileMissing) {
   bool missing = false;
   if (nothingRead(cachedSpec())) {
     // Read once per run; the setting is not consulted again after a successful read.
-    const QString name = platform::readSetting("Rating", "Tariff Spec File", "NONE");
+    const QString name = GetTariffSpecFile();
     platform::KeptFile file;
     QByteArray record;
     if (name == QLatin1String("NONE") || !file.open(name)) {

@@ -1,5 +1,6 @@
 #include "geo/direct_point_link.h"
 
+#include "engine/settings_getters.h"
 #include "platform/files.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
@@ -7,7 +8,7 @@
 namespace {
 
 QString defaultFileName() {
-  const QString name = platform::readSettingTrimmed("Rating", "Direct Points File", "NONE");
+  const QString name = platform::trimBlanks(GetDirectPointsFile());
   return platform::fileExists(name) ? name : QStringLiteral("NONE");
 }
 
@@ -17,7 +18,7 @@ DirectPointLink defaults() {
   link.destCode = [](const QByteArray&) { return int16_t(0); };
   link.fileName = defaultFileName;
   link.enabled = [] {
-    return platform::readSettingTrimmed("Rating", "Show Direct Points", "YES").toUpper() == QLatin1String("YES") &&
+    return platform::trimBlanks(GetShowDirectPoints()).toUpper() == QLatin1String("YES") &&
            defaultFileName() != QLatin1String("NONE");
   };
   link.saveShow = [](int checkValue) {

@@ -2,7 +2,7 @@
 
 #include "geo/direct_point_link.h"
 #include "geo/service_guide.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/interaction.h"
 
 #include <QCheckBox>

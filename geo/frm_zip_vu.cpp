@@ -3,9 +3,11 @@
 #include "common/help_viewer.h"
 #include "engine/settings_getters.h"
 #include "geo/cda_city.h"
+#include "geo/city_text.h"
 #include "geo/state_city_search.h"
 #include "geo/us_city.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
+#include "platform/gui/window_placement.h"
 #include "platform/interaction.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
@@ -39,8 +41,6 @@ ZipPasteTargets& pasteTargets() {
 }
 void unlinkPasteTargets() { pasteTargets() = ZipPasteTargets(); }
 
-const char* const kNoAssociatedCity = "* No Associated City *";
-const char* const kNoMatchFound = "No Match Found";
 const char* const kInvalidZipTitle = "Invalid ZIP Code";
 
 struct StateItem {
@@ -248,8 +248,7 @@ void frmZipVu::Form_Unload() {
   unloaded_ = true;
   CloseStateCityFiles();
   if (loadedWindow == this) loadedWindow = nullptr;
-  platform::writeSetting("Zip Viewer", "Left", QString::number(platform::pixelsToTwips(x())));
-  platform::writeSetting("Zip Viewer", "Top", QString::number(platform::pixelsToTwips(y())));
+  platform::saveWindowPlace(*this, "Zip Viewer");
 }
 
 void frmZipVu::done(int result) {

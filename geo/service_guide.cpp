@@ -1,5 +1,6 @@
 #include "geo/service_guide.h"
 
+#include "engine/settings_getters.h"
 #include "geo/city_text.h"
 #include "geo/direct_point_link.h"
 #include "platform/binary_io.h"
@@ -109,7 +110,7 @@ void loadCanadianIndex() {
     if (s.canadianIndex.size() >= kMaxCanadianIndexLines) break;
     s.canadianIndex.append({line.left(3), qint64(platform::numericValue(line.mid(3, 6)))});
   }
-  const QString terminalPath = platform::readSettingTrimmed("Rating", "CAN ZIP Terminal File", "NONE");
+  const QString terminalPath = platform::trimBlanks(GetCanZipTerminalFile());
   s.canTerminalPath = platform::fileExists(terminalPath) ? terminalPath : QStringLiteral("NONE");
 }
 
@@ -274,7 +275,7 @@ QByteArray FormatDestTerminal(const QByteArray& code) {
 }
 
 QString damagedServiceGuideFile() {
-  const QString canTerminals = platform::readSettingTrimmed("Rating", "CAN ZIP Terminal File", "NONE");
+  const QString canTerminals = platform::trimBlanks(GetCanZipTerminalFile());
   const std::pair<QString, qint64> files[] = {{GetTerminalDataFilePath(), TerminalRecord::kRecordLength},
                                               {canTerminals, kCanZipTerminalRecordLength}};
   for (const auto& [name, recordLength] : files) {

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kStateIndexEntries = 52;
 constexpr int kLetterIndexEntries = 27;  // A to Z, then the end of the last bucket
-const QByteArray kNoMatchFound = "No Match Found";
 
 struct StateCityFile {
   platform::RecordFile file;

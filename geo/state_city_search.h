@@ -24,6 +24,9 @@ enum class SearchFocus { None, Criteria, State };
 // The most result lines a city-name search lists.
 constexpr int kMaxCitySearchLines = 32000;
 
+// The one line of a search that found nothing.
+inline const QByteArray kNoMatchFound = "No Match Found";
+
 // Lists "NAME, ST CODE" for every city of the state whose name begins with the criteria
 // (upper-cased and trimmed): a US ZIP as 5 digits, a US range as ZZZZZ-EE, a Canadian code as
 // "K1A 0B1" and a Canadian range as "K1A 0B1-K1A 0B9". The state is trimmed and upper-cased in

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -41,11 +42,18 @@ void removeScratch(const QString& name) {
   if (!path.isEmpty()) QFile::remove(path);
 }
 
-// Blanks and NULs off both ends, as the record texts are trimmed, without a copy.
+// Blanks and NULs off both ends, as the record texts are trimmed, without a copy. The blanks that
+// pad a field are taken eight at a time: a byte is a blank or a NUL when it is 0 without its 0x20
+// bit.
 QByteArrayView trimmedView(QByteArrayView v) {
   const auto blank = [](char c) { return c == ' ' || c == '\0'; };
-  while (!v.isEmpty() && blank(v.front())) v = v.sliced(1);
+  constexpr quint64 kNotBlank = 0xDFDFDFDFDFDFDFDFull;
+  for (quint64 word; v.size() >= 8; v.chop(8)) {
+    std::memcpy(&word, v.data() + v.size() - 8, 8);
+    if (word & kNotBlank) break;
+  }
   while (!v.isEmpty() && blank(v.back())) v.chop(1);
+  while (!v.isEmpty() && blank(v.front())) v = v.sliced(1);
   return v;
 }
 
@@ -314,8 +322,9 @@ bool removeRecords(const QString& fileName, const BookLayout& layout, const QLis
   }
   // The kept records replace the book in one rename; no half-done removal can lose the others.
   QString error;
-  const bool written = content.isEmpty() ? platform::removeFile(fileName, &error)
-                                         : platform::writeFileAtomically(fileName, content, &error);
+  const bool written = platform::retireJournal(fileName, &error) &&
+                       (content.isEmpty() ? platform::removeFile(fileName, &error)
+                                          : platform::writeFileAtomically(fileName, content, &error));
   removeScratch(layout.hasCity() ? kAddressScratch : kThirdPartyScratch);
   if (!written) {
     platform::tellSaveFailure(fileName, error);
@@ -496,8 +505,7 @@ QList<OwnedKey> keysOf(const QList<AddressListEntry>& entries) {
 // ---- Lists ------------------------------------------------------------------------------------
 
 QByteArrayView AddressList::textOf(const Item& item) const {
-  const qsizetype length = item.nameLength + (item.withCity ? 3 + item.cityLength : 0);
-  return QByteArrayView(bytes_.constData() + item.at, length);
+  return QByteArrayView(bytes_.constData() + item.at, lengthOf(item));
 }
 
 QString AddressList::text(qsizetype i) const { return platform::fromWindows1252(textOf(items_[size_t(i)])); }
@@ -523,11 +531,14 @@ qsizetype AddressList::find(const QString& text) const {
 
 void AddressList::add(QByteArrayView name, QByteArrayView city, bool withCity) {
   Item item{0, quint32(bytes_.size()), quint8(qMin<qsizetype>(name.size(), 255)), 0, withCity};
-  bytes_.append(name.first(item.nameLength));
+  if (withCity) item.cityLength = quint8(qMin<qsizetype>(city.size(), 255));
+  // The text copied once into the room reserved, rather than appended part by part.
+  bytes_.resize(item.at + lengthOf(item));
+  char* out = bytes_.data() + item.at;
+  if (item.nameLength) std::memcpy(out, name.data(), item.nameLength);
   if (withCity) {
-    item.cityLength = quint8(qMin<qsizetype>(city.size(), 255));
-    bytes_.append(" : ");
-    bytes_.append(city.first(item.cityLength));
+    std::memcpy(out + item.nameLength, " : ", 3);
+    if (item.cityLength) std::memcpy(out + item.nameLength + 3, city.data(), item.cityLength);
   }
   item.prefix = foldedLetters(item, 0);
   items_.push_back(item);
@@ -541,11 +552,13 @@ void AddressList::reserve(qsizetype count) {
 
 quint64 AddressList::foldedLetters(const Item& item, qsizetype from) const {
   static const std::array<quint8, 256>& ranks = foldRanks();
-  const qsizetype length = item.nameLength + (item.withCity ? 3 + item.cityLength : 0);
-  const auto* text = reinterpret_cast<const uint8_t*>(bytes_.constData()) + item.at;
+  const qsizetype count = std::clamp<qsizetype>(lengthOf(item) - from, 0, 8);
+  if (count == 0) return 0;
+  const auto* text = reinterpret_cast<const uint8_t*>(bytes_.constData()) + item.at + from;
   quint64 letters = 0;
-  for (qsizetype k = from; k < from + 8; ++k) letters = (letters << 8) | (k < length ? ranks[text[k]] : 0);
-  return letters;
+  for (qsizetype k = 0; k < count; ++k) letters = (letters << 8) | ranks[text[k]];
+  // Past the end of the text: 0, below every letter.
+  return letters << (8 * (8 - count));
 }
 
 // Sorts by the eight letters in prefix and keeps the order the items had among equal ones: a
@@ -585,15 +598,57 @@ void AddressList::sortByPrefix(ItemIterator begin, ItemIterator end, std::vector
 // equal letters, and the items start in file order: texts equal to their end keep their file order.
 void AddressList::sortFrom(ItemIterator begin, ItemIterator end, qsizetype from, std::vector<Item>& scratch) {
   sortByPrefix(begin, end, scratch);
+  // Each run is sorted by its next letters at once, while its texts are at hand: a few items by
+  // comparing their texts, more by their next eight letters as above. The texts of items in sorted
+  // order lie apart in memory: those of the items a few places ahead are asked for early, as waiting
+  // for each in turn would cost more than the rest of the sort.
+  constexpr ptrdiff_t kAhead = 8;
+  constexpr ptrdiff_t kFew = 16;
+  auto asked = begin;
   for (auto run = begin; run != end;) {
     auto runEnd = run + 1;
     while (runEnd != end && runEnd->prefix == run->prefix) ++runEnd;
     // A last letter of 0 is past the end: the texts of the run end here and are equal.
     if (runEnd - run > 1 && (run->prefix & 0xFF) != 0) {
-      for (auto it = run; it != runEnd; ++it) it->prefix = foldedLetters(*it, from + 8);
-      sortFrom(run, runEnd, from + 8, scratch);
+      asked = std::max(asked, run);
+      for (const auto limit = end - runEnd > kAhead ? runEnd + kAhead : end; asked < limit; ++asked)
+        __builtin_prefetch(bytes_.constData() + asked->at + from + 8);
+      if (runEnd - run < kFew) {
+        insertFrom(run, runEnd, from + 8);
+      } else {
+        for (auto it = run; it != runEnd; ++it) it->prefix = foldedLetters(*it, from + 8);
+        sortFrom(run, runEnd, from + 8, scratch);
+      }
     }
     run = runEnd;
+  }
+}
+
+// Whether text a comes after text b, both compared from letter `from` on as the lists order them.
+bool AddressList::foldedAfter(const Item& a, const Item& b, qsizetype from) const {
+  static const std::array<quint8, 256>& ranks = foldRanks();
+  const auto* textA = reinterpret_cast<const uint8_t*>(bytes_.constData()) + a.at;
+  const auto* textB = reinterpret_cast<const uint8_t*>(bytes_.constData()) + b.at;
+  const qsizetype lengthA = lengthOf(a), lengthB = lengthOf(b);
+  // Equal bytes fold alike: the letters are looked up from the first that differs.
+  qsizetype k = from;
+  for (const qsizetype both = std::min(lengthA, lengthB); k < both && textA[k] == textB[k];) ++k;
+  for (;; ++k) {
+    const int rankA = k < lengthA ? ranks[textA[k]] : 0;
+    const int rankB = k < lengthB ? ranks[textB[k]] : 0;
+    if (rankA != rankB) return rankA > rankB;
+    if (rankA == 0) return false;
+  }
+}
+
+// Sorts a few items that share their first `from` folded letters, keeping the order among equal
+// texts.
+void AddressList::insertFrom(ItemIterator begin, ItemIterator end, qsizetype from) const {
+  for (auto it = begin + 1; it < end; ++it) {
+    const Item item = *it;
+    auto at = it;
+    for (; at != begin && foldedAfter(*(at - 1), item, from); --at) *at = *(at - 1);
+    *at = item;
   }
 }
 

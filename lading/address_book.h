@@ -111,10 +111,13 @@ private:
     bool withCity;
   };
   using ItemIterator = std::vector<Item>::iterator;
+  static qsizetype lengthOf(const Item& item) { return item.nameLength + (item.withCity ? 3 + item.cityLength : 0); }
   QByteArrayView textOf(const Item& item) const;
   quint64 foldedLetters(const Item& item, qsizetype from) const;
   static void sortByPrefix(ItemIterator begin, ItemIterator end, std::vector<Item>& scratch);
   void sortFrom(ItemIterator begin, ItemIterator end, qsizetype from, std::vector<Item>& scratch);
+  bool foldedAfter(const Item& a, const Item& b, qsizetype from) const;
+  void insertFrom(ItemIterator begin, ItemIterator end, qsizetype from) const;
 
   QByteArray bytes_;
   std::vector<Item> items_;

@@ -1,7 +1,7 @@
 #include "lading/bol_dialog_support.h"
 
 #include "lading/frm_bol.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>

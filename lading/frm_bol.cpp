@@ -8,7 +8,7 @@
 #include "lading/mod_bol.h"
 #include "platform/dates.h"
 #include "platform/files.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/window_placement.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
@@ -27,9 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
-#include <QThread>
 #include <functional>
 
 namespace {
@@ -76,14 +74,6 @@ QHash<QObject*, FieldEvents>& fieldEvents() {
   static QHash<QObject*, FieldEvents> events;
   return events;
 }
-
-QSize screenTwips() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize pixels = screen ? screen->geometry().size() : QSize(1024, 768);
-  return {platform::pixelsToTwips(pixels.width()), platform::pixelsToTwips(pixels.height())};
-}
-
-int centredTwips(int screen, int window) { return int(platform::roundHalfEven((screen - window) / 2.0)); }
 
 QLineEdit* box(QWidget* parent, const char* name, int x, int y, int width) {
   auto* edit = new QLineEdit(parent);
@@ -394,10 +384,7 @@ void frmBOL::Form_Load() {
   int16_t first = 0, second = 0;
   BOLOptions("INIT", text, first, second);
   // 12. The splash window's minimum time; it is painted meanwhile, and no input is taken.
-  while (splashClock.elapsed() < splashMinimumMs()) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QThread::msleep(20);
-  }
+  frmmainmenu::waitMinimumTime(splashClock, splashMinimumMs());
   // 13. The window itself, then away with the splash window.
   QApplication::restoreOverrideCursor();
   show();
@@ -408,17 +395,7 @@ void frmBOL::Form_Load() {
 // of it, and the quote and the profile report print their dates the same way.
 QString frmBOL::todayText() { return platform::formatShortDate(platform::now().date()); }
 
-void frmBOL::placeWindow() {
-  const QSize screen = screenTwips();
-  const int width = platform::pixelsToTwips(this->width());
-  const int height = platform::pixelsToTwips(this->height());
-  int left = platform::readSettingTwips("BOL", "Left", centredTwips(screen.width(), width));
-  int top = platform::readSettingTwips("BOL", "Top", centredTwips(screen.height(), height));
-  // A window that would lie wholly off the screen is centred on that axis.
-  if (left + width < 10 || left + 10 > screen.width()) left = centredTwips(screen.width(), width);
-  if (top + height < 10 || top + 10 > screen.height()) top = centredTwips(screen.height(), height);
-  move(platform::twipsToPixels(left), platform::twipsToPixels(top));
-}
+void frmBOL::placeWindow() { platform::placeMainWindow(*this, "BOL"); }
 
 void frmBOL::restoreLastShipper() {
   QString empty1, empty2;
@@ -454,8 +431,7 @@ void frmBOL::disableMissingConsigneeBook() {
 void frmBOL::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  platform::writeSetting("BOL", "Left", QString::number(platform::pixelsToTwips(x())));
-  platform::writeSetting("BOL", "Top", QString::number(platform::pixelsToTwips(y())));
+  platform::saveWindowPlace(*this, "BOL");
   QString name, city;
   CurrentShipperKey("GET", name, city);
   // One write for the pair: a name saved without its city would find another shipper's record.

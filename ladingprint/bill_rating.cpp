@@ -75,7 +75,7 @@ bool articlesCanBeRated(const ArticleTable& articles) {
   bool articleWithoutClass = false;
   double totalWeight = 0;
   for (int row = 1; row <= kRatedLines; ++row) {
-    const QString weightText = articles.at(row, 2).trimmed();
+    const QString weightText = articles.at(row, ArticleTable::Weight).trimmed();
     if (weightText.isEmpty()) continue;
     // Digits with at most one decimal point: "1,500" would otherwise rate as 1 lb.
     if (!platform::isPlainDecimal(weightText)) return false;
@@ -83,7 +83,7 @@ bool articlesCanBeRated(const ArticleTable& articles) {
     if (!(weight > 0)) continue;
     anyArticle = true;
     totalWeight = platform::roundHalfEven(totalWeight + weight);
-    if (isListedFreightClass(articles.at(row, 1), classes, classCount)) anyClass = true;
+    if (isListedFreightClass(articles.at(row, ArticleTable::FreightClass), classes, classCount)) anyClass = true;
     else articleWithoutClass = true;
   }
   const bool packagePath = !anyClass && totalWeight <= 200;
@@ -110,8 +110,8 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
   BillRating bol;
   bol.destZip = dest;
   for (int i = 0; i < kRatedLines; ++i) {
-    bol.articles.at(i + 1, 1) = platform::fromWindows1252(bill.record.text(BolField::Class, i));
-    bol.articles.at(i + 1, 2) = platform::fromWindows1252(bill.record.text(BolField::Weight, i));
+    bol.articles.at(i + 1, ArticleTable::FreightClass) = platform::fromWindows1252(bill.record.text(BolField::Class, i));
+    bol.articles.at(i + 1, ArticleTable::Weight) = platform::fromWindows1252(bill.record.text(BolField::Weight, i));
   }
   DiscountSource discountSource;
   // The bill is never rated as a Canadian lane: its ZIPs are all digits.
@@ -124,7 +124,6 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
                                     .damagedProfileStore = damagedProfileStore,
                                     .callerDamagedFile = {},
                                     .articlesAccepted = articlesCanBeRated});
-  const QString refusal = QStringLiteral("You must supply the weight and class of each article");
   switch (lane.stop) {
   case LaneRatingStop::NoRates:
     refuse(withDamagedFileLine(QStringLiteral("Rates not found for these ZIP Codes.  Aborting print."),
@@ -134,7 +133,7 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
     refuse(withDamagedFileLine(QStringLiteral("Cannot obtain rates.  Aborting print."), lane.damagedFile));
     return false;
   case LaneRatingStop::ArticlesNotRated:
-    refuse(refusal, QStringLiteral("Error"));
+    refuse(kSupplyWeightAndClassText, QStringLiteral("Error"));
     return false;
   case LaneRatingStop::DamagedValue:
     // A damaged value would print a wrong price: the user is told which, and nothing is printed.
@@ -170,9 +169,9 @@ bool isNumber(const QString& text) {
 void fillLines(BillOfLadingPrintRecord& record, const BillRating& rating) {
   const bool package = ratedAsPackage(rating.charges);
   for (int n = 1; n <= 20; ++n) {
-    if (n <= kRatedLines && !package && isNumber(rating.articles.at(n, 3))) {
-      const double rate = platform::numericValue(QStringView(rating.articles.at(n, 3)));
-      const double charge = platform::numericValue(QStringView(rating.articles.at(n, 4)));
+    if (n <= kRatedLines && !package && isNumber(rating.articles.at(n, ArticleTable::Rate))) {
+      const double rate = platform::numericValue(QStringView(rating.articles.at(n, ArticleTable::Rate)));
+      const double charge = platform::numericValue(QStringView(rating.articles.at(n, ArticleTable::Charge)));
       record.setRightAligned(BolField::Rate, platform::toWindows1252(platform::formatCurrency(rate / 100)), n - 1);
       record.setRightAligned(BolField::Charge, platform::toWindows1252(platform::formatCurrency(charge / 100)), n - 1);
     } else {

@@ -3,7 +3,7 @@
 #include "common/picture_file.h"
 #include "ladingprint/frm_mail_labels.h"
 #include "ladingprint/label_stock_file.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/interaction.h"
 
 #include <QCheckBox>

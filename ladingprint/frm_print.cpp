@@ -6,8 +6,8 @@
 #include "ladingprint/bill_of_lading_assembly.h"
 #include "ladingprint/copy_counts.h"
 #include "platform/files.h"
-#include "platform/gui/launch.h"
 #include "platform/gui/printer.h"
+#include "platform/gui/twips.h"
 #include "platform/interaction.h"
 #include "platform/text1252.h"
 

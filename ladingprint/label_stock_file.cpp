@@ -4,8 +4,8 @@
 #include "platform/file_lock.h"
 #include "platform/file_ops.h"
 #include "platform/files.h"
+#include "platform/ini_file.h"
 #include "platform/numbers.h"
-#include "platform/profile_strings.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "engine/freight_classes.h"
 #include "output/rate_view_fill.h"
 #include "output/view_window.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
 

@@ -197,15 +197,14 @@ frmSaveSetup::frmSaveSetup(QWidget* owner) : QDialog(owner) {
 
 void frmSaveSetup::Form_Load() {
   if (const QWidget* over = parentWidget()) platform::placeAtOffset(*this, *over, 915, 1200);
-  const QString path = platform::readSetting(kSaveShipmentsSection, "Save Shipments In", "NONE");
+  const QString path = GetSaveShipmentsIn();
   txtSaveSetupFile->setText(path == QLatin1String("NONE") ? QString(kDefaultPathText) : path);
   cboSaveSetupDelimiter->clear();
   cboSaveSetupDelimiter->addItems({"\"", "'", "(none)"});
-  cboSaveSetupDelimiter->setCurrentText(
-      platform::readSetting(kSaveShipmentsSection, "Save Shipments Delimiter", "\""));
+  cboSaveSetupDelimiter->setCurrentText(GetSaveShipmentsDelimiter());
   cboSaveSetupSeparator->clear();
   cboSaveSetupSeparator->addItems({",", "(tab)", "(space)", "(none)"});
-  cboSaveSetupSeparator->setCurrentText(platform::readSetting(kSaveShipmentsSection, "Save Shipments Separator", ","));
+  cboSaveSetupSeparator->setCurrentText(GetSaveShipmentsSeparator());
   lblSaveSetupGuage->setVisible(false);
   guageSaveSetup->setVisible(false);
   FillSaveSetupFields();

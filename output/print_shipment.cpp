@@ -3,6 +3,7 @@
 #include "output/frm_print_preview.h"
 #include "output/frm_print_shipment.h"
 #include "output/quote_page.h"
+#include "output/save_shipment_line.h"
 #include "platform/dates.h"
 #include "platform/files.h"
 #include "platform/gui/guarded_printer.h"
@@ -34,8 +35,7 @@ void showPrintingNotice(bool on) {
 bool writeQuoteFile(const QString& path, const QStringList& lines) {
   QString error;
   if (platform::writeFileAtomically(path, quoteFileBytes(lines), &error)) return true;
-  platform::MsgBox("Invalid path or file name: " + path, platform::MsgButtons::OK);
-  return false;
+  return TellInvalidPath(path);
 }
 
 }  // namespace

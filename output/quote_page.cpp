@@ -5,7 +5,6 @@
 #include "engine/shipment_fields.h"
 #include "engine/tariff_spec.h"
 #include "platform/numbers.h"
-#include "platform/settings.h"
 #include "platform/text1252.h"
 
 namespace {
@@ -54,7 +53,7 @@ QString tariffNameField(const TariffSpec& spec) {
 }
 
 QString carrierName() {
-  const QString name = platform::readSetting("Main Menu", "Carrier Name", "NONE");
+  const QString name = GetCarrierName();
   // Not configured: no carrier name, never the word.
   if (name.trimmed() == QLatin1String("NONE")) return QString();
   return StripAmpersands(name);

@@ -1,9 +1,10 @@
 #include "output/rate_view_fill.h"
 
+#include "engine/built_in_discounts.h"
 #include "engine/direct_points.h"
 #include "engine/freight_classes.h"
 #include "engine/lane_rates.h"
-#include "engine/rating_run.h"
+#include "engine/lane_rating.h"
 #include "output/frm_pkg_rate_view.h"
 #include "output/frm_rate_view.h"
 #include "platform/interaction.h"
@@ -53,8 +54,7 @@ bool lookUpLane(Lane& lane) {
                  lane.packageRates, result);
   }
   if (result == TariffResultCode::Found) return true;
-  platform::MsgBox("Rates not found for this pair of ZIP Codes", platform::MsgButtons::OK, platform::MsgIcon::None,
-                   "Error");
+  platform::MsgBox(kRatesNotFoundText, platform::MsgButtons::OK, platform::MsgIcon::None, "Error");
   if (originBox) {
     originBox->selectAll();
     originBox->setFocus();

@@ -1,5 +1,6 @@
 #include "output/save_shipment_line.h"
 
+#include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
@@ -52,12 +53,12 @@ bool isDelimitedField(int field) {
 }
 
 QString delimiterSetting() {
-  const QString value = platform::readSetting(kSaveShipmentsSection, "Save Shipments Delimiter", "\"");
+  const QString value = GetSaveShipmentsDelimiter();
   return value == QLatin1String("(none)") ? QString() : value;
 }
 
 QString separatorSetting() {
-  const QString value = platform::readSetting(kSaveShipmentsSection, "Save Shipments Separator", ",");
+  const QString value = GetSaveShipmentsSeparator();
   if (value == QLatin1String("(tab)")) return QStringLiteral("\t");
   if (value == QLatin1String("(space)")) return QStringLiteral(" ");
   if (value == QLatin1String("(none)")) return QString();
@@ -131,18 +132,13 @@ bool refusedPath(const QString& path) {
   return false;
 }
 
-bool invalidPath(const QString& path) {
-  platform::MsgBox("Invalid path or file name: " + path, platform::MsgButtons::OK);
-  return false;
-}
-
 // One append of the whole content under the failure handling of saved shipments.
 bool appendWithRetry(const QString& path, const QByteArray& bytes) {
-  if (refusedPath(path)) return invalidPath(path);
+  if (refusedPath(path)) return TellInvalidPath(path);
   for (;;) {
     const int error = appendBytes(path, bytes);
     if (error == 0) return true;
-    if (error != ENOMEDIUM) return invalidPath(path);
+    if (error != ENOMEDIUM) return TellInvalidPath(path);
     const platform::MsgResult answer = platform::MsgBox("Put a floppy disk in the drive and close the drive door.",
                                                         platform::MsgButtons::OKCancel);
     if (answer != platform::MsgResult::OK) return false;
@@ -165,7 +161,7 @@ bool SaveShipmentLine(int16_t& flag) {
 
   const QList<int> order = savedFieldOrder();
   if (order.isEmpty()) return false;
-  const QString path = platform::readSetting(kSaveShipmentsSection, "Save Shipments In", "NONE");
+  const QString path = GetSaveShipmentsIn();
   const QString delimiter = delimiterSetting();
   const QString separator = separatorSetting();
 
@@ -176,6 +172,11 @@ bool SaveShipmentLine(int16_t& flag) {
 }
 
 bool CanAppendToFile(const QString& path) { return appendWithRetry(path, QByteArray()); }
+
+bool TellInvalidPath(const QString& path) {
+  platform::MsgBox("Invalid path or file name: " + path, platform::MsgButtons::OK);
+  return false;
+}
 
 void setSaveShipmentLineForTests(std::function<bool()> save) { testSave() = std::move(save); }
 

@@ -36,6 +36,9 @@ bool SaveShipmentLine(int16_t& flag);
 // anything is opened. A drive without its medium asks for it (OK tries again, Cancel gives up);
 // every other failure shows "Invalid path or file name: " and the path.
 bool CanAppendToFile(const QString& path);
+// Tells the user a file could not be written: "Invalid path or file name: " and the path. Answers
+// false.
+bool TellInvalidPath(const QString& path);
 
 // For tests of the callers: answers SaveShipmentLine in place of the file (an empty function
 // restores the real save).

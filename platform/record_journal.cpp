@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,11 +17,20 @@
 namespace platform {
 namespace {
 
-// The journal: a mark, the file's length and the position before the write, the old bytes, and a
-// check sum of all of it, so that a journal cut short by a kill while it was written (when the
-// file itself was not touched yet) is told from a whole one.
-constexpr char kMark[] = "KOLTJRN1";
+// The journal: a mark, the file's identity (device and inode), its length and the position before
+// the write, the old bytes, the new bytes, and a check sum of all of it, so that a journal cut short
+// by a power cut while it was written (when the file itself was not touched yet) is told from a
+// whole one. The settled mark overwrites the first eight bytes; the rest stays for the next write
+// to overwrite.
 constexpr int kMarkLength = 8;
+constexpr char kUnsettled[] = "KOLTJRN2";
+constexpr char kSettled[] = "KOLTDONE";
+// The journals of earlier builds: the mark, the length, the position and the old bytes. Such a
+// journal was removed, and the removal made lasting, before its save was told, so one found is
+// always rolled back.
+constexpr char kEarlier[] = "KOLTJRN1";
+// The fixed part: mark, device, inode, length, position, the two byte counts, check sum.
+constexpr qsizetype kFixedLength = kMarkLength + 4 * 8 + 2 * 4 + 8;
 
 void putI64(LeWriter& w, qint64 v) {
   w.u32(uint32_t(quint64(v) & 0xFFFFFFFFu));
@@ -44,24 +54,34 @@ quint64 checkSum(QByteArrayView data) {
 }
 
 struct Journal {
+  bool knowsFile = false;  // identity and new bytes recorded (not in an earlier build's journal)
+  quint64 device = 0, inode = 0;
   qint64 lengthBefore = 0;
   qint64 offset = 0;
-  QByteArray oldBytes;
+  QByteArray oldBytes, newBytes;
 };
 
+// Encoded and padded to the room of a write of this many new bytes with as many old ones, so that
+// the journal of a file keeps one length and each write overwrites blocks it already has.
 QByteArray encodeJournal(const Journal& j) {
   LeWriter w;
-  w.raw(QByteArrayView(kMark, kMarkLength));
+  w.raw(QByteArrayView(kUnsettled, kMarkLength));
+  putI64(w, qint64(j.device));
+  putI64(w, qint64(j.inode));
   putI64(w, j.lengthBefore);
   putI64(w, j.offset);
   w.u32(uint32_t(j.oldBytes.size()));
+  w.u32(uint32_t(j.newBytes.size()));
   w.raw(j.oldBytes);
+  w.raw(j.newBytes);
   putI64(w, qint64(checkSum(w.data())));
-  return w.data();
+  QByteArray data = w.data();
+  data.resize(kFixedLength + 2 * j.newBytes.size(), '\0');
+  return data;
 }
 
-bool decodeJournal(const QByteArray& data, Journal& j) {
-  if (data.size() < kMarkLength + 28 || !data.startsWith(QByteArrayView(kMark, kMarkLength))) return false;
+bool decodeEarlierJournal(const QByteArray& data, Journal& j) {
+  if (data.size() < kMarkLength + 28) return false;
   LeReader r(data);
   r.skip(kMarkLength);
   j.lengthBefore = getI64(r);
@@ -73,6 +93,28 @@ bool decodeJournal(const QByteArray& data, Journal& j) {
   return r.ok() && quint64(stored) == checkSum(QByteArrayView(data).first(data.size() - 8));
 }
 
+// False for a journal that is settled, torn or not a journal at all.
+bool decodeJournal(const QByteArray& data, Journal& j) {
+  if (data.startsWith(QByteArrayView(kEarlier, kMarkLength))) return decodeEarlierJournal(data, j);
+  if (data.size() < kFixedLength || !data.startsWith(QByteArrayView(kUnsettled, kMarkLength))) return false;
+  LeReader r(data);
+  r.skip(kMarkLength);
+  j.knowsFile = true;
+  j.device = quint64(getI64(r));
+  j.inode = quint64(getI64(r));
+  j.lengthBefore = getI64(r);
+  j.offset = getI64(r);
+  const quint32 oldCount = r.u32();
+  const quint32 newCount = r.u32();
+  if (!r.ok() || j.offset < 0 || j.lengthBefore < 0 || quint64(oldCount) + newCount + 8 > quint64(r.remaining()))
+    return false;
+  j.oldBytes = r.bytes(oldCount);
+  j.newBytes = r.bytes(newCount);
+  const qsizetype summed = data.size() - r.remaining();
+  const qint64 stored = getI64(r);
+  return r.ok() && quint64(stored) == checkSum(QByteArrayView(data).first(summed));
+}
+
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 bool fail(QString* error, int code) {
@@ -80,8 +122,8 @@ bool fail(QString* error, int code) {
   return false;
 }
 
-// The raw calls below put a file back after a failure: they are not counted by the checked calls,
-// as what a test made fail must not stop the repair.
+// The raw calls below settle a journal or put a file back after a failure: they are not counted by
+// the checked calls, as what a test made fail must not stop the repair.
 bool rawWriteAt(int fd, const char* data, qint64 size, qint64 offset) {
   while (size > 0) {
     ssize_t n;
@@ -109,13 +151,8 @@ bool holds(int fd, const QByteArray& bytes, qint64 offset) {
   return now == bytes;
 }
 
-// Puts the old bytes and length back into the file at path and makes them lasting.
-bool restore(const QString& path, const Journal& j, int& code) {
-  const int fd = ::open(native(path).constData(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) {
-    code = errno;
-    return false;
-  }
+// Puts the old bytes and length back into the open file and makes them lasting.
+bool restoreOpen(int fd, const Journal& j, int& code) {
   struct stat st;
   bool ok = ::fstat(fd, &st) == 0;
   // Bytes already as they were need no writing: a write that failed before it changed anything
@@ -126,18 +163,64 @@ bool restore(const QString& path, const Journal& j, int& code) {
     if (ok) ok = ::fsync(fd) == 0;
   }
   if (!ok) code = errno;
+  return ok;
+}
+
+// Runs work on the file at path opened for reading and writing.
+template <typename Work>
+bool onFile(const QString& path, int& code, Work work) {
+  const int fd = ::open(native(path).constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) {
+    code = errno;
+    return false;
+  }
+  const bool ok = work(fd);
   ::close(fd);
   return ok;
 }
 
-void dropJournal(const QString& journal) {
-  ::unlink(native(journal).constData());
-  syncFolderOf(journal);
+// Puts the old bytes and length back into the file at path.
+bool restore(const QString& path, const Journal& j, int& code) {
+  return onFile(path, code, [&](int fd) { return restoreOpen(fd, j, code); });
 }
 
-bool journalExists(const QString& journal) {
-  struct stat st;
-  return ::lstat(native(journal).constData(), &st) == 0;
+// Settles the journal's write on the file at path: kept when the file holds the new bytes whole
+// (or is no longer the file the journal was written for), else the old bytes put back.
+bool settle(const QString& path, const Journal& j, int& code) {
+  return onFile(path, code, [&](int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+      code = errno;
+      return false;
+    }
+    // Another file stands in its place (a copy put there): nothing of it to undo.
+    if (j.knowsFile && (quint64(st.st_dev) != j.device || quint64(st.st_ino) != j.inode)) return true;
+    if (j.knowsFile && holds(fd, j.newBytes, j.offset)) return true;
+    return restoreOpen(fd, j, code);
+  });
+}
+
+// Marks the journal settled. Not made lasting: a mark lost leaves a journal whose new bytes the
+// file holds, or whose old bytes it holds again, and settling that changes nothing (the file is
+// never replaced whole before its journal is retired).
+void markSettled(const QString& journal) {
+  const int fd = ::open(native(journal).constData(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  rawWriteAt(fd, kSettled, kMarkLength, 0);
+  ::close(fd);
+}
+
+// The first eight bytes tell: no journal, or one marked settled, has nothing to settle. A journal
+// that cannot be opened is left to the full reading, which says why.
+bool unsettled(const QString& journal) {
+  const int fd = ::open(native(journal).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno != ENOENT;
+  char mark[kMarkLength];
+  ssize_t n;
+  do n = ::pread(fd, mark, kMarkLength, 0);
+  while (n < 0 && errno == EINTR);
+  ::close(fd);
+  return n != kMarkLength || std::memcmp(mark, kSettled, kMarkLength) != 0;
 }
 
 // Reads the whole journal; false when it cannot be read at all.
@@ -155,24 +238,33 @@ bool readJournal(const QString& journal, QByteArray& data, int& code) {
   return true;
 }
 
-// Writes the journal and makes it lasting, its name with it: the journaling file systems in use
-// (ext4, XFS, btrfs) make a new file's name lasting with the file's own fsync. A journal part
-// written is removed.
-bool writeJournal(const QString& journal, const Journal& j, int& code) {
+// The journal opened for a write: the one beside the file, or a new one (created true; an empty
+// one left by a cut is as good as new).
+int openJournal(const QString& journal, bool& created) {
+  const int fd = openFile(journal, O_RDWR | O_CREAT, 0666);
+  struct stat st;
+  created = fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size == 0;
+  return fd;
+}
+
+// Writes the journal over the one beside the file and makes it lasting. A journal made here is made
+// lasting with its name (its own fsync and its folder's), once; afterwards its blocks are only
+// overwritten, and their data is all a sync needs to carry.
+bool writeJournal(int fd, bool created, const QString& journal, const Journal& j, int& code) {
   const QByteArray data = encodeJournal(j);
-  const int fd = openFile(journal, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) {
-    code = errno;
-    return false;
-  }
   code = 0;
-  if (!writeAll(fd, data.constData(), size_t(data.size())) || syncFile(fd) != 0) code = errno;
-  if (closeFile(fd) != 0 && code == 0) code = errno;
-  if (code != 0) {
-    ::unlink(native(journal).constData());
-    return false;
-  }
-  return true;
+  if (!writeAllAt(fd, data.constData(), size_t(data.size()), 0) ||
+      (created ? syncFile(fd) : syncFileData(fd)) != 0)
+    code = errno;
+  if (code == 0 && created) syncFolderOf(journal);
+  return code == 0;
+}
+
+// A journal of a write that failed, once the file is as it was: one made for this write goes, one
+// that was there is marked settled.
+void abandonJournal(const QString& journal, bool created) {
+  if (created) ::unlink(native(journal).constData());
+  else markSettled(journal);
 }
 
 }  // namespace
@@ -183,17 +275,19 @@ QString recordJournalPath(const QString& name) {
   return QStringLiteral("%1/.%2.journal").arg(folder.isEmpty() ? QStringLiteral(".") : folder, info.fileName());
 }
 
+bool hasUnsettledJournal(const QString& name) { return unsettled(recordJournalPath(name)); }
+
 bool rollBackUnfinishedWrite(const QString& name, QString* error) {
   const QString journal = recordJournalPath(name);
-  if (!journalExists(journal)) return true;
-  // A writer of this file in another program holds the lock while its journal is there: wait for
-  // it rather than undo a write that is still going on.
+  if (!unsettled(journal)) return true;
+  // A writer of this file in another program holds the lock while its journal is unsettled: wait
+  // for it rather than undo a write that is still going on.
   const FileLock lock(name);
   if (!lock) {
     if (error) *error = lock.error();
     return false;
   }
-  if (!journalExists(journal)) return true;
+  if (!unsettled(journal)) return true;
   QByteArray data;
   int code = 0;
   if (!readJournal(journal, data, code)) return fail(error, code);
@@ -201,31 +295,46 @@ bool rollBackUnfinishedWrite(const QString& name, QString* error) {
   const QString path = existingFile(name);
   // A journal cut short was being written when its program ended: the file was not touched yet.
   // Nor is there anything to put back into a file that is gone.
-  if (!decodeJournal(data, j) || path.isEmpty()) {
-    dropJournal(journal);
-    return true;
+  if (decodeJournal(data, j) && !path.isEmpty() && !settle(path, j, code)) return fail(error, code);
+  markSettled(journal);
+  return true;
+}
+
+// With the file's lock taken: any journal of the file settled. False, with the reason, when the lock
+// is not had or the journal cannot be settled.
+static bool lockedAndSettled(const FileLock& lock, const QString& name, QString* error) {
+  if (!lock) {
+    if (error) *error = lock.error();
+    return false;
   }
-  if (!restore(path, j, code)) return fail(error, code);
-  dropJournal(journal);
+  return rollBackUnfinishedWrite(name, error);
+}
+
+bool retireJournal(const QString& name, QString* error) {
+  const FileLock lock(name);
+  if (!lockedAndSettled(lock, name, error)) return false;
+  const QString journal = recordJournalPath(name);
+  struct stat st;
+  if (::lstat(native(journal).constData(), &st) != 0) return true;
+  if (removePath(journal) != 0 && errno != ENOENT) return fail(error, errno);
+  syncFolderOf(journal);
   return true;
 }
 
 bool writeRecordInPlace(const QString& name, qint64 offset, QByteArrayView bytes, QString* error) {
   const FileLock lock(name);
-  if (!lock) {
-    if (error) *error = lock.error();
-    return false;
-  }
-  if (!rollBackUnfinishedWrite(name, error)) return false;
+  if (!lockedAndSettled(lock, name, error)) return false;
 
   const QString path = resolveFile(name);
   if (path.isEmpty()) return fail(error, ENOENT);
   const int fd = openFile(path, O_RDWR);
   if (fd < 0) {
-    if (errno == ENOENT && offset == 0) return writeFileAtomically(name, bytes.toByteArray(), error);
+    if (errno == ENOENT && offset == 0)
+      return retireJournal(name, error) && writeFileAtomically(name, bytes.toByteArray(), error);
     return fail(error, errno);
   }
   Journal j;
+  j.knowsFile = true;
   j.offset = offset;
   struct stat st = {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || offset < 0 || offset > st.st_size) {
@@ -233,9 +342,12 @@ bool writeRecordInPlace(const QString& name, qint64 offset, QByteArrayView bytes
     ::close(fd);
     return fail(error, code);
   }
+  j.device = quint64(st.st_dev);
+  j.inode = quint64(st.st_ino);
   j.lengthBefore = st.st_size;
+  j.newBytes = bytes.toByteArray();
 
-  // 1. The old bytes, as the journal keeps them.
+  // 1. The old bytes, and the new, as the journal keeps them.
   j.oldBytes.resize(qMin<qint64>(bytes.size(), j.lengthBefore - offset));
   for (qint64 done = 0; done < j.oldBytes.size();) {
     const ssize_t n = readAt(fd, j.oldBytes.data() + done, size_t(j.oldBytes.size() - done), off_t(offset + done));
@@ -247,30 +359,42 @@ bool writeRecordInPlace(const QString& name, qint64 offset, QByteArrayView bytes
     done += n;
   }
   const QString journal = recordJournalPath(name);
-  int code = 0;
-  if (!writeJournal(journal, j, code)) {
+  bool created = false;
+  const int journalFd = openJournal(journal, created);
+  int code = journalFd < 0 ? errno : 0;
+  if (code == 0 && !writeJournal(journalFd, created, journal, j, code)) {
+    ::close(journalFd);
+    abandonJournal(journal, created);
+  }
+  if (code != 0) {
     ::close(fd);
     return fail(error, code);
   }
 
-  // 2. The new bytes, lasting before the journal goes (their times need not be).
+  // 2. The new bytes, lasting before the user is told: with an added record, the file's new length
+  // with them (fdatasync carries what reading the bytes needs; the file's times it need not).
   bool closed = false;
   if (!writeAllAt(fd, bytes.data(), size_t(bytes.size()), off_t(offset)) || syncFileData(fd) != 0) code = errno;
   if (code == 0) {
     closed = true;
     if (closeFile(fd) != 0) code = errno;
   }
-  // 3. The journal removed: the write is done.
-  if (code == 0 && removePath(journal) != 0) code = errno;
   if (code != 0) {
-    if (!closed) ::close(fd);
+    // Put back now; when even that fails, the journal stays unsettled and the next reader puts the
+    // old bytes back.
     int repair = 0;
-    // Put back now; when even that fails, the journal stays and the next reader puts it back.
-    if (restore(path, j, repair)) dropJournal(journal);
+    const bool restored = closed ? restore(path, j, repair) : restoreOpen(fd, j, repair);
+    if (!closed) ::close(fd);
+    ::close(journalFd);
+    if (restored) abandonJournal(journal, created);
     return fail(error, code);
   }
-  // The journal's removal is what makes the save stay: lasting before the user is told.
-  syncFolderOf(journal);
+
+  // 3. The save is made. The settled mark need not be lasting: a journal whose new bytes the file
+  // holds is settled without a change by the next reader, so neither its failure nor a kill before
+  // it can undo the save.
+  writeAllAt(journalFd, kSettled, kMarkLength, 0);
+  closeFile(journalFd);
   return true;
 }
 

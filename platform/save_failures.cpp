@@ -51,10 +51,13 @@ void tellSaveFailure(const QString& file, const QString& reason) {
   if (s.told) return;
   s.told = true;
   s.showing = true;
-  const QString name = QFileInfo(file).fileName().isEmpty() ? file : QFileInfo(file).fileName();
-  MsgBox(QStringLiteral("Cannot save %1: %2").arg(name, reason), MsgButtons::OK, MsgIcon::Critical,
-         QStringLiteral("Error"));
+  MsgBox(saveFailureText(file, reason), MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Error"));
   s.showing = false;
+}
+
+QString saveFailureText(const QString& file, const QString& reason) {
+  const QString name = QFileInfo(file).fileName().isEmpty() ? file : QFileInfo(file).fileName();
+  return QStringLiteral("Cannot save %1: %2").arg(name, reason);
 }
 
 void endUserAction() { state().told = false; }

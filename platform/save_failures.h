@@ -11,6 +11,8 @@
 namespace platform {
 
 void tellSaveFailure(const QString& file, const QString& reason);
+// The text of that message, for a caller that hands it on to be told later.
+QString saveFailureText(const QString& file, const QString& reason);
 
 // Ends the current action: the next failure is told again. The program's event loop ends an action
 // on its own each time it waits; tests and code that runs several actions in a row call this.

@@ -1,6 +1,6 @@
 #include "platform/settings.h"
 
-#include "platform/profile_strings.h"
+#include "platform/ini_file.h"
 #include "platform/program_state.h"
 #include "platform/save_failures.h"
 
@@ -12,6 +12,11 @@ namespace {
 // Asked on every setting read: a plain object (constant-initialised, no guard) for the stored path.
 QString storedIniPath;
 
+// Until start-up sets the path again.
+void forgetIniFilePath() { storedIniPath.clear(); }
+
+}  // namespace
+
 // Blanks at the ends, as the programs trim a value they read; a value without any is handed on
 // as it is.
 QString trimBlanks(QString text) {
@@ -22,11 +27,6 @@ QString trimBlanks(QString text) {
   if (begin == 0 && end == text.size()) return text;
   return text.mid(begin, end - begin);
 }
-
-// Until start-up sets the path again.
-void forgetIniFilePath() { storedIniPath.clear(); }
-
-}  // namespace
 
 void setIniFilePath(const QString& path) {
   // Registered by the one writer, so that the readers stay without a guard.

@@ -15,6 +15,8 @@ const QString& iniFilePath();
 QString readSetting(const QString& section, const QString& key, const QString& defaultValue);
 // The same, trimmed of blanks at both ends (what most readers do).
 QString readSettingTrimmed(const QString& section, const QString& key, const QString& defaultValue);
+// A value read with readSetting trimmed as readSettingTrimmed trims it: blanks and tabs only.
+QString trimBlanks(QString text);
 int readSettingInt(const QString& section, const QString& key, int defaultValue);
 
 // Window positions and sizes read from the settings stay within this many twips either side of

@@ -63,7 +63,7 @@ bool properRanges(const ByteBounds& b) {
   // An empty bound makes a lane that matches no shipment and that the lane list can no longer
   // find to edit or delete, so it is not stored.
   if (b.fromLow.isEmpty() || b.fromHigh.isEmpty() || b.toLow.isEmpty() || b.toHigh.isEmpty()) {
-    zipError(QStringLiteral("Invalid ZIP or Postal Code"), QStringLiteral("ZIP Code Error"));
+    TellInvalidLaneZip();
     return false;
   }
   if (b.fromLow > b.fromHigh) {
@@ -178,6 +178,11 @@ bool NormalizeLaneZip(QString& code, const QString& end) {
   if (!isDigit(ca[3]) || !isLetter(ca[4]) || !isDigit(ca[5])) return false;
   code = ca;
   return true;
+}
+
+void TellInvalidLaneZip() {
+  platform::MsgBox(QStringLiteral("Invalid ZIP or Postal Code"), platform::MsgButtons::OK, platform::MsgIcon::None,
+                   QStringLiteral("ZIP Code Error"));
 }
 
 LaneDiscountRecord& EditedLane() { return editedLane(); }

@@ -28,6 +28,8 @@ QList<LaneDiscountRecord> decodeLaneFile(const QByteArray& content);
 // ("123" -> "12300"/"12399", five digits from 01000 to 99499) and Canadian codes ("K1A" ->
 // "K1A0A0"/"K1A9Z9", "k1a 0b1" -> "K1A0B1"). False (code untouched) when it is not a valid bound.
 bool NormalizeLaneZip(QString& code, const QString& end);
+// Tells the user a range bound is not a ZIP or postal code ("Invalid ZIP or Postal Code").
+void TellInvalidLaneZip();
 
 // The lane being added or edited, kept for the whole run.
 LaneDiscountRecord& EditedLane();

@@ -1,8 +1,8 @@
 #include "profiles/profile_control_file.h"
 
+#include "engine/settings_getters.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
-#include "platform/profile_strings.h"
 #include "platform/save_failures.h"
 #include "platform/settings.h"
 #include "profiles/profile_store.h"
@@ -119,8 +119,7 @@ ProfileControlFollower::ProfileControlFollower() {
   // The name as the settings give it, as the profile selection reads it. Settings that cannot be
   // read hide whether there is a file to follow: the change waits until they can be.
   QString error;
-  const QString name = platform::readProfileString(QStringLiteral("Rating"), QStringLiteral("Profile Control File"),
-                                                   QStringLiteral("NONE"), platform::iniFilePath(), &error);
+  const QString name = GetProfileControlFile(&error);
   if (!error.isEmpty()) {
     platform::tellSaveFailure(kProfileFileName, error);
     return;

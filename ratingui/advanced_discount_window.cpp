@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "profiles/advanced_discounts.h"
+#include "ratingui/refusal_texts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -157,7 +158,7 @@ bool AdvancedDiscountWindow::checkDiscountBox(QLineEdit* box, int16_t code) {
   const QString t = box->text().trimmed();
   if (t.isEmpty()) return true;
   if (!IsValidDiscountPercent(t)) {
-    refuse(box, QStringLiteral("          Invalid Discount          "), t.size());
+    refuse(box, kInvalidDiscountText, t.size());
     return false;
   }
   const double v = val(t);  // "VAR" reads as 0
@@ -172,7 +173,7 @@ bool AdvancedDiscountWindow::checkAmcBox(QLineEdit* box) {
   const QString t = box->text().trimmed();
   if (t.isEmpty()) return true;
   if (!IsValidAmcAmount(t)) {
-    refuse(box, QStringLiteral("          Invalid AMC               "), t.size());
+    refuse(box, kInvalidAmcText, t.size());
     return false;
   }
   const double v = val(t);

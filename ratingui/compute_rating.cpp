@@ -78,10 +78,10 @@ ArticleTable& articlesFromWindow() {
   for (int i = 1; i <= kWindowRows; ++i) {
     const QString weight = trimmedText(form.txtRatingFormWeight[i - 1]);
     const QString cls = trimmedText(form.txtRatingClass[i - 1]);
-    articles.at(i, 2) = weight;
-    articles.at(i, 1) = cls.size() < 4 ? paddedClass(cls) : cls;
-    articles.at(i, 3).resize(0);
-    articles.at(i, 4).resize(0);
+    articles.at(i, ArticleTable::Weight) = weight;
+    articles.at(i, ArticleTable::FreightClass) = cls.size() < 4 ? paddedClass(cls) : cls;
+    articles.at(i, ArticleTable::Rate).resize(0);
+    articles.at(i, ArticleTable::Charge).resize(0);
   }
   return articles;
 }
@@ -91,11 +91,11 @@ void writeShipmentFields(const ArticleTable& articles, const RatedCharges& r) {
   putShipmentField(ShipmentSlot::ProfileName, RatingForm().cboRatingProfile->currentText());
   for (int n = 1; n <= kArticleLines; ++n) {
     using namespace ShipmentSlot;
-    putShipmentField(articleWeight(n), articles.at(n, 2));
-    putShipmentField(articleClass(n), articles.at(n, 1));
-    const double charge = platform::numericValue(articles.at(n, 4));
+    putShipmentField(articleWeight(n), articles.at(n, ArticleTable::Weight));
+    putShipmentField(articleClass(n), articles.at(n, ArticleTable::FreightClass));
+    const double charge = platform::numericValue(articles.at(n, ArticleTable::Charge));
     const bool charged = charge != 0;
-    putShipmentAmount(articleRate(n), charged ? int64_t(platform::numericValue(articles.at(n, 3))) : 0);
+    putShipmentAmount(articleRate(n), charged ? int64_t(platform::numericValue(articles.at(n, ArticleTable::Rate))) : 0);
     putShipmentAmount(articleCharge(n), charged ? int64_t(charge) : 0);
   }
   const QString& as = r.RatedAs;
@@ -223,7 +223,7 @@ bool ValidateRatingInput() {
   // class at all and light enough for the package rates may go on without one.
   const bool packagePath = !anyClass && totalWeight <= 200;
   if (firstWithoutClass >= 0 && !packagePath) {
-    platform::MsgBox(QStringLiteral("You must supply the weight and class of each article"), platform::MsgButtons::OK,
+    platform::MsgBox(kSupplyWeightAndClassText, platform::MsgButtons::OK,
                      platform::MsgIcon::None, QStringLiteral("Error"));
     form.txtRatingClass[firstWithoutClass]->setFocus();
     return false;
@@ -250,7 +250,7 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
                                     .articlesAccepted = {}});
   switch (lane.stop) {
   case LaneRatingStop::NoRates:
-    showError(withDamagedFileLine(QStringLiteral("Rates not found for this pair of ZIP Codes"), lane.damagedFile));
+    showError(withDamagedFileLine(kRatesNotFoundText, lane.damagedFile));
     ClearRatingResults(QStringLiteral("NOT CLEARED"));
     focusOrigin();
     specialServicesTotal = 0;
@@ -260,7 +260,7 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
     specialServicesTotal = 0;
     return false;
   case LaneRatingStop::ArticlesNotRated:
-    showError(QStringLiteral("You must supply the weight and class of each article"));
+    showError(kSupplyWeightAndClassText);
     RatingForm().txtRatingFormWeight[0]->setFocus();
     return false;
   case LaneRatingStop::DamagedValue:

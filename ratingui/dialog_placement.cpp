@@ -2,7 +2,7 @@
 
 #include "engine/main_module.h"
 #include "engine/tariff_spec.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/gui/window_placement.h"
 #include "ratingui/frm_rating_form.h"
 

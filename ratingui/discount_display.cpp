@@ -1,6 +1,7 @@
 #include "ratingui/discount_display.h"
 
-#include "platform/gui/launch.h"
+#include "engine/settings_getters.h"
+#include "platform/gui/twips.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
@@ -37,7 +38,7 @@ QString unlessZero(const QString& text) { return text == QLatin1String("0.00") ?
 void ShowDiscountFields(const ProfileRecord& record) {
   QString mc, ltl, tl, amc, marker;
   FormatProfileDiscounts(record, mc, ltl, tl, amc, marker);
-  const QString show = platform::readSetting("Rating", "Show Discounts", "ALL");
+  const QString show = GetShowDiscounts();
   const QString mode = platform::readSetting("Rating", "Discount Display", "3");
   const bool noTl = show == QLatin1String("NOTL");
   const QString zero = QStringLiteral("0.00");

@@ -3,7 +3,7 @@
 #include "engine/settings_getters.h"
 #include "platform/access_keys.h"
 #include "platform/files.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/interaction.h"
 #include "platform/settings.h"
 #include "ratingui/dialog_placement.h"
@@ -27,11 +27,6 @@ constexpr int kWideShift = 1020;
 constexpr int kAboutTextLines = 50;
 // Product names longer than this need the wide box.
 constexpr int kNarrowNameLength = 40;
-
-void placeTwips(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(platform::twipsToPixels(left), platform::twipsToPixels(top), platform::twipsToPixels(width),
-                 platform::twipsToPixels(height));
-}
 
 void shiftRightTwips(QWidget* w, int twips) { w->move(w->x() + platform::twipsToPixels(twips), w->y()); }
 
@@ -77,15 +72,15 @@ frmAboutBox::frmAboutBox(QWidget* owner) : QDialog(owner) {
   cmdAboutOkay->setDefault(true);
 
   // The design: a narrow, short box; the load widens or lengthens it.
-  placeTwips(Picture1, 240, 600, 480, 480);
-  placeTwips(Label1, 1050, 120, 5000, 375);
-  placeTwips(Label5, 1050, 600, 4000, 255);
-  placeTwips(Label2, 1050, 900, 4000, 255);
-  placeTwips(Label3, 1050, 1200, 5000, 255);
-  placeTwips(Label6, 1050, 1500, 5000, 255);
-  placeTwips(Label4, 1050, 1860, 4000, 255);
-  placeTwips(Text1, 315, 2100, 4455, 2000);
-  placeTwips(cmdAboutOkay, kNarrowWidth - 1020, 1800, 855, 375);
+  platform::placeInTwips(Picture1, 240, 600, 480, 480);
+  platform::placeInTwips(Label1, 1050, 120, 5000, 375);
+  platform::placeInTwips(Label5, 1050, 600, 4000, 255);
+  platform::placeInTwips(Label2, 1050, 900, 4000, 255);
+  platform::placeInTwips(Label3, 1050, 1200, 5000, 255);
+  platform::placeInTwips(Label6, 1050, 1500, 5000, 255);
+  platform::placeInTwips(Label4, 1050, 1860, 4000, 255);
+  platform::placeInTwips(Text1, 315, 2100, 4455, 2000);
+  platform::placeInTwips(cmdAboutOkay, kNarrowWidth - 1020, 1800, 855, 375);
   setFixedSize(platform::twipsToPixels(kNarrowWidth), platform::twipsToPixels(kShortHeight));
 
   connect(cmdAboutOkay, &QPushButton::clicked, this, &frmAboutBox::cmdAboutOkay_Click);
@@ -95,11 +90,11 @@ void frmAboutBox::Form_Load() {
   int width = kNarrowWidth;
   int height = kShortHeight;
 
-  const QString name = platform::readSetting("Main Menu", "Product Name", "NONE");
+  const QString name = GetProductName();
   if (name != QLatin1String("NONE")) {
     if (name.size() > kNarrowNameLength) {
       width = kWideWidth;
-      placeTwips(Label1, 30, 120, 7500, 375);
+      platform::placeInTwips(Label1, 30, 120, 7500, 375);
       cmdAboutOkay->move(platform::twipsToPixels(width - 1020), cmdAboutOkay->y());
     }
     Label1->setText(platform::accessKeyDisplayText(name));
@@ -123,7 +118,7 @@ void frmAboutBox::Form_Load() {
   if (last > 0) {
     height = kTallHeight;
     Label4->move(Label4->x(), platform::twipsToPixels(4900));
-    placeTwips(Text1, width == kNarrowWidth ? 315 : 525, 2100, 4455, 2000);
+    platform::placeInTwips(Text1, width == kNarrowWidth ? 315 : 525, 2100, 4455, 2000);
     Text1->setEnabled(true);
     Text1->setVisible(true);
     QString text;

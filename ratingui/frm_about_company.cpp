@@ -3,7 +3,7 @@
 #include "engine/settings_getters.h"
 #include "platform/access_keys.h"
 #include "platform/files.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
@@ -18,16 +18,13 @@
 namespace {
 
 // The logo box of the design, in twips.
-constexpr double kLogoLeft = 240;
-constexpr double kLogoTop = 240;
-constexpr double kLogoWidth = 1500;
-constexpr double kLogoHeight = 1500;
+constexpr int kLogoLeft = 240;
+constexpr int kLogoTop = 240;
+constexpr int kLogoWidth = 1500;
+constexpr int kLogoHeight = 1500;
 
-int pixels(double twips) { return platform::twipsToPixels(int(std::lround(twips))); }
-
-void placeTwips(QWidget* w, double left, double top, double width, double height) {
-  w->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
-}
+// The logo box resized about its centre can fall on half a twip, which rounds away from zero.
+int twips(double value) { return int(std::lround(value)); }
 
 }  // namespace
 
@@ -47,15 +44,15 @@ frmAboutCompany::frmAboutCompany(QWidget* owner) : QDialog(owner) {
   Command1 = new QPushButton("&OK", this);
   Command1->setDefault(true);
 
-  placeTwips(Picture1, kLogoLeft, kLogoTop, kLogoWidth, kLogoHeight);
-  placeTwips(Label1, 1950, 240, 3600, 300);
-  placeTwips(Label2, 1950, 600, 3600, 255);
-  placeTwips(Label3, 1950, 900, 3600, 255);
-  placeTwips(Label5, 1950, 1200, 3600, 255);
-  placeTwips(Label4, 1950, 1500, 3600, 255);
-  placeTwips(Label6, 1950, 1800, 3600, 255);
-  placeTwips(Command1, 4560, 2880, 960, 375);
-  setFixedSize(pixels(5760), pixels(3480));
+  platform::placeInTwips(Picture1, kLogoLeft, kLogoTop, kLogoWidth, kLogoHeight);
+  platform::placeInTwips(Label1, 1950, 240, 3600, 300);
+  platform::placeInTwips(Label2, 1950, 600, 3600, 255);
+  platform::placeInTwips(Label3, 1950, 900, 3600, 255);
+  platform::placeInTwips(Label5, 1950, 1200, 3600, 255);
+  platform::placeInTwips(Label4, 1950, 1500, 3600, 255);
+  platform::placeInTwips(Label6, 1950, 1800, 3600, 255);
+  platform::placeInTwips(Command1, 4560, 2880, 960, 375);
+  setFixedSize(platform::twipsToPixels(5760), platform::twipsToPixels(3480));
 
   connect(Command1, &QPushButton::clicked, this, &frmAboutCompany::Command1_Click);
 }
@@ -67,10 +64,11 @@ void frmAboutCompany::Form_Load() {
   const double w = std::trunc(platform::numericValue(QStringView(platform::readSetting("About Company", "Small Logo Width", "0"))));
   const double h = std::trunc(platform::numericValue(QStringView(platform::readSetting("About Company", "Small Logo Height", "0"))));
   if (w > 0 && h > 0) {
-    placeTwips(Picture1, kLogoLeft + (kLogoWidth - w) / 2, kLogoTop + (kLogoHeight - h) / 2, w, h);
+    platform::placeInTwips(Picture1, twips(kLogoLeft + (kLogoWidth - w) / 2), twips(kLogoTop + (kLogoHeight - h) / 2), twips(w),
+                           twips(h));
   }
 
-  const QString name = platform::readSetting("Main Menu", "Carrier Name", "NONE");
+  const QString name = GetCarrierName();
   QString title;
   if (name != QLatin1String("NONE")) {
     title = "About " + name;

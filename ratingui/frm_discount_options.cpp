@@ -1,5 +1,6 @@
 #include "ratingui/frm_discount_options.h"
 
+#include "engine/settings_getters.h"
 #include "platform/interaction.h"
 #include "platform/settings.h"
 #include "ratingui/dialog_placement.h"
@@ -53,7 +54,7 @@ frmDiscountOptions::frmDiscountOptions(QWidget* owner) : QDialog(owner) {
 void frmDiscountOptions::Form_Load() {
   PlaceAtRatingFormOffset(*this, 2355, 1455);
   chkSkipDiscounts->setChecked(platform::readSetting(kSection, "Skip Discounts", "NO") == QLatin1String("YES"));
-  if (platform::readSetting(kSection, "Show Discounts", "ALL") == QLatin1String("NOTL")) {
+  if (GetShowDiscounts() == QLatin1String("NOTL")) {
     optDiscountsLTL_TL->setText("LTL");
     optDiscountsMC_LTL_TL->setText("MC and LTL");
   }

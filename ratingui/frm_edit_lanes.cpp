@@ -2,7 +2,7 @@
 
 #include "common/input_events.h"
 #include "common/text_fields.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "profiles/advanced_discounts.h"
@@ -143,8 +143,7 @@ bool frmEditLanes::zipBox_LostFocus(QLineEdit* box, const QString& end) {
   QString code = box->text().trimmed();
   if (code.isEmpty()) return true;  // the range check at Save decides
   if (!NormalizeLaneZip(code, end)) {
-    platform::MsgBox(QStringLiteral("Invalid ZIP or Postal Code"), platform::MsgButtons::OK, platform::MsgIcon::None,
-                     QStringLiteral("ZIP Code Error"));
+    TellInvalidLaneZip();
     ReturnFocusTo(box);
     return false;
   }

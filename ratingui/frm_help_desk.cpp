@@ -1,5 +1,6 @@
 #include "ratingui/frm_help_desk.h"
 
+#include "engine/settings_getters.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/settings.h"
@@ -51,8 +52,8 @@ frmHelpDesk::frmHelpDesk(QWidget* parent) : QDialog(parent) {
 
 void frmHelpDesk::Form_Load() {
   PlaceHelpDeskForm(*this);
-  setWindowTitle(helpDeskTitle(platform::readSetting("Rating", "Help Desk", "NONE")));
-  const QString file = platform::readSetting("Rating", "Help Desk File", "NONE");
+  setWindowTitle(helpDeskTitle(GetHelpDeskCaption()));
+  const QString file = GetHelpDeskFile();
   if (file == QLatin1String("NONE")) return;
   // A missing or unreadable file shows an empty text.
   QByteArray bytes;

@@ -1,6 +1,6 @@
 #include "ratingui/frm_load_profile.h"
 
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/interaction.h"
 #include "profiles/profile_handler.h"
 #include "profiles/profile_lists.h"

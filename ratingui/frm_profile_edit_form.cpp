@@ -4,7 +4,6 @@
 #include "common/input_events.h"
 #include "common/text_fields.h"
 #include "engine/settings_getters.h"
-#include "platform/gui/launch.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "profiles/advanced_discounts.h"
@@ -17,6 +16,7 @@
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/point_checks.h"
 #include "ratingui/profile_report_printing.h"
+#include "ratingui/refusal_texts.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -80,7 +80,7 @@ int16_t classPosition(const QString& text) {
 
 frmProfileEditForm::frmProfileEditForm(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmProfileEditForm"));
-  setWindowTitle(QStringLiteral("Profile Editor:"));
+  setWindowTitle(kProfileEditorCaption);
   sstabProfileEditTabs = new QTabWidget(this);
   Picture1 = new QWidget;
   Picture2 = new QWidget;
@@ -360,7 +360,7 @@ bool frmProfileEditForm::discountBox_LostFocus(QLineEdit* box, const QString& fi
     return true;
   }
   if (!IsValidDiscountPercent(t)) {
-    centredMessage(QStringLiteral("          Invalid Discount          "));
+    centredMessage(kInvalidDiscountText);
     ReturnFocusTo(box);
     return false;
   }
@@ -384,7 +384,7 @@ bool frmProfileEditForm::txtAMC_LostFocus() {
     return true;
   }
   if (!IsValidAmcAmount(t)) {
-    centredMessage(QStringLiteral("          Invalid AMC               "));
+    centredMessage(kInvalidAmcText);
     txtAMC->selectAll();
     ReturnFocusTo(txtAMC);
     return false;
@@ -438,7 +438,7 @@ bool frmProfileEditForm::txtProfileZIPcode_LostFocus() {
                                                                      : QStringLiteral("4");
   QString checked = code;
   if (!IsValidZipFormat(checked, kind)) {
-    centredMessage(QStringLiteral("          Invalid ZIP Code          "), QStringLiteral("Error"));
+    centredMessage(kInvalidZipCodeText, QStringLiteral("Error"));
     ReturnFocusTo(txtProfileZIPcode);
     return false;
   }
@@ -473,19 +473,8 @@ void frmProfileEditForm::optProfileDestinationZIP_Click() {
 }
 
 // Commands. Each first commits the box being edited, so that the last typed value counts.
-bool frmProfileEditForm::askToSaveEdits() {
-  if (!IsProfileEdited()) return true;
-  const platform::MsgResult answer =
-      platform::MsgBox(QStringLiteral("Save edited profile?"), platform::MsgButtons::YesNoCancel, platform::MsgIcon::None,
-                       QStringLiteral("Save Profile"));
-  if (answer == platform::MsgResult::Cancel) return false;
-  // A save that failed has been told; the edits stay in the window.
-  if (answer == platform::MsgResult::Yes) return SaveCurrentProfile();
-  return true;
-}
-
 void frmProfileEditForm::cmdProfileNew_Click() {
-  if (!CommitEditedBox() || !askToSaveEdits()) return;
+  if (!CommitEditedBox() || !AskToSaveEditedProfile()) return;
   NewProfile();
 }
 
@@ -510,7 +499,7 @@ void frmProfileEditForm::cmdProfileClear_Click() {
 }
 
 void frmProfileEditForm::cmdProfileDelete_Click() {
-  if (!CommitEditedBox() || !askToSaveEdits()) return;
+  if (!CommitEditedBox() || !AskToSaveEditedProfile()) return;
   DeleteProfile();
 }
 

@@ -118,8 +118,6 @@ protected:
 
 private:
   bool discountBox_LostFocus(QLineEdit* box, const QString& field);
-  // The question before New and Delete; false when the command is not to go on.
-  bool askToSaveEdits();
   void buildDiscountsTab();
   void buildClassExceptionsTab();
   void buildOtherTab();
@@ -128,7 +126,13 @@ private:
   void showPrinting(bool shown);
 };
 
+// The editor's caption, followed by the name of the profile shown.
+inline const QString kProfileEditorCaption = QStringLiteral("Profile Editor:");
+
 // The editor's commands.
+// The question before New, Delete and Exit when the profile has unsaved edits: Yes saves them.
+// False when the command is not to go on: the user chose Cancel, or the save failed (and was told).
+bool AskToSaveEditedProfile();
 // Loads the named profile with its lanes (TEMPLANE.DAT) and shows it.
 void ShowProfileInEditor(const QString& name);
 // The profile in use back to a new record under its own name (nothing saved).

@@ -2,13 +2,13 @@
 // rating window given its profile back.
 #include "ratingui/frm_profile_edit_form.h"
 
+#include "engine/settings_getters.h"
 #include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/interaction.h"
 #include "platform/save_failures.h"
-#include "platform/settings.h"
 #include "platform/text1252.h"
 #include "profiles/discount_summary.h"
 #include "profiles/lane_files.h"
@@ -28,8 +28,6 @@
 #include <QRadioButton>
 
 namespace {
-
-const QString kCaption = QStringLiteral("Profile Editor:");
 
 QString trimmedName(const QByteArray& name) { return platform::fromWindows1252(platform::trimText(name)); }
 
@@ -70,7 +68,7 @@ bool acceptableName(const QString& name, const QString& title) {
 }
 
 void setCaption(const QByteArray& name) {
-  if (frmProfileEditForm* editor = frmProfileEditForm::loaded()) editor->setWindowTitle(kCaption + trimmedName(name));
+  if (frmProfileEditForm* editor = frmProfileEditForm::loaded()) editor->setWindowTitle(kProfileEditorCaption + trimmedName(name));
 }
 
 // The rating window's profile and point labels emptied, each once.
@@ -110,7 +108,7 @@ void ShowProfileInEditor(const QString& name) {
   ProfileHandler(kProfileLoad, record);
   if (!editor) return;
 
-  editor->setWindowTitle(kCaption + trimmedName(record.Name));
+  editor->setWindowTitle(kProfileEditorCaption + trimmedName(record.Name));
   QString mc, ltl, tl, amc, marker;
   FormatProfileDiscounts(record, mc, ltl, tl, amc, marker);
   auto summary = [](const QString& text) { return text == QLatin1String("0.00") ? QString() : text; };
@@ -136,7 +134,7 @@ void ShowProfileInEditor(const QString& name) {
   editor->optProfileDestinationZIP->setChecked(!origin);
   editor->txtDefaultClass->setText(trimmedName(record.DefaultClass));
   // With the AMC table in use the default profile's minimum charge comes from the table.
-  if (platform::readSettingTrimmed("Rating", "Use Varnel AMC Table", "NO") != QLatin1String("NO")) {
+  if (GetUseAmcTable()) {
     editor->txtAMC->setEnabled(trimmedName(record.Name) != QLatin1String("-Default-"));
   }
 }
@@ -232,18 +230,24 @@ void SaveProfileAs() {
   }
 }
 
+bool AskToSaveEditedProfile() {
+  if (!IsProfileEdited()) return true;
+  const platform::MsgResult answer =
+      platform::MsgBox(QStringLiteral("Save edited profile?"), platform::MsgButtons::YesNoCancel, platform::MsgIcon::None,
+                       QStringLiteral("Save Profile"));
+  if (answer == platform::MsgResult::Cancel) return false;
+  // A save that failed has been told; the edits stay in the window.
+  if (answer == platform::MsgResult::Yes) return SaveCurrentProfile();
+  return true;
+}
+
 bool CancelProfileEdit() {
   frmRatingForm& rating = RatingForm();
   frmProfileEditForm* editor = frmProfileEditForm::loaded();
-  if (IsProfileEdited()) {
-    const platform::MsgResult answer =
-        platform::MsgBox(QStringLiteral("Save edited profile?"), platform::MsgButtons::YesNoCancel,
-                         platform::MsgIcon::None, QStringLiteral("Save Profile"));
-    // Cancel keeps the editor open; so does a save that failed (the user has been told).
-    if (answer == platform::MsgResult::Cancel || (answer == platform::MsgResult::Yes && !SaveCurrentProfile())) {
-      rating.cmdReload->setEnabled(false);
-      return false;
-    }
+  // Cancel keeps the editor open; so does a save that failed.
+  if (!AskToSaveEditedProfile()) {
+    rating.cmdReload->setEnabled(false);
+    return false;
   }
   const ProfileRecord atLoad = editor ? editor->profileAtLoad : ProfileRecord();
   if (editor) editor->done(QDialog::Accepted);

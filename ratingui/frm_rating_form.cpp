@@ -9,9 +9,9 @@
 #include "engine/shipment_fields.h"
 #include "geo/service_guide.h"
 #include "geo/us_city.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
+#include "platform/gui/window_placement.h"
 #include "platform/interaction.h"
-#include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
 #include "ratingui/charge_breakdown.h"
@@ -21,9 +21,9 @@
 #include "ratingui/frm_rating_form_commands.h"
 #include "ratingui/frm_rating_form_input_boxes.h"
 #include "ratingui/frm_rating_form_toolbar.h"
+#include "ratingui/profile_application.h"
 #include "ratingui/rating_program.h"
 #include "ratingui/rating_results.h"
-#include "ratingui/rating_window_support.h"
 #include "ratingui/result_clearing.h"
 #include "webupdate/web_updates.h"
 
@@ -35,7 +35,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -43,8 +42,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
-#include <QThread>
 #include <QWidget>
 #include <iterator>
 
@@ -97,14 +94,6 @@ constexpr int kBoxHeight = 21;
 constexpr int kWeightBoxLeft = 288, kWeightBoxWidth = 66;
 constexpr int kClassBoxLeft = 358, kClassBoxWidth = 38;
 constexpr int kDefaultLogoWidth = 130, kDefaultLogoHeight = 42;
-
-QSize screenTwips() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize pixels = screen ? screen->geometry().size() : QSize(1024, 768);
-  return {platform::pixelsToTwips(pixels.width()), platform::pixelsToTwips(pixels.height())};
-}
-
-int centredTwips(int screen, int window) { return int(platform::roundHalfEven((screen - window) / 2.0)); }
 
 // To hide a menu entry or button is to make it invisible and disabled.
 void hideEntry(QAction* action) {
@@ -520,16 +509,7 @@ QElapsedTimer frmRatingForm::showSplashWindow() {
 }
 
 // Position, in twips, corrected when the saved place would leave the window off the screen.
-void frmRatingForm::placeWindow() {
-  const QSize screen = screenTwips();
-  const int width = platform::pixelsToTwips(this->width());
-  const int height = platform::pixelsToTwips(this->height());
-  int left = platform::readSettingTwips("Rating", "Left", centredTwips(screen.width(), width));
-  int top = platform::readSettingTwips("Rating", "Top", centredTwips(screen.height(), height));
-  if (left + width < 10 || left + 10 > screen.width()) left = centredTwips(screen.width(), width);
-  if (top + height < 10 || top + 10 > screen.height()) top = centredTwips(screen.height(), height);
-  move(platform::twipsToPixels(left), platform::twipsToPixels(top));
-}
+void frmRatingForm::placeWindow() { platform::placeMainWindow(*this, "Rating"); }
 
 // The service options and the accessorial editor, when there is nothing for them to work on.
 void frmRatingForm::hideUnusedMenus() {
@@ -579,23 +559,23 @@ void frmRatingForm::layOutToolbar() {
   placeNext(Picture8, nullptr);
   x += kToolbarGap;
 
-  auto program = [](const char* key) { return platform::readSettingTrimmed("Main Menu", key, "NONE").toUpper(); };
-  if (program("BOL Executable Name") == QLatin1String("NONE")) {
+  auto program = [](CompanionProgram companion) { return GetCompanionProgram(companion).toUpper(); };
+  if (program(CompanionProgram::BillOfLading) == QLatin1String("NONE")) {
     hideEntry(Picture11);
     hideEntry(mnuBOL);
   } else {
     placeNext(Picture11, nullptr);
   }
-  if (program("Speed Sheet Executable Name") != QLatin1String("NONE")) {
+  if (program(CompanionProgram::SpeedSheet) != QLatin1String("NONE")) {
     hideEntry(mnuRatingSpeedSheet2);
     placeNext(Picture10, nullptr);
-  } else if (program("Speed Sheet 1 Executable Name") == QLatin1String("NONE")) {
+  } else if (program(CompanionProgram::SpeedSheet1) == QLatin1String("NONE")) {
     hideEntry(Picture10);
     hideEntry(mnuRatingSpeedSheet1);
     hideEntry(mnuRatingSpeedSheet2);
   } else {
     mnuRatingSpeedSheet1->setText(platform::readSettingTrimmed("Main Menu", "Speed Sheet 1 Menu Name", "NONE"));
-    if (program("Speed Sheet 2 Executable Name") == QLatin1String("NONE")) {
+    if (program(CompanionProgram::SpeedSheet2) == QLatin1String("NONE")) {
       hideEntry(mnuRatingSpeedSheet2);
       placeNext(Picture10, nullptr);
     } else {
@@ -617,7 +597,7 @@ void frmRatingForm::layOutToolbar() {
     placeNext(Picture6, "BookSSUp.bmp");
   }
 
-  const QString launchUrl = setting("Rating", "Launch URL", "NONE");
+  const QString launchUrl = GetLaunchUrl();
   if (launchUrl == QLatin1String("NONE")) {
     hideEntry(Picture14);
     hideEntry(mnuRatingWebSite);
@@ -638,9 +618,9 @@ void frmRatingForm::showStatusAndAboutCaptions() {
     EnableRbDisplay();
     Label3->setText("RB Display On");
   }
-  const QString product = setting("Main Menu", "Product Name", "NONE");
+  const QString product = GetProductName();
   if (product != QLatin1String("NONE")) mnuHelpAbout->setText("&About " + product);
-  const QString carrier = setting("Main Menu", "Carrier Name", "NONE");
+  const QString carrier = GetCarrierName();
   if (carrier != QLatin1String("NONE")) mnuAboutCompany->setText("A&bout " + carrier);
 
   // An empty result area and empty point labels.
@@ -708,7 +688,7 @@ void frmRatingForm::setUpResultCommands() {
   }
 
   // Help desk menu entry.
-  const QString helpDesk = setting("Rating", "Help Desk", "NONE");
+  const QString helpDesk = GetHelpDeskCaption();
   if (helpDesk == QLatin1String("NONE")) {
     hideEntry(mnuHelpDesk);
     mnuRatingHelpSep3->setVisible(false);
@@ -728,10 +708,7 @@ void frmRatingForm::setUpResultCommands() {
 // The splash window's minimum time, painted meanwhile but taking no input; then the window itself,
 // and away with the splash window.
 void frmRatingForm::showAfterSplash(const QElapsedTimer& splashClock) {
-  while (splashClock.elapsed() < splashMinimumMs()) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QThread::msleep(15);
-  }
+  frmmainmenu::waitMinimumTime(splashClock, splashMinimumMs());
   show();
   frmmainmenu::unloadSplash();
 }
@@ -775,7 +752,7 @@ void frmRatingForm::runStartupUpdates() {
 // Logo size (twips), keeping the logo's centre where it was.
 void frmRatingForm::sizeLogo() {
   // No larger than the screen: the picture is scaled to this size whenever it is painted.
-  const QSize screen = screenTwips();
+  const QSize screen = platform::screenTwips();
   const int logoWidth =
       platform::twipsToPixels(platform::readSettingTwips("Rating", "Small Logo Width", 0, 0, screen.width()));
   const int logoHeight =
@@ -797,7 +774,7 @@ void frmRatingForm::applyDiscountBoxLocks() {
   if (skip) {
     for (QLineEdit* box : discountBoxes) box->setReadOnly(true);
   } else {
-    const QString show = setting("Rating", "Show Discounts", "ALL");
+    const QString show = GetShowDiscounts();
     if (show == QLatin1String("ALL")) {
       for (QLineEdit* box : discountBoxes) box->setReadOnly(false);
     } else if (show == QLatin1String("NOTL")) {
@@ -826,8 +803,7 @@ void frmRatingForm::Form_Unload() {
   ResetLanePictures(QStringLiteral("NOT CLEARED"));
 
   platform::writeSetting("Rating", "Last Profile Used", cboRatingProfile->currentText());
-  platform::writeSetting("Rating", "Left", QString::number(platform::pixelsToTwips(x())));
-  platform::writeSetting("Rating", "Top", QString::number(platform::pixelsToTwips(y())));
+  platform::saveWindowPlace(*this, "Rating");
   CloseTariffFiles();
   unloadAccessorialDialog();
   // The whole program ends with its main window, whatever other windows are open.

@@ -3,9 +3,9 @@
 #include "common/help_viewer.h"
 #include "common/program_launcher.h"
 #include "engine/accessorials.h"
+#include "engine/built_in_discounts.h"
 #include "engine/lane_rates.h"
 #include "engine/main_module.h"
-#include "engine/rating_run.h"
 #include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "geo/frm_service_info.h"
@@ -28,8 +28,8 @@
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/frm_rating_form_toolbar.h"
 #include "ratingui/pending_commands.h"
+#include "ratingui/profile_application.h"
 #include "ratingui/rating_results.h"
-#include "ratingui/rating_window_support.h"
 #include "webupdate/web_updates.h"
 
 #include <QAction>

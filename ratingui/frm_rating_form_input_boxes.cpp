@@ -15,6 +15,7 @@
 #include "ratingui/point_boxes.h"
 #include "ratingui/profile_application.h"
 #include "ratingui/rating_results.h"
+#include "ratingui/refusal_texts.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -66,7 +67,7 @@ bool checkDiscount(QLineEdit* box, const QString& field) {
     return true;
   }
   if (!IsValidDiscountPercent(t)) {
-    platform::MsgBox(QStringLiteral("          Invalid Discount          "));
+    platform::MsgBox(kInvalidDiscountText);
     ReturnFocusTo(box);
     box->selectAll();
     return false;
@@ -86,7 +87,7 @@ bool checkAmc(QLineEdit* box) {
     return true;
   }
   if (!IsValidAmcAmount(t)) {
-    platform::MsgBox(QStringLiteral("          Invalid AMC               "));
+    platform::MsgBox(kInvalidAmcText);
     ReturnFocusTo(box);
     box->selectAll();
     return false;

@@ -3,6 +3,7 @@
 #include "engine/direct_points.h"
 #include "engine/lane_rates.h"
 #include "engine/lane_rating.h"
+#include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "geo/frm_zip_vu.h"
 #include "geo/state_city_search.h"
@@ -21,6 +22,7 @@
 #include "ratingui/profile_application.h"
 #include "ratingui/profile_selection.h"
 #include "ratingui/rating_results.h"
+#include "ratingui/refusal_texts.h"
 #include "ratingui/result_clearing.h"
 
 #include <QLabel>
@@ -28,7 +30,6 @@
 
 namespace {
 
-const QString kInvalidZip = QStringLiteral("          Invalid ZIP Code          ");
 
 // The pair whose lane was last set up.
 struct ModuleState {
@@ -61,7 +62,7 @@ int checkPointBox(QLineEdit* box, QString& code) {
   // A refused code is selected whole for typing over; a Canadian code typed with its blank is one
   // character longer than the compacted code that was checked.
   if (!valid) {
-    refuse(kInvalidZip, box, box->text().size());
+    refuse(kInvalidZipCodeText, box, box->text().size());
     return 1;
   }
   if (!IsZipServed(code)) {
@@ -105,7 +106,7 @@ bool setUpLane(const QString& origin, const QString& dest) {
   ApplyLaneDiscount(origin, dest);
   ResetLanePictures(QStringLiteral("NOT CLEARED"));
 
-  if (platform::readSettingTrimmed("Rating", "Use Varnel AMC Table", "NO") != QLatin1String("NO")) {
+  if (GetUseAmcTable()) {
     ProfileRecord profile;
     ProfileHandler(kProfileGetCurrent, profile);
     if (QString::fromLatin1(profile.Name).trimmed() == QLatin1String("-Default-")) {
@@ -123,8 +124,8 @@ bool setUpLane(const QString& origin, const QString& dest) {
   PackageRateTable packageRates;
   QByteArray resultCode;
   GetLaneRates(origin.toLatin1(), dest.toLatin1(), rateBase, rates, packageRates, resultCode);
-  if (resultCode != "0") {
-    refuse(withDamagedTariffFileLine(QStringLiteral("Rates not found for this pair of ZIP Codes"),
+  if (resultCode != TariffResultCode::Found) {
+    refuse(withDamagedTariffFileLine(kRatesNotFoundText,
                                      laneDamagedTariffFile()),
            form.txtRatingFormOriginZip,
            form.txtRatingFormOriginZip->text().trimmed().size());

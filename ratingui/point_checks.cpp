@@ -84,7 +84,7 @@ bool IsZipServed(const QString& zip) {
   int32_t rateBase = 0;
   RateTable table;
   const QByteArray code = zip.toLatin1();
-  if (QueryTariff("E", spec.TariffId, dateCode, code, code, rateBase, table) != "0") return false;
+  if (QueryTariff("E", spec.TariffId, dateCode, code, code, rateBase, table) != TariffResultCode::Found) return false;
   if (RbDisplayEnabled()) {
     const QString origin = GetRatingOriginZipText();
     const QString dest = GetRatingDestZipText();

@@ -1,5 +1,6 @@
 #include "ratingui/point_labels.h"
 
+#include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "geo/service_guide.h"
 #include "geo/us_city.h"
@@ -122,7 +123,7 @@ void ShowServiceTime(const QString& origin, const QString& dest) {
     putShipmentField(ShipmentSlot::ServiceTime, QStringLiteral(" "));
     return;
   }
-  const QString alt = platform::readSettingTrimmed("Rating", "HJQ Alt Logo", "NONE");
+  const QString alt = platform::trimBlanks(GetHjqAltLogo());
   if (alt != QLatin1String("NONE")) {
     if (moduleState().nextDayTerminals.isEmpty()) readNextDayTerminals();
     if (days == 1 && isNextDayTerminal(form.lblRatingOriginTerm->text()) &&

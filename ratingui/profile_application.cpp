@@ -1,9 +1,9 @@
 #include "ratingui/profile_application.h"
 
 #include "engine/direct_points.h"
+#include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "platform/program_state.h"
-#include "platform/settings.h"
 #include "platform/text1252.h"
 #include "profiles/lane_files.h"
 #include "profiles/lane_lookup.h"
@@ -65,7 +65,7 @@ void FillRatingProfileCombo() {
 }
 
 bool SelectRatingProfile(const QString& name) {
-  const QString alt = platform::readSetting("Rating", "HJQ Alt Logo", "NONE");
+  const QString alt = GetHjqAltLogo();
   ProfileRecord current;
   ProfileHandler(kProfileGetCurrent, current);
   if (name == platform::fromWindows1252(current.Name).trimmed()) return true;

@@ -1,9 +1,9 @@
 #include "ratingui/profile_selection.h"
 
+#include "engine/settings_getters.h"
 #include "platform/files.h"
 #include "platform/kept_files.h"
 #include "platform/numbers.h"
-#include "platform/settings.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/profile_application.h"
 
@@ -19,7 +19,7 @@ bool within(const QByteArray& low, const QByteArray& value, const QByteArray& hi
 }  // namespace
 
 void SelectProfileByZipPair(const QString& origin, const QString& dest) {
-  const QString controlFile = platform::readSetting("Rating", "Profile Control File", "NONE");
+  const QString controlFile = GetProfileControlFile();
   if (controlFile == QLatin1String("NONE")) return;
   // The lines of each version of the file, split once: every destination check scans them, and a
   // file replaced on disk is read anew.

@@ -1,6 +1,6 @@
 #include "webupdate/frm_rater_update.h"
 
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/gui/window_placement.h"
 #include "platform/interaction.h"
 #include "webupdate/rater_update_check.h"
@@ -8,7 +8,6 @@
 #include "webupdate/update_windows_link.h"
 #include "webupdate/web_request.h"
 #include "webupdate/web_updates.h"
-#include "webupdate/window_twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -52,11 +51,11 @@ frmRaterUpdate::frmRaterUpdate(QWidget* owner) : QDialog(owner) {
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setTextVisible(false);
 
-  placeInTwips(Label1, 240, 240, 5520, 1680);
-  placeInTwips(ProgressBar1, 240, 2160, 5520, 300);
-  placeInTwips(cmdInstall, kSharedButtonLeft, kSharedButtonTop, 1800, 420);
-  placeInTwips(cmdSearch, kSharedButtonLeft, kSharedButtonTop, 1800, 420);
-  placeInTwips(cmdCancel, 3240, kSharedButtonTop, 1800, 420);
+  platform::placeInTwips(Label1, 240, 240, 5520, 1680);
+  platform::placeInTwips(ProgressBar1, 240, 2160, 5520, 300);
+  platform::placeInTwips(cmdInstall, kSharedButtonLeft, kSharedButtonTop, 1800, 420);
+  platform::placeInTwips(cmdSearch, kSharedButtonLeft, kSharedButtonTop, 1800, 420);
+  platform::placeInTwips(cmdCancel, 3240, kSharedButtonTop, 1800, 420);
   setFixedSize(platform::twipsToPixels(6000), platform::twipsToPixels(3600));
 
   connect(cmdSearch, &QPushButton::clicked, this, &frmRaterUpdate::cmdSearch_Click);

@@ -2,7 +2,8 @@
 
 #include "common/input_events.h"
 #include "common/text_fields.h"
-#include "platform/gui/launch.h"
+#include "engine/settings_getters.h"
+#include "platform/gui/twips.h"
 #include "platform/gui/window_placement.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
@@ -10,7 +11,6 @@
 #include "webupdate/fuel_surcharge_update.h"
 #include "webupdate/update_windows_link.h"
 #include "webupdate/web_updates.h"
-#include "webupdate/window_twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -35,7 +35,7 @@ constexpr int kShortHeight = 2835;
 // The stored percentage is replaced when the box's value differs at the precision the rating
 // reads it with, so "12.50" for a stored "12.5" is no change. An empty box counts as "0".
 bool storeIfChanged(const QString& key, const QLineEdit* box) {
-  const float stored = float(platform::numericValue(QStringView(platform::readSetting(kSection, key, "0"))));
+  const float stored = float(platform::numericValue(QStringView(GetFuelSurcharge(key))));
   const QString typed = box->text();
   const QString value = platform::numericValue(QStringView(typed)) == 0 ? QStringLiteral("0") : typed;
   if (float(platform::numericValue(QStringView(value))) == stored) return false;
@@ -92,17 +92,17 @@ frmRatingFuel* frmRatingFuel::loaded() { return loadedWindow().data(); }
 void frmRatingFuel::useWebLayout(bool web) {
   // The short layout moves the label and the rows up and puts OK and Cancel right below them.
   const int top = web ? 240 : 120;
-  placeInTwips(lblFuelLabel, 240, top, 3840, 255);
-  placeInTwips(lblFuelLTL, 600, top + 420, 600, 255);
-  placeInTwips(txtFuelLTL, 1320, top + 375, 1440, 345);
-  placeInTwips(lblFuelTL, 600, top + 840, 600, 255);
-  placeInTwips(txtFuelTL, 1320, top + 795, 1440, 345);
-  placeInTwips(lblOr, 1680, 1560, 960, 255);
-  placeInTwips(cmdUpdate, 960, 1920, 2400, 405);
-  placeInTwips(chkAutoFuel, 960, 2520, 2880, 345);
+  platform::placeInTwips(lblFuelLabel, 240, top, 3840, 255);
+  platform::placeInTwips(lblFuelLTL, 600, top + 420, 600, 255);
+  platform::placeInTwips(txtFuelLTL, 1320, top + 375, 1440, 345);
+  platform::placeInTwips(lblFuelTL, 600, top + 840, 600, 255);
+  platform::placeInTwips(txtFuelTL, 1320, top + 795, 1440, 345);
+  platform::placeInTwips(lblOr, 1680, 1560, 960, 255);
+  platform::placeInTwips(cmdUpdate, 960, 1920, 2400, 405);
+  platform::placeInTwips(chkAutoFuel, 960, 2520, 2880, 345);
   const int buttonsTop = web ? 3480 : top + 1425;
-  placeInTwips(cmdFuelOK, 720, buttonsTop, 1320, 405);
-  placeInTwips(cmdFuelCancel, 2280, buttonsTop, 1320, 405);
+  platform::placeInTwips(cmdFuelOK, 720, buttonsTop, 1320, 405);
+  platform::placeInTwips(cmdFuelCancel, 2280, buttonsTop, 1320, 405);
   for (QWidget* control : {static_cast<QWidget*>(cmdUpdate), static_cast<QWidget*>(lblOr),
                            static_cast<QWidget*>(chkAutoFuel)}) {
     control->setVisible(web);
@@ -117,14 +117,14 @@ void frmRatingFuel::Form_Load() {
   useWebLayout(web);
   // In the short layout the hidden box keeps its designed state, unchecked.
   chkAutoFuel->setChecked(web && platform::readSetting(kSection, "Fuel Surcharge Auto Update", "NO") == QLatin1String("YES"));
-  txtFuelLTL->setText(fuelPercentBoxText(platform::readSetting(kSection, "LTL Fuel Surcharge", "0")));
-  txtFuelTL->setText(fuelPercentBoxText(platform::readSetting(kSection, "TL Fuel Surcharge", "0")));
+  txtFuelLTL->setText(fuelPercentBoxText(GetFuelSurcharge(kLtlFuelSurchargeKey)));
+  txtFuelTL->setText(fuelPercentBoxText(GetFuelSurcharge(kTlFuelSurchargeKey)));
 }
 
 void frmRatingFuel::cmdFuelOK_Click() {
   if (updating_ || !CommitEditedBox()) return;
-  bool changed = storeIfChanged("LTL Fuel Surcharge", txtFuelLTL);
-  changed = storeIfChanged("TL Fuel Surcharge", txtFuelTL) || changed;
+  bool changed = storeIfChanged(kLtlFuelSurchargeKey, txtFuelLTL);
+  changed = storeIfChanged(kTlFuelSurchargeKey, txtFuelTL) || changed;
   platform::writeSetting(kSection, "Fuel Surcharge Auto Update", chkAutoFuel->isChecked() ? "YES" : "NO");
   // A result computed with the old surcharge must not stay on the screen.
   if (changed) clearStaleRatingResult();

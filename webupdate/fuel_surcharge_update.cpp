@@ -1,5 +1,6 @@
 #include "webupdate/fuel_surcharge_update.h"
 
+#include "engine/settings_getters.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
@@ -15,8 +16,8 @@
 namespace {
 
 const QString kSection = QStringLiteral("Rating");
-const QString kLtlKey = QStringLiteral("LTL Fuel Surcharge");
-const QString kTlKey = QStringLiteral("TL Fuel Surcharge");
+const QString kLtlKey = QString::fromLatin1(kLtlFuelSurchargeKey);
+const QString kTlKey = QString::fromLatin1(kTlFuelSurchargeKey);
 
 const QString kCodeKey = QStringLiteral("Fuel Surcharge Update Code");
 
@@ -69,8 +70,8 @@ QString fuelPercentBoxText(const QString& text) {
 }
 
 int16_t UpdateFuelSurchargeFromWeb(const QString& mode) {
-  const QString storedLtl = platform::readSetting(kSection, kLtlKey, "0");
-  const QString storedTl = platform::readSetting(kSection, kTlKey, "0");
+  const QString storedLtl = GetFuelSurcharge(kLtlKey);
+  const QString storedTl = GetFuelSurcharge(kTlKey);
   // Without a server or a code no request is sent and nothing is said: there is nothing to fail.
   if (!FuelUpdateConfigured()) return 0;
   const QUrl url = serviceUrl(updateServerAddress(), "/raterupdate/fuelsurcharge.asp", "FC", updateCode());

@@ -3,6 +3,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
+#include "platform/save_failures.h"
 #include "webupdate/web_updates.h"
 
 #include <QCryptographicHash>
@@ -66,7 +67,7 @@ RollBackOutcome rollBackUnfinishedInstall(int waitMs, QString& error) {
   if (!QFileInfo(journalPath).isFile()) return RollBackOutcome::NothingToDo;
 
   const auto fail = [&error](const QString& file, const QString& reason) {
-    error = QStringLiteral("Cannot save %1: %2").arg(QFileInfo(file).fileName(), reason);
+    error = platform::saveFailureText(file, reason);
     return RollBackOutcome::Failed;
   };
   QByteArray text;

@@ -4,6 +4,7 @@
 #include "engine/lane_rates.h"
 #include "engine/main_module.h"
 #include "engine/min_charge_tables.h"
+#include "engine/settings_getters.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
 #include "platform/file_lock.h"
@@ -11,6 +12,7 @@
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/kept_files.h"
+#include "platform/save_failures.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
 #include "webupdate/install_rollback.h"
@@ -44,11 +46,6 @@ struct UpdateFile {
 QString displayName(const QByteArray& name) { return platform::fromWindows1252(name); }
 
 InstallResult failed(const QString& problem) { return {InstallOutcome::Failed, problem}; }
-
-// A file the installation could not write, as a failed save is told.
-QString cannotSave(const QString& file, const QString& reason) {
-  return QStringLiteral("Cannot save %1: %2").arg(QFileInfo(file).fileName(), reason);
-}
 
 // The download of one file, written to its scratch file beside the installed file as it arrives
 // (never held whole in memory) through the checked file calls.
@@ -149,7 +146,7 @@ QString download(const QString& base, UpdateFile& file, bool& cancelled) {
   const QUrl url = fileUrl(base, name);
   if (!url.isValid()) return QStringLiteral("%1 cannot be downloaded from \"%2\".").arg(name, base);
   ScratchDownload scratch(file.local);
-  if (!scratch.open()) return cannotSave(name, scratch.error());
+  if (!scratch.open()) return platform::saveFailureText(name, scratch.error());
   file.scratch = scratch.path();
   const int timeoutMs = updateRequestTimeoutMs();
   const WebReply reply = webGet(url, timeoutMs, downloadBound(file.name),
@@ -158,10 +155,10 @@ QString download(const QString& base, UpdateFile& file, bool& cancelled) {
     cancelled = true;
     return {};
   }
-  if (reply.failure == WebFailure::NotStored) return cannotSave(name, scratch.error());
+  if (reply.failure == WebFailure::NotStored) return platform::saveFailureText(name, scratch.error());
   if (reply.failure == WebFailure::TooLarge) return QStringLiteral("%1 is larger than any file of its kind.").arg(name);
   if (!reply.succeeded()) return QStringLiteral("%1 could not be downloaded: %2.").arg(name, webFailureText(reply, timeoutMs));
-  if (!scratch.finish()) return cannotSave(name, scratch.error());
+  if (!scratch.finish()) return platform::saveFailureText(name, scratch.error());
   if (reply.bodySize < kShortestDownload) return QStringLiteral("%1 could not be downloaded: the reply is too short.").arg(name);
   if (isWebPageDownload(reply, scratch.head())) {
     return QStringLiteral("%1 could not be downloaded: the server sent a web page instead of the file.").arg(name);
@@ -223,8 +220,7 @@ bool isStartupTable(const UpdateFile& file) {
 QString startupTablesProblem() {
   StartupTables tables;
   QString error;
-  const bool amc = platform::readSettingTrimmed("Rating", "Use Varnel AMC Table", "YES") != QLatin1String("NO");
-  if ((amc && !loadAmcTable(tables, error)) || !loadPackageMinimums(tables, error) || !loadLaneMinimums(tables, error) ||
+  if ((GetUseAmcTable() && !loadAmcTable(tables, error)) || !loadPackageMinimums(tables, error) || !loadLaneMinimums(tables, error) ||
       !loadDeliverySurcharges(tables, error)) {
     return error + '.';
   }
@@ -235,7 +231,7 @@ QString startupTablesProblem() {
 QString putInPlace(QList<UpdateFile>& files) {
   // The roll-backs below take the same lock again, nested in this one.
   const platform::FileLock lock(kFileVersionsName);
-  if (!lock) return cannotSave(kFileVersionsName, lock.error());
+  if (!lock) return platform::saveFailureText(kFileVersionsName, lock.error());
   QString error;
   // An installation cut off earlier in this run is undone before this one starts.
   if (rollBackUnfinishedInstall(0, error) == RollBackOutcome::Failed) return error;
@@ -255,15 +251,17 @@ QString putInPlace(QList<UpdateFile>& files) {
   const QByteArray versions = fileVersionsText(entries);
 
   const QString backups = platform::resolveFile("Backup");
-  if (!platform::makeFolder(backups, &error)) return cannotSave(backups, error);
+  if (!platform::makeFolder(backups, &error)) return platform::saveFailureText(backups, error);
   InstallJournal journal;
   journal.versionsDigest = fileVersionsDigest(versions);
   for (const UpdateFile& file : files) {
     const QString backup = platform::resolveFile(backups + '/' + displayName(file.name));
-    if (!platform::copyFileAtomically(file.local, backup, &error)) return cannotSave(backup, error);
+    if (!platform::copyFileAtomically(file.local, backup, &error)) return platform::saveFailureText(backup, error);
     journal.files.append({QFileInfo(file.local).fileName(), QFileInfo(backup).fileName()});
   }
-  if (!writeInstallJournal(backups, journal, error)) return cannotSave(installJournalPath(backups), error);
+  if (!writeInstallJournal(backups, journal, error)) {
+    return platform::saveFailureText(installJournalPath(backups), error);
+  }
 
   // From here on a failure puts the old files back.
   auto undo = [&](const QString& problem) {
@@ -275,7 +273,7 @@ QString putInPlace(QList<UpdateFile>& files) {
   };
   for (UpdateFile& file : files) {
     if (!platform::renameOver(file.scratch, file.local, &error))
-      return undo(cannotSave(file.local, error));
+      return undo(platform::saveFailureText(file.local, error));
     file.scratch.clear();
   }
   if (std::any_of(files.begin(), files.end(), isStartupTable)) {
@@ -283,7 +281,7 @@ QString putInPlace(QList<UpdateFile>& files) {
     if (!problem.isEmpty()) return undo(problem);
   }
   if (!platform::writeFileAtomically(kFileVersionsName, versions, &error))
-    return undo(cannotSave(kFileVersionsName, error));
+    return undo(platform::saveFailureText(kFileVersionsName, error));
   // The installation is complete; a journal left here is removed by the next start.
   platform::removeFile(installJournalPath(backups));
   return {};

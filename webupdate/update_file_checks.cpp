@@ -1,10 +1,12 @@
 #include "webupdate/update_file_checks.h"
 
+#include "engine/accessorials.h"
 #include "engine/base_rates.h"
 #include "engine/exception_rates.h"
 #include "engine/lane_adjustments.h"
 #include "engine/package_tariff.h"
 #include "engine/point_matrix.h"
+#include "engine/settings_getters.h"
 #include "engine/tariff_spec.h"
 #include "engine/zip_point_file.h"
 #include "platform/binary_io.h"
@@ -229,15 +231,16 @@ Kind tariffFileKind(const QByteArray& id, const QByteArray& prefix, bool& known)
 }
 
 // The last part of a file name as a setting gives it ("C:\RATER\KST001.SPC").
-QByteArray settingFileName(const QString& section, const QString& key) {
-  QString value = platform::readSetting(section, key, "NONE").trimmed();
+// The bare name, upper-cased, of a file named in the settings.
+QByteArray settingFileName(const QString& setting) {
+  QString value = setting.trimmed();
   value.replace('\\', '/');
   return value.mid(value.lastIndexOf('/') + 1).toLatin1().toUpper();
 }
 
 Kind kindOf(const QByteArray& name) {
   const QByteArray upper = name.toUpper();
-  if (upper == settingFileName("Rating", "Tariff Spec File")) return {64 * kKiB, tariffSpecProblem};
+  if (upper == settingFileName(GetTariffSpecFile())) return {64 * kKiB, tariffSpecProblem};
   QByteArray id;
   QByteArray prefix;
   if (splitTariffFileName(upper, id, prefix)) {
@@ -252,12 +255,10 @@ Kind kindOf(const QByteArray& name) {
                             "SSTERMS.TXT", "RANGE.TXT", "MCF.CHG"}) {
     if (upper == table) return textKind();
   }
-  if (upper == settingFileName("Rating", "Accessorial File")) return recordKind(389, 4 * kMiB);
-  if (upper == settingFileName("Rating", "Terminal Data File")) return recordKind(200, 4 * kMiB);
-  if (upper == settingFileName("Rating", "CAN ZIP Terminal File")) return recordKind(13, 16 * kMiB);
-  for (const char* key : {"Profile Control File", "Help Desk File"}) {
-    if (upper == settingFileName("Rating", key)) return textKind();
-  }
+  if (upper == settingFileName(GetAccessorialFileName())) return recordKind(389, 4 * kMiB);
+  if (upper == settingFileName(platform::readSetting("Rating", "Terminal Data File", "NONE"))) return recordKind(200, 4 * kMiB);
+  if (upper == settingFileName(GetCanZipTerminalFile())) return recordKind(13, 16 * kMiB);
+  if (upper == settingFileName(GetProfileControlFile()) || upper == settingFileName(GetHelpDeskFile())) return textKind();
   if (upper.endsWith(".TXT")) return textKind(1, kOtherBound);
   return {};
 }

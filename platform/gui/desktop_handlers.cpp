@@ -1,14 +1,17 @@
 #include "platform/gui/desktop_handlers.h"
 
-#include "platform/gui/launch.h"
+#include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/url_opener.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QUrl>
 
 namespace platform {
 namespace {
@@ -90,6 +93,15 @@ QString showInputBox(const InputRequest& request) {
     dialog.move(*request.position);
   }
   return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+// Opens a URL or document with the desktop's handler; false when nothing could open it.
+bool openUrl(const QString& url) {
+  // A document of the program folder opens as a file; anything else as an address.
+  const QUrl target = fileExists(url) ? QUrl::fromLocalFile(QFileInfo(resolveFile(url)).absoluteFilePath())
+                                      : QUrl::fromUserInput(url);
+  if (!target.isValid() || target.isEmpty()) return false;
+  return QDesktopServices::openUrl(target);
 }
 
 int execDialog(QDialog& dialog) {

@@ -3,16 +3,16 @@
 // web updates. This executable stops linking as soon as one of these services reaches a rating
 // window symbol again. It runs in a copy of the demo program folder.
 #include "common/frm_splash.h"
+#include "engine/built_in_discounts.h"
 #include "engine/charges_after_rating.h"
 #include "engine/declared_value.h"
 #include "engine/direct_points.h"
 #include "engine/lane_rates.h"
 #include "engine/main_module.h"
 #include "engine/rate_computation.h"
-#include "engine/rating_run.h"
 #include "engine/tariff_spec.h"
 #include "platform/files.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/settings.h"
 #include "profiles/lane_lookup.h"
 #include "profiles/profile_handler.h"
@@ -98,16 +98,16 @@ TEST_F(CoreLinkTest, TheBuiltInDiscountStepThenTheRatingOfTheShipment) {
     if (c.builtIn) { EXPECT_TRUE(BuildDiscountsIntoRates(rates, profile, singleLine)); }
 
     ArticleTable articles;
-    articles.at(1, 1) = "85  ";
-    articles.at(1, 2) = "1000";
+    articles.at(1, ArticleTable::FreightClass) = "85  ";
+    articles.at(1, ArticleTable::Weight) = "1000";
     RatedCharges charges;
     ComputeRates(articles, rates, rateBase, packageRates, "S", spec, charges, profile, false);
     ApplyPackageMinimum(charges, "75201", "60601");
     ApplyLaneMinimum(charges, "75201", "60601");
 
     EXPECT_EQ(charges.RatedAs, "A");
-    EXPECT_EQ(articles.at(1, 3), c.lineRate);
-    EXPECT_EQ(articles.at(1, 4), c.lineCharge);
+    EXPECT_EQ(articles.at(1, ArticleTable::Rate), c.lineRate);
+    EXPECT_EQ(articles.at(1, ArticleTable::Charge), c.lineCharge);
     EXPECT_EQ(charges.RatedCharge, c.charge);
     EXPECT_EQ(charges.FuelPercent, 1850);
     EXPECT_EQ(charges.FuelSurcharge, c.fuel);
@@ -155,8 +155,8 @@ TEST_F(CoreLinkTest, SingleLineDiscountsApplyBetweenTwoDirectPointsOnly) {
 // and charges 0.85 a hundred on the whole 10000.
 TEST_F(CoreLinkTest, TheDeclaredValueChargeMatchesClassesAsItIsTold) {
   ArticleTable articles;
-  articles.at(1, 1) = "85" + QString(13, ' ');
-  articles.at(1, 2) = "1000";
+  articles.at(1, ArticleTable::FreightClass) = "85" + QString(13, ' ');
+  articles.at(1, ArticleTable::Weight) = "1000";
   EXPECT_EQ(CalcDeclaredValueCharge("1000", "10000", "A", articles, {}, ClassMatch::Trimmed), 0);
   EXPECT_EQ(CalcDeclaredValueCharge("1000", "10000", "A", articles, {}, ClassMatch::Exact), 8500);
   EXPECT_EQ(CalcDeclaredValueCharge("1000", "10000", "A", articles), 8500);

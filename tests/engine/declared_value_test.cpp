@@ -10,8 +10,8 @@ ArticleTable articles(std::initializer_list<std::pair<const char*, const char*>>
   ArticleTable table;
   int row = 1;
   for (const auto& [cls, weight] : lines) {
-    table.at(row, 1) = QString::fromLatin1(cls);
-    table.at(row, 2) = QString::fromLatin1(weight);
+    table.at(row, ArticleTable::FreightClass) = QString::fromLatin1(cls);
+    table.at(row, ArticleTable::Weight) = QString::fromLatin1(weight);
     ++row;
   }
   return table;

@@ -45,8 +45,8 @@ ArticleTable articles(std::initializer_list<std::pair<const char*, const char*>>
   ArticleTable table;
   int row = 1;
   for (const auto& [cls, weight] : lines) {
-    table.at(row, 1) = QString::fromLatin1(cls);
-    table.at(row, 2) = QString::fromLatin1(weight);
+    table.at(row, ArticleTable::FreightClass) = QString::fromLatin1(cls);
+    table.at(row, ArticleTable::Weight) = QString::fromLatin1(weight);
     ++row;
   }
   return table;
@@ -262,8 +262,8 @@ TEST(ComputeRates, CheapestHeavierGroupLighterOneOnEqualNets) {
   EXPECT_EQ(result.ChargeTotal, 10000);
   EXPECT_EQ(result.BilledWeight, 5000);
   EXPECT_EQ(result.TotalWeight, 600);
-  EXPECT_EQ(r.articles.at(1, 3), "   200");
-  EXPECT_EQ(r.articles.at(1, 4), "     1200");
+  EXPECT_EQ(r.articles.at(1, ArticleTable::Rate), "   200");
+  EXPECT_EQ(r.articles.at(1, ArticleTable::Charge), "     1200");
 }
 
 TEST(ComputeRates, RatedAsOutcomes) {
@@ -331,8 +331,8 @@ TEST(ComputeRates, FieldsOfEachOutcome) {
   EXPECT_EQ(minimum.result.DeficitWeight, 400);
   EXPECT_EQ(minimum.result.DeficitRate, 1000);
   EXPECT_EQ(minimum.result.DeficitCharge, 4000);
-  EXPECT_EQ(minimum.articles.at(1, 3), "");  // no article lines for a minimum charge
-  EXPECT_EQ(minimum.articles.at(1, 4), "");
+  EXPECT_EQ(minimum.articles.at(1, ArticleTable::Rate), "");  // no article lines for a minimum charge
+  EXPECT_EQ(minimum.articles.at(1, ArticleTable::Charge), "");
 
   const Rating absolute = rate(5000, 2000, 20000);
   EXPECT_EQ(absolute.result.RatedAs, "B");
@@ -340,15 +340,15 @@ TEST(ComputeRates, FieldsOfEachOutcome) {
   EXPECT_EQ(absolute.result.ChargeTotal, 888);
   EXPECT_EQ(absolute.result.DiscountAmount, 0);
   EXPECT_EQ(absolute.result.BilledWeight, 600);
-  EXPECT_EQ(absolute.articles.at(1, 3), "");
+  EXPECT_EQ(absolute.articles.at(1, ArticleTable::Rate), "");
 
   const Rating actual = rate(5000, 2000, 0);
   EXPECT_EQ(actual.result.RatedAs, "A");
   EXPECT_EQ(actual.result.ChargeSubtotal, 15000);
   EXPECT_EQ(actual.result.ChargeTotal, 15000);
   EXPECT_EQ(actual.result.BilledWeight, 600);
-  EXPECT_EQ(actual.articles.at(1, 3), "  2500");
-  EXPECT_EQ(actual.articles.at(1, 4), "    15000");
+  EXPECT_EQ(actual.articles.at(1, ArticleTable::Rate), "  2500");
+  EXPECT_EQ(actual.articles.at(1, ArticleTable::Charge), "    15000");
 }
 
 TEST(ComputeRates, WhenNoHeavierGroupIsBelowTheBoundTheActualGroupStands) {
@@ -356,8 +356,8 @@ TEST(ComputeRates, WhenNoHeavierGroupIsBelowTheBoundTheActualGroupStands) {
   // Ten articles without rates in every heavier group: each heavier net is 10 x 10,000,000 cents.
   Rating r;
   for (int row = 1; row <= 10; ++row) {
-    r.articles.at(row, 1) = "100";
-    r.articles.at(row, 2) = "60";
+    r.articles.at(row, ArticleTable::FreightClass) = "100";
+    r.articles.at(row, ArticleTable::Weight) = "60";
   }
   setRate(r.rates, 2, kClass100, 2500);  // 60 lb: 15.00 each
   r.tariff.DeficitRateBasis = " ";
@@ -414,13 +414,13 @@ TEST(ComputeRates, ArticleClassesAndWeights) {
   EXPECT_EQ(result.RatedAs, "A");
   // 100 lb at 12.34 is 12.34; 49 lb at 12.34 is 6.0466 -> 6.05; the class 85 line has no rate and
   // is charged 10,000,000 cents. The heavier groups cost more.
-  EXPECT_EQ(r.articles.at(1, 3), "  1234");
-  EXPECT_EQ(r.articles.at(1, 4), "     1234");
-  EXPECT_EQ(r.articles.at(2, 3), "");
-  EXPECT_EQ(r.articles.at(3, 4), "      605");
-  EXPECT_EQ(r.articles.at(4, 3), "");
-  EXPECT_EQ(r.articles.at(5, 3), "9999999");
-  EXPECT_EQ(r.articles.at(5, 4), " 10000000");
+  EXPECT_EQ(r.articles.at(1, ArticleTable::Rate), "  1234");
+  EXPECT_EQ(r.articles.at(1, ArticleTable::Charge), "     1234");
+  EXPECT_EQ(r.articles.at(2, ArticleTable::Rate), "");
+  EXPECT_EQ(r.articles.at(3, ArticleTable::Charge), "      605");
+  EXPECT_EQ(r.articles.at(4, ArticleTable::Rate), "");
+  EXPECT_EQ(r.articles.at(5, ArticleTable::Rate), "9999999");
+  EXPECT_EQ(r.articles.at(5, ArticleTable::Charge), " 10000000");
   EXPECT_EQ(result.RatedCharge, 1234 + 605 + 10000000);
 }
 
@@ -594,7 +594,7 @@ TEST(ComputeRates, MissingOrExcessiveInputStops) {
     const RatedCharges& result = r.run();
     EXPECT_EQ(result.InputError, 1) << c.what;
     EXPECT_EQ(result.TotalWeight, 0) << c.what;
-    EXPECT_EQ(r.articles.at(1, 3), "") << c.what;
+    EXPECT_EQ(r.articles.at(1, ArticleTable::Rate), "") << c.what;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_ops.h"
 #include "platform/program_state.h"
+#include "platform/record_journal.h"
 #include "platform/save_failures.h"
 #include "platform/files.h"
 #include "platform/text1252.h"
@@ -479,7 +480,7 @@ TEST_F(AddressBookTest, ASaveChangesItsOneRecordAndLeavesEveryOtherByteAlone) {
       ASSERT_EQ(after.size(), whole + c.length);
       EXPECT_EQ(after.left(whole), before.left(whole));
     }
-    EXPECT_FALSE(folder.exists(QStringLiteral(".%1.journal").arg(c.file)));
+    EXPECT_FALSE(platform::hasUnsettledJournal(c.file));
   }
 }
 
@@ -578,56 +579,90 @@ TEST_F(AddressBookTest, ABookThatCannotBeReadIsNeverWritten) {
 }
 
 // Every call of a save failing in turn, as a full, failing or pulled disk makes it fail: the book
-// as it was, nothing left beside it, the user told the reason.
+// as it was, nothing left beside it, the user told the reason. Only the journal's settling mark and
+// its close come after the record is lasting (the third write and the second close of a save): the
+// save is made whatever becomes of them.
 TEST_F(AddressBookTest, ASaveFailingAtAnyStepLeavesTheBookAsItWas) {
   const AddressDetails existing{"acme supply", "9 New Rd", "DALLAS", "TX", "", "", ""};
   boxes.setAutoAcknowledge(true);
   for (const AddressDetails* details : {&existing, &kAcme}) {
     SCOPED_TRACE(details->Name.toStdString());
-    QByteArray before;
+    QByteArray before, after;
     bool saved = true;
+    const auto prepare = [&] {
+      platform::resetProgramState();
+      folder.build(kThreeShippers);
+      before = folder.read("SHIPPER.DAT");
+      boxes.clear();
+    };
+    prepare();
+    ASSERT_TRUE(SaveAddressDetails("SHIPPER.DAT", *details));
+    after = folder.read("SHIPPER.DAT");
     sweepFileFaults(
         {platform::FileOp::Open, platform::FileOp::Read, platform::FileOp::Write, platform::FileOp::Sync,
-         platform::FileOp::Close, platform::FileOp::Remove},
-        [&] {
-          platform::resetProgramState();
-          folder.build(kThreeShippers);
-          before = folder.read("SHIPPER.DAT");
-          boxes.clear();
-        },
-        [&] { saved = SaveAddressDetails("SHIPPER.DAT", *details); },
+         platform::FileOp::Close},
+        prepare, [&] { saved = SaveAddressDetails("SHIPPER.DAT", *details); },
         [&](const FileFault& fault) {
-          EXPECT_FALSE(saved);
-          EXPECT_EQ(folder.read("SHIPPER.DAT"), before);
+          const bool afterTheRecord = (fault.op == platform::FileOp::Write && fault.nth == 3) ||
+                                      (fault.op == platform::FileOp::Close && fault.nth == 2);
+          if (afterTheRecord) {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(folder.read("SHIPPER.DAT"), after);
+            EXPECT_TRUE(boxes.messageTexts().isEmpty());
+            AddressList list;
+            QString error;
+            ASSERT_TRUE(listAddressBook("SHIPPER.DAT", list, error));  // settles the journal
+            EXPECT_EQ(folder.read("SHIPPER.DAT"), after);
+          } else {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(folder.read("SHIPPER.DAT"), before);
+            EXPECT_EQ(boxes.messageTexts(), QStringList{QString("Cannot save SHIPPER.DAT: ") + fault.reason});
+          }
           EXPECT_EQ(allFilesIn(folder.path()), QStringList{"SHIPPER.DAT"});
-          EXPECT_EQ(boxes.messageTexts(), QStringList{QString("Cannot save SHIPPER.DAT: ") + fault.reason});
         });
   }
 }
 
-// A copy of the program killed while it saved leaves its journal; the next look at the book puts
-// the book back as it was before that save.
-TEST_F(AddressBookTest, ASaveKilledBeforeItEndedIsRolledBackBeforeTheBookIsRead) {
-  folder.build(kThreeShippers);
-  const QByteArray before = folder.read("SHIPPER.DAT");
-  const pid_t child = ::fork();
-  if (child == 0) {
-    platform::clearFileFaults();
-    platform::killAtFileOp(platform::FileOp::Remove, 1);  // the record written, the journal not yet removed
-    SaveAddressDetails("SHIPPER.DAT", kAcme);
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  ASSERT_EQ(folder.read("SHIPPER.DAT").size(), 4 * 2800);
+// A copy of the program killed while it saved leaves its journal unsettled; the next look at the
+// book settles it: the book as it was before that save when the kill came before the record was
+// written, with the new record when after (the journal not yet marked settled).
+TEST_F(AddressBookTest, ASaveKilledBeforeItEndedIsSettledBeforeTheBookIsRead) {
+  const struct {
+    const char* what;
+    int write;  // the write killed at: the journal's, the record's, the settling mark
+    qsizetype listed;
+  } cases[] = {{"before the record", 2, 3}, {"after the record", 3, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::resetProgramState();
+    folder.build(kThreeShippers);
+    const QByteArray before = folder.read("SHIPPER.DAT");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      platform::clearFileFaults();
+      platform::killAtFileOp(platform::FileOp::Write, c.write);
+      SaveAddressDetails("SHIPPER.DAT", kAcme);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(platform::hasUnsettledJournal("SHIPPER.DAT"));
 
-  AddressList list;
-  QString error;
-  ASSERT_TRUE(listAddressBook("SHIPPER.DAT", list, error));
-  EXPECT_EQ(list.size(), 3);
-  EXPECT_EQ(folder.read("SHIPPER.DAT"), before);
-  EXPECT_FALSE(folder.exists(".SHIPPER.DAT.journal"));
+    AddressList list;
+    QString error;
+    ASSERT_TRUE(listAddressBook("SHIPPER.DAT", list, error));
+    EXPECT_EQ(list.size(), c.listed);
+    EXPECT_EQ(folder.read("SHIPPER.DAT").left(before.size()), before);
+    EXPECT_EQ(folder.read("SHIPPER.DAT").size(), c.listed * 2800);
+    EXPECT_FALSE(platform::hasUnsettledJournal("SHIPPER.DAT"));
+
+    // A removal rewrites the book whole: the journal goes for good with the file it was kept for.
+    AddressList kept;
+    ASSERT_TRUE(RemoveAddressRecord("SHIPPER.DAT", {{"", "Birch Mills", "MAGNOLIA CITY"}}, kept));
+    EXPECT_EQ(kept.size(), c.listed - 1);
+    EXPECT_FALSE(folder.exists(".SHIPPER.DAT.journal"));
+  }
 }
 
 // Another user's program holding the book's lock: a save waits for it, and is given up, told and
@@ -719,11 +754,12 @@ TEST_F(AddressBookTest, LookUpsFollowTheBookAsOthersChangeIt) {
 // texts compared without regard to case as the list boxes compare them (file order among equal
 // texts), and each entry's key reads the first record of that key.
 TEST_F(AddressBookTest, ALargeBookListsAndFindsEveryRecord) {
-  // Names that differ in case, in letters beyond ASCII, in blanks before them, and keys that
-  // repeat; Windows-1252 bytes as the records hold them.
+  // Names that differ in case, in letters beyond ASCII, in blanks before them, that share their
+  // first twenty letters, and keys that repeat; Windows-1252 bytes as the records hold them.
   const QList<QByteArray> words = {"Acme",  "acme",      "ACME",    "\xC4pfel", "\xE4pfel", "Zenith",
                                    "\x8Aki", "\x9Aki",   "\x9F" "ber", "\xFF" "ber", "Birch",
-                                   "\xB5" "Tech", "Stra\xDF" "e", "  Lead", "A:B", "Ma\xF1ana", "O'Neil"};
+                                   "\xB5" "Tech", "Stra\xDF" "e", "  Lead", "A:B", "Ma\xF1" "ana", "O'Neil",
+                                   "Consolidated Freight", "consolidated FREIGHT"};
   const QList<QByteArray> cities = {"DALLAS", "dallas", "TULSA", "HARBOR CITY", "Z\xFCRICH", ""};
   QByteArray description = "@consignees CONSIGNE.DAT\n";
   for (int n = 0; n < 10000; ++n) {

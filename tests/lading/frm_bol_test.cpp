@@ -2,7 +2,7 @@
 // the last shipper and its templates, the scrolled article rows, the HM, COD and declared-value
 // rules, and what closing keeps in KOLT.INI.
 #include "lading/address_book.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "tests/lading/bol_window_fixture.h"

@@ -96,8 +96,8 @@ TEST_F(BillRatingTest, TheRecordsChargesFromGivenResults) {
   rating.charges.FuelPercent = 1250;
   rating.charges.ChargeWithFuel = 16875;
   rating.charges.TotalWeight = 500;
-  rating.articles.at(1, 3) = "3000";
-  rating.articles.at(1, 4) = "15000";
+  rating.articles.at(1, ArticleTable::Rate) = "3000";
+  rating.articles.at(1, ArticleTable::Charge) = "15000";
 
   // Collect, COD fee collect, a hazardous-materials mark, a delivery surcharge.
   AssembledBill collect = bill("12345", "45678", true);

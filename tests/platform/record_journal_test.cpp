@@ -1,6 +1,7 @@
-// A record written in place: nothing else of the file changes; a failure at any step leaves the
-// file as it was with the system's reason; a kill at any step leaves a journal that the next
-// reader rolls back to the file as it was.
+// A record written in place: nothing else of the file changes; a failure at any step before the
+// record is lasting leaves the file as it was with the system's reason; a kill at any step leaves
+// the file old, or new once the record was written whole, after the next reader has settled the
+// journal.
 #include "platform/record_journal.h"
 
 #include "platform/file_lock.h"
@@ -71,8 +72,21 @@ TEST(RecordJournal, AWriteChangesItsBytesAndNothingElse) {
   EXPECT_EQ(folder.read("NEW.DAT"), "abc");
 }
 
+// The calls of a write in their order: open the file, read the old bytes, open the journal, write
+// it, sync it, write the record, sync it, close the file, mark the journal settled, close it. The
+// record is whole in the file from the second sync on, and lasting once it returns.
+bool recordWrittenBefore(FileOp op, int nth) {
+  return (op == FileOp::Sync && nth == 2) || op == FileOp::Close || (op == FileOp::Write && nth == 3);
+}
+
+// Only the settling mark and the journal's close come after the record is lasting: their failure
+// leaves the save made.
+bool saveMadeDespite(FileOp op, int nth) {
+  return (op == FileOp::Write && nth == 3) || (op == FileOp::Close && nth == 2);
+}
+
 // Every call of the write failing in turn, as a full, failing or pulled disk makes it fail.
-TEST(RecordJournal, AFailureAtAnyStepLeavesTheFileAsItWas) {
+TEST(RecordJournal, AFailureAtAnyStepBeforeTheRecordIsLastingLeavesTheFileAsItWas) {
   ProgramFolder folder;
   for (const Write& w : kWrites) {
     SCOPED_TRACE(w.what);
@@ -84,12 +98,19 @@ TEST(RecordJournal, AFailureAtAnyStepLeavesTheFileAsItWas) {
       written = writeRecordInPlace("DATA.DAT", w.offset, QByteArray(w.length, 'N'), &error);
     };
     const auto check = [&](const FileFault& fault) {
-      EXPECT_FALSE(written);
-      EXPECT_EQ(error, fault.reason);
-      EXPECT_EQ(folder.read("DATA.DAT"), book());
+      if (saveMadeDespite(fault.op, fault.nth)) {
+        EXPECT_TRUE(written);
+        EXPECT_EQ(folder.read("DATA.DAT"), expectedAfter(w));
+      } else {
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error, fault.reason);
+        EXPECT_EQ(folder.read("DATA.DAT"), book());
+      }
+      ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT"));
+      EXPECT_EQ(folder.read("DATA.DAT"), written ? expectedAfter(w) : book());
       EXPECT_EQ(allFilesIn(folder.path()), filesBesideTheBook());
     };
-    sweepFileFaults({FileOp::Open, FileOp::Write, FileOp::Sync, FileOp::Close, FileOp::Remove}, prepare, action, check);
+    sweepFileFaults({FileOp::Open, FileOp::Write, FileOp::Sync, FileOp::Close}, prepare, action, check);
     // Bytes after the end of the file are no old bytes to read.
     if (w.offset < book().size()) sweepFileFaults({FileOp::Read}, prepare, action, check);
   }
@@ -109,38 +130,50 @@ bool killedDuring(FileOp op, int nth, const Write& w) {
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-TEST(RecordJournal, AWriteKilledAtAnyStepIsRolledBackByTheNextReader) {
+// Killed before the record was written whole, the write is undone; after, it stays, whether or not
+// the journal was marked settled.
+TEST(RecordJournal, AWriteKilledAtAnyStepIsSettledByTheNextReader) {
   ProgramFolder folder;
-  const Write w = kWrites[4];
-  for (const FileOp op : {FileOp::Open, FileOp::Read, FileOp::Write, FileOp::Sync, FileOp::Close, FileOp::Remove}) {
-    folder.write("DATA.DAT", book());
-    clearFileFaults();
-    ASSERT_TRUE(writeRecordInPlace("DATA.DAT", w.offset, QByteArray(w.length, 'N')));
-    const int calls = fileOpCount(op);
-    for (int n = 1; n <= calls; ++n) {
-      SCOPED_TRACE(testing::Message() << "killed at call " << n << " of op " << int(op));
+  for (const Write& w : {kWrites[1], kWrites[4]}) {
+    for (const FileOp op : {FileOp::Open, FileOp::Read, FileOp::Write, FileOp::Sync, FileOp::Close}) {
       folder.write("DATA.DAT", book());
-      ASSERT_TRUE(killedDuring(op, n, w));
-      QString error;
-      ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT", &error)) << error.toStdString();
-      EXPECT_EQ(folder.read("DATA.DAT"), book());
-      EXPECT_EQ(allFilesIn(folder.path()), filesBesideTheBook());
+      clearFileFaults();
+      ASSERT_TRUE(writeRecordInPlace("DATA.DAT", w.offset, QByteArray(w.length, 'N')));
+      const int calls = fileOpCount(op);
+      for (int n = 1; n <= calls; ++n) {
+        SCOPED_TRACE(testing::Message() << w.what << ", killed at call " << n << " of op " << int(op));
+        folder.write("DATA.DAT", book());
+        ASSERT_TRUE(killedDuring(op, n, w));
+        QString error;
+        ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT", &error)) << error.toStdString();
+        EXPECT_EQ(folder.read("DATA.DAT"), recordWrittenBefore(op, n) ? expectedAfter(w) : book());
+        EXPECT_FALSE(hasUnsettledJournal("DATA.DAT"));
+        EXPECT_EQ(allFilesIn(folder.path()), filesBesideTheBook());
+      }
     }
   }
 }
 
-// A kill after the record was written, with part of it lost as a power cut may lose it, and a
-// journal cut short while it was written: both leave the file as it was.
-TEST(RecordJournal, ATornRecordIsPutBackAndATornJournalIsDropped) {
+// What a power cut leaves: a record written in part (its sync not returned) is put back; a record
+// whole with the settling mark lost stays; a journal cut short while it was written (the file not
+// yet touched) is dropped.
+TEST(RecordJournal, ATornRecordIsPutBackAWholeOneKeptAndATornJournalDropped) {
   ProgramFolder folder;
   const Write w = kWrites[1];
   folder.write("DATA.DAT", book());
-  ASSERT_TRUE(killedDuring(FileOp::Remove, 1, w));  // the record is written, the journal still there
+  ASSERT_TRUE(killedDuring(FileOp::Sync, 2, w));  // the record written, not yet lasting
   QByteArray torn = expectedAfter(w);
   torn.replace(w.offset + 50, 50, QByteArray(50, '\0'));
   folder.write("DATA.DAT", torn);
   ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT"));
   EXPECT_EQ(folder.read("DATA.DAT"), book());
+  EXPECT_EQ(allFilesIn(folder.path()), filesBesideTheBook());
+
+  folder.write("DATA.DAT", book());
+  ASSERT_TRUE(killedDuring(FileOp::Write, 3, w));  // the record lasting, the journal not marked
+  EXPECT_TRUE(hasUnsettledJournal("DATA.DAT"));
+  ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT"));
+  EXPECT_EQ(folder.read("DATA.DAT"), expectedAfter(w));
   EXPECT_EQ(allFilesIn(folder.path()), filesBesideTheBook());
 
   folder.write("DATA.DAT", book());
@@ -156,24 +189,105 @@ TEST(RecordJournal, ATornRecordIsPutBackAndATornJournalIsDropped) {
   }
 }
 
-// The journal of a write another copy of the program is still making is not rolled back: the
-// reader waits for that copy's lock, and by then the journal is gone.
+// An unsettled journal whose settling mark a power cut lost, found after the file was replaced
+// whole (a removal rewrites a book through a new file): the new file is left alone.
+TEST(RecordJournal, AJournalOfAFileSinceReplacedWholeIsDropped) {
+  ProgramFolder folder;
+  const Write w = kWrites[1];
+  folder.write("DATA.DAT", book());
+  ASSERT_TRUE(killedDuring(FileOp::Sync, 2, w));
+  const QByteArray other = book().left(300);
+  folder.write("OTHER.DAT", other);
+  ASSERT_EQ(::rename(QFile::encodeName(folder.filePath("OTHER.DAT")).constData(),
+                     QFile::encodeName(folder.filePath("DATA.DAT")).constData()),
+            0);
+  ASSERT_TRUE(hasUnsettledJournal("DATA.DAT"));
+  ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT"));
+  EXPECT_EQ(folder.read("DATA.DAT"), other);
+  EXPECT_EQ(allFilesIn(folder.path()), filesBesideTheBook());
+}
+
+// Before a file is replaced whole its journal is settled and removed for good: one whose settling
+// mark a power cut lost would otherwise be settled against the file put in its place, which the
+// system may give the old one's identity (here the same file written over), and put the old bytes
+// of another record into it.
+TEST(RecordJournal, AJournalIsSettledAndRetiredBeforeItsFileIsReplacedWhole) {
+  ProgramFolder folder;
+  const Write w = kWrites[1];
+  folder.write("DATA.DAT", book());
+  ASSERT_TRUE(killedDuring(FileOp::Write, 3, w));  // the record lasting, the journal not marked
+  ASSERT_TRUE(retireJournal("DATA.DAT"));
+  EXPECT_EQ(folder.read("DATA.DAT"), expectedAfter(w));
+  EXPECT_FALSE(folder.exists(".DATA.DAT.journal"));
+
+  const QByteArray other = book().left(300);
+  folder.write("DATA.DAT", other);
+  ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT"));
+  EXPECT_EQ(folder.read("DATA.DAT"), other);
+
+  // A journal that cannot be removed is told, and the file is not to be replaced.
+  ASSERT_TRUE(writeRecordInPlace("DATA.DAT", 0, QByteArray(100, 'N')));
+  clearFileFaults();
+  failFileOp(FileOp::Remove, 1, EIO);
+  QString error;
+  EXPECT_FALSE(retireJournal("DATA.DAT", &error));
+  EXPECT_EQ(error, systemErrorText(EIO));
+  clearFileFaults();
+}
+
+// FNV-1a, 64 bits, as the journals are summed.
+quint64 fnv1a(const QByteArray& data) {
+  quint64 h = 14695981039346656037ull;
+  for (const char c : data) h = (h ^ quint64(uint8_t(c))) * 1099511628211ull;
+  return h;
+}
+
+// A journal left by an earlier build (the old bytes alone) is always rolled back: that build removed
+// its journal for good before it told the user.
+TEST(RecordJournal, AJournalOfAnEarlierBuildIsRolledBack) {
+  ProgramFolder folder;
+  const Write w = kWrites[1];
+  const auto le64 = [](quint64 v) {
+    QByteArray b;
+    for (int k = 0; k < 8; ++k) b += char((v >> (8 * k)) & 0xFF);
+    return b;
+  };
+  QByteArray journal = "KOLTJRN1" + le64(quint64(book().size())) + le64(quint64(w.offset)) + le64(quint64(w.length)).left(4) +
+                       book().mid(w.offset, w.length);
+  journal += le64(fnv1a(journal));
+  folder.write("DATA.DAT", expectedAfter(w));
+  folder.write(".DATA.DAT.journal", journal);
+  ASSERT_TRUE(hasUnsettledJournal("DATA.DAT"));
+  ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT"));
+  EXPECT_EQ(folder.read("DATA.DAT"), book());
+  EXPECT_EQ(allFilesIn(folder.path()), filesBesideTheBook());
+}
+
+// The journal of a write another copy of the program is still making is not settled: the reader
+// waits for that copy's lock, and by then the journal is settled. Settling it early would put the
+// old bytes back over the half of the record already written, and the other copy would then write
+// only the rest.
 TEST(RecordJournal, AWriteStillGoingOnIsWaitedForNotUndone) {
   ProgramFolder folder;
   folder.write("DATA.DAT", book());
   const Write w = kWrites[1];
-  ASSERT_TRUE(killedDuring(FileOp::Remove, 1, w));
-  const QByteArray written = folder.read("DATA.DAT");
-  ASSERT_EQ(written, expectedAfter(w));
+  ASSERT_TRUE(killedDuring(FileOp::Write, 2, w));  // the journal lasting, the record not begun
+  const QByteArray whole = expectedAfter(w);
+  const qsizetype half = w.offset + w.length / 2;
+  folder.write("DATA.DAT", whole.left(half) + book().mid(half));
 
   const int fd = ::open(QFile::encodeName(lockFilePath("DATA.DAT")).constData(), O_RDWR | O_CREAT, 0666);
   ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
   std::thread other([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    QFile::remove(folder.filePath(".DATA.DAT.journal"));  // that copy finishes its write
+    // That copy writes the rest of its record and settles its journal.
+    QFile data(folder.filePath("DATA.DAT"));
+    if (data.open(QIODevice::ReadWrite) && data.seek(half)) data.write(whole.mid(half, w.offset + w.length - half));
+    data.close();
+    QFile::remove(folder.filePath(".DATA.DAT.journal"));
     ::close(fd);
   });
   EXPECT_TRUE(rollBackUnfinishedWrite("DATA.DAT"));
   other.join();
-  EXPECT_EQ(folder.read("DATA.DAT"), written);
+  EXPECT_EQ(folder.read("DATA.DAT"), whole);
 }

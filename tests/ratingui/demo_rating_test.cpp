@@ -2,10 +2,10 @@
 // minimum and a light Chicago - Dallas shipment to the lane minimum, and charge the delivery
 // surcharge of an Atlanta ZIP; its accessorial file and its direct points file read as described.
 #include "engine/accessorials.h"
+#include "engine/built_in_discounts.h"
 #include "engine/direct_points.h"
 #include "engine/lane_rates.h"
 #include "engine/profile_record.h"
-#include "engine/rating_run.h"
 #include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "engine/startup_tables.h"

@@ -2,7 +2,7 @@
 // "VAR" marks, and the three display modes of the discount boxes.
 #include "tests/ratingui/input_fixture.h"
 
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The product About box: its lines from the settings and the program file, the wide box of a long
 // product name, the text lines and the title's ampersand.
 #include "engine/settings_getters.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "ratingui/frm_about_box.h"
 #include "ratingui/frm_rating_form.h"
 #include "tests/support/program_folder.h"

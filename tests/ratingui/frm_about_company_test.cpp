@@ -1,7 +1,7 @@
 // The carrier's About box: the title's ampersand, the address lines present, empty or absent, the
 // logo's size about its design centre, and its place beside the rating window.
 #include "engine/settings_getters.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/program_state.h"
 #include "ratingui/frm_about_company.h"
 #include "ratingui/frm_rating_form.h"

@@ -8,7 +8,7 @@
 #include "common/help_viewer.h"
 #include "engine/shipment_fields.h"
 #include "platform/file_ops.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "profiles/lane_files.h"
 #include "ratingui/frm_lane_discounts.h"
 #include "ratingui/frm_load_profile.h"

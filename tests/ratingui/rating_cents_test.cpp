@@ -4,9 +4,9 @@
 // whose floating-point product lies just under a whole number, discounts worked into the rates
 // (halves to the even number), the declared value charge (halves to the even number), the fuel
 // switch at 20000 lb, and an exchange rate held in single precision.
+#include "engine/built_in_discounts.h"
 #include "engine/direct_points.h"
 #include "engine/lane_rates.h"
-#include "engine/rating_run.h"
 #include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "engine/startup_tables.h"

@@ -1,5 +1,4 @@
-#include "engine/rating_run.h"
-
+#include "engine/built_in_discounts.h"
 #include "engine/direct_points.h"
 #include "engine/lane_rates.h"
 #include "engine/settings_getters.h"

@@ -1,5 +1,6 @@
 #include "tests/support/file_fault_sweep.h"
 
+#include "platform/record_journal.h"
 #include "platform/save_failures.h"
 
 #include <QDir>
@@ -60,5 +61,11 @@ QStringList allFilesIn(const QString& folder) {
   // The empty lock files of the saves stay for good by design: a lock file removed while another
   // program waits on it would let two writers in at once.
   files.removeIf([](const QString& name) { return name.startsWith('.') && name.endsWith(QLatin1String(".lock")); });
+  // So do the journals of the records written in place, once settled; an unsettled one is listed.
+  files.removeIf([&folder](const QString& name) {
+    if (!name.startsWith('.') || !name.endsWith(QLatin1String(".journal"))) return false;
+    const QString file = name.mid(1, name.size() - 1 - int(qstrlen(".journal")));
+    return !platform::hasUnsettledJournal(QDir(folder).filePath(file));
+  });
   return files;
 }

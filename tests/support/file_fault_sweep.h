@@ -22,6 +22,6 @@ struct FileFault {
 void sweepFileFaults(std::initializer_list<platform::FileOp> ops, const std::function<void()>& prepare,
                      const std::function<void()>& action, const std::function<void(const FileFault&)>& check);
 
-// The names of every file of the folder, hidden ones included (but for the saves' lock files):
-// what a failed write must not leave.
+// The names of every file of the folder, hidden ones included (but for the saves' lock files and
+// the settled journals of records written in place): what a failed write must not leave.
 QStringList allFilesIn(const QString& folder);

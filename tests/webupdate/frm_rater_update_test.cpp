@@ -1,7 +1,7 @@
 // The data update window driven as a user drives it: its search and install states, what a
 // search or an installation ends with, and Cancel, Escape and the close box stopping a search or
 // an installation in the middle with nothing of the update installed.
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "tests/webupdate/install_fixture.h"
 #include "webupdate/frm_rater_update.h"
 #include "webupdate/web_updates.h"

@@ -3,7 +3,7 @@
 // that cannot be closed while the request runs.
 #include "common/input_events.h"
 #include "engine/shipment_fields.h"
-#include "platform/gui/launch.h"
+#include "platform/gui/twips.h"
 #include "platform/settings.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/rating_program.h"

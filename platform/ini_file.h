@@ -1,5 +1,6 @@
 #pragma once
-// Settings files with the rules of the Windows profile-string functions.
+// Files in the INI format (the settings file KOLT.INI, label stocks, the profile control file),
+// read and written with the rules of the Windows profile-string functions.
 //
 // Section and key names compare case-insensitively, blanks around them ignored; the value is the
 // text after the first "=", trimmed, with one pair of enclosing double or single quotes removed;

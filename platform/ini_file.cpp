@@ -1,4 +1,4 @@
-#include "platform/profile_strings.h"
+#include "platform/ini_file.h"
 
 #include "platform/file_lock.h"
 #include "platform/file_ops.h"

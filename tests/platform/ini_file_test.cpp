@@ -1,6 +1,6 @@
 #include "platform/files.h"
+#include "platform/ini_file.h"
 #include "platform/kept_files.h"
-#include "platform/profile_strings.h"
 #include "platform/save_failures.h"
 #include "platform/settings.h"
 

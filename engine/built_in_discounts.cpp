@@ -1,4 +1,4 @@
-#include "engine/rating_run.h"
+#include "engine/built_in_discounts.h"
 
 #include "platform/numbers.h"
 
