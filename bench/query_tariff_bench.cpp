@@ -6,12 +6,14 @@
 // POSIX open, pread and close of the byte ranges the lane's data needs, and the same preads on files
 // already open; both include the matrix and base rate headers, the MC lines and AFSFILE.DAT, which
 // the query answers from memory. Beside them the MC table's lookup on tables of 300 to 4800 lines,
-// which should not grow with the table.
+// which should not grow with the table. Each query is a lane asked for the first time: the records
+// kept from the scope before it are forgotten first, as they would be for a new lane.
 #include "bench/large_tariff.h"
 #include "bench/system_calls.h"
 #include "engine/min_charge_tables.h"
 #include "engine/tariff_query.h"
 #include "platform/files.h"
+#include "platform/kept_files.h"
 #include "tools/builder/builder.h"
 
 #include <QCoreApplication>
@@ -249,6 +251,7 @@ void BM_QueryTariff_BaseLane(benchmark::State& state) {
   RateTable table;
   int32_t rateBase = 0;
   measureAgainstFloors(state, baseLaneReads(), [&] {
+    platform::forgetEarlierReads();
     const QByteArray code = QueryTariff("R", "BEN001", "260105", kBaseOrigin, kBaseDest, rateBase, table);
     // Lane 1893 (section A byte 8, B byte 100) is rate base 2893, whose minimum charges come from
     // the MC table: column 3 of the third line, 7900, scaled by AFSFILE.DAT to 8098.
@@ -263,6 +266,7 @@ void BM_QueryTariff_ExceptionLane(benchmark::State& state) {
   RateTable table;
   int32_t rateBase = 0;
   measureAgainstFloors(state, exceptionLaneReads(), [&] {
+    platform::forgetEarlierReads();
     const QByteArray code = QueryTariff("R", "BEN001", "260105", kExceptionOrigin, kBaseDest, rateBase, table);
     if (code != "0" || rateBase != 9107) state.SkipWithError("query failed");
     benchmark::DoNotOptimize(table);
@@ -276,6 +280,7 @@ void demoLane(benchmark::State& state, const QByteArray& dest, int32_t expectedR
   RateTable table;
   int32_t rateBase = 0;
   const auto query = [&] {
+    platform::forgetEarlierReads();
     const QByteArray code = QueryTariff("R", "KST001", "260105", "10001", dest, rateBase, table);
     if (code != "0" || (expectedRateBase >= 0 && rateBase != expectedRateBase)) state.SkipWithError("query failed");
     benchmark::DoNotOptimize(table);

@@ -405,6 +405,35 @@ void summary(Folder& f, int count) {
   printFigure("Ladvex rating of the bill", bill, &billCalls, "Tarvex without its lane cache", bill / noCache);
 }
 
+// Each part counted by an instruction counter in a function of its own, so that the count takes
+// the part alone, without the edits that prepare it:
+//   valgrind --tool=callgrind --toggle-collect='*counted*' user_path_bench  (KOLT_BENCH_INSTRUCTIONS=demo)
+// Instructions are repeatable on a busy machine where times are not; system calls are counted above.
+Q_NEVER_INLINE void countedTyping(const Lane& lane) { typeLane(lane, true); }
+Q_NEVER_INLINE void countedTypingFirstKey(const Lane& lane) { typeLane(lane, false); }
+Q_NEVER_INLINE void countedComputeClick() { form().cmdRatingCompute->click(); }
+Q_NEVER_INLINE void countedRatingRunAlone() { rateAlone(); }
+
+// Types each lane as the user would and rates it by the button and alone, ten times each; the
+// folder has been left alone long enough that the program trusts what it reads there.
+void instructionCountRun(Folder& f) {
+  use(f);
+  for (int i = 0; i < 10; ++i) typeLane(kLanes[i % 2]);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  for (int i = 0; i < 10; ++i) typeLane(kLanes[i % 2]);
+  for (int i = 0; i < 10; ++i) {
+    countedTyping(kLanes[i % 2]);
+    countedTypingFirstKey(kLanes[i % 2]);
+  }
+  for (int i = 0; i < 10; ++i) {
+    if (i % 5 == 0) typeLane(kLanes[(i / 5) % 2]);
+    editWeight(i);
+    countedComputeClick();
+    editWeight(i + 1);
+    countedRatingRunAlone();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -416,6 +445,14 @@ int main(int argc, char** argv) {
   // last change lies well in the past.
   demo();
   large();
+  const QByteArray instructions = qgetenv("KOLT_BENCH_INSTRUCTIONS");
+  if (!instructions.isEmpty()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    instructionCountRun(instructions == "large" ? large() : demo());
+    frmBOL::unload();
+    frmRatingForm::unload();
+    return messagesShown == 0 ? 0 : 1;
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   registerBenchmarks("demo", demo);
   registerBenchmarks("large", large);

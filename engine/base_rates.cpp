@@ -64,6 +64,54 @@ bool decodeClassFactorTable(QByteArrayView data, ClassFactorTable& out) {
   return true;
 }
 
+bool fillClassRates(const std::array<int32_t, 9>& bases, const ClassFactorTable& factors, RateTable& rateTable) {
+  // Nearly every table has whole factors from 0 to 2^20 and group bases from 0 up, none of them the
+  // marker, whose largest product cannot overflow a cell: checked once here, each cell is then its
+  // product rounded half up, without the sign, marker and size tests of the general rule below.
+  int32_t largestBase = 0;
+  bool plain = true;
+  for (const int32_t base : bases) {
+    plain = plain && base >= 0 && base != kNoRate;
+    largestBase = qMax(largestBase, base);
+  }
+  int32_t smallestFactor = 0;
+  int32_t largestFactor = 0;
+  for (const std::array<int32_t, 9>& row : factors.GroupFactors) {
+    for (const int32_t factor : row) {
+      smallestFactor = qMin(smallestFactor, factor);
+      largestFactor = qMax(largestFactor, factor);
+    }
+  }
+  plain = plain && smallestFactor >= 0 && isWholePermilleFactor(largestFactor) &&
+          fitsCell(roundedPermilleWhole(largestFactor, largestBase));
+  if (plain) {
+    for (int column = 1; column <= 18; ++column) {
+      const std::array<int32_t, 9>& columnFactors = factors.GroupFactors[column - 1];
+      for (int row = 2; row <= 10; ++row) {
+        const uint64_t factor = uint32_t(columnFactors[row - 2]);
+        rateTable.at(row, column) = factor == 0 ? rateTable.at(row - 1, column)
+                                                : int32_t((factor * uint32_t(bases[row - 2]) + 5000) / 10000);
+      }
+    }
+    return true;
+  }
+  for (int column = 1; column <= 18; ++column) {
+    for (int row = 2; row <= 10; ++row) {
+      const int32_t factor = factors.GroupFactors[column - 1][row - 2];
+      const int32_t base = bases[row - 2];
+      int32_t& cell = rateTable.at(row, column);
+      if (factor == 0) {
+        cell = rateTable.at(row - 1, column);  // the rate of the next lighter group
+      } else if (base == kNoRate) {
+        cell = kNoRate;
+      } else if (!setScaledCell(cell, factor, base)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 QByteArray ReadBaseRates(const BaseRateLane& lane, int32_t& rateBase, RateTable& rateTable) {
   RateBaseRecord record;
   ClassFactorTable factors;
@@ -108,23 +156,7 @@ QByteArray ReadBaseRates(const BaseRateLane& lane, int32_t& rateBase, RateTable&
 
   for (int i = 0; i < 4; ++i) rateTable.at(1, 22 + i) = record.MinCharges[i];
   for (int row = 2; row <= 10; ++row) rateTable.at(row, 0) = record.GroupBaseRates[row - 2];
-  // The base values are those just written to column 0; taken from the record, they are not
-  // loaded again from the table after every cell written.
-  const std::array<int32_t, 9>& bases = record.GroupBaseRates;
-  for (int column = 1; column <= 18; ++column) {
-    for (int row = 2; row <= 10; ++row) {
-      const int32_t factor = factors.GroupFactors[column - 1][row - 2];
-      const int32_t base = bases[row - 2];
-      int32_t& cell = rateTable.at(row, column);
-      if (factor == 0) {
-        cell = rateTable.at(row - 1, column);  // the rate of the next lighter group
-      } else if (base == kNoRate) {
-        cell = kNoRate;
-      } else if (!setScaledCell(cell, factor, base)) {
-        return TariffResultCode::NoRate;
-      }
-    }
-  }
+  if (!fillClassRates(record.GroupBaseRates, factors, rateTable)) return TariffResultCode::NoRate;
 
   QByteArray code = TariffResultCode::Found;
   if (lane.pairMinChargeColumn != 0 && rateBase < 5000) {

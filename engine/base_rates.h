@@ -59,6 +59,12 @@ struct BaseRateLane {
   int16_t destAdjustRecord = 0;
 };
 
+// The class rates of a base-rate lane, rows 2 to 10 and columns 1 to 18: each group's base value
+// scaled by its class factor, a factor of 0 taking the rate of the next lighter group (row 1 for the
+// first), a group without rates keeping the marker. False, with the cells before it written, when a
+// rate does not fit 32 bits.
+bool fillClassRates(const std::array<int32_t, 9>& bases, const ClassFactorTable& factors, RateTable& rateTable);
+
 // Fills the lane's minimum charges, weight-group base values and class rates, applies the
 // minimum charge tables, the tariff-family rules and the ZIP3-pair adjustment, and sets rateBase
 // to the lane's (possibly stepped) rate base number. "0"; "2" when the rate base lies beyond the

@@ -9,8 +9,31 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+
+#include <atomic>
+
+namespace {
+
+// Successful changes of this process's working folder. A process's working folder changes only
+// when the process itself changes it, so a look need not ask the system which folder is current
+// while this count stands still.
+std::atomic<quint64> folderMoves{0};
+
+int countedMove(long result) {
+  if (result == 0) folderMoves.fetch_add(1, std::memory_order_acq_rel);
+  return int(result);
+}
+
+}  // namespace
+
+// Every change of folder in the program passes through these two, whoever calls them (Qt's
+// QDir::setCurrent among them): defined in the program, they take the place of the C library's
+// own. The system call is made directly, as the library makes it.
+extern "C" int chdir(const char* path) noexcept { return countedMove(::syscall(SYS_chdir, path)); }
+extern "C" int fchdir(int fd) noexcept { return countedMove(::syscall(SYS_fchdir, fd)); }
 
 namespace platform {
 
@@ -51,6 +74,7 @@ struct Watch {
   dev_t device = 0;          // the working folder the watch is on
   ino_t inode = 0;
   bool known = false;  // device and inode name the folder last looked at (watched or not)
+  quint64 movesSeen = 0;  // folderMoves when the folder was last identified
   quint64 changes = 1;
   quint64 lookedIn = 0;  // the scope that last looked
 
@@ -121,18 +145,24 @@ struct Watch {
     if (!allowed) return 0;
     if (scope == lookedIn) return folderWatch >= 0 ? changes : 0;
     lookedIn = scope;
-    struct stat st;
-    if (::stat(".", &st) != 0) {
-      unwatchFolder();
-      known = false;
-      return 0;
-    }
-    if (!known || st.st_dev != device || st.st_ino != inode) {
-      // Another folder (or the first look): files confirmed before belong to the count before.
-      ++changes;
-      watchFolder(st);
-      if (folderWatch >= 0) readReports();
-      return folderWatch >= 0 ? changes : 0;
+    // The folder is identified again only after this process changed folder (or lost its watch):
+    // the folder's own removal or renaming is reported by its watch.
+    const quint64 moves = folderMoves.load(std::memory_order_acquire);
+    if (!known || moves != movesSeen) {
+      movesSeen = moves;  // taken before the look: a move after it is seen by the next one
+      struct stat st;
+      if (::stat(".", &st) != 0) {
+        unwatchFolder();
+        known = false;
+        return 0;
+      }
+      if (!known || st.st_dev != device || st.st_ino != inode) {
+        // Another folder (or the first look): files confirmed before belong to the count before.
+        ++changes;
+        watchFolder(st);
+        if (folderWatch >= 0) readReports();
+        return folderWatch >= 0 ? changes : 0;
+      }
     }
     if (folderWatch < 0) return 0;
     struct pollfd fds[2] = {{events, POLLIN, 0}, {mounts, POLLPRI, 0}};
@@ -168,6 +198,14 @@ quint64 workingFolderChanges(quint64 scope) {
   Watch& watch = theWatch();
   std::lock_guard lock(watch.mutex);
   return watch.look(scope);
+}
+
+bool isWatchedFolder(const QByteArray& nativeFolder) {
+  Watch& watch = theWatch();
+  std::lock_guard lock(watch.mutex);
+  if (!watch.allowed || watch.folderWatch < 0 || !watch.known) return false;
+  struct stat st;
+  return ::stat(nativeFolder.constData(), &st) == 0 && st.st_dev == watch.device && st.st_ino == watch.inode;
 }
 
 bool watchKeptFile(int fd) {

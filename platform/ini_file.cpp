@@ -311,13 +311,22 @@ Q_NEVER_INLINE bool lookUpLocked(quint64 scope, const QString& section, const QS
   cacheGeneration.fetch_add(1, std::memory_order_release);
   QString path;
   FileStamp stamp;
-  // The file last used, when its name resolved to itself, is stamped by that path directly (one
+  // Kept like the data files: in a watched folder a scope looks at it only after a reported change.
+  KeptFile kept;
+  const bool keptOpen = scope != 0 && kept.open(file);
+  // Else the file last used, when its name resolved to itself, is stamped by that path directly (one
   // system call, no walk of its name): while a regular file is there, resolving finds it again.
-  const bool sameAsLast = !files.empty() && sameHeld(files.front().second.askedAs, file) &&
+  const bool sameAsLast = !keptOpen && !files.empty() && sameHeld(files.front().second.askedAs, file) &&
                           sameHeld(files.front().first, file) && stampPath(files.front().second.nativePath, stamp);
-  if (sameAsLast) path = file;
-  else if (!stampFile(file, path, stamp)) return false;
-  auto known = sameAsLast ? files.begin()
+  if (keptOpen) {
+    path = kept.path();
+    stamp = kept.stamp();
+  } else if (sameAsLast) {
+    path = file;
+  } else if (!stampFile(file, path, stamp)) {
+    return false;
+  }
+  auto known = sameAsLast || (keptOpen && !files.empty() && files.front().first == path) ? files.begin()
                           : std::find_if(files.begin(), files.end(), [&path](const auto& f) { return f.first == path; });
   if (known == files.end()) {
     // A program that wanders through many settings files starts afresh.

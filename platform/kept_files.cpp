@@ -24,15 +24,27 @@ struct KeptFile::Entry {
   // The working folder's change count when the stamp was last confirmed; 0 when the file is not
   // watched (it lies elsewhere, or its folder cannot be watched), so that every scope stamps it.
   mutable quint64 watchedAt = 0;
-  bool inWorkingFolder = false;
+  // The folder of a file named by a full path, empty for a bare name; such a file lies in the
+  // working folder while that folder is the watched one.
+  QByteArray folder;
+  mutable bool inWorkingFolder = false;
   mutable bool watched = false;
+  // Its last change lay safely in the past when it was opened: a later change gives it another
+  // stamp, so that while this version stands its bytes are the bytes read (see readAt).
+  bool settledWhenOpened = false;
   // The file's first bytes, read once for this version of it: the headers that every query reads
   // before its records lie there.
   mutable std::once_flag headOnce;
   mutable QByteArray head;
   Entry(QString p, int f, FileStamp s)
       : path(std::move(p)), nativePath(QFile::encodeName(path)), fd(f), stamp(s),
-        inWorkingFolder(!nativePath.contains('/')) {}
+        inWorkingFolder(!nativePath.contains('/')) {
+    if (nativePath.startsWith('/')) folder = nativePath.left(qMax(qsizetype(1), nativePath.lastIndexOf('/')));
+  }
+  // Whether the file lies in the watched working folder as this scope found it (changes non-zero).
+  void lookWhereItLies(quint64 changes) const {
+    if (!folder.isEmpty()) inWorkingFolder = changes != 0 && isWatchedFolder(folder);
+  }
   ~Entry() {
     if (fd >= 0) ::close(fd);
   }
@@ -79,12 +91,14 @@ std::shared_ptr<KeptFile::Entry> openEntry(const QString& name) {
   // this one and opens it again.
   auto entry = std::make_shared<KeptFile::Entry>(path, fd, stamp);
   entry->version = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+  entry->lookWhereItLies(changes);
   if (changes != 0 && entry->inWorkingFolder && watchKeptFile(fd)) {
     // Stamped again now that it is watched, so that no write falls between the stamp and the watch.
     if (!stampOpenFile(fd, entry->stamp)) return nullptr;
     entry->watched = true;
     entry->watchedAt = changes;
   }
+  entry->settledWhenOpened = stampSettledBefore(entry->stamp, wallClockNs());
   return entry;
 }
 
@@ -114,21 +128,23 @@ bool KeptFile::open(const QString& name) {
       return true;
     }
     // Nothing reported in the folder since the stamp was confirmed: the file is as it was.
-    const quint64 changes = kept->inWorkingFolder ? folderChanges() : 0;
-    if (changes != 0 && kept->watched && kept->watchedAt == changes && kept->writes == localWriteCount()) {
+    const quint64 changes = kept->inWorkingFolder || !kept->folder.isEmpty() ? folderChanges() : 0;
+    if (changes != 0 && kept->inWorkingFolder && kept->watched && kept->watchedAt == changes &&
+        kept->writes == localWriteCount()) {
       kept->checkedIn = currentScope;
       entry_ = kept;
       return true;
     }
+    kept->lookWhereItLies(changes);
     // A file first kept where or when nothing was watched is watched from now on.
-    if (changes != 0 && !kept->watched) kept->watched = watchKeptFile(kept->fd);
+    if (changes != 0 && kept->inWorkingFolder && !kept->watched) kept->watched = watchKeptFile(kept->fd);
     // The path found when it was opened, looked at directly: while a regular file is there it is
     // what resolving the name would find again, so only its stamp needs comparing. Anything else
     // opens the name afresh below.
     FileStamp stamp;
     stampsTaken.fetch_add(1, std::memory_order_relaxed);
     if (stampPath(kept->nativePath, stamp) && stamp == kept->stamp) {
-      kept->watchedAt = kept->watched ? changes : 0;
+      kept->watchedAt = kept->watched && kept->inWorkingFolder ? changes : 0;
       kept->checkedIn = currentScope;
       kept->writes = localWriteCount();
       entry_ = kept;
@@ -147,6 +163,8 @@ bool KeptFile::open(const QString& name) {
   entry_ = std::move(opened);
   return true;
 }
+
+QString KeptFile::path() const { return entry_ ? entry_->path : QString(); }
 
 qint64 KeptFile::size() const { return entry_ ? entry_->stamp.size : 0; }
 
@@ -177,45 +195,71 @@ constexpr qint64 kHeadLength = 512;
 // the scope confirmed, so a record asked again (a point looked up by several labels, then by the
 // query) is the bytes read. Records, not blocks; the oldest gives way.
 constexpr qint64 kScopeReadLength = 2048;
-constexpr size_t kScopeReads = 16;
+constexpr size_t kScopeReads = 32;
 
 struct ScopeRead {
   quint64 version = 0;  // the file's version: unique for the run
   qint64 offset = 0;
   QByteArray bytes;
+  bool lasting = false;  // of a version settled when opened
 };
 
+// The reads of the current scope, and those of the last scope before it that read anything. A
+// typed lane is set up twice, the new origin under the old destination and then the new pair, in
+// two scopes: the second reads much of what the first read. A version confirmed by a later scope
+// whose file was settled when opened holds the same bytes (any change since would have given it
+// another stamp), so those reads are answered in the next reading scope too, and no further.
 struct ScopeReads {
   quint64 scope = 0;
   size_t next = 0;
   std::vector<ScopeRead> reads;
+  std::vector<ScopeRead> earlier;
 };
 
 thread_local ScopeReads scopeReads;
 
-bool readInScope(quint64 version, qint64 offset, qint64 count, QByteArray& out) {
-  if (scopeReads.scope != currentScope) return false;
-  for (const ScopeRead& read : scopeReads.reads) {
-    if (read.version == version && offset >= read.offset && offset + count <= read.offset + read.bytes.size()) {
-      out = read.bytes.mid(offset - read.offset, count);
-      return true;
-    }
+// Makes the current scope's reads the ones kept, the last reading scope's becoming the earlier ones.
+void enterScope() {
+  if (scopeReads.scope == currentScope) return;
+  if (!scopeReads.reads.empty()) {
+    scopeReads.earlier.clear();
+    for (ScopeRead& read : scopeReads.reads)
+      if (read.lasting) scopeReads.earlier.push_back(std::move(read));
+    scopeReads.reads.clear();
   }
-  return false;
+  scopeReads.scope = currentScope;
+  scopeReads.next = 0;
 }
 
-void keepInScope(quint64 version, qint64 offset, const QByteArray& bytes) {
-  if (scopeReads.scope != currentScope) {
-    scopeReads.scope = currentScope;
-    scopeReads.reads.clear();
-    scopeReads.next = 0;
+const ScopeRead* findRead(const std::vector<ScopeRead>& reads, quint64 version, qint64 offset, qint64 count) {
+  for (const ScopeRead& read : reads) {
+    if (read.version == version && offset >= read.offset && offset + count <= read.offset + read.bytes.size())
+      return &read;
   }
+  return nullptr;
+}
+
+void keepInScope(quint64 version, qint64 offset, const QByteArray& bytes, bool lasting) {
   if (scopeReads.reads.size() < kScopeReads) {
-    scopeReads.reads.push_back({version, offset, bytes});
+    scopeReads.reads.push_back({version, offset, bytes, lasting});
     return;
   }
-  scopeReads.reads[scopeReads.next] = {version, offset, bytes};
+  scopeReads.reads[scopeReads.next] = {version, offset, bytes, lasting};
   scopeReads.next = (scopeReads.next + 1) % kScopeReads;
+}
+
+bool readInScope(quint64 version, qint64 offset, qint64 count, QByteArray& out) {
+  enterScope();
+  if (const ScopeRead* read = findRead(scopeReads.reads, version, offset, count)) {
+    out = read->bytes.mid(offset - read->offset, count);
+    return true;
+  }
+  if (const ScopeRead* read = findRead(scopeReads.earlier, version, offset, count)) {
+    out = read->bytes.mid(offset - read->offset, count);
+    keepInScope(version, read->offset, read->bytes, true);  // kept on for the next scope
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -239,7 +283,7 @@ bool KeptFile::readAt(qint64 offset, qint64 count, QByteArray& out) const {
   if (scoped && readInScope(entry_->version, offset, count, out)) return true;
   QByteArray data(count, Qt::Uninitialized);
   if (!preadAll(entry_->fd, data.data(), offset, count)) return false;
-  if (scoped) keepInScope(entry_->version, offset, data);
+  if (scoped) keepInScope(entry_->version, offset, data, entry_->settledWhenOpened);
   out = std::move(data);
   return true;
 }
@@ -266,6 +310,8 @@ bool keptFileExists(const QString& name) {
   KeptFile file;
   return file.open(name);
 }
+
+void forgetEarlierReads() { scopeReads = ScopeReads{}; }
 
 void dropKeptFiles() {
   KeptFiles& files = keptFiles();

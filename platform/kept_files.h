@@ -42,6 +42,8 @@ public:
   struct Entry;
   bool open(const QString& name);  // resolved with resolveFile; false when missing
   bool isOpen() const { return bool(entry_); }
+  // The path the name was found at (resolveFile's answer); empty when not open.
+  QString path() const;
   qint64 size() const;
   const FileStamp& stamp() const;
   // A number that names this version of the file for the run: the same while the file is the one
@@ -87,6 +89,10 @@ private:
 
 // An existing regular file, kept open for the reads that follow.
 bool keptFileExists(const QString& name);
+
+// Forgets the records this thread read in earlier scopes, which the next reading scope would
+// otherwise be given again: for measuring a scope that finds none of its records read before.
+void forgetEarlierReads();
 
 // Closes every kept file; the next use of each opens it anew. For whatever replaces the data
 // files (the data update's install); also the module's registered state reset.

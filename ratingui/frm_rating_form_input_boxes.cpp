@@ -4,6 +4,7 @@
 #include "common/text_fields.h"
 #include "engine/freight_classes.h"
 #include "platform/interaction.h"
+#include "platform/kept_files.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "profiles/advanced_discounts.h"
@@ -46,6 +47,7 @@ bool isTabStop(const QWidget* widget) {
 
 // What an edit of each kind of box does.
 void pointEdited(frmRatingForm& form, const char* side) {
+  const platform::KeptFileCheck check;  // the pictures and their settings looked at once for the edit
   ZipKeyPressClearLabels(QString::fromLatin1(side));
   ClearRatingResults(kClear);
   form.lblRatingServiceTime->clear();

@@ -1,5 +1,6 @@
 #include "ratingui/result_clearing.h"
 
+#include "platform/kept_files.h"
 #include "platform/program_state.h"
 
 #include "engine/direct_points.h"
@@ -55,6 +56,7 @@ void emptyLabel(QLabel* label) {
 }
 
 void clearResultArea() {
+  const platform::KeptFileCheck check;  // the pictures' files looked at once for the whole clearing
   frmRatingForm& form = RatingForm();
   emptyLabel(form.lblCOD);
   emptyLabel(form.lblDeclared);
@@ -127,6 +129,7 @@ void ResetLanePictures(const QString& request) {
     return;
   }
   if (request != kClear || moduleState().lanePicturesCleared) return;
+  const platform::KeptFileCheck check;  // the logo's setting and file looked at once
   frmRatingForm& form = RatingForm();
   form.lblRatingServiceTime->clear();
   form.picHJQ->hide();

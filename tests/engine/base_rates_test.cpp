@@ -1,11 +1,15 @@
 #include "engine/base_rates.h"
 
 #include "engine/min_charge_tables.h"
+#include "engine/tariff_scaling.h"
 #include "tests/engine/tariff_fixtures.h"
 #include "tests/support/program_folder.h"
 
 #include <QFile>
+#include <array>
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -54,6 +58,67 @@ TEST(ReadBaseRates, ClassRatesFromGroupBaseValuesAndFactors) {
   EXPECT_EQ(table.at(1, 4), 4321);
   table.at(1, 4) = -1;
   EXPECT_TRUE(othersUntouched(table, -1));
+}
+
+// The class rates, cell by cell by the scaling rule, as a reference for the quicker fill.
+bool classRatesCellByCell(const std::array<int32_t, 9>& bases, const ClassFactorTable& factors, RateTable& table) {
+  for (int column = 1; column <= 18; ++column) {
+    for (int row = 2; row <= 10; ++row) {
+      const int32_t factor = factors.GroupFactors[column - 1][row - 2];
+      int32_t& cell = table.at(row, column);
+      if (factor == 0) cell = table.at(row - 1, column);
+      else if (bases[row - 2] == kNoRate) cell = kNoRate;
+      else if (!setScaledCell(cell, factor, bases[row - 2])) return false;
+    }
+  }
+  return true;
+}
+
+// The fill gives the cell-by-cell rule's cells and answer on tables of every kind: the usual ones,
+// and those with a group without rates, negative values, factors too large for whole-number work,
+// and rates that overflow part way through (the cells before the failing one written).
+TEST(ReadBaseRates, ClassRatesAsCellByCell) {
+  std::mt19937 random(20261213);
+  const auto pick = [&random](int32_t low, int32_t high) {
+    return std::uniform_int_distribution<int32_t>(low, high)(random);
+  };
+  struct Kind {
+    const char* what;
+    int32_t factorLow, factorHigh, baseLow, baseHigh;
+    int32_t special;  // put into one base or factor now and then; 0 for none
+    bool inFactor;
+  };
+  const Kind kinds[] = {
+      {"usual", 0, 30000, 0, 500000, 0, false},
+      {"whole-number limit", 1048570, 1048576, 0, 20000000, 0, false},
+      {"a group without rates", 0, 30000, 0, 500000, kNoRate, false},
+      {"negative bases", 0, 30000, -500000, 500000, 0, false},
+      {"negative factors", -30000, 30000, 0, 500000, 0, false},
+      {"factor beyond the limit", 0, 30000, 0, 500000, 1048577, true},
+      {"overflowing rates", 0, 1048576, 0, 2147483647, 0, false},
+      {"overflowing negative rates", -1048576, 0, 0, 2147483647, 0, false},
+  };
+  for (const Kind& kind : kinds) {
+    for (int round = 0; round < 300; ++round) {
+      SCOPED_TRACE(std::string(kind.what) + ", round " + std::to_string(round));
+      std::array<int32_t, 9> bases{};
+      ClassFactorTable factors;
+      for (int32_t& base : bases) base = pick(kind.baseLow, kind.baseHigh);
+      for (auto& row : factors.GroupFactors) {
+        for (int32_t& factor : row) factor = pick(0, 4) == 0 ? 0 : pick(kind.factorLow, kind.factorHigh);
+      }
+      if (kind.special != 0 && pick(0, 1) == 1) {
+        if (kind.inFactor) factors.GroupFactors[pick(0, 17)][pick(0, 8)] = kind.special;
+        else bases[pick(0, 8)] = kind.special;
+      }
+      RateTable expected = filledTable(-7);
+      for (int column = 1; column <= 18; ++column) expected.at(1, column) = pick(0, 9999);
+      RateTable table = expected;
+      const bool expectedOk = classRatesCellByCell(bases, factors, expected);
+      ASSERT_EQ(fillClassRates(bases, factors, table), expectedOk);
+      ASSERT_EQ(table.cell, expected.cell);
+    }
+  }
 }
 
 // Records numbered by their rate base numbers; record i uses factor table i, whose factors are

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -147,29 +148,36 @@ void letFilesSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(22
 
 // The content kept between reads never hides a change: a same-size rewrite that keeps the time,
 // a replacement by rename, a removal, and a write of this program, both on a file just written and
-// on one whose content is trusted because it has not changed for a while.
+// on one whose content is trusted because it has not changed for a while; read alone, and each read
+// in a check scope of its own, where the watched folder stands for a look at the file.
 TEST(ProfileStrings, KeptContentNeverHidesAChange) {
   ProgramFolder folder;
-  const auto read = [&folder](const char* name) {
+  bool inScopes = false;
+  const auto read = [&folder, &inScopes](const char* name) {
+    std::optional<KeptFileCheck> scope;
+    if (inScopes) scope.emplace();
     return readProfileString("Rating", "Key", "none", folder.filePath(name));
   };
   for (const bool settled : {false, true}) {
-    SCOPED_TRACE(settled ? "settled" : "just written");
-    for (const char* name : {"A.INI", "B.INI", "C.INI", "KOLT.INI"}) folder.write(name, "[Rating]\nKey=aaa\n");
-    if (settled) letFilesSettle();
-    for (const char* name : {"A.INI", "B.INI", "C.INI", "KOLT.INI"}) {
-      EXPECT_EQ(read(name), "aaa") << name;
-      EXPECT_EQ(read(name), "aaa") << name;
+    for (const bool scoped : {false, true}) {
+      inScopes = scoped;
+      SCOPED_TRACE(std::string(settled ? "settled" : "just written") + (scoped ? ", in scopes" : ""));
+      for (const char* name : {"A.INI", "B.INI", "C.INI", "KOLT.INI"}) folder.write(name, "[Rating]\nKey=aaa\n");
+      if (settled) letFilesSettle();
+      for (const char* name : {"A.INI", "B.INI", "C.INI", "KOLT.INI"}) {
+        EXPECT_EQ(read(name), "aaa") << name;
+        EXPECT_EQ(read(name), "aaa") << name;
+      }
+      rewriteKeepingTime(folder.filePath("A.INI"), "[Rating]\nKey=bbb\n");
+      replaceKeepingSizeAndTime(folder.filePath("B.INI"), "[Rating]\nKey=ccc\n");
+      ASSERT_TRUE(QFile::remove(folder.filePath("C.INI")));
+      EXPECT_TRUE(writeSetting("Rating", "Key", "ddd"));
+      EXPECT_EQ(read("A.INI"), "bbb");
+      EXPECT_EQ(read("B.INI"), "ccc");
+      EXPECT_EQ(read("C.INI"), "none");
+      EXPECT_EQ(read("KOLT.INI"), "ddd");
+      EXPECT_EQ(readSetting("Rating", "Key", "none"), "ddd");
     }
-    rewriteKeepingTime(folder.filePath("A.INI"), "[Rating]\nKey=bbb\n");
-    replaceKeepingSizeAndTime(folder.filePath("B.INI"), "[Rating]\nKey=ccc\n");
-    ASSERT_TRUE(QFile::remove(folder.filePath("C.INI")));
-    EXPECT_TRUE(writeSetting("Rating", "Key", "ddd"));
-    EXPECT_EQ(read("A.INI"), "bbb");
-    EXPECT_EQ(read("B.INI"), "ccc");
-    EXPECT_EQ(read("C.INI"), "none");
-    EXPECT_EQ(read("KOLT.INI"), "ddd");
-    EXPECT_EQ(readSetting("Rating", "Key", "none"), "ddd");
   }
 }
 

@@ -8,8 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <fcntl.h>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -284,15 +288,16 @@ TEST_F(KeptFiles, PerFileVersionMakesTheValueFromTheCurrentFile) {
 
 namespace {
 
-// Every kind of change made between two scopes is seen by the second, whether the working folder is
-// watched or each file is stamped in every scope.
-TEST_F(KeptFiles, ChangeBetweenScopesIsSeen) {
-  struct Case {
-    const char* what;
-    std::function<void(ProgramFolder&, ProgramFolder&)> change;
-    QByteArray expected;
-  };
-  const Case cases[] = {
+struct ChangeCase {
+  const char* what;
+  std::function<void(ProgramFolder&, ProgramFolder&)> change;
+  QByteArray expected;
+};
+
+// Every kind of change made between two scopes to T.DAT of the working folder, and what the second
+// scope must then read.
+std::vector<ChangeCase> changesBetweenScopes() {
+  return {
       {"rewritten in place, same size and time",
        [](ProgramFolder& f, ProgramFolder&) { rewriteKeepingTime(f.filePath("T.DAT"), "ABCDEF"); }, "ABCDEF"},
       {"renamed over", [](ProgramFolder& f, ProgramFolder&) { replaceByRename(f, "T.DAT", "uvwxyz"); }, "uvwxyz"},
@@ -311,20 +316,44 @@ TEST_F(KeptFiles, ChangeBetweenScopesIsSeen) {
          ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
        },
        "theirs"},
+      {"working folder changed by its descriptor",
+       [](ProgramFolder&, ProgramFolder& elsewhere) {
+         elsewhere.write("t.dat", "theirs");
+         const int dir = ::open(QFile::encodeName(elsewhere.path()).constData(), O_RDONLY | O_DIRECTORY);
+         ASSERT_GE(dir, 0);
+         EXPECT_EQ(::fchdir(dir), 0);
+         ::close(dir);
+       },
+       "theirs"},
   };
-  for (const bool watched : {true, false}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + (watched ? ", watched" : ", stamped"));
+}
+
+// Every kind of change made between two scopes is seen by the second, whether the working folder is
+// watched or each file is stamped in every scope; on files just written, and on files whose last
+// change lies well in the past, whose records one scope may hand on to the next.
+TEST_F(KeptFiles, ChangeBetweenScopesIsSeen) {
+  for (const bool settled : {false, true}) {
+    for (const bool watched : {true, false}) {
       platform::resetProgramState();
       allowFolderWatch(watched);
-      ProgramFolder here, elsewhere;
-      ASSERT_TRUE(QDir::setCurrent(here.path()));
-      here.write("T.DAT", "abcdef");
-      EXPECT_EQ(readInScope("T.DAT"), "abcdef");
-      EXPECT_EQ(readInScope("T.DAT"), "abcdef");
-      c.change(here, elsewhere);
-      EXPECT_EQ(readInScope("T.DAT"), c.expected);
-      ASSERT_TRUE(QDir::setCurrent(here.path()));
+      const std::vector<ChangeCase> cases = changesBetweenScopes();
+      std::vector<std::unique_ptr<ProgramFolder>> heres, elsewheres;
+      for (size_t i = 0; i < cases.size(); ++i) {
+        heres.push_back(std::make_unique<ProgramFolder>());
+        elsewheres.push_back(std::make_unique<ProgramFolder>());
+        heres.back()->write("T.DAT", "abcdef");
+      }
+      if (settled) std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+      for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(std::string(cases[i].what) + (watched ? ", watched" : ", stamped") + (settled ? ", settled" : ""));
+        ProgramFolder& here = *heres[i];
+        ASSERT_TRUE(QDir::setCurrent(here.path()));
+        EXPECT_EQ(readInScope("T.DAT"), "abcdef");
+        EXPECT_EQ(readInScope("T.DAT"), "abcdef");
+        cases[i].change(here, *elsewheres[i]);
+        EXPECT_EQ(readInScope("T.DAT"), cases[i].expected);
+        ASSERT_TRUE(QDir::setCurrent(here.path()));
+      }
     }
   }
 }
@@ -351,6 +380,36 @@ TEST_F(KeptFiles, WatchedFolderSparesTheStamps) {
   EXPECT_EQ(keptFileStampCount(), before + 3);
   ASSERT_TRUE(readAllThree());
   EXPECT_EQ(keptFileStampCount(), before + 3);
+}
+
+// A file named by its full path in the working folder (the settings file) is watched like one named
+// by its bare name; once the program has moved to another folder it is looked at in every scope.
+TEST_F(KeptFiles, FullPathInTheWorkingFolderIsWatched) {
+  folder.write("T.DAT", "abcdef");
+  const QString full = folder.filePath("T.DAT");
+  {
+    const KeptFileCheck check;
+    if (workingFolderChanges(currentKeptFileCheck()) == 0) GTEST_SKIP() << "the temporary folder is not watched";
+  }
+  EXPECT_EQ(readInScope(full), "abcdef");
+  const quint64 before = keptFileStampCount();
+  EXPECT_EQ(readInScope(full), "abcdef");
+  EXPECT_EQ(keptFileStampCount(), before);
+  rewriteKeepingTime(full, "ABCDEF");
+  EXPECT_EQ(readInScope(full), "ABCDEF");
+  replaceByRename(folder, "T.DAT", "uvwxyz");
+  EXPECT_EQ(readInScope(full), "uvwxyz");
+
+  ProgramFolder elsewhere;
+  ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+  EXPECT_EQ(readInScope(full), "uvwxyz");
+  EXPECT_EQ(readInScope(full), "uvwxyz");
+  const quint64 away = keptFileStampCount();
+  EXPECT_EQ(readInScope(full), "uvwxyz");
+  EXPECT_EQ(keptFileStampCount(), away + 1);
+  replaceByRename(folder, "T.DAT", "ghijkl");
+  EXPECT_EQ(readInScope(full), "ghijkl");
+  ASSERT_TRUE(QDir::setCurrent(folder.path()));
 }
 
 // Something mounted over a file's name is no change the folder reports; the mount table is watched
