@@ -359,27 +359,39 @@ TEST_F(KeptFiles, ChangeBetweenScopesIsSeen) {
 }
 
 // In a watched working folder a scope after one that confirmed the files looks at none of them
-// again until something in the folder changes.
+// again until something in the folder changes. A mount anywhere (another test's full disk) is a
+// change too: a run that met one is run again.
 TEST_F(KeptFiles, WatchedFolderSparesTheStamps) {
   for (const char* name : {"A.DAT", "B.DAT", "C.DAT"}) folder.write(name, name);
+  // The changes the scope saw; 0 when the folder is not watched.
   auto readAllThree = [] {
     const KeptFileCheck check;
-    if (workingFolderChanges(currentKeptFileCheck()) == 0) return false;
+    const quint64 changes = workingFolderChanges(currentKeptFileCheck());
     for (const char* name : {"A.DAT", "B.DAT", "C.DAT"}) {
       KeptFile file;
       EXPECT_TRUE(file.open(name));
     }
-    return true;
+    return changes;
   };
-  if (!readAllThree()) GTEST_SKIP() << "the temporary folder's file system is not watched";
-  const quint64 before = keptFileStampCount();
-  ASSERT_TRUE(readAllThree());
-  EXPECT_EQ(keptFileStampCount(), before);
-  folder.write("OTHER.TXT", "x");  // anything changing in the folder makes each file looked at again
-  ASSERT_TRUE(readAllThree());
-  EXPECT_EQ(keptFileStampCount(), before + 3);
-  ASSERT_TRUE(readAllThree());
-  EXPECT_EQ(keptFileStampCount(), before + 3);
+  if (readAllThree() == 0) GTEST_SKIP() << "the temporary folder's file system is not watched";
+  for (int run = 0; run < 5; ++run) {
+    const quint64 changes = readAllThree();
+    const quint64 before = keptFileStampCount();
+    const quint64 unchanged = readAllThree();
+    const quint64 spared = keptFileStampCount();
+    folder.write("OTHER.TXT", QByteArray::number(run));  // anything changing in the folder makes each file looked at again
+    const quint64 changed = readAllThree();
+    const quint64 lookedAt = keptFileStampCount();
+    const quint64 after = readAllThree();
+    const quint64 sparedAgain = keptFileStampCount();
+    if (unchanged != changes || after != changed) continue;  // a mount meanwhile
+    EXPECT_GT(changed, changes);
+    EXPECT_EQ(spared, before);
+    EXPECT_EQ(lookedAt, before + 3);
+    EXPECT_EQ(sparedAgain, before + 3);
+    return;
+  }
+  FAIL() << "the folder kept changing";
 }
 
 // A file named by its full path in the working folder (the settings file) is watched like one named
@@ -391,10 +403,15 @@ TEST_F(KeptFiles, FullPathInTheWorkingFolderIsWatched) {
     const KeptFileCheck check;
     if (workingFolderChanges(currentKeptFileCheck()) == 0) GTEST_SKIP() << "the temporary folder is not watched";
   }
-  EXPECT_EQ(readInScope(full), "abcdef");
-  const quint64 before = keptFileStampCount();
-  EXPECT_EQ(readInScope(full), "abcdef");
-  EXPECT_EQ(keptFileStampCount(), before);
+  // Spared in one of a few runs: a mount anywhere meanwhile (another test's full disk) is a change.
+  bool spared = false;
+  for (int run = 0; run < 5 && !spared; ++run) {
+    EXPECT_EQ(readInScope(full), "abcdef");
+    const quint64 before = keptFileStampCount();
+    EXPECT_EQ(readInScope(full), "abcdef");
+    spared = keptFileStampCount() == before;
+  }
+  EXPECT_TRUE(spared);
   rewriteKeepingTime(full, "ABCDEF");
   EXPECT_EQ(readInScope(full), "ABCDEF");
   replaceByRename(folder, "T.DAT", "uvwxyz");
