@@ -1,5 +1,6 @@
 #include "engine/main_module.h"
 
+#include "engine/install_rollback.h"
 #include "engine/settings_getters.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_query.h"
@@ -42,6 +43,8 @@ bool LoadProgramData(const QString& programFolder, QString& error) {
   platform::setIniFilePath(QDir(programFolder).filePath("KOLT.INI"));
   // What saves and downloads of programs since killed left behind.
   platform::removeStaleTemporaries(programFolder);
+  // An update of the data files cut off by a kill is undone before any data file is read.
+  if (!RollBackUnfinishedUpdate(error)) return false;
 
   if (!LoadStartupTables(error)) return false;
 

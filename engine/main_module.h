@@ -17,9 +17,10 @@ enum class StartupStatus {
 int startupExitStatus(StartupStatus status);
 
 // The start-up steps both programs share, in their fixed order: the program folder becomes the
-// working directory, the settings path is programFolder + "/KOLT.INI", the start-up tables are
-// loaded and the tariff specification is read. False, with the text to show the user in error,
-// when a start-up file is missing or unreadable.
+// working directory, the settings path is programFolder + "/KOLT.INI", an update of the data files
+// cut off part way is rolled back, the start-up tables are loaded and the tariff specification is
+// read. False, with the text to show the user in error, when the update could not be rolled back
+// or a start-up file is missing or unreadable.
 bool LoadProgramData(const QString& programFolder, QString& error);
 
 // The program title: "Shipment Rating : Licensed to " and the first line of OWNER.TXT, or, when

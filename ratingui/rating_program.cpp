@@ -70,9 +70,6 @@ StartupStatus fail(const QString& message) {
 
 StartupStatus MainModuleMain(const QString& programFolder) {
   QString error;
-  // A data update cut off by a kill is undone before any data file is read.
-  QDir::setCurrent(programFolder);
-  if (!RollBackUnfinishedUpdate(error)) return fail(error);
   if (!LoadProgramData(programFolder, error)) return fail(error);
 
   TariffSpec spec;

@@ -48,16 +48,17 @@ void HttpReplyReader::readHead() {
     }
     break;
   }
-  const QByteArray encoding = header("Transfer-Encoding").toLower();
   const QByteArray length = header("Content-Length");
   if (status_ == 204 || status_ == 304) {
     framing_ = Framing::Length;
-  } else if (encoding.contains("chunked")) {
+  } else if (!transferCodings().isEmpty()) {
+    // Chunks are all this reader takes apart: a body in any other coding ("gzip, chunked") cannot
+    // be read as the file it should be.
+    if (transferCodings() != QList<QByteArray>{"chunked"}) {
+      malformed();
+      return;
+    }
     framing_ = Framing::Chunked;
-  } else if (!encoding.isEmpty() && encoding != "identity") {
-    // A body in an encoding not asked for cannot be read as the file it should be.
-    malformed();
-    return;
   } else if (!length.isEmpty()) {
     if (!allDigits(length) || length.size() > 16 || length.toLongLong() > kLongestLength) {
       malformed();
@@ -70,6 +71,15 @@ void HttpReplyReader::readHead() {
   }
   state_ = State::Body;
   if (framing_ == Framing::Length && remaining_ == 0) state_ = State::Done;
+}
+
+QList<QByteArray> HttpReplyReader::codings(const QByteArray& name) const {
+  QList<QByteArray> list;
+  for (const QByteArray& coding : header(name).split(',')) {
+    const QByteArray trimmed = coding.trimmed().toLower();
+    if (!trimmed.isEmpty()) list.append(trimmed);
+  }
+  return list;
 }
 
 bool HttpReplyReader::parseHead(const QByteArray& head) {

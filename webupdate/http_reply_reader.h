@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <QList>
 
 #include <functional>
 
@@ -33,6 +34,10 @@ public:
   Framing framing() const { return framing_; }
   // The value of a header (name in any case), or empty.
   QByteArray header(const QByteArray& name) const { return headers_.value(name.toLower()); }
+  // The codings a header lists, in lower case, in order ("Transfer-Encoding: gzip, Chunked" gives
+  // "gzip" and "chunked"); empty without the header.
+  QList<QByteArray> codings(const QByteArray& name) const;
+  QList<QByteArray> transferCodings() const { return codings("Transfer-Encoding"); }
   // The declared length of the body, or -1 without one.
   qint64 declaredLength() const { return framing_ == Framing::Length ? remaining_ + taken_ : -1; }
 

@@ -15,9 +15,10 @@
 #include "platform/save_failures.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
-#include "webupdate/install_rollback.h"
+#include "engine/install_rollback.h"
 #include "webupdate/rater_update_check.h"
 #include "webupdate/update_file_checks.h"
+#include "webupdate/update_refusals.h"
 #include "webupdate/web_request.h"
 
 #include <QCoreApplication>
@@ -163,6 +164,8 @@ QString download(const QString& base, UpdateFile& file, bool& cancelled) {
   if (isWebPageDownload(reply, scratch.head())) {
     return QStringLiteral("%1 could not be downloaded: the server sent a web page instead of the file.").arg(name);
   }
+  const QString program = downloadedProgramProblem(scratch.head());
+  if (!program.isEmpty()) return QStringLiteral("%1 %2.").arg(name, program);
   const QString problem = downloadedFileProblem(file.name, file.scratch);
   return problem.isEmpty() ? QString() : QStringLiteral("%1 %2.").arg(name, problem);
 }
@@ -188,27 +191,32 @@ QString downloadAddress() {
   return base;
 }
 
-// The files of the kept list, each a plain name of an installed file; the problem, or empty.
+// The files of the kept list, each a plain name of an installed file that an update may replace;
+// the problems, one line for each file refused, or empty.
 QString plannedFiles(QList<UpdateFile>& files) {
   QList<QByteArray> names;
   QList<QByteArray> versions;
   int16_t count = 0;
   PendingUpdateList("GET", names, versions, count);
+  QStringList refused;
   for (int i = 0; i < count; ++i) {
     UpdateFile file;
     file.name = platform::trimText(names.value(i));
     file.version = versions.value(i);
     if (!isPlainFileName(file.name) || !isPlainVersion(file.version))
       return QStringLiteral("The update names a file that is not a plain file name of the program folder.");
-    const QString refused = updateNameProblem(file.name);
-    if (!refused.isEmpty()) return displayName(file.name) + ' ' + refused + '.';
-    // The installed file whatever its letter case, so that an update never leaves two files whose
-    // names differ only in case.
-    file.local = platform::existingFile(displayName(file.name));
-    if (file.local.isEmpty()) return QStringLiteral("%1 is not installed here.").arg(displayName(file.name));
-    files.append(file);
+    QString problem = refusedUpdateName(file.name);
+    if (problem.isEmpty()) {
+      // The installed file whatever its letter case, so that an update never leaves two files
+      // whose names differ only in case.
+      file.local = platform::existingFile(displayName(file.name));
+      problem = file.local.isEmpty() ? QStringLiteral("is not installed here") : installedProgramProblem(file.local);
+    }
+    // Every file refused is named, so that one look tells what the update may not do.
+    if (!problem.isEmpty()) refused << displayName(file.name) + ' ' + problem + '.';
+    else files.append(file);
   }
-  return {};
+  return refused.join("\r\n");
 }
 
 bool isStartupTable(const UpdateFile& file) {
@@ -216,16 +224,49 @@ bool isStartupTable(const UpdateFile& file) {
   return upper == "AMC.TXT" || upper == "PACKAGEMC.DAT" || upper == "DREKSAMC.DAT" || upper == "PELLWOCHG.DAT";
 }
 
-// The start-up tables read as the next start reads them, without touching the program's own.
+// The start-up tables read as the next start reads them, without touching the program's own; the
+// table that would stop it is told as a damaged data file is everywhere else.
 QString startupTablesProblem() {
   StartupTables tables;
   QString error;
-  if ((GetUseAmcTable() && !loadAmcTable(tables, error)) || !loadPackageMinimums(tables, error) || !loadLaneMinimums(tables, error) ||
-      !loadDeliverySurcharges(tables, error)) {
-    return error + '.';
+  const struct {
+    const char* name;
+    bool (*load)(StartupTables&, QString&);
+  } loaders[] = {{"AMC.TXT", loadAmcTable},
+                 {"PACKAGEMC.DAT", loadPackageMinimums},
+                 {"DREKSAMC.DAT", loadLaneMinimums},
+                 {"PELLWOCHG.DAT", loadDeliverySurcharges}};
+  for (const auto& loader : loaders) {
+    if (loader.load == loadAmcTable && !GetUseAmcTable()) continue;
+    if (!loader.load(tables, error)) return QStringLiteral("%1 is missing or damaged.").arg(loader.name);
   }
+  if (!tables.DamagedFile.isEmpty()) return QStringLiteral("%1 is missing or damaged.").arg(tables.DamagedFile);
   return {};
 }
+
+// The Backup folder of one installation. It is made only when files are put in place; when this
+// installation made it and then put nothing in place, the copies it wrote there and the folder go
+// again, so that an update that installed nothing leaves no trace in the program folder.
+class BackupFolder {
+public:
+  explicit BackupFolder(const QString& path) : path_(path) {}
+  bool make(QString& error) {
+    madeHere_ = !QFileInfo(path_).isDir();
+    return platform::makeFolder(path_, &error);
+  }
+  void noteCopy(const QString& backup) { copies_ << backup; }
+  void dropIfMadeHere() {
+    if (!madeHere_) return;
+    for (const QString& copy : copies_) platform::removeFile(copy);
+    // Only an empty folder is removed: anything else in it is not this installation's.
+    QDir().rmdir(path_);
+  }
+
+private:
+  QString path_;
+  QStringList copies_;
+  bool madeHere_ = false;
+};
 
 // Puts the checked downloads in place, all or nothing; the problem, or empty.
 QString putInPlace(QList<UpdateFile>& files) {
@@ -251,15 +292,21 @@ QString putInPlace(QList<UpdateFile>& files) {
   const QByteArray versions = fileVersionsText(entries);
 
   const QString backups = platform::resolveFile("Backup");
-  if (!platform::makeFolder(backups, &error)) return platform::saveFailureText(backups, error);
+  BackupFolder folder(backups);
+  if (!folder.make(error)) return platform::saveFailureText(backups, error);
   InstallJournal journal;
   journal.versionsDigest = fileVersionsDigest(versions);
   for (const UpdateFile& file : files) {
     const QString backup = platform::resolveFile(backups + '/' + displayName(file.name));
-    if (!platform::copyFileAtomically(file.local, backup, &error)) return platform::saveFailureText(backup, error);
+    if (!platform::copyFileAtomically(file.local, backup, &error)) {
+      folder.dropIfMadeHere();
+      return platform::saveFailureText(backup, error);
+    }
+    folder.noteCopy(backup);
     journal.files.append({QFileInfo(file.local).fileName(), QFileInfo(backup).fileName()});
   }
   if (!writeInstallJournal(backups, journal, error)) {
+    folder.dropIfMadeHere();
     return platform::saveFailureText(installJournalPath(backups), error);
   }
 
@@ -269,6 +316,7 @@ QString putInPlace(QList<UpdateFile>& files) {
     QString rollBackError;
     if (rollBackUnfinishedInstall(0, rollBackError) == RollBackOutcome::Failed)
       return problem + "\r\n" + rollBackError + " The next start of the rater tries again.";
+    folder.dropIfMadeHere();
     return problem;
   };
   for (UpdateFile& file : files) {

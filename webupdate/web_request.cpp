@@ -169,9 +169,29 @@ private:
     if (result_.status < 200 || result_.status >= 300) {
       result_.received = true;
       finish();
-    } else if (reader_.declaredLength() > maxBytes_) {
-      stop(WebFailure::TooLarge);
+    } else if (!refuseUnplain()) {
+      if (reader_.declaredLength() > maxBytes_) stop(WebFailure::TooLarge);
     }
+  }
+
+  // A success that is not the whole body as stored is refused before any of its body is taken;
+  // true when it was.
+  bool refuseUnplain() {
+    const auto refuse = [this](WebFailure failure, const QByteArray& why) {
+      // A header is told as far as a message line can carry it.
+      result_.refusedBy = why.size() > 120 ? why.left(120) + "..." : why;
+      stop(failure);
+      return true;
+    };
+    if (!reader_.header("Content-Range").isEmpty())
+      return refuse(WebFailure::Partial, "Content-Range: " + reader_.header("Content-Range"));
+    if (result_.status != 200) return refuse(WebFailure::Partial, "status " + QByteArray::number(result_.status));
+    for (const QByteArray& coding : reader_.codings("Content-Encoding"))
+      if (coding != "identity") return refuse(WebFailure::Encoded, "Content-Encoding: " + reader_.header("Content-Encoding"));
+    const QList<QByteArray> transfer = reader_.transferCodings();
+    if (!transfer.isEmpty() && transfer != QList<QByteArray>{"chunked"})
+      return refuse(WebFailure::Encoded, "Transfer-Encoding: " + reader_.header("Transfer-Encoding"));
+    return false;
   }
 
   void settle() {
@@ -268,6 +288,10 @@ QString webFailureText(const WebReply& reply, int timeoutMs) {
     case WebFailure::CutShort: return QStringLiteral("the reply did not arrive whole");
     case WebFailure::Cancelled: return QStringLiteral("cancelled");
     case WebFailure::NotStored: return QStringLiteral("the reply could not be stored");
+    case WebFailure::Partial:
+      return QStringLiteral("the reply did not arrive whole (%1)").arg(QString::fromLatin1(reply.refusedBy));
+    case WebFailure::Encoded:
+      return QStringLiteral("the reply did not arrive as the plain file (%1)").arg(QString::fromLatin1(reply.refusedBy));
   }
   return {};
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The rating program's one way to the update server: an HTTP/1.1 GET on a connection of its own,
-// waited for with the window events running. Every request is bounded three ways: a deadline
+// waited for with the window events running. Only a plain, whole reply is taken: a 200 with no
+// Content-Range, no content coding but identity and no transfer coding but chunked, so that a
+// part of a file or a compressed one is never taken for the file. Every request is bounded three
+// ways: a deadline
 // on the whole request (not only on a silence), so that a server that trickles bytes cannot hold
 // the program; a bound on the bytes of the body, so that a reply without end cannot fill memory
 // or disk; and the body must be whole, its end told by its declared length or by the last chunk
@@ -24,6 +27,8 @@ enum class WebFailure {
   CutShort,      // the body ended before its declared length or its last chunk, or had neither
   Cancelled,     // cancelWebRequest
   NotStored,     // the sink refused a piece of the body
+  Partial,       // a success other than 200, or a part of the body only (Content-Range)
+  Encoded,       // a body in a content or transfer coding other than identity and chunked
 };
 
 struct WebReply {
@@ -33,6 +38,9 @@ struct WebReply {
   QByteArray body;        // empty when the body went to a sink
   qint64 bodySize = 0;    // the bytes of the body taken
   WebFailure failure = WebFailure::None;
+  // What made a reply Partial or Encoded: the header as received ("Content-Encoding: gzip") or the
+  // status ("status 206").
+  QByteArray refusedBy;
   // A whole reply with a 2xx status.
   bool succeeded() const { return received && status >= 200 && status < 300; }
 };

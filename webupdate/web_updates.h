@@ -25,10 +25,3 @@ void ShowUpdatesAvailable();
 
 // The data update window in its search state ("Click Search below to look for online updates.").
 void ShowUpdatePrompt();
-
-// Start-up, in the program folder as the working directory: an update of the data files that a
-// kill cut off while it put the files in place is rolled back from the Backup folder before any
-// data file is read (another copy of the program still installing is waited for). False, with the
-// message for the user, when a file could not be put back: the program must not rate with the
-// files of two versions.
-bool RollBackUnfinishedUpdate(QString& error);

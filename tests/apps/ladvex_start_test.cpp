@@ -1,6 +1,8 @@
 // Starts the real Ladvex program on a copy of the demo program folder.
+#include "engine/install_rollback.h"
 #include "tests/apps/program_process.h"
 
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -45,6 +47,76 @@ TEST_F(LadvexStartTest, AMissingStartUpTableEndsWithAMessageNamingIt) {
   EXPECT_EQ(process.exitCode(), 1);
   EXPECT_TRUE(errors.contains("Message [Error]: File not found: PACKAGEMC.DAT")) << errors.toStdString();
   EXPECT_FALSE(errors.contains("Window:")) << errors.toStdString();
+}
+
+// An update of the data files killed while it put them in place: the tariff specification and the
+// lane adjustments are new, the exception rates still old, and its record is in the Backup folder.
+class LadvexAfterACutOffUpdateTest : public LadvexStartTest {
+protected:
+  void SetUp() override {
+    LadvexStartTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(dir.mkdir("Backup"));
+    InstallJournal journal;
+    journal.versionsDigest = fileVersionsDigest("KST001.SPC,2\r\nKST001AE.261,2\r\nKST001ER.261,2\r\n");
+    for (const char* name : {"KST001.SPC", "KST001AE.261", "KST001ER.261"}) {
+      old[name] = read(name);
+      ASSERT_TRUE(QFile::copy(dir.filePath(name), dir.filePath(QStringLiteral("Backup/") + name)));
+      journal.files.append({name, name});
+    }
+    QString error;
+    ASSERT_TRUE(writeInstallJournal(dir.filePath("Backup"), journal, error)) << error.toStdString();
+    QByteArray spec = old["KST001.SPC"];
+    ASSERT_EQ(spec.count("KESTREL LTL 500"), 1);
+    write("KST001.SPC", spec.replace("KESTREL LTL 500", "KESTREL LTL 501"));
+    write("KST001AE.261", old["KST001AE.261"] + QByteArray(1716, '\0'));
+  }
+  QByteArray read(const QString& name) const {
+    QFile file(dir.filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  void write(const QString& name, const QByteArray& bytes) const {
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  }
+  QDir dir{folder.path()};
+  QMap<QString, QByteArray> old;
+};
+
+TEST_F(LadvexAfterACutOffUpdateTest, StartsOnTheOldFilesPutBackBeforeItReadsAny) {
+  QProcess process;
+  startLadvex(process, folder.path());
+  QByteArray seen;
+  // The title is the tariff specification's as it was before the update.
+  ASSERT_TRUE(waitForError(process, "Window: Bill of Lading : KESTREL LTL 500\n", seen, 60000)) << seen.toStdString();
+  EXPECT_FALSE(seen.contains("Message [")) << seen.toStdString();
+  for (auto it = old.cbegin(); it != old.cend(); ++it) EXPECT_EQ(read(it.key()), it.value()) << it.key().toStdString();
+  EXPECT_FALSE(dir.exists("Backup/.UPDATE.JNL"));
+  process.kill();
+  process.waitForFinished(10000);
+}
+
+TEST_F(LadvexAfterACutOffUpdateTest, ADamagedRecordStopsTheStartAndNamesTheWayOut) {
+  write("Backup/.UPDATE.JNL", "0123\r\nKST001.SPC,KST001.SPC\r\nKST001AE.2");
+  QProcess process;
+  startLadvex(process, folder.path());
+  ASSERT_TRUE(process.waitForFinished(60000));
+  const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+  EXPECT_EQ(process.exitCode(), 1);
+  EXPECT_FALSE(errors.contains("Window:")) << errors.toStdString();
+  const QString backups = QDir(QFileInfo(folder.path()).canonicalFilePath()).filePath("Backup");
+  for (const QString& part :
+       {QString("Message [Error]: An update of the data files was cut off and could not be undone.\r\n"
+                "Its record in the Backup folder (.UPDATE.JNL) cannot be read.\r\n\r\nBackup folder: ") +
+            backups + "\r\nFiles of the update: KST001.SPC\r\n",
+        QString("either copy those files back from the Backup folder into the program folder and then delete .UPDATE.JNL"),
+        QString("or delete .UPDATE.JNL alone to start with the files as they are")}) {
+    EXPECT_TRUE(errors.contains(part)) << errors.toStdString();
+  }
+  // Nothing was put back from a record that cannot be read.
+  EXPECT_TRUE(read("KST001.SPC").contains("KESTREL LTL 501"));
+  EXPECT_TRUE(dir.exists("Backup/.UPDATE.JNL"));
 }
 
 }  // namespace

@@ -58,6 +58,11 @@ TEST(HttpReplyReader, ABodyIsWholeOnlyWhenItsFramingSaysSo) {
       {"a length that is not a number", "HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\nA.DAT", State::Malformed, 200, ""},
       {"two lengths", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 6\r\n\r\nA.DAT", State::Malformed, 200, ""},
       {"a body encoded otherwise", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\nA.DAT", State::Malformed, 200, ""},
+      // Chunks of a compressed body are not the file's bytes.
+      {"chunks of another coding", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n3\r\nA.D\r\n0\r\n\r\n",
+       State::Malformed, 200, ""},
+      {"the coding in two headers", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nA.D\r\n0\r\n\r\n",
+       State::Malformed, 200, ""},
       {"a chunk size that is not one", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nA.D\r\n", State::Malformed,
        200, ""},
       {"a chunk longer than its size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nA.D\r\n0\r\n\r\n",

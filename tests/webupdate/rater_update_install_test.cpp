@@ -3,12 +3,13 @@
 // late, too large, a web page or not a file of its kind installs nothing and leaves every file of
 // the program folder as it was; a file operation that fails, or a kill at any of them, leaves the
 // old set or the new one; and the running program rates with the new files at once.
+#include "engine/install_rollback.h"
+#include "engine/main_module.h"
 #include "platform/file_lock.h"
 #include "platform/file_ops.h"
 #include "tests/support/file_fault_sweep.h"
 #include "tests/webupdate/install_fixture.h"
 #include "webupdate/frm_rater_update.h"
-#include "webupdate/install_rollback.h"
 #include "webupdate/rater_update_install.h"
 #include "webupdate/web_updates.h"
 
@@ -130,6 +131,19 @@ TEST_F(RaterUpdateInstallTest, ADownloadNotWholeInTimeOrAWebPageInstallsNothing)
   endless.endlessPieceBytes = 256 * 1024;
   ScriptedReply gigabyte = textReply({}, 200, "application/octet-stream");
   gigabyte.endlessPieceBytes = 256 * 1024;
+  const auto withHeader = [&](const QByteArray& header) {
+    ScriptedReply reply = textReply(newFiles.value("KST001ER.261"), 200, "application/octet-stream");
+    reply.extraHeaders = {header};
+    return reply;
+  };
+  const auto withStatus = [&](int status) {
+    ScriptedReply reply = textReply(newFiles.value("KST001ER.261"), status, "application/octet-stream");
+    return reply;
+  };
+  ScriptedReply partOnly = textReply(newFiles.value("KST001ER.261").left(1144), 206, "application/octet-stream");
+  partOnly.extraHeaders = {"Content-Range: bytes 0-1143/2288"};
+  ScriptedReply gzipChunks = withHeader("Transfer-Encoding: gzip");
+  gzipChunks.framing = Framing::Chunked;
   const QString er = "KST001ER.261";
   const QString la = "KST001LA.261";
   const struct {
@@ -163,6 +177,21 @@ TEST_F(RaterUpdateInstallTest, ADownloadNotWholeInTimeOrAWebPageInstallsNothing)
        er + " could not be downloaded: the server answered 500."},
       {"fewer than nine bytes", er, textReply("12345678", 200, "application/octet-stream"),
        er + " could not be downloaded: the reply is too short."},
+      // The first record alone, or the whole file compressed, is never taken for the file.
+      {"a part of the file", er, partOnly,
+       er + " could not be downloaded: the reply did not arrive whole (Content-Range: bytes 0-1143/2288)."},
+      {"a part without its range", er, withStatus(206), er + " could not be downloaded: the reply did not arrive whole (status 206)."},
+      {"a range on a 200", er, withHeader("Content-Range: bytes 0-2287/2288"),
+       er + " could not be downloaded: the reply did not arrive whole (Content-Range: bytes 0-2287/2288)."},
+      {"another success", er, withStatus(203), er + " could not be downloaded: the reply did not arrive whole (status 203)."},
+      {"gzip", er, withHeader("Content-Encoding: gzip"),
+       er + " could not be downloaded: the reply did not arrive as the plain file (Content-Encoding: gzip)."},
+      {"deflate after identity", er, withHeader("Content-Encoding: identity, deflate"),
+       er + " could not be downloaded: the reply did not arrive as the plain file (Content-Encoding: identity, deflate)."},
+      {"gzip in chunks", er, gzipChunks,
+       er + " could not be downloaded: the reply did not arrive as the plain file (Transfer-Encoding: gzip, chunked)."},
+      {"a transfer coding alone", er, withHeader("Transfer-Encoding: identity"),
+       er + " could not be downloaded: the reply did not arrive as the plain file (Transfer-Encoding: identity)."},
   };
   folder.write(kFileVersionsName, kVersions + "KST001LA.261,1\r\n");
   for (const auto& c : cases) {
@@ -279,6 +308,65 @@ TEST_F(RaterUpdateInstallTest, WhatStopsAnInstallationBeforeAnyRequest) {
   }
 }
 
+// The programs, their libraries, anything that can be run and the installation's own files are
+// never put in place, whatever the local list and the server offer: each is named, no request is
+// sent and nothing is installed, not even the data file offered with them.
+TEST_F(RaterUpdateInstallTest, NoUpdateReplacesAProgramOrTheInstallationsOwnFiles) {
+  const QByteArray elf = QByteArray("\x7F" "ELF\x02\x01\x01") + QByteArray(4000, '\x5A');
+  folder.write("Tarvex", elf);
+  folder.write("ladvex.EXE", "MZ" + QByteArray(500, '\0'));
+  folder.write("libengine.a", "!<arch>\n" + QByteArray(100, ' '));
+  folder.write("libQt6Core.so.6", elf);
+  folder.write("SPEED.DAT", elf);          // an executable under a data file's name
+  folder.write("ROUTES.DAT", "A,B\r\n");  // text, but it may be run
+  QFile::setPermissions(folder.filePath("Tarvex"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile::setPermissions(folder.filePath("ROUTES.DAT"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeGroup);
+  folder.write(kFileVersionsName, kVersions + "Tarvex,1\r\nladvex.EXE,1\r\nlibengine.a,1\r\nlibQt6Core.so.6,1\r\n"
+                                  "KOLT.INI,1\r\nSPEED.DAT,1\r\nROUTES.DAT,1\r\n");
+  pend({{"KST001AE.261", "2"}, {"TARVEX", "2"}, {"ladvex.EXE", "2"}, {"libengine.a", "2"}, {"libQt6Core.so.6", "2"},
+        {"KOLT.INI", "2"}, {"SPEED.DAT", "2"}, {"ROUTES.DAT", "2"}});
+  const QMap<QString, QByteArray> before = folderHashes(folder.path());
+  const InstallResult result = install();
+  EXPECT_EQ(result.outcome, InstallOutcome::Failed);
+  EXPECT_EQ(result.problem.split("\r\n"),
+            (QStringList{"TARVEX is one of the rater's programs and is never replaced by an update.",
+                         "ladvex.EXE is one of the rater's programs and is never replaced by an update.",
+                         "libengine.a is one of the rater's programs and is never replaced by an update.",
+                         "libQt6Core.so.6 is one of the rater's programs and is never replaced by an update.",
+                         "KOLT.INI is this installation's own file and is never replaced by an update.",
+                         "SPEED.DAT is a program (it can be run) and is never replaced by an update.",
+                         "ROUTES.DAT is a program (it can be run) and is never replaced by an update."}));
+  EXPECT_EQ(changedFiles(before, folderHashes(folder.path())), QStringList());
+  EXPECT_TRUE(server.requestLines().isEmpty());
+
+  // A program the server sends under a data file's name is not installed either.
+  QFile::setPermissions(folder.filePath("ROUTES.DAT"), QFile::ReadOwner | QFile::WriteOwner);
+  serve("ROUTES.DAT", elf);
+  pend({{"KST001AE.261", "2"}, {"ROUTES.DAT", "2"}});
+  const InstallResult downloaded = install();
+  EXPECT_EQ(downloaded.outcome, InstallOutcome::Failed);
+  EXPECT_EQ(downloaded.problem, "ROUTES.DAT as downloaded is a program, which an update never installs.");
+  EXPECT_EQ(changedFiles(before, folderHashes(folder.path())), QStringList());
+  EXPECT_EQ(folder.read("ROUTES.DAT"), "A,B\r\n");
+  EXPECT_FALSE(QFileInfo::exists(folder.filePath("Backup")));
+}
+
+// What the programs do not read as data (a template, a picture, a help page) still comes as it is.
+TEST_F(RaterUpdateInstallTest, ATemplateOrPictureListedLocallyInstallsAsItComes) {
+  const QByteArray picture = "BM" + QByteArray(600, '\x7F');
+  const QByteArray bill = "[BOLD]BILL OF LADING[P=9]\r\n[SHIPPER_NAME]\r\n";
+  folder.write("pronum.bmp", "BM" + QByteArray(60, '\0'));
+  folder.write("BOLTEMP.BOL", "[SHIPPER_NAME]\r\n");
+  folder.write(kFileVersionsName, kVersions + "pronum.bmp,1\r\nBOLTEMP.BOL,1\r\n");
+  serve("pronum.bmp", picture);
+  serve("BOLTEMP.BOL", bill);
+  pend({{"pronum.bmp", "2"}, {"BOLTEMP.BOL", "2"}});
+  EXPECT_EQ(install().outcome, InstallOutcome::Installed);
+  EXPECT_EQ(folder.read("pronum.bmp"), picture);
+  EXPECT_EQ(folder.read("BOLTEMP.BOL"), bill);
+  EXPECT_TRUE(folder.read(kFileVersionsName).endsWith("pronum.bmp,2\r\nBOLTEMP.BOL,2\r\n"));
+}
+
 TEST_F(RaterUpdateInstallTest, AnotherUsersInstallationIsToldAsAFailedSave) {
   resetFiles();
   // The other user holds the lock of FILE_VERSIONS.TXT for as long as this installation waits.
@@ -391,17 +479,24 @@ TEST_F(RaterUpdateInstallTest, TheProgramsStartRollsBackAnInstallationCutOff) {
 }
 
 // Files of two versions are never rated with: a start that cannot put the old files back stops
-// and says why.
+// and says why, where the Backup folder is, which files the record names, and the ways out.
 TEST_F(RaterUpdateInstallTest, AStartThatCannotPutTheOldFilesBackEnds) {
   const QByteArray digest(64, '0');
+  const QString wayOut =
+      "\r\nTo start the rater, either copy %1 back from the Backup folder into the program folder and then delete "
+      ".UPDATE.JNL from the Backup folder, or delete .UPDATE.JNL alone to start with the files as they are (a damaged "
+      "data file is still refused by name when it is read).";
   const struct {
     const char* what;
     QByteArray journal;
     QString reason;
+    QString files;  // the line naming them, or empty
   } cases[] = {
-      {"a damaged record", "not a record\r\n", "Its record in the Backup folder (.UPDATE.JNL) cannot be read."},
-      {"a backup gone", digest + "\r\nKST001AE.261,KST001AE.261\r\n",
-       "Cannot save KST001AE.261: its backup copy cannot be read"},
+      {"a damaged record", "not a record\r\n", "Its record in the Backup folder (.UPDATE.JNL) cannot be read.", ""},
+      {"a record cut in its first line", "0123\r\nKST001AE.261,KST001AE.261\r\nKST001ER.261,KST001ER.261\r\nKST0",
+       "Its record in the Backup folder (.UPDATE.JNL) cannot be read.", "Files of the update: KST001AE.261, KST001ER.261\r\n"},
+      {"a backup gone", digest + "\r\nKST001AE.261,KST001AE.261\r\n", "Cannot save KST001AE.261: its backup copy cannot be read",
+       "Files of the update: KST001AE.261\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -411,9 +506,25 @@ TEST_F(RaterUpdateInstallTest, AStartThatCannotPutTheOldFilesBackEnds) {
     ui.clear();
     ui.answerNext(platform::MsgResult::OK);
     EXPECT_EQ(MainModuleMain(folder.path()), StartupStatus::Failed);
-    EXPECT_EQ(ui.messageTexts(), QStringList{"An update of the data files was cut off and could not be undone.\r\n" + c.reason});
+    const QString backups = QDir::current().absoluteFilePath("Backup");
+    EXPECT_EQ(ui.messageTexts(), QStringList{"An update of the data files was cut off and could not be undone.\r\n" + c.reason +
+                                             "\r\n\r\nBackup folder: " + backups + "\r\n" + c.files +
+                                             wayOut.arg(c.files.isEmpty() ? "the files of the update" : "those files")});
     EXPECT_TRUE(folder.exists("Backup/.UPDATE.JNL"));
   }
+
+  // Another copy still putting its files in place: this one does not start on them.
+  folder.write("Backup/.UPDATE.JNL", digest + "\r\n");
+  const int other = ::open(QFile::encodeName(platform::lockFilePath(kFileVersionsName)).constData(), O_RDWR | O_CREAT, 0666);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  resetRatingProgramState();
+  ui.clear();
+  ui.answerNext(platform::MsgResult::OK);
+  EXPECT_EQ(MainModuleMain(folder.path()), StartupStatus::Failed);
+  ::close(other);
+  EXPECT_EQ(ui.messageTexts(), QStringList{"An update of the data files is being installed by another copy of the rater (its record is " +
+                                           QDir::current().absoluteFilePath("Backup/.UPDATE.JNL") +
+                                           ").\r\nStart the rater again when the update has ended."});
 }
 
 TEST_F(RaterUpdateInstallTest, AStartUpTableTheNextStartCouldNotReadIsPutBack) {
@@ -425,7 +536,9 @@ TEST_F(RaterUpdateInstallTest, AStartUpTableTheNextStartCouldNotReadIsPutBack) {
   pend({{"KST001AE.261", "2"}, {"AMC.TXT", "2"}});
   const InstallResult result = install();
   EXPECT_EQ(result.outcome, InstallOutcome::Failed);
-  EXPECT_TRUE(result.problem.contains("AMC.TXT")) << result.problem.toStdString();
+  EXPECT_EQ(result.problem, "AMC.TXT is missing or damaged.");
+  // Nothing was put in place for good: no Backup folder is left behind.
+  EXPECT_FALSE(QFileInfo::exists(folder.filePath("Backup")));
   EXPECT_EQ(folder.read("AMC.TXT"), table);
   EXPECT_EQ(folder.read("KST001AE.261"), old("KST001AE.261"));
   EXPECT_EQ(folder.read(kFileVersionsName), versions);

@@ -1,5 +1,6 @@
 #pragma once
-// What lets an installation of updated data files be undone after a kill. Before the first new
+// What lets an installation of updated data files be undone after a kill, in the folder both
+// programs build, so that each undoes it at its start. Before the first new
 // file is renamed into place, the installer writes a journal into the Backup folder: the files
 // about to be replaced (each already copied whole into the Backup folder) and a digest of the
 // FILE_VERSIONS.TXT that will end the installation. Until FILE_VERSIONS.TXT holds exactly that
@@ -39,3 +40,12 @@ enum class RollBackOutcome {
 // the lock of FILE_VERSIONS.TXT (waited for up to waitMs) from its read to the journal's removal.
 // On Failed, error says why ("Cannot save KST001AE.261: No space left on device").
 RollBackOutcome rollBackUnfinishedInstall(int waitMs, QString& error);
+
+// Start-up, in the program folder as the working directory, before any data file is read (both
+// programs): an update of the data files that a kill cut off while it put the files in place is
+// rolled back from the Backup folder (another copy of the program still installing is waited
+// for). False, with the message for the user, when the files could not be put back or another
+// copy is still installing: the program must not start on the files of two versions. The message
+// names the Backup folder's full path, the files the update's record names where it can be read,
+// and the ways out.
+bool RollBackUnfinishedUpdate(QString& error);

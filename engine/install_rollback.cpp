@@ -1,12 +1,12 @@
-#include "webupdate/install_rollback.h"
+#include "engine/install_rollback.h"
 
 #include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/save_failures.h"
-#include "webupdate/web_updates.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -25,6 +25,10 @@ QByteArray journalText(const InstallJournal& journal) {
   return text;
 }
 
+// A name a journal line may hold: plain, so that the journal never leads a copy outside the
+// program folder.
+bool isJournalName(const QByteArray& name) { return !name.isEmpty() && !name.contains('/') && !name.startsWith('.'); }
+
 // The journal as written; false when it is not one (a journal is written whole or not at all, so
 // this is a file the program did not write).
 bool parseJournal(const QByteArray& text, InstallJournal& journal) {
@@ -33,14 +37,26 @@ bool parseJournal(const QByteArray& text, InstallJournal& journal) {
   journal.versionsDigest = lines.first();
   for (qsizetype i = 1; i < lines.size(); ++i) {
     const QList<QByteArray> names = lines[i].split(',');
-    // Plain names only: the journal never leads a copy outside the program folder.
-    if (names.size() != 2 || names[0].isEmpty() || names[1].isEmpty() || names[0].contains('/') ||
-        names[1].contains('/') || names[0].startsWith('.') || names[1].startsWith('.')) {
-      return false;
-    }
+    if (names.size() != 2 || !isJournalName(names[0]) || !isJournalName(names[1])) return false;
     journal.files.append({QFile::decodeName(names[0]), QFile::decodeName(names[1])});
   }
   return true;
+}
+
+// The installed files a journal names in the lines that can still be read, for a user who must
+// put them back by hand.
+QStringList namedFiles(const QString& journalPath) {
+  QByteArray text;
+  QStringList names;
+  if (!platform::readFileStart(journalPath, 64 * 1024, text)) return names;
+  for (const QByteArray& line : platform::splitLines(text)) {
+    const QList<QByteArray> parts = line.split(',');
+    if (parts.size() == 2 && isJournalName(parts[0]) && isJournalName(parts[1])) {
+      const QString name = QFile::decodeName(parts[0]);
+      if (!names.contains(name)) names << name;
+    }
+  }
+  return names;
 }
 
 }  // namespace
@@ -75,7 +91,7 @@ RollBackOutcome rollBackUnfinishedInstall(int waitMs, QString& error) {
   if (!platform::readWholeFile(journalPath, text) || !parseJournal(text, journal)) {
     // Without the list of replaced files nothing can be put back; rating with files of two
     // versions is no way out either.
-    error = QStringLiteral("Its record in the Backup folder (%1) cannot be read.").arg(kJournalName);
+    error = QStringLiteral("Its record in the Backup folder (%1) cannot be read.").arg(QString::fromLatin1(kJournalName));
     return RollBackOutcome::Failed;
   }
 
@@ -101,8 +117,26 @@ RollBackOutcome rollBackUnfinishedInstall(int waitMs, QString& error) {
 
 bool RollBackUnfinishedUpdate(QString& error) {
   QString reason;
-  if (rollBackUnfinishedInstall(platform::FileLock::kDefaultWaitMs, reason) != RollBackOutcome::Failed)
-    return true;
-  error = "An update of the data files was cut off and could not be undone.\r\n" + reason;
+  const RollBackOutcome outcome = rollBackUnfinishedInstall(platform::FileLock::kDefaultWaitMs, reason);
+  if (outcome != RollBackOutcome::Failed && outcome != RollBackOutcome::Busy) return true;
+  const QString backups = QFileInfo(platform::resolveFile("Backup")).absoluteFilePath();
+  const QString journal = QDir(backups).filePath(kJournalName);
+  if (outcome == RollBackOutcome::Busy) {
+    // Its files are being replaced at this moment: starting now could read old and new ones.
+    error = QStringLiteral("An update of the data files is being installed by another copy of the rater (its record is %1).\r\n"
+                           "Start the rater again when the update has ended.")
+                .arg(QDir::toNativeSeparators(journal));
+    return false;
+  }
+  const QStringList names = namedFiles(journal);
+  error = "An update of the data files was cut off and could not be undone.\r\n" + reason + "\r\n\r\n" +
+          QStringLiteral("Backup folder: %1\r\n").arg(QDir::toNativeSeparators(backups));
+  if (!names.isEmpty()) error += QStringLiteral("Files of the update: %1\r\n").arg(names.join(", "));
+  error += QStringLiteral(
+               "\r\nTo start the rater, either copy %1 back from the Backup folder into the program folder "
+               "and then delete %2 from the Backup folder, or delete %2 alone to start with the files as they are "
+               "(a damaged data file is still refused by name when it is read).")
+               .arg(names.isEmpty() ? QStringLiteral("the files of the update") : QStringLiteral("those files"),
+                    QString::fromLatin1(kJournalName));
   return false;
 }
