@@ -62,7 +62,7 @@ protected:
     for (const char* name : {"KST001.SPC", "KST001AE.261", "KST001ER.261"}) {
       old[name] = read(name);
       ASSERT_TRUE(QFile::copy(dir.filePath(name), dir.filePath(QStringLiteral("Backup/") + name)));
-      journal.files.append({name, name});
+      journal.files.append(InstallJournal::Entry{name, name});
     }
     QString error;
     ASSERT_TRUE(writeInstallJournal(dir.filePath("Backup"), journal, error)) << error.toStdString();
