@@ -1,6 +1,7 @@
 #include "webupdate/rater_update_install.h"
 
 #include "engine/direct_points.h"
+#include "engine/install_rollback.h"
 #include "engine/lane_rates.h"
 #include "engine/main_module.h"
 #include "engine/min_charge_tables.h"
@@ -15,7 +16,6 @@
 #include "platform/save_failures.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
-#include "engine/install_rollback.h"
 #include "webupdate/rater_update_check.h"
 #include "webupdate/update_file_checks.h"
 #include "webupdate/update_refusals.h"
