@@ -71,7 +71,12 @@ public:
   const QString& error() const { return error_; }
 
   bool open() {
-    fd_ = platform::openFile(path_, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    // Never through a link put in the scratch name's place.
+    fd_ = platform::openFile(path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    if (fd_ < 0 && errno == EEXIST && QFileInfo(path_).isSymLink()) {
+      error_ = platform::besideFileErrorText(ELOOP, path_);
+      return false;
+    }
     return fd_ >= 0 || note(errno);
   }
   // The bytes are written in blocks of a fixed size, whatever pieces the network hands over: a
@@ -256,7 +261,7 @@ QString putInPlace(QList<UpdateFile>& files) {
   journal.versionsDigest = fileVersionsDigest(versions);
   for (const UpdateFile& file : files) {
     const QString backup = platform::resolveFile(backups + '/' + displayName(file.name));
-    if (!platform::copyFileAtomically(file.local, backup, &error)) return platform::saveFailureText(backup, error);
+    if (!platform::copyToOwnFile(file.local, backup, &error)) return platform::saveFailureText(backup, error);
     journal.files.append({QFileInfo(file.local).fileName(), QFileInfo(backup).fileName()});
   }
   if (!writeInstallJournal(backups, journal, error)) {

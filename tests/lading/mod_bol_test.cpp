@@ -13,7 +13,10 @@
 #include "tests/support/scripted_interaction.h"
 
 #include <QDir>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -116,3 +119,25 @@ TEST_F(ModBolTest, AMissingStartUpFileIsNamedAndNoWindowShows) {
 }
 
 }  // namespace
+
+// A start that changes no setting writes nothing: KOLT.INI keeps its time.
+TEST_F(ModBolTest, AStartThatChangesNothingLeavesTheSettingsFileAlone) {
+  boxes.setAutoAcknowledge(true);
+  const auto start = [&] {
+    platform::resetProgramState();
+    frmBOL::setSplashMinimumForTests(0);
+    ASSERT_EQ(modBOL::Main(folder.path()), StartupStatus::Running);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  };
+  start();
+  const QDateTime aged = QDateTime::currentDateTimeUtc().addSecs(-3600);
+  {
+    QFile ini(folder.filePath("KOLT.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(ini.setFileTime(aged, QFileDevice::FileModificationTime));
+  }
+  const QByteArray before = folder.read("KOLT.INI");
+  start();
+  EXPECT_EQ(folder.read("KOLT.INI"), before);
+  EXPECT_EQ(QFileInfo(folder.filePath("KOLT.INI")).lastModified().toUTC(), aged);
+}
