@@ -125,7 +125,9 @@ QString besideFileErrorText(int error, const QString& path) {
   // O_NOFOLLOW answers ELOOP for a link in the name's place.
   if (error == ELOOP)
     return QStringLiteral("%1 is a link, and the programs never write through one: remove it and try again").arg(shown);
-  if (error == EACCES || error == EPERM)
+  // Only a file that is there has an owner to ask: a folder that refuses a new file says so itself.
+  struct stat st;
+  if ((error == EACCES || error == EPERM) && ::lstat(encoded(path).constData(), &st) == 0)
     return QStringLiteral("%1: ask the owner of %2 to let others write it").arg(systemErrorText(error), shown);
   return systemErrorText(error);
 }

@@ -45,8 +45,8 @@ QString systemErrorText(int error);
 
 // The reason a file the programs keep beside their data (a lock, a journal, a scratch file, a
 // download, a backup) could not be opened, naming it and saying what to do: a link in its place
-// (the programs never write through one), or a file another user made that this one may not
-// write. Any other error gives the system's text.
+// (the programs never write through one), or a file that is there (another user made it) that this
+// one may not write. Any other error gives the system's text.
 QString besideFileErrorText(int error, const QString& path);
 
 // Makes every call from the nth call that changes the disk on (counted as failFileOpsFrom counts)

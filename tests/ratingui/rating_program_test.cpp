@@ -7,6 +7,7 @@
 #include "engine/tariff_spec.h"
 #include "geo/direct_point_link.h"
 #include "platform/interaction.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
