@@ -5,6 +5,8 @@
 #include "lading/bol_stores.h"
 #include "lading/frm_bol.h"
 #include "lading/mod_bol.h"
+#include "platform/file_ops.h"
+#include "platform/files_together.h"
 #include "platform/gui/single_instance.h"
 #include "platform/interaction.h"
 #include "platform/program_state.h"
@@ -19,6 +21,9 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,4 +145,34 @@ TEST_F(ModBolTest, AStartThatChangesNothingLeavesTheSettingsFileAlone) {
   start();
   EXPECT_EQ(folder.read("KOLT.INI"), before);
   EXPECT_EQ(QFileInfo(folder.filePath("KOLT.INI")).lastModified().toUTC(), aged);
+}
+
+// A change of two files killed between its renames is finished by this program's start too.
+TEST_F(ModBolTest, TheStartFinishesAChangeOfTwoFilesCutOff) {
+  folder.write("PROFCTL.TXT", "old control");
+  folder.write("Profiles.dat", "old profiles");
+  platform::clearFileFaults();
+  QString failedFile, error;
+  ASSERT_TRUE(platform::replaceFilesTogether({{"PROFCTL.TXT", "new control"}, {"Profiles.dat", "new profiles"}},
+                                             failedFile, error));
+  const int lastRename = platform::fileChangeCount() - 1;  // then only the record's removal
+  folder.write("PROFCTL.TXT", "old control");
+  folder.write("Profiles.dat", "old profiles");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    platform::clearFileFaults();
+    platform::killAtFileChange(lastRename);
+    platform::replaceFilesTogether({{"PROFCTL.TXT", "new control"}, {"Profiles.dat", "new profiles"}}, failedFile, error);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(folder.read("PROFCTL.TXT"), "new control");
+  ASSERT_EQ(folder.read("Profiles.dat"), "old profiles");
+
+  ASSERT_EQ(modBOL::Main(folder.path()), StartupStatus::Running);
+  EXPECT_EQ(folder.read("PROFCTL.TXT"), "new control");
+  EXPECT_EQ(folder.read("Profiles.dat"), "new profiles");
+  EXPECT_FALSE(folder.exists(platform::filesTogetherRecordPath()));
 }
