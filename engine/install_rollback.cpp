@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr char kJournalName[] = ".UPDATE.JNL";
@@ -68,7 +70,11 @@ QByteArray fileVersionsDigest(const QByteArray& text) {
 QString installJournalPath(const QString& backupFolder) { return backupFolder + '/' + kJournalName; }
 
 bool writeInstallJournal(const QString& backupFolder, const InstallJournal& journal, QString& error) {
-  return platform::writeFileAtomically(installJournalPath(backupFolder), journalText(journal), &error);
+  // Readable by every user who may write the file that ends the installation.
+  struct stat st;
+  const bool known = ::stat(QFile::encodeName(platform::resolveFile(kVersionsName)).constData(), &st) == 0;
+  return platform::writeOwnFileAtomically(installJournalPath(backupFolder), journalText(journal), &error,
+                                          known ? int(st.st_mode & 0666) : -1);
 }
 
 RollBackOutcome rollBackUnfinishedInstall(int waitMs, QString& error) {

@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
+#include "platform/files_together.h"
 #include "platform/stale_temporaries.h"
 #include "platform/text1252.h"
 #include "platform/url_opener.h"
@@ -41,6 +42,8 @@ bool LoadProgramData(const QString& programFolder, QString& error) {
   // Every file of the program is found by bare name in the program folder.
   QDir::setCurrent(programFolder);
   platform::setIniFilePath(QDir(programFolder).filePath("KOLT.INI"));
+  // A change of two files cut off is finished or undone first: it needs its scratch files.
+  if (!platform::settleFilesChangedTogether(error)) return false;
   // What saves and downloads of programs since killed left behind.
   platform::removeStaleTemporaries(programFolder);
   // An update of the data files cut off by a kill is undone before any data file is read.

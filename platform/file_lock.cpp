@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -35,6 +36,29 @@ HeldLocks& heldLocks() {
   return locks;
 }
 
+// Opens the lock file, never through a link in its place. A new one gets the permission bits of
+// the file it guards, whatever this process's umask: every user who may write the file must be
+// able to take its lock. flock needs no write access, so a lock file another user made and this one
+// may only read still serves.
+int openLockFile(const QString& lockPath, const QString& guarded) {
+  const QByteArray path = QFile::encodeName(lockPath);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      struct stat st;
+      if (::stat(QFile::encodeName(resolveFile(guarded)).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        ::fchmod(fd, st.st_mode & 0666);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+    fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    // Removed between the two opens: made afresh.
+  }
+  return -1;
+}
+
 }  // namespace
 
 QString lockFilePath(const QString& name) {
@@ -55,9 +79,9 @@ FileLock::FileLock(const QString& name, int waitMs) : lockPath_(lockFilePath(nam
   }
   // Not through the checked calls: a test that makes the nth open of a save fail counts the
   // save's own files, and the lock file is no part of what is saved.
-  const int fd = ::open(QFile::encodeName(lockPath_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = openLockFile(lockPath_, name);
   if (fd < 0) {
-    error_ = systemErrorText(errno);
+    error_ = errno == ENOENT ? systemErrorText(errno) : besideFileErrorText(errno, lockPath_);
     return;
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);

@@ -2,6 +2,7 @@
 
 #include "platform/program_state.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -35,6 +36,7 @@ struct Faults {
   int changes = 0;
   int failAllFrom = 0;  // 0: none
   int failAllError = 0;
+  int killFrom = 0;  // 0: none
 };
 
 Faults& faults() {
@@ -48,6 +50,7 @@ int plannedError(FileOp op) {
   std::lock_guard lock(f.mutex);
   const int n = ++f.counts[int(op)];
   if (op != FileOp::Read) ++f.changes;
+  if (op != FileOp::Read && f.killFrom > 0 && f.changes >= f.killFrom) ::kill(::getpid(), SIGKILL);
   if (f.failAllFrom > 0 && f.changes >= f.failAllFrom) return f.failAllError;
   for (const Fault& fault : f.planned) {
     if (fault.op != op) continue;
@@ -82,6 +85,12 @@ void failFileOpsFrom(int nthCall, int error) {
   f.failAllError = error;
 }
 
+void killAtFileChange(int nthCall) {
+  Faults& f = faults();
+  std::lock_guard lock(f.mutex);
+  f.killFrom = nthCall;
+}
+
 void clearFileFaults() {
   Faults& f = faults();
   std::lock_guard lock(f.mutex);
@@ -90,6 +99,7 @@ void clearFileFaults() {
   f.changes = 0;
   f.failAllFrom = 0;
   f.failAllError = 0;
+  f.killFrom = 0;
 }
 
 int fileOpCount(FileOp op) {
@@ -108,6 +118,18 @@ QString systemErrorText(int error) {
   char buffer[256] = {};
   // The GNU strerror_r answers its text, which need not be the buffer.
   return QString::fromLocal8Bit(strerror_r(error, buffer, sizeof buffer));
+}
+
+QString besideFileErrorText(int error, const QString& path) {
+  const QString shown = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  // O_NOFOLLOW answers ELOOP for a link in the name's place.
+  if (error == ELOOP)
+    return QStringLiteral("%1 is a link, and the programs never write through one: remove it and try again").arg(shown);
+  // Only a file that is there has an owner to ask: a folder that refuses a new file says so itself.
+  struct stat st;
+  if ((error == EACCES || error == EPERM) && ::lstat(encoded(path).constData(), &st) == 0)
+    return QStringLiteral("%1: ask the owner of %2 to let others write it").arg(systemErrorText(error), shown);
+  return systemErrorText(error);
 }
 
 int openFile(const QString& path, int flags, mode_t mode) {

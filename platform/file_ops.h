@@ -43,6 +43,17 @@ int fileChangeCount();
 // The system's text for an error code, as the user is shown it ("No space left on device").
 QString systemErrorText(int error);
 
+// The reason a file the programs keep beside their data (a lock, a journal, a scratch file, a
+// download, a backup) could not be opened, naming it and saying what to do: a link in its place
+// (the programs never write through one), or a file that is there (another user made it) that this
+// one may not write. Any other error gives the system's text.
+QString besideFileErrorText(int error, const QString& path);
+
+// Makes every call from the nth call that changes the disk on (counted as failFileOpsFrom counts)
+// end the process at once (SIGKILL) before it does anything: for tests that kill a save at each of
+// its steps in a child process.
+void killAtFileChange(int nthCall);
+
 // The checked calls. Each answers as its system call does (-1 and errno on failure), retries
 // EINTR, and fails when a test planned it. writeAll writes the whole buffer in as many calls as it
 // takes; false (errno set) when one fails.

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -40,8 +41,12 @@ bool removeFile(const QString& name, QString* error) {
 bool writeWholeFile(const QString& name, const QByteArray& content, QString* error) {
   const QString path = resolveFile(name);
   if (path.isEmpty()) return failed(error, ENOENT);
-  const int fd = openFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) return failed(error, errno);
+  // A scratch file of a known name: never written through a link put in its place.
+  const int fd = openFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
+  if (fd < 0) {
+    if (error) *error = besideFileErrorText(errno, path);
+    return false;
+  }
   int code = 0;
   // On disk before anything is renamed over the file it replaces.
   if (!writeAll(fd, content.constData(), size_t(content.size())) || syncFile(fd) != 0) code = errno;
@@ -69,6 +74,16 @@ bool copyFileAtomically(const QString& source, const QString& target, QString* e
   QByteArray content;
   if (!readWholeFile(source, content, error)) return false;
   return writeFileAtomically(target, content, error);
+}
+
+bool copyToOwnFile(const QString& source, const QString& target, QString* error) {
+  if (startCopy() != 0) return failed(error, errno);
+  QByteArray content;
+  if (!readWholeFile(source, content, error)) return false;
+  // Readable by whoever may read the file it copies, whatever the umask.
+  struct stat st;
+  const bool known = ::stat(QFile::encodeName(resolveFile(source)).constData(), &st) == 0;
+  return writeOwnFileAtomically(target, content, error, known ? int(st.st_mode & 0666) : -1);
 }
 
 bool makeFolder(const QString& name, QString* error) {

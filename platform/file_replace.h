@@ -26,6 +26,9 @@ bool renameOver(const QString& source, const QString& target, QString* error = n
 
 // Copies a file over another through a temporary file and a rename.
 bool copyFileAtomically(const QString& source, const QString& target, QString* error = nullptr);
+// The same into a file the programs keep for themselves (a backup copy): a link in the target's
+// place is refused, not followed.
+bool copyToOwnFile(const QString& source, const QString& target, QString* error = nullptr);
 
 // Makes the folder and any missing folder above it. True when the folder exists afterwards.
 bool makeFolder(const QString& name, QString* error = nullptr);

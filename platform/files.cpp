@@ -371,7 +371,9 @@ bool readWholeFile(const QString& name, QByteArray& out, QString* error) {
   return readFileStart(name, std::numeric_limits<qint64>::max(), out, error);
 }
 
-bool writeFileAtomically(const QString& name, const QByteArray& content, QString* error) {
+namespace {
+
+bool writeAtomically(const QString& name, const QByteArray& content, bool followLink, int permissions, QString* error) {
   // Counted before the rename too: a reader that races it compares the count again next time.
   writesMade.fetch_add(1, std::memory_order_acq_rel);
   struct Counted {
@@ -386,6 +388,7 @@ bool writeFileAtomically(const QString& name, const QByteArray& content, QString
   if (path.isEmpty()) return failed(ENOENT);
   struct stat st;
   const bool exists = ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+  if (exists && S_ISLNK(st.st_mode) && !followLink) return failed(ELOOP);
   if (exists && S_ISLNK(st.st_mode)) {
     // The file a link points to is replaced, not the link.
     const QString target = QFileInfo(path).canonicalFilePath();
@@ -405,11 +408,12 @@ bool writeFileAtomically(const QString& name, const QByteArray& content, QString
                     .arg(folder, info.fileName())
                     .arg(::getpid())
                     .arg(serial.fetch_add(1, std::memory_order_relaxed));
-    fd = openFile(temporary, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    fd = openFile(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     if (fd < 0 && (errno != EEXIST || attempt >= 100)) return failed(errno);
   }
   // A rewritten file keeps the permissions it had.
   if (exists) ::fchmod(fd, st.st_mode & 07777);
+  else if (permissions >= 0) ::fchmod(fd, mode_t(permissions) & 0666);
 
   int code = 0;
   if (!writeAll(fd, content.constData(), size_t(content.size())) || syncFile(fd) != 0) code = errno;
@@ -422,6 +426,20 @@ bool writeFileAtomically(const QString& name, const QByteArray& content, QString
     return failed(code);
   }
   syncFolderOf(path);
+  return true;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const QString& name, const QByteArray& content, QString* error) {
+  return writeAtomically(name, content, true, -1, error);
+}
+
+bool writeOwnFileAtomically(const QString& name, const QByteArray& content, QString* error, int permissions) {
+  if (!writeAtomically(name, content, false, permissions, error)) {
+    if (error && *error == systemErrorText(ELOOP)) *error = besideFileErrorText(ELOOP, resolveFile(name));
+    return false;
+  }
   return true;
 }
 

@@ -70,6 +70,12 @@ bool readFileStart(const QString& name, qint64 limit, QByteArray& out, QString* 
 // stays missing), the answer is false and error, when given, receives the system's reason ("No
 // space left on device"). Nothing is shown to the user: see save_failures.h.
 bool writeFileAtomically(const QString& name, const QByteArray& content, QString* error = nullptr);
+// The same for a file the programs keep for themselves beside their data (a journal, a record of
+// changes, a backup copy): a link in its place is refused (the user's reason names it), where
+// writeFileAtomically replaces the file a user's link points to. A new file gets the permission
+// bits given (those of the file it serves), whatever the umask, when they are given.
+bool writeOwnFileAtomically(const QString& name, const QByteArray& content, QString* error = nullptr,
+                            int permissions = -1);
 
 // Appends the content to a file (creating it) in one checked write, made lasting before it
 // answers. On failure the file is as it was (a file this call created is removed again), the

@@ -459,6 +459,9 @@ bool writeProfileStrings(const QString& section, const QList<std::pair<QString, 
 
   QByteArray out;
   for (const QByteArray& line : lines) out += line + eol;
+  // Settings that are as they were leave the file alone: its time then still tells every reader
+  // that nothing changed, and a start that saves what it read writes nothing.
+  if (out == content && fileExists(file)) return true;
   const bool written = writeFileAtomically(file, out, error);
   forgetReadFiles();
   return written;

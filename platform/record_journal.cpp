@@ -4,6 +4,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_ops.h"
 #include "platform/files.h"
+#include "platform/interaction.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,9 +26,8 @@ namespace {
 constexpr int kMarkLength = 8;
 constexpr char kUnsettled[] = "KOLTJRN2";
 constexpr char kSettled[] = "KOLTDONE";
-// The journals of earlier builds: the mark, the length, the position and the old bytes. Such a
-// journal was removed, and the removal made lasting, before its save was told, so one found is
-// always rolled back.
+// The mark of a format without the file's identity or its new bytes, which cannot tell whether it
+// was written for the file beside it: never read.
 constexpr char kEarlier[] = "KOLTJRN1";
 // The fixed part: mark, device, inode, length, position, the two byte counts, check sum.
 constexpr qsizetype kFixedLength = kMarkLength + 4 * 8 + 2 * 4 + 8;
@@ -54,7 +54,6 @@ quint64 checkSum(QByteArrayView data) {
 }
 
 struct Journal {
-  bool knowsFile = false;  // identity and new bytes recorded (not in an earlier build's journal)
   quint64 device = 0, inode = 0;
   qint64 lengthBefore = 0;
   qint64 offset = 0;
@@ -80,26 +79,12 @@ QByteArray encodeJournal(const Journal& j) {
   return data;
 }
 
-bool decodeEarlierJournal(const QByteArray& data, Journal& j) {
-  if (data.size() < kMarkLength + 28) return false;
-  LeReader r(data);
-  r.skip(kMarkLength);
-  j.lengthBefore = getI64(r);
-  j.offset = getI64(r);
-  const quint32 count = r.u32();
-  if (!r.ok() || count != quint64(r.remaining()) - 8 || j.offset < 0 || j.lengthBefore < 0) return false;
-  j.oldBytes = r.bytes(count);
-  const qint64 stored = getI64(r);
-  return r.ok() && quint64(stored) == checkSum(QByteArrayView(data).first(data.size() - 8));
-}
-
-// False for a journal that is settled, torn or not a journal at all.
+// False for a journal that is settled, torn or not a journal at all (the mark of no other format is
+// read: a journal without the file's identity and new bytes cannot tell whether it is the file's).
 bool decodeJournal(const QByteArray& data, Journal& j) {
-  if (data.startsWith(QByteArrayView(kEarlier, kMarkLength))) return decodeEarlierJournal(data, j);
   if (data.size() < kFixedLength || !data.startsWith(QByteArrayView(kUnsettled, kMarkLength))) return false;
   LeReader r(data);
   r.skip(kMarkLength);
-  j.knowsFile = true;
   j.device = quint64(getI64(r));
   j.inode = quint64(getI64(r));
   j.lengthBefore = getI64(r);
@@ -122,6 +107,12 @@ bool fail(QString* error, int code) {
   return false;
 }
 
+// A failure at a file the programs keep beside the data, told naming it.
+bool failBeside(QString* error, int code, const QString& path) {
+  if (error) *error = besideFileErrorText(code, path);
+  return false;
+}
+
 // The raw calls below settle a journal or put a file back after a failure: they are not counted by
 // the checked calls, as what a test made fail must not stop the repair.
 bool rawWriteAt(int fd, const char* data, qint64 size, qint64 offset) {
@@ -137,18 +128,44 @@ bool rawWriteAt(int fd, const char* data, qint64 size, qint64 offset) {
   return true;
 }
 
-// Whether the file holds these bytes at offset.
-bool holds(int fd, const QByteArray& bytes, qint64 offset) {
-  QByteArray now(bytes.size(), Qt::Uninitialized);
+// Up to size bytes of the file at offset (fewer at its end); false when it cannot be read.
+bool readBack(int fd, qint64 offset, qint64 size, QByteArray& now) {
+  now.resize(qsizetype(size));
   qint64 done = 0;
   while (done < now.size()) {
     ssize_t n;
     do n = ::pread(fd, now.data() + done, size_t(now.size() - done), off_t(offset + done));
     while (n < 0 && errno == EINTR);
-    if (n <= 0) return false;
+    if (n < 0) return false;
+    if (n == 0) break;
     done += n;
   }
-  return now == bytes;
+  now.truncate(qsizetype(done));
+  return true;
+}
+
+// Whether the file holds these bytes at offset.
+bool holds(int fd, const QByteArray& bytes, qint64 offset) {
+  QByteArray now;
+  return readBack(fd, offset, bytes.size(), now) && now == bytes;
+}
+
+// Whether the file is one the journal's write can have left: its length the one recorded, or one
+// an append cut off could have left; and at the position, byte by byte, the old record or the new
+// one (a write torn by a power cut mixes them, and blocks the disk never got read as zeros). A
+// backup copied over the file, or any other file in its place, is not, and is never written by
+// the journal.
+bool leftByTheWrite(int fd, const struct stat& st, const Journal& j) {
+  const qint64 end = j.offset + j.newBytes.size();
+  const qint64 length = st.st_size;
+  if (length != j.lengthBefore && !(end > j.lengthBefore && length > j.lengthBefore && length <= end)) return false;
+  QByteArray now;
+  if (!readBack(fd, j.offset, j.newBytes.size(), now)) return false;
+  for (qsizetype i = 0; i < now.size(); ++i) {
+    const char c = now[i];
+    if (c != j.newBytes[i] && c != '\0' && (i >= j.oldBytes.size() || c != j.oldBytes[i])) return false;
+  }
+  return true;
 }
 
 // Puts the old bytes and length back into the open file and makes them lasting.
@@ -184,36 +201,74 @@ bool restore(const QString& path, const Journal& j, int& code) {
   return onFile(path, code, [&](int fd) { return restoreOpen(fd, j, code); });
 }
 
-// Settles the journal's write on the file at path: kept when the file holds the new bytes whole
-// (or is no longer the file the journal was written for), else the old bytes put back.
-bool settle(const QString& path, const Journal& j, int& code) {
-  return onFile(path, code, [&](int fd) {
+enum class Settling { Done, Failed, NotThisFile };
+
+// Settles the journal's write on the file at path: kept when the file holds the new bytes whole,
+// else the old bytes put back; NotThisFile, with nothing written, when the file is not one the
+// write can have left.
+Settling settle(const QString& path, const Journal& j, int& code) {
+  Settling outcome = Settling::Done;
+  const bool ok = onFile(path, code, [&](int fd) {
     struct stat st;
     if (::fstat(fd, &st) != 0) {
       code = errno;
       return false;
     }
-    // Another file stands in its place (a copy put there): nothing of it to undo.
-    if (j.knowsFile && (quint64(st.st_dev) != j.device || quint64(st.st_ino) != j.inode)) return true;
-    if (j.knowsFile && holds(fd, j.newBytes, j.offset)) return true;
+    if (quint64(st.st_dev) != j.device || quint64(st.st_ino) != j.inode || !leftByTheWrite(fd, st, j)) {
+      outcome = Settling::NotThisFile;
+      return true;
+    }
+    if (st.st_size >= j.offset + j.newBytes.size() && holds(fd, j.newBytes, j.offset)) return true;
     return restoreOpen(fd, j, code);
   });
+  return ok ? outcome : Settling::Failed;
+}
+
+// A journal that is not the file's is renamed beside it, never applied, and the user told where.
+// False (code set) when it cannot be moved.
+bool setAside(const QString& journal, const QString& name, int& code) {
+  const QFileInfo book(resolveFile(name));
+  const QString aside = QStringLiteral("%1/%2.not-applied.journal").arg(book.path(), book.fileName());
+  if (::rename(native(journal).constData(), native(aside).constData()) != 0) {
+    code = errno;
+    return false;
+  }
+  syncFolderOf(aside);
+  MsgBox(QStringLiteral("%1 does not hold what its last save, which was cut off, left in it: it was put there since "
+                        "(a backup copied over it?). That save was not undone, so that nothing of the file is "
+                        "changed; its record was set aside as %2.")
+             .arg(book.fileName(), QFileInfo(aside).absoluteFilePath()),
+         MsgButtons::OK, MsgIcon::Exclamation);
+  return true;
 }
 
 // Marks the journal settled. Not made lasting: a mark lost leaves a journal whose new bytes the
 // file holds, or whose old bytes it holds again, and settling that changes nothing (the file is
 // never replaced whole before its journal is retired).
 void markSettled(const QString& journal) {
-  const int fd = ::open(native(journal).constData(), O_WRONLY | O_CLOEXEC);
+  const int fd = ::open(native(journal).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return;
   rawWriteAt(fd, kSettled, kMarkLength, 0);
   ::close(fd);
 }
 
+// Marks the journal settled, answering whether it could be opened to be: one another user made
+// that this one may not write is told, as it would be settled again and again.
+bool markSettledChecked(const QString& journal, int& code) {
+  const int fd = ::open(native(journal).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    code = errno;
+    return errno == ENOENT;
+  }
+  rawWriteAt(fd, kSettled, kMarkLength, 0);
+  ::close(fd);
+  return true;
+}
+
 // The first eight bytes tell: no journal, or one marked settled, has nothing to settle. A journal
 // that cannot be opened is left to the full reading, which says why.
 bool unsettled(const QString& journal) {
-  const int fd = ::open(native(journal).constData(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(native(journal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return errno != ENOENT;
   char mark[kMarkLength];
   ssize_t n;
@@ -225,25 +280,29 @@ bool unsettled(const QString& journal) {
 
 // Reads the whole journal; false when it cannot be read at all.
 bool readJournal(const QString& journal, QByteArray& data, int& code) {
-  QFile file(journal);
-  if (!file.open(QIODevice::ReadOnly)) {
-    code = errno ? errno : EIO;
+  const int fd = ::open(native(journal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    code = errno;
     return false;
   }
-  data = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    code = EIO;
-    return false;
-  }
-  return true;
+  struct stat st;
+  const bool read = ::fstat(fd, &st) == 0 && readBack(fd, 0, st.st_size, data);
+  if (!read) code = errno ? errno : EIO;
+  ::close(fd);
+  return read;
 }
 
 // The journal opened for a write: the one beside the file, or a new one (created true; an empty
-// one left by a cut is as good as new).
-int openJournal(const QString& journal, bool& created) {
-  const int fd = openFile(journal, O_RDWR | O_CREAT, 0666);
+// one left by a cut is as good as new). Never through a link in its place; a new one gets the
+// permission bits of the file it guards (fileMode), whatever the umask, so that every user who
+// may write the file may write its journal.
+int openJournal(const QString& journal, mode_t fileMode, bool& created) {
+  int fd = openFile(journal, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+  bool made = fd >= 0;
+  if (made) ::fchmod(fd, fileMode & 0666);
+  else if (errno == EEXIST) fd = openFile(journal, O_RDWR | O_NOFOLLOW);
   struct stat st;
-  created = fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size == 0;
+  created = fd >= 0 && ::fstat(fd, &st) == 0 && (made || st.st_size == 0);
   return fd;
 }
 
@@ -290,13 +349,22 @@ bool rollBackUnfinishedWrite(const QString& name, QString* error) {
   if (!unsettled(journal)) return true;
   QByteArray data;
   int code = 0;
-  if (!readJournal(journal, data, code)) return fail(error, code);
+  if (!readJournal(journal, data, code)) return failBeside(error, code, journal);
   Journal j;
   const QString path = existingFile(name);
   // A journal cut short was being written when its program ended: the file was not touched yet.
   // Nor is there anything to put back into a file that is gone.
-  if (decodeJournal(data, j) && !path.isEmpty() && !settle(path, j, code)) return fail(error, code);
-  markSettled(journal);
+  if (decodeJournal(data, j) && !path.isEmpty()) {
+    switch (settle(path, j, code)) {
+    case Settling::Failed: return fail(error, code);
+    case Settling::NotThisFile: return setAside(journal, name, code) || failBeside(error, code, journal);
+    case Settling::Done: break;
+    }
+  } else if (data.startsWith(QByteArrayView(kEarlier, kMarkLength))) {
+    // Of a kind no longer read: kept for the user rather than written over.
+    return setAside(journal, name, code) || failBeside(error, code, journal);
+  }
+  if (!markSettledChecked(journal, code)) return failBeside(error, code, journal);
   return true;
 }
 
@@ -334,7 +402,6 @@ bool writeRecordInPlace(const QString& name, qint64 offset, QByteArrayView bytes
     return fail(error, errno);
   }
   Journal j;
-  j.knowsFile = true;
   j.offset = offset;
   struct stat st = {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || offset < 0 || offset > st.st_size) {
@@ -360,13 +427,15 @@ bool writeRecordInPlace(const QString& name, qint64 offset, QByteArrayView bytes
   }
   const QString journal = recordJournalPath(name);
   bool created = false;
-  const int journalFd = openJournal(journal, created);
+  const int journalFd = openJournal(journal, st.st_mode, created);
   int code = journalFd < 0 ? errno : 0;
-  if (code == 0 && !writeJournal(journalFd, created, journal, j, code)) {
+  if (code != 0) {
+    ::close(fd);
+    return failBeside(error, code, journal);
+  }
+  if (!writeJournal(journalFd, created, journal, j, code)) {
     ::close(journalFd);
     abandonJournal(journal, created);
-  }
-  if (code != 0) {
     ::close(fd);
     return fail(error, code);
   }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -56,7 +57,16 @@ qint64 readFully(int fd, char* data, qint64 size, qint64 offset) {
 
 RecordScan::RecordScan(const QString& name, int recordLength) : length_(recordLength) {
   path_ = existingFile(name);
-  if (path_.isEmpty() || length_ <= 0) return;
+  if (path_.isEmpty()) {
+    // Something other than a file in its place (a folder) cannot be read as records; only a
+    // missing file is an empty one.
+    struct stat st;
+    const QString there = resolveFile(name);
+    if (!there.isEmpty() && ::stat(QFile::encodeName(there).constData(), &st) == 0)
+      error_ = systemErrorText(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    return;
+  }
+  if (length_ <= 0) return;
   fd_ = openFile(path_, O_RDONLY);
   if (fd_ < 0) {
     error_ = systemErrorText(errno);

@@ -7,9 +7,11 @@
 
 namespace platform {
 
-// Removes the scratch files of the folder (not of its subfolders) whose process is gone and that
+// Removes the scratch files of the folder and of its Backup folder whose process is gone and that
 // nothing has written for a minute; a running program's are kept, whichever user runs it, and so
-// is any other file. Answers how many were removed. Each program calls it at start-up.
+// is any other file: a hidden name of this shape counts as a scratch file only when it names a
+// file the programs write (their settings, books and profile store, or a file that is there) or is
+// a download's. Answers how many were removed. Each program calls it at start-up.
 int removeStaleTemporaries(const QString& folder);
 
 }  // namespace platform

@@ -138,22 +138,15 @@ ProfileControlFollower::ProfileControlFollower() {
   platform::tellSaveFailure(platform::resolveFile(name), error);
 }
 
-bool ProfileControlFollower::follow(const QStringList& before, const QStringList& after) {
+bool ProfileControlFollower::moved(const QStringList& before, const QStringList& after, QString& file,
+                                   QByteArray& content) const {
+  file.clear();
   if (file_.isEmpty()) return true;
-  QByteArray moved;
   QString error;
-  if (!moveProfilePositions(old_, before, after, moved, error) ||
-      (moved != old_ && !platform::writeFileAtomically(file_, moved, &error))) {
+  if (!moveProfilePositions(old_, before, after, content, error)) {
     platform::tellSaveFailure(platform::resolveFile(file_), error);
     return false;
   }
-  written_ = moved != old_;
+  if (content != old_) file = file_;
   return true;
-}
-
-void ProfileControlFollower::undo() {
-  if (!written_) return;
-  QString error;
-  if (!platform::writeFileAtomically(file_, old_, &error)) platform::tellSaveFailure(platform::resolveFile(file_), error);
-  written_ = false;
 }

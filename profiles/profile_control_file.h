@@ -27,16 +27,14 @@ public:
   ProfileControlFollower();
 
   bool ready() const { return ready_; }
-  // Rewrites the positions for the list going from before to after; false (the user told) when
-  // they cannot be written, in which case the file is as it was.
-  bool follow(const QStringList& before, const QStringList& after);
-  // The profile change itself failed: the old lines go back.
-  void undo();
+  // The file's name and its lines with the positions moved for the list going from before to
+  // after, to be written together with the profile file; an empty name when there is no file to
+  // follow or no line moves. False (the user told) when a position does not fit.
+  bool moved(const QStringList& before, const QStringList& after, QString& file, QByteArray& content) const;
 
 private:
   QString file_;  // empty: nothing to follow
   std::optional<platform::FileLock> lock_;
   QByteArray old_;
-  bool written_ = false;
   bool ready_ = false;
 };

@@ -53,9 +53,10 @@ bool storeWorkingLanes(const QByteArray& name) {
 }
 
 // Adds or deletes a profile (change) with the profile control file following the list: both files
-// are locked and read first, then the control file's positions are written, then the profile
-// file; when that fails the control file's lines go back, so that the two never disagree.
-int32_t changeProfileList(const QByteArray& key, bool adding, const std::function<int32_t()>& change) {
+// are locked and read first, then written together (platform/files_together.h), so that the two
+// never disagree, not even after a kill between them.
+int32_t changeProfileList(const QByteArray& key, bool adding,
+                          const std::function<int32_t(const ProfileListCompanion&)>& change) {
   ProfileControlFollower control;
   if (!control.ready()) return kProfileWriteFailed;
   const platform::FileLock store(kProfileFileName);
@@ -64,16 +65,10 @@ int32_t changeProfileList(const QByteArray& key, bool adding, const std::functio
     platform::tellSaveFailure(kProfileFileName, error);
     return kProfileWriteFailed;
   }
-  const int32_t at = FindProfileIndex(key);
-  // A name already there, or not there to delete: the change itself says so.
-  if (adding == (at != 0)) return change();
-  QList<QByteArray> names = ProfileNames();
-  if (adding) names.append(key);
-  else names.removeAt(at - 1);
-  if (!control.follow(profileListEntries(ProfileNames()), profileListEntries(names))) return kProfileWriteFailed;
-  const int32_t i = change();
-  if (i <= 0) control.undo();
-  return i;
+  return change([&control](const QList<QByteArray>& before, const QList<QByteArray>& after, QString& file,
+                           QByteArray& content) {
+    return control.moved(profileListEntries(before), profileListEntries(after), file, content);
+  });
 }
 
 int32_t deleteProfile(const QByteArray& key) {
@@ -83,7 +78,7 @@ int32_t deleteProfile(const QByteArray& key) {
                      platform::MsgIcon::Exclamation, QStringLiteral("Delete Error"));
     return 0;
   }
-  const int32_t i = changeProfileList(key, false, [&] { return DeleteProfileRecord(key); });
+  const int32_t i = changeProfileList(key, false, [&](const ProfileListCompanion& control) { return DeleteProfileRecord(key, control); });
   if (i == kProfileWriteFailed) {
     // Nothing was deleted and the store has told why: "not found" or "deleted" would both be wrong.
   } else if (i != 0) {
@@ -170,7 +165,7 @@ int32_t ProfileHandler(int32_t action, ProfileRecord& record) {
   }
   case kProfileAdd: {
     const QByteArray key = profileKey(record.Name);
-    const int32_t i = changeProfileList(key, true, [&] { return AddProfileRecord(key, record); });
+    const int32_t i = changeProfileList(key, true, [&](const ProfileListCompanion& control) { return AddProfileRecord(key, record, control); });
     if (i <= 0) return i;
     const bool lanesStored = storeWorkingLanes(key);
     LoadProfileNames();

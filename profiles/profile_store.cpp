@@ -4,6 +4,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
+#include "platform/files_together.h"
 #include "platform/kept_files.h"
 #include "platform/save_failures.h"
 #include "platform/program_state.h"
@@ -96,6 +97,26 @@ public:
   bool commit() {
     if (!writeRecords(records)) return false;
     keepNames(records);
+    return true;
+  }
+  // Writes the records whole together with the companion's file, when it has one to change.
+  // False (the user told) when nothing was written.
+  bool commitWith(const ProfileListCompanion& companion, bool& together) {
+    together = false;
+    if (!companion) return true;
+    QList<QByteArray> after;
+    for (const QByteArray& r : records) after.append(r.left(ProfileRecord::kNameLength));
+    QString file;
+    QByteArray content;
+    if (!companion(moduleState().names, after, file, content)) return false;
+    if (file.isEmpty()) return true;
+    QString failedFile, error;
+    if (!platform::replaceFilesTogether({{file, content}, {kProfileFileName, joined(records)}}, failedFile, error)) {
+      platform::tellSaveFailure(failedFile, error);
+      return false;
+    }
+    keepNames(records);
+    together = true;
     return true;
   }
 
@@ -199,25 +220,29 @@ int32_t WriteProfileRecord(const ProfileRecord& record) {
   return change.commit() ? i : kProfileWriteFailed;
 }
 
-int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record) {
+int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record, const ProfileListCompanion& companion) {
   ProfileChange change;
   if (!change.ready()) return kProfileWriteFailed;
   if (FindProfileIndex(profileKey(name)) != 0) return 0;
   // The new record goes directly behind the last record.
   change.records.append(encodeProfileRecord(record));
-  return change.commit() ? ProfileCount() : kProfileWriteFailed;
+  bool together = false;
+  if (!change.commitWith(companion, together)) return kProfileWriteFailed;
+  return together || change.commit() ? ProfileCount() : kProfileWriteFailed;
 }
 
-int32_t DeleteProfileRecord(const QByteArray& name) {
+int32_t DeleteProfileRecord(const QByteArray& name, const ProfileListCompanion& companion) {
   ProfileChange change;
   if (!change.ready()) return kProfileDeleteFailed;
   const int32_t i = FindProfileIndex(name);
   if (i == 0) return 0;
   change.records.removeAt(i - 1);
+  bool together = false;
+  if (!change.commitWith(companion, together)) return kProfileDeleteFailed;
   // The new file is complete in Profiles.tmp before it replaces Profiles.dat in one rename.
   QString error;
-  if (!platform::writeWholeFile(kProfileScratchFileName, joined(change.records), &error) ||
-      !platform::renameOver(kProfileScratchFileName, kProfileFileName, &error)) {
+  if (!together && (!platform::writeWholeFile(kProfileScratchFileName, joined(change.records), &error) ||
+                    !platform::renameOver(kProfileScratchFileName, kProfileFileName, &error))) {
     platform::removeFile(kProfileScratchFileName);
     saveFailed(error);
     return kProfileDeleteFailed;

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 inline const QString kProfileFileName = QStringLiteral("Profiles.dat");
 inline const QString kProfileScratchFileName = QStringLiteral("Profiles.tmp");
 
@@ -44,13 +46,20 @@ int32_t ReadProfileRecord(const QByteArray& name, ProfileRecord& record);
 // Rewrites the record of record.Name in place; 0 (nothing written) when the name is not stored,
 // kProfileWriteFailed when the file cannot be written.
 int32_t WriteProfileRecord(const ProfileRecord& record);
+// Another file that follows the list of names (the profile control file): given the names before
+// and after an add or a delete, it answers its name and new content, or an empty name when there
+// is nothing to change; false (the user told why) stops the change before anything is written.
+// Profiles.dat and that file are then written together (platform/files_together.h).
+using ProfileListCompanion = std::function<bool(const QList<QByteArray>& before, const QList<QByteArray>& after,
+                                                QString& file, QByteArray& content)>;
+
 // Appends the record after the last one; 0 when the name is stored already, kProfileWriteFailed
 // when the file cannot be written. Otherwise the new ProfileCount.
-int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record);
+int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record, const ProfileListCompanion& companion = {});
 // Deletes the record of that name (the file is rebuilt through Profiles.tmp) and then its lane
 // file. The old position; 0 when the name is not stored; kProfileWriteFailed when the new file
 // could not be written, in which case Profiles.dat and the lane file stay as they were.
-int32_t DeleteProfileRecord(const QByteArray& name);
+int32_t DeleteProfileRecord(const QByteArray& name, const ProfileListCompanion& companion = {});
 
 // The store's state: names of records 1 to ProfileCount (30 characters each); 0 = not loaded.
 const QList<QByteArray>& ProfileNames();

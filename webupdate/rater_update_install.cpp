@@ -72,7 +72,12 @@ public:
   const QString& error() const { return error_; }
 
   bool open() {
-    fd_ = platform::openFile(path_, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    // Never through a link put in the scratch name's place.
+    fd_ = platform::openFile(path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    if (fd_ < 0 && errno == EEXIST && QFileInfo(path_).isSymLink()) {
+      error_ = platform::besideFileErrorText(ELOOP, path_);
+      return false;
+    }
     return fd_ >= 0 || note(errno);
   }
   // The bytes are written in blocks of a fixed size, whatever pieces the network hands over: a
@@ -298,7 +303,7 @@ QString putInPlace(QList<UpdateFile>& files) {
   journal.versionsDigest = fileVersionsDigest(versions);
   for (const UpdateFile& file : files) {
     const QString backup = platform::resolveFile(backups + '/' + displayName(file.name));
-    if (!platform::copyFileAtomically(file.local, backup, &error)) {
+    if (!platform::copyToOwnFile(file.local, backup, &error)) {
       folder.dropIfMadeHere();
       return platform::saveFailureText(backup, error);
     }

@@ -17,7 +17,9 @@
 #include "tests/support/scripted_interaction.h"
 #include "tests/support/unreadable_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -807,3 +809,18 @@ TEST_F(AddressBookTest, ALargeBookListsAndFindsEveryRecord) {
 }
 
 }  // namespace
+
+// A folder in a book's place is no empty book: its list says it cannot be read, and a save is told.
+TEST_F(AddressBookTest, AFolderInABooksPlaceIsToldAsUnreadable) {
+  boxes.setAutoAcknowledge(true);
+  ASSERT_TRUE(QDir(folder.path()).mkdir("SHIPPER.DAT"));
+  AddressList list;
+  QString error;
+  EXPECT_FALSE(listAddressBook("SHIPPER.DAT", list, error));
+  EXPECT_EQ(error, "Is a directory");
+  EXPECT_EQ(list.size(), 0);
+  platform::endUserAction();
+  EXPECT_FALSE(SaveAddressDetails("SHIPPER.DAT", kAcme));
+  EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save SHIPPER.DAT: Is a directory"});
+  EXPECT_TRUE(QFileInfo(folder.filePath("SHIPPER.DAT")).isDir());
+}

@@ -5,6 +5,8 @@
 #include "lading/bol_stores.h"
 #include "lading/frm_bol.h"
 #include "lading/mod_bol.h"
+#include "platform/file_ops.h"
+#include "platform/files_together.h"
 #include "platform/gui/single_instance.h"
 #include "platform/interaction.h"
 #include "platform/program_state.h"
@@ -13,9 +15,15 @@
 #include "tests/support/scripted_interaction.h"
 
 #include <QDir>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -116,3 +124,55 @@ TEST_F(ModBolTest, AMissingStartUpFileIsNamedAndNoWindowShows) {
 }
 
 }  // namespace
+
+// A start that changes no setting writes nothing: KOLT.INI keeps its time.
+TEST_F(ModBolTest, AStartThatChangesNothingLeavesTheSettingsFileAlone) {
+  boxes.setAutoAcknowledge(true);
+  const auto start = [&] {
+    platform::resetProgramState();
+    frmBOL::setSplashMinimumForTests(0);
+    ASSERT_EQ(modBOL::Main(folder.path()), StartupStatus::Running);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  };
+  start();
+  const QDateTime aged = QDateTime::currentDateTimeUtc().addSecs(-3600);
+  {
+    QFile ini(folder.filePath("KOLT.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(ini.setFileTime(aged, QFileDevice::FileModificationTime));
+  }
+  const QByteArray before = folder.read("KOLT.INI");
+  start();
+  EXPECT_EQ(folder.read("KOLT.INI"), before);
+  EXPECT_EQ(QFileInfo(folder.filePath("KOLT.INI")).lastModified().toUTC(), aged);
+}
+
+// A change of two files killed between its renames is finished by this program's start too.
+TEST_F(ModBolTest, TheStartFinishesAChangeOfTwoFilesCutOff) {
+  folder.write("PROFCTL.TXT", "old control");
+  folder.write("Profiles.dat", "old profiles");
+  platform::clearFileFaults();
+  QString failedFile, error;
+  ASSERT_TRUE(platform::replaceFilesTogether({{"PROFCTL.TXT", "new control"}, {"Profiles.dat", "new profiles"}},
+                                             failedFile, error));
+  const int lastRename = platform::fileChangeCount() - 1;  // then only the record's removal
+  folder.write("PROFCTL.TXT", "old control");
+  folder.write("Profiles.dat", "old profiles");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    platform::clearFileFaults();
+    platform::killAtFileChange(lastRename);
+    platform::replaceFilesTogether({{"PROFCTL.TXT", "new control"}, {"Profiles.dat", "new profiles"}}, failedFile, error);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(folder.read("PROFCTL.TXT"), "new control");
+  ASSERT_EQ(folder.read("Profiles.dat"), "old profiles");
+
+  ASSERT_EQ(modBOL::Main(folder.path()), StartupStatus::Running);
+  EXPECT_EQ(folder.read("PROFCTL.TXT"), "new control");
+  EXPECT_EQ(folder.read("Profiles.dat"), "new profiles");
+  EXPECT_FALSE(folder.exists(platform::filesTogetherRecordPath()));
+}

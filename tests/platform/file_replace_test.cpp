@@ -1,12 +1,16 @@
 // Whole-file replacement through a scratch file: the target is always the old or the new file.
 #include "platform/file_replace.h"
+#include "platform/files.h"
 
 #include "tests/support/program_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace platform;
 
@@ -63,4 +67,44 @@ TEST(FileReplace, CopyReplacesTheTargetWhole) {
   EXPECT_FALSE(copyFileAtomically("MISSING.DAT", "Acme.lan"));
   EXPECT_EQ(folder.read("Acme.lan"), QByteArray(320, 'L'));
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"Acme.lan", "New.lan", "TEMPLANE.DAT"}));
+}
+
+// A link put in the place of a scratch file of a known name, of a backup copy or of a record the
+// programs keep is refused, naming it; the file it points to outside the folder keeps its bytes.
+// A link the user made to a data file is still followed by an ordinary save.
+TEST(FileReplace, NoScratchFileOrBackupIsWrittenThroughALink) {
+  ProgramFolder folder;
+  QTemporaryDir outside;
+  const QString target = outside.filePath("victim.txt");
+  const auto writeTarget = [&] {
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(290, 'v'));
+  };
+  const auto targetBytes = [&] {
+    QFile file(target);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  folder.write("SOURCE.DAT", "new bytes");
+  const struct {
+    const char* name;
+    std::function<bool(QString&)> write;
+  } cases[] = {
+      {"Profiles.tmp", [](QString& e) { return platform::writeWholeFile("Profiles.tmp", "new bytes", &e); }},
+      {"BACKUP.DAT", [](QString& e) { return platform::copyToOwnFile("SOURCE.DAT", "BACKUP.DAT", &e); }},
+      {".UPDATE.JNL", [](QString& e) { return platform::writeOwnFileAtomically(".UPDATE.JNL", "new bytes", &e); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeTarget();
+    ASSERT_TRUE(QFile::link(target, folder.filePath(c.name)));
+    QString error;
+    EXPECT_FALSE(c.write(error));
+    EXPECT_EQ(error, folder.filePath(c.name) + " is a link, and the programs never write through one: remove it and try again");
+    EXPECT_EQ(targetBytes(), QByteArray(290, 'v'));
+    EXPECT_TRUE(QFileInfo(folder.filePath(c.name)).isSymLink());
+  }
+  ASSERT_TRUE(QFile::link(target, folder.filePath("USER.DAT")));
+  EXPECT_TRUE(platform::writeFileAtomically("USER.DAT", "new bytes"));
+  EXPECT_EQ(targetBytes(), "new bytes");
 }

@@ -8,14 +8,18 @@
 #include "platform/file_ops.h"
 #include "tests/support/file_fault_sweep.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/scripted_interaction.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -189,24 +193,6 @@ TEST(RecordJournal, ATornRecordIsPutBackAWholeOneKeptAndATornJournalDropped) {
   }
 }
 
-// An unsettled journal whose settling mark a power cut lost, found after the file was replaced
-// whole (a removal rewrites a book through a new file): the new file is left alone.
-TEST(RecordJournal, AJournalOfAFileSinceReplacedWholeIsDropped) {
-  ProgramFolder folder;
-  const Write w = kWrites[1];
-  folder.write("DATA.DAT", book());
-  ASSERT_TRUE(killedDuring(FileOp::Sync, 2, w));
-  const QByteArray other = book().left(300);
-  folder.write("OTHER.DAT", other);
-  ASSERT_EQ(::rename(QFile::encodeName(folder.filePath("OTHER.DAT")).constData(),
-                     QFile::encodeName(folder.filePath("DATA.DAT")).constData()),
-            0);
-  ASSERT_TRUE(hasUnsettledJournal("DATA.DAT"));
-  ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT"));
-  EXPECT_EQ(folder.read("DATA.DAT"), other);
-  EXPECT_EQ(allFilesIn(folder.path()), filesBesideTheBook());
-}
-
 // Before a file is replaced whole its journal is settled and removed for good: one whose settling
 // mark a power cut lost would otherwise be settled against the file put in its place, which the
 // system may give the old one's identity (here the same file written over), and put the old bytes
@@ -242,25 +228,176 @@ quint64 fnv1a(const QByteArray& data) {
   return h;
 }
 
-// A journal left by an earlier build (the old bytes alone) is always rolled back: that build removed
-// its journal for good before it told the user.
-TEST(RecordJournal, AJournalOfAnEarlierBuildIsRolledBack) {
+QByteArray le64(quint64 v) {
+  QByteArray b;
+  for (int k = 0; k < 8; ++k) b += char((v >> (8 * k)) & 0xFF);
+  return b;
+}
+
+// The journal of a save cut off is written only into the file it was kept for. A backup the user
+// copied over the file since (the same file, its bytes replaced), or another file put in its place,
+// is left byte for byte as it is, and the journal is set aside beside it with the user told.
+TEST(RecordJournal, AJournalIsAppliedOnlyToTheFileItWasWrittenFor) {
   ProgramFolder folder;
-  const Write w = kWrites[1];
-  const auto le64 = [](quint64 v) {
-    QByteArray b;
-    for (int k = 0; k < 8; ++k) b += char((v >> (8 * k)) & 0xFF);
-    return b;
+  ScriptedInteraction boxes;
+  boxes.setAutoAcknowledge(true);
+  QByteArray otherFifth = book();
+  otherFifth.replace(500, 100, QByteArray(100, 'x'));
+  const struct {
+    const char* what;
+    Write write;
+    FileOp killedAt;
+    int nth;
+    QByteArray backup;
+    bool replacedWhole;
+  } cases[] = {
+      // An added record cut off: a backup of fewer or more records than the journal could have left.
+      {"a shorter backup", kWrites[4], FileOp::Write, 3, book().left(500), false},
+      {"a longer backup", kWrites[4], FileOp::Sync, 2, book() + QByteArray(560, 'b'), false},
+      // A record rewritten in place: a backup of the same length holding another record there.
+      {"a backup of the same length", kWrites[1], FileOp::Sync, 2, otherFifth, false},
+      {"another file put in its place", kWrites[1], FileOp::Write, 3, book().left(300), true},
   };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.clear();
+    QFile::remove(folder.filePath("DATA.DAT.not-applied.journal"));
+    folder.write("DATA.DAT", book());
+    ASSERT_TRUE(killedDuring(c.killedAt, c.nth, c.write));
+    ASSERT_TRUE(hasUnsettledJournal("DATA.DAT"));
+    if (c.replacedWhole) {
+      folder.write("OTHER.DAT", c.backup);
+      ASSERT_EQ(::rename(QFile::encodeName(folder.filePath("OTHER.DAT")).constData(),
+                         QFile::encodeName(folder.filePath("DATA.DAT")).constData()),
+                0);
+    } else {
+      folder.write("DATA.DAT", c.backup);  // as cp writes it: the same file, truncated and written
+    }
+    const QByteArray journal = folder.read(".DATA.DAT.journal");
+
+    QString error;
+    ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT", &error)) << error.toStdString();
+    EXPECT_EQ(folder.read("DATA.DAT"), c.backup);
+    EXPECT_FALSE(folder.exists(".DATA.DAT.journal"));
+    EXPECT_EQ(folder.read("DATA.DAT.not-applied.journal"), journal);
+    ASSERT_EQ(boxes.messages().size(), 1);
+    EXPECT_TRUE(boxes.messages()[0].text.startsWith("DATA.DAT does not hold what its last save, which was cut off, left in it"));
+    EXPECT_TRUE(boxes.messages()[0].text.contains(folder.filePath("DATA.DAT.not-applied.journal")));
+    // The file is saved to as ever afterwards.
+    ASSERT_TRUE(writeRecordInPlace("DATA.DAT", 0, QByteArray(100, 'N')));
+  }
+}
+
+// A journal of the earlier format, without the file's identity or its new record, is never read:
+// a whole one holding another file's record would write that record into this file.
+TEST(RecordJournal, AJournalOfTheEarlierFormatIsNotRead) {
+  ProgramFolder folder;
+  ScriptedInteraction boxes;
+  boxes.setAutoAcknowledge(true);
+  const Write w = kWrites[1];
   QByteArray journal = "KOLTJRN1" + le64(quint64(book().size())) + le64(quint64(w.offset)) + le64(quint64(w.length)).left(4) +
-                       book().mid(w.offset, w.length);
+                       QByteArray(w.length, 'F');
   journal += le64(fnv1a(journal));
-  folder.write("DATA.DAT", expectedAfter(w));
+  folder.write("DATA.DAT", book());
   folder.write(".DATA.DAT.journal", journal);
-  ASSERT_TRUE(hasUnsettledJournal("DATA.DAT"));
   ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT"));
   EXPECT_EQ(folder.read("DATA.DAT"), book());
-  EXPECT_EQ(allFilesIn(folder.path()), filesBesideTheBook());
+  EXPECT_EQ(folder.read("DATA.DAT.not-applied.journal"), journal);
+  EXPECT_EQ(boxes.messages().size(), 1);
+}
+
+// A link put where the journal or the lock belongs, to a file outside the folder (there or not):
+// the save is refused, naming the link, and the file it points to is left as it was (or not made).
+TEST(RecordJournal, NoJournalOrLockIsWrittenThroughALink) {
+  ProgramFolder folder;
+  QTemporaryDir outside;
+  const QString target = outside.filePath("victim.txt");
+  for (const char* link : {".DATA.DAT.journal", ".DATA.DAT.lock"}) {
+    for (const bool targetThere : {true, false}) {
+      SCOPED_TRACE(testing::Message() << link << (targetThere ? ", to a file" : ", to no file"));
+      QFile::remove(folder.filePath(".DATA.DAT.journal"));
+      QFile::remove(folder.filePath(".DATA.DAT.lock"));
+      QFile::remove(target);
+      if (targetThere) {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(290, 'v'));
+      }
+      ASSERT_TRUE(QFile::link(target, folder.filePath(link)));
+      folder.write("DATA.DAT", book());
+      QString error;
+      EXPECT_FALSE(writeRecordInPlace("DATA.DAT", 500, QByteArray(100, 'N'), &error));
+      EXPECT_EQ(error, folder.filePath(link) + " is a link, and the programs never write through one: remove it and try again");
+      EXPECT_EQ(folder.read("DATA.DAT"), book());
+      EXPECT_EQ(QFileInfo::exists(target), targetThere);
+      if (targetThere) {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray(290, 'v'));
+      }
+    }
+  }
+}
+
+// Every user who may write a file may write its lock and journal, whoever made them first and
+// whatever their umask: they get the file's permission bits. One made before that only its owner
+// may write is told, naming it and what to do; a lock made so still serves (taking it needs no
+// write). With root, the other user is a child process under another user id.
+TEST(RecordJournal, LocksAndJournalsServeEveryUserWhoMayWriteTheFile) {
+  ProgramFolder folder;
+  ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+  folder.write("DATA.DAT", book());
+  ASSERT_EQ(::chmod(QFile::encodeName(folder.filePath("DATA.DAT")).constData(), 0666), 0);
+  const mode_t mask = ::umask(022);
+  const bool written = writeRecordInPlace("DATA.DAT", 500, QByteArray(100, 'N'));
+  ::umask(mask);
+  ASSERT_TRUE(written);
+  const auto modeOf = [&](const char* name) {
+    struct stat st = {};
+    ::lstat(QFile::encodeName(folder.filePath(name)).constData(), &st);
+    return st.st_mode & 0777;
+  };
+  EXPECT_EQ(modeOf(".DATA.DAT.lock"), 0666u);
+  EXPECT_EQ(modeOf(".DATA.DAT.journal"), 0666u);
+
+  // The other user saves, then meets a journal only its maker may write.
+  const bool root = ::geteuid() == 0;
+  const auto saveAsOtherUser = [&](QString& error) {
+    if (!root) return writeRecordInPlace("DATA.DAT", 0, QByteArray(100, 'O'), &error);
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(pipeFds[0]);
+      QString childError;
+      const bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
+                      writeRecordInPlace("DATA.DAT", 0, QByteArray(100, 'O'), &childError);
+      const QByteArray text = childError.toUtf8();
+      if (::write(pipeFds[1], text.constData(), size_t(text.size())) < 0) ::_exit(2);
+      ::_exit(ok ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    QByteArray text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    error = QString::fromUtf8(text);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  QString error;
+  if (root) {
+    EXPECT_TRUE(saveAsOtherUser(error)) << error.toStdString();
+    EXPECT_EQ(folder.read("DATA.DAT").left(100), QByteArray(100, 'O'));
+    // As an earlier build left them, made by root under umask 022.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.filePath(".DATA.DAT.lock")).constData(), 0644), 0);
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(folder.filePath(".DATA.DAT.journal")).constData(), root ? 0644 : 0444), 0);
+  const QByteArray before = folder.read("DATA.DAT");
+  EXPECT_FALSE(saveAsOtherUser(error));
+  EXPECT_EQ(error, "Permission denied: ask the owner of " + folder.filePath(".DATA.DAT.journal") + " to let others write it");
+  EXPECT_EQ(folder.read("DATA.DAT"), before);
 }
 
 // The journal of a write another copy of the program is still making is not settled: the reader

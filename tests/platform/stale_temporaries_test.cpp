@@ -1,5 +1,6 @@
-// Scratch files of saves and downloads whose program was killed are removed at start-up; a
-// running program's, fresh ones and every other file of the folder are kept.
+// Scratch files of saves and downloads whose program was killed are removed at start-up, in the
+// program folder and its Backup folder; a running program's, fresh ones, a user's file of the same
+// shape and every other file of the folder are kept.
 #include "platform/stale_temporaries.h"
 
 #include "tests/support/program_folder.h"
@@ -53,14 +54,25 @@ TEST(StaleTemporaries, OnlyTheScratchFilesOfEndedProgramsAreRemoved) {
       {".notes.tmp", 3600, false},
       {".SHIPPER.DAT.12ab-0.tmp", 3600, false},
       {"SHIPPER.DAT." + gone + "-0.tmp", 3600, false},         // not hidden: not one of ours
+      // Of the shape, but naming no file the programs write: the user's own.
+      {".notes.2024-12.tmp", 3600, false},
+      {".report.20241213-1.tmp", 3600, false},
+      {".notes." + gone + "-0.tmp", 3600, false},
+      // A file that is there (a lane file, a label stock), in another letter case.
+      {".acme.LAN." + gone + "-3.tmp", 3600, true},
+      {".STOCK.LBL." + gone + "-0.tmp", 3600, true},
+      {"stock.lbl", 3600, false},
+      // Inside the Backup folder: the update's copies and its record.
+      {"Backup/.CONSIGNE.DAT." + gone + "-0.tmp", 3600, true},
+      {"Backup/..UPDATE.JNL." + gone + "-5.tmp", 3600, true},
+      {"Backup/.KST001AE.261." + gone + "-1.tmp", 3600, false},
+      {"Backup/.notes.2024-12.tmp", 3600, false},
   };
+  ASSERT_TRUE(QDir(folder.path()).mkpath("Backup"));
   for (const Case& c : cases) writeAged(folder, c.name, c.secondsAgo);
   ASSERT_TRUE(QDir(folder.path()).mkdir(".Backup." + gone + "-0.tmp"));
-  ASSERT_TRUE(QDir(folder.path()).mkpath("Backup"));
-  writeAged(folder, "Backup/.CONSIGNE.DAT." + gone + "-0.tmp", 3600);
 
-  EXPECT_EQ(platform::removeStaleTemporaries(folder.path()), 2);
+  EXPECT_EQ(platform::removeStaleTemporaries(folder.path()), 6);
   for (const Case& c : cases) EXPECT_EQ(folder.exists(c.name), !c.removed) << c.name.toStdString();
   EXPECT_TRUE(QDir(folder.filePath(".Backup." + gone + "-0.tmp")).exists());
-  EXPECT_TRUE(folder.exists("Backup/.CONSIGNE.DAT." + gone + "-0.tmp"));
 }

@@ -3,6 +3,8 @@
 #include "platform/program_state.h"
 #include "profiles/profile_control_file.h"
 
+#include "platform/file_ops.h"
+#include "platform/files_together.h"
 #include "platform/save_failures.h"
 #include "platform/settings.h"
 #include "profiles/profile_handler.h"
@@ -16,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::FileOp;
 
@@ -184,4 +189,79 @@ TEST_F(ProfileControlChangeTest, AChangeTheFileCannotFollowIsNotMade) {
   EXPECT_EQ(folder.read("Profiles.dat"), profiles);
   EXPECT_EQ(folder.read("PROFCTL.TXT"), control);
   EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save PROFCTL.TXT: The file is being saved by another user. Try again."});
+}
+
+// The editor's New, Save As and Delete killed at each call that changes the disk: after the next
+// start has settled what the kill left, Profiles.dat and the control file are both as they were or
+// both changed, and no record of the change is left. Both sides are met along the way.
+TEST_F(ProfileControlChangeTest, AKillAtAnyStepLeavesBothFilesOldOrBothNewAfterTheNextStart) {
+  const auto saveAs = [] {
+    ProfileRecord record;
+    record.Name = profileKey("Harbor Supply Co");
+    ProfileHandler(kProfileLoad, record);
+    record.Name = profileKey("Harbor Supply Copy");
+    return ProfileHandler(kProfileAdd, record);
+  };
+  const struct {
+    const char* name;
+    std::function<int32_t()> change;
+  } changes[] = {
+      {"New", [] { return add("Newco Test Profile"); }},
+      {"Save As", saveAs},
+      {"Delete", [] { return remove("Harbor Supply Co"); }},
+  };
+  const auto prepare = [&] {
+    folder.write("Profiles.dat", profiles);
+    folder.write("PROFCTL.TXT", control);
+    platform::resetProgramState();
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    prepare();
+    platform::clearFileFaults();
+    ASSERT_GT(c.change(), 0);
+    const int calls = platform::fileChangeCount();
+    const QByteArray newProfiles = folder.read("Profiles.dat");
+    const QByteArray newControl = folder.read("PROFCTL.TXT");
+    ASSERT_NE(newControl, control);
+    int old = 0, made = 0;
+    for (int k = 1; k <= calls; ++k) {
+      SCOPED_TRACE(testing::Message() << "killed at call " << k << " of " << calls);
+      prepare();
+      const pid_t child = ::fork();
+      if (child == 0) {
+        platform::clearFileFaults();
+        platform::killAtFileChange(k);
+        c.change();
+        ::_exit(0);
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFSIGNALED(status));
+
+      platform::resetProgramState();
+      QString error;
+      ASSERT_TRUE(platform::settleFilesChangedTogether(error)) << error.toStdString();
+      EXPECT_FALSE(folder.exists(platform::filesTogetherRecordPath()));
+      const QByteArray nowProfiles = folder.read("Profiles.dat");
+      const QByteArray nowControl = folder.read("PROFCTL.TXT");
+      if (nowProfiles == profiles && nowControl == control) ++old;
+      else if (nowProfiles == newProfiles && nowControl == newControl) ++made;
+      else ADD_FAILURE() << "one file old, the other new";
+    }
+    EXPECT_GT(old, 0);
+    EXPECT_GT(made, 0);
+  }
+}
+
+// A record of a change that is not the programs' (or is damaged) leads no write anywhere: the start
+// says so and leaves every file alone.
+TEST_F(ProfileControlChangeTest, ARecordThatCannotBeReadIsToldAndNotFollowed) {
+  folder.write(platform::filesTogetherRecordPath(), "KOLTCHG1 not a record");
+  QString error;
+  EXPECT_FALSE(platform::settleFilesChangedTogether(error));
+  EXPECT_EQ(error, "A change of two files was cut off and could not be finished or undone.\r\nIts record (" +
+                       folder.filePath(".CHANGE.JNL") + ") cannot be read.");
+  EXPECT_EQ(folder.read("Profiles.dat"), profiles);
+  EXPECT_EQ(folder.read("PROFCTL.TXT"), control);
 }

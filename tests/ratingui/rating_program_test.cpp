@@ -7,6 +7,7 @@
 #include "engine/tariff_spec.h"
 #include "geo/direct_point_link.h"
 #include "platform/interaction.h"
+#include "platform/program_state.h"
 #include "platform/settings.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
@@ -16,7 +17,10 @@
 #include "tests/support/scripted_interaction.h"
 
 #include <QDir>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -113,3 +117,31 @@ TEST_F(RatingProgramTest, RateBaseAndZipTextsOfTheRatingWindow) {
 
 
 }  // namespace
+
+// A start that changes no setting writes nothing: KOLT.INI keeps its time, so that every reader
+// goes on trusting what it read.
+TEST_F(RatingProgramTest, AStartThatChangesNothingLeavesTheSettingsFileAlone) {
+  ProgramFolder folder;
+  writeStartupFolder(folder);
+  folder.writeIni(kStartupIni);
+  ScriptedInteraction ui;
+  ui.setAutoAcknowledge(true);
+  const auto start = [&] {
+    platform::resetProgramState();
+    setSplashMinimumForTests(0);
+    ui.answerNextModal([](QDialog&) { return int(QDialog::Accepted); });
+    ASSERT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  };
+  start();  // what a first start keeps (the window's place) is kept
+  const QDateTime aged = QDateTime::currentDateTimeUtc().addSecs(-3600);
+  {
+    QFile ini(folder.filePath("KOLT.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(ini.setFileTime(aged, QFileDevice::FileModificationTime));
+  }
+  const QByteArray before = folder.read("KOLT.INI");
+  start();
+  EXPECT_EQ(folder.read("KOLT.INI"), before);
+  EXPECT_EQ(QFileInfo(folder.filePath("KOLT.INI")).lastModified().toUTC(), aged);
+}
