@@ -103,8 +103,8 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
   QDir(folder.path()).mkpath("Rating/html");
   folder.write("Rating/html/rate7cdj.htm", sourceFile("sample/help/Rating/html/rate7cdj.htm"));
   form().mnuRatingContents->trigger();
-  ASSERT_NE(helpViewer(), nullptr);
-  expectWhole(*helpViewer());
+  ASSERT_NE(helpWindow(), nullptr);
+  expectWhole(*helpWindow());
 
   // The accessorials dialog under each label, which the program reads once a run.
   for (const char* label : {"Accessorials", "Special Services"}) {
