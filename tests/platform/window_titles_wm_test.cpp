@@ -202,19 +202,24 @@ Drawn drawTitle(const QString& title, int width, bool forced = false) {
   window.setWindowTitle(title);
   window.resize(width, 60);
   window.move(40, 60);
-  window.show();
   Drawn drawn;
-  if (!QTest::qWaitForWindowExposed(&window)) return drawn;
-  if (forced) window.setFixedWidth(width);
-  QMargins frame = window.windowHandle()->frameMargins();
-  for (int waited = 0; waited < 5000 && frame.top() <= 0; waited += 50) {
-    QTest::qWait(50);
+  // A window manager still starting on a busy machine frames the window late: it is shown again.
+  QMargins frame;
+  for (int attempt = 0; attempt < 3 && frame.top() <= 8; ++attempt) {
+    window.hide();
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, 10000)) continue;
+    if (forced) window.setFixedWidth(width);
     frame = window.windowHandle()->frameMargins();
+    for (int waited = 0; waited < 10000 && frame.top() <= 8; waited += 50) {
+      QTest::qWait(50);
+      frame = window.windowHandle()->frameMargins();
+    }
   }
   if (frame.top() <= 8) return drawn;
   // Read until the title bar is drawn and stays as it is drawn.
   int last = -1;
-  for (int waited = 0; waited < 5000; waited += 100) {
+  for (int waited = 0; waited < 10000; waited += 100) {
     QTest::qWait(100);
     // The client's place and the frame's margins, both as the window manager last told them.
     frame = window.windowHandle()->frameMargins();
