@@ -70,6 +70,10 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
     frmEditLanes add(&lanes);
     add.Form_Load();
     add.setWindowTitle("Add Lane Discount");  // as Add names it
+    add.show();
+    // The discount boxes are as wide as their largest value, not as the frame.
+    for (QLineEdit* box : {add.txtMC, add.txtLTL, add.txtTL, add.txtAMC})
+      EXPECT_LE(box->width(), box->fontMetrics().horizontalAdvance("99999.00") + 14) << box->objectName().toStdString();
     expectWhole(add);
     expectLoadedWhole<frmEditLanes>(&lanes);
     expectLoadedWhole<frmLoadProfile>(&editor);
