@@ -10,6 +10,7 @@
 #include "lading/mod_bol.h"
 #include "ladingprint/frm_mail_labels.h"
 #include "ladingprint/frm_print.h"
+#include "platform/gui/accessible_names.h"
 #include "platform/gui/desktop_handlers.h"
 #include "platform/gui/program_font.h"
 #include "platform/gui/window_titles.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   platform::installDesktopHandlers();
   platform::useProgramFont();
   platform::fitWindowsToTitles();
+  platform::nameControlsByLabels();
   const bool scripted = unattended::requested();
   if (scripted) unattended::answerEverything();
 

@@ -6,6 +6,7 @@
 // boxes and dialogs are cancelled, the title of the shown window is written to standard error, and
 // so is each request of a later copy that brought the window to the front.
 #include "apps/unattended_answers.h"
+#include "platform/gui/accessible_names.h"
 #include "platform/gui/desktop_handlers.h"
 #include "platform/gui/program_font.h"
 #include "platform/gui/window_titles.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   platform::installDesktopHandlers();
   platform::useProgramFont();
   platform::fitWindowsToTitles();
+  platform::nameControlsByLabels();
   const bool scripted = unattended::requested();
   if (scripted) unattended::answerEverything();
 

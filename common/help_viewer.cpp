@@ -6,19 +6,29 @@
 #include "platform/url_opener.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QMap>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
+QPointer<QWidget>& window() {
+  static QPointer<QWidget> shown = (platform::registerStateReset(closeHelpViewer), nullptr);
+  return shown;
+}
+
 QPointer<QTextBrowser>& viewer() {
-  static QPointer<QTextBrowser> browser = (platform::registerStateReset(closeHelpViewer), nullptr);
+  static QPointer<QTextBrowser> browser;
   return browser;
 }
 
@@ -41,6 +51,19 @@ QString documentFolder(const QString& document) {
     if (info.isDir() && resolved.endsWith(folderName, Qt::CaseInsensitive)) return info.absoluteFilePath();
   }
   return {};
+}
+
+// What the user is told of a help document that is not there: where its pages were looked for
+// and what to put there.
+QString missingHelpText(const QString& document) {
+  QString name = QString(document).replace('\\', '/').section('/', -1);
+  const int dot = name.lastIndexOf('.');
+  const QString folderName = dot > 0 ? name.left(dot) : name;
+  const QString folder = QDir::toNativeSeparators(QDir::current().absoluteFilePath(folderName));
+  return QStringLiteral("The help file %1 was not found.\n\nThe help pages were looked for in the folder %2. "
+                        "Install the help folder \"%3\" of the program there (or the file %1 beside the program) "
+                        "to see help.")
+      .arg(document, folder, folderName);
 }
 
 // The title of a page, or its file name when it has none. Only the page's start is read: the
@@ -77,37 +100,60 @@ QString contentsPage(const QString& folder) {
   return html + QStringLiteral("</ul></body></html>");
 }
 
+// The window's title is the page's; the reader carries it too, as the page's name.
+void nameWindow() {
+  const QString title = viewer()->documentTitle().isEmpty() ? QStringLiteral("Help") : viewer()->documentTitle();
+  window()->setWindowTitle(title);
+  viewer()->setWindowTitle(title);
+}
+
+// The help window: the page reader and a Close button; Escape closes it too.
+void makeWindow(QWidget* owner) {
+  window() = new QWidget(owner, Qt::Window);
+  window()->setObjectName("helpWindow");
+  window()->setAttribute(Qt::WA_DeleteOnClose);
+  viewer() = new QTextBrowser(window());
+  viewer()->setObjectName("helpViewer");
+  viewer()->setOpenExternalLinks(true);
+  viewer()->setAccessibleName(QStringLiteral("Help page"));
+  auto* close = new QPushButton(QStringLiteral("&Close"), window());
+  close->setObjectName("cmdHelpClose");
+  QObject::connect(close, &QPushButton::clicked, window(), &QWidget::close);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window());
+  QObject::connect(escape, &QShortcut::activated, close, &QPushButton::click);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(close);
+  auto* layout = new QVBoxLayout(window());
+  layout->addWidget(viewer());
+  layout->addLayout(buttons);
+  window()->resize(640, 560);
+  // Each page shown, also by a link, names the window.
+  QObject::connect(viewer(), &QTextBrowser::sourceChanged, viewer(), [] { nameWindow(); });
+}
+
 QTextBrowser& shownViewer() {
   // Asked from a modal dialog, the viewer is a window of that dialog: otherwise the dialog
   // blocks it until it is closed.
   QWidget* owner = QApplication::activeModalWidget();
-  if (!viewer()) {
-    viewer() = new QTextBrowser(owner);
-    viewer()->setWindowFlag(Qt::Window);
-    viewer()->setObjectName("helpViewer");
-    viewer()->setAttribute(Qt::WA_DeleteOnClose);
-    viewer()->setOpenExternalLinks(true);
-    viewer()->resize(640, 520);
-    // Each page shown, also by a link, names the window.
-    QObject::connect(viewer(), &QTextBrowser::sourceChanged, viewer(), [] {
-      viewer()->setWindowTitle(viewer()->documentTitle().isEmpty() ? QStringLiteral("Help") : viewer()->documentTitle());
-    });
-  } else if (viewer()->parentWidget() != owner) {
-    viewer()->setParent(owner, Qt::Window);
+  if (!window()) {
+    makeWindow(owner);
+  } else if (window()->parentWidget() != owner) {
+    window()->setParent(owner, Qt::Window);
   }
   if (owner) {
-    QRect place(QPoint(), viewer()->size());
+    QRect place(QPoint(), window()->size());
     place.moveCenter(owner->frameGeometry().center());
-    viewer()->move(place.topLeft());
+    window()->move(place.topLeft());
   }
   return *viewer();
 }
 
-void raise(QTextBrowser& browser) {
-  browser.setWindowTitle(browser.documentTitle().isEmpty() ? QStringLiteral("Help") : browser.documentTitle());
-  browser.show();
-  browser.raise();
-  browser.activateWindow();
+void raise(QTextBrowser&) {
+  nameWindow();
+  window()->show();
+  window()->raise();
+  window()->activateWindow();
 }
 
 }  // namespace
@@ -143,13 +189,14 @@ bool ShowHelpTopic(const QString& document, const QString& topic) {
     return true;
   }
   if (platform::fileExists(document)) return platform::openAddress(document);
-  platform::MsgBox("The help file " + document + " was not found.", platform::MsgButtons::OK,
-                   platform::MsgIcon::Exclamation, "Help");
+  platform::MsgBox(missingHelpText(document), platform::MsgButtons::OK, platform::MsgIcon::Exclamation, "Help");
   return false;
 }
 
 QTextBrowser* helpViewer() { return viewer(); }
 
+QWidget* helpWindow() { return window(); }
+
 void closeHelpViewer() {
-  if (viewer()) delete viewer().data();
+  if (window()) delete window().data();
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QTextBrowser;
+class QWidget;
 
 // Where the page of a topic is: the path of the existing page, or empty when there is none.
 QString helpTopicPage(const QString& document, const QString& topic);
@@ -18,6 +19,9 @@ bool helpDocumentFound(const QString& document);
 // (the user is told when a configured document is missing).
 bool ShowHelpTopic(const QString& document, const QString& topic);
 
-// The program's help viewer window (nullptr until a page was shown).
+// The page reader of the program's help window (nullptr until a page was shown); it carries the
+// window's title.
 QTextBrowser* helpViewer();
+// The help window itself, with its Close button (nullptr until a page was shown).
+QWidget* helpWindow();
 void closeHelpViewer();

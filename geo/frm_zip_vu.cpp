@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -177,6 +178,12 @@ frmZipVu::frmZipVu(QWidget* owner) : QDialog(owner) {
   layout->addLayout(criteria);
   layout->addWidget(lstData);
   layout->addLayout(buttons);
+
+  // The tab order follows the eye: the criteria left to right, Find, the results, then the
+  // buttons under them left to right.
+  const QList<QWidget*> order{Option1, Option2, txtCriteria, cboStates, txtState, cmdFind,
+                              lstData, cmdInsert1, cmdInsert2, cndHelp,  cmdExit};
+  for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 
   // Toggled rather than clicked, so that arrow keys between the two switch the mode too.
   for (QRadioButton* option : {Option1, Option2}) {
@@ -417,7 +424,19 @@ void frmZipVu::cboStates_Click() { cboStates_Change(); }
 
 void frmZipVu::txtCriteria_Change() { lstData->clear(); }
 
-void frmZipVu::txtState_Change() { lstData->clear(); }
+void frmZipVu::txtState_Change() {
+  lstData->clear();
+  // The state name follows a whole abbreviation as it is typed; a wrong one is told when the box
+  // is left.
+  const QString abbreviation = txtState->text().trimmed().toUpper();
+  if (abbreviation.size() != 2 || itemAbbreviation(cboStates->currentText()) == abbreviation) return;
+  for (int i = 0; i < cboStates->count(); ++i) {
+    if (itemAbbreviation(cboStates->itemText(i)) != abbreviation) continue;
+    const QSignalBlocker quiet(cboStates);
+    cboStates->setCurrentIndex(i);
+    return;
+  }
+}
 
 // Queued, so that the click that gave the focus does not put a caret over the selection.
 void frmZipVu::txtCriteria_GotFocus() {

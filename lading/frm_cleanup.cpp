@@ -16,6 +16,7 @@ frmCleanup::frmCleanup(QWidget* owner) : QDialog(owner) {
   setObjectName("frmCleanup");
   setWindowTitle("Clean-up");
   ListForDisplay = new AddressListBox(this);
+  ListForDisplay->setAccessibleName(QStringLiteral("Address book entries"));  // no label stands beside it
   ListForDisplay->setObjectName("ListForDisplay");
   ListForDisplay->setSelectionMode(QAbstractItemView::ExtendedSelection);
   cmdLoadShipper = new QPushButton("Load &Shippers", this);

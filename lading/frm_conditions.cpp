@@ -16,6 +16,7 @@ frmConditions::frmConditions(QWidget* owner) : QDialog(owner) {
   setObjectName("frmConditions");
   setWindowTitle("Conditions");
   Text1 = new QPlainTextEdit(this);
+  Text1->setAccessibleName(QStringLiteral("Conditions"));  // no label stands beside it
   Text1->setObjectName("Text1");
   Text1->setReadOnly(true);
   cmdOK = new QPushButton("&OK", this);

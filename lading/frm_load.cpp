@@ -1,5 +1,6 @@
 #include "lading/frm_load.h"
 
+#include "common/pick_list_keys.h"
 #include "common/text_fields.h"
 #include "lading/address_book.h"
 #include "lading/address_lists.h"
@@ -36,6 +37,13 @@ frmLoad::frmLoad(QWidget* owner) : QDialog(owner) {
   resize(360, 320);
 
   boxEvents_->add(txtName, [this] { txtName_GotFocus(); });
+  // An entry moved to with the keyboard fills the name box as a click does; Enter loads it.
+  installPickListKeys(
+      ListForDisplay, [this] { pickCurrentEntry(); },
+      [this] {
+        pickCurrentEntry();
+        cmdOK->click();
+      });
   connect(ListForDisplay, &QListView::clicked, this, &frmLoad::ListForDisplay_Click);
   connect(ListForDisplay, &QListView::doubleClicked, this, &frmLoad::ListForDisplay_DblClick);
   connect(cmdOK, &QPushButton::clicked, this, &frmLoad::cmdOK_Click);
@@ -55,6 +63,11 @@ void frmLoad::Form_Load() {
     setWindowTitle("Load Third Party");
     FillThirdPartyList(*ListForDisplay, kThirdPartyFile);
   }
+}
+
+void frmLoad::pickCurrentEntry() {
+  const QModelIndex current = ListForDisplay->currentIndex();
+  if (current.isValid()) txtName->setText(ListForDisplay->text(current.row()));
 }
 
 void frmLoad::ListForDisplay_Click(const QModelIndex& index) {

@@ -35,6 +35,8 @@ public:
 
 private:
   void loadAddress(const AddressListEntry& entry);
+  // The list's current entry into the name box.
+  void pickCurrentEntry();
   QString mode_;
   BoxEvents* boxEvents_ = nullptr;
 };

@@ -61,17 +61,17 @@ frmLabelStockDefine::frmLabelStockDefine(frmMailLabels& labels) : QDialog(&label
 }
 
 void frmLabelStockDefine::buildControls() {
-  txtLabelHeight = field(this, "txtLabelHeight", QStringLiteral("Height"), 8);
-  txtLabelWidth = field(this, "txtLabelWidth", QStringLiteral("Width"), 48);
-  txtMarginHeight = field(this, "txtMarginHeight", QStringLiteral("Margin"), 88);
-  txtStartInColumn = field(this, "txtStartInColumn", QStringLiteral("Start in column"), 128);
-  txtStartRow = field(this, "txtStartRow", QStringLiteral("Start on row"), 168);
+  txtLabelHeight = field(this, "txtLabelHeight", QStringLiteral("&Height"), 8);
+  txtLabelWidth = field(this, "txtLabelWidth", QStringLiteral("&Width"), 48);
+  txtMarginHeight = field(this, "txtMarginHeight", QStringLiteral("&Margin"), 88);
+  txtStartInColumn = field(this, "txtStartInColumn", QStringLiteral("Start in &column"), 128);
+  txtStartRow = field(this, "txtStartRow", QStringLiteral("Start on &row"), 168);
   for (int i = 0; i < 3; ++i) {
     Label4[i] = new QLabel(this);
     Label4[i]->setObjectName("Label4");
     Label4[i]->setGeometry(84, 24 + i * 40, 20, 21);
   }
-  chkDefaultLabel = new QCheckBox(QStringLiteral("Save As Default Label"), this);
+  chkDefaultLabel = new QCheckBox(QStringLiteral("Save As &Default Label"), this);
   chkDefaultLabel->setObjectName("chkDefaultLabel");
   chkDefaultLabel->setGeometry(8, 214, 180, 20);
 
@@ -79,7 +79,7 @@ void frmLabelStockDefine::buildControls() {
   cmdCancel->setObjectName("cmdCancel");
   cmdCancel->setGeometry(187, 243, 76, 25);
   cmdCancel->setAutoDefault(false);
-  cmdSave = new QPushButton(QStringLiteral("Save"), this);
+  cmdSave = new QPushButton(QStringLiteral("&Save"), this);
   cmdSave->setObjectName("cmdSave");
   cmdSave->setGeometry(271, 243, 76, 25);
   cmdSave->setDefault(true);

@@ -94,6 +94,7 @@ void frmMailLabels::buildControls() {
   lstSortingList->setObjectName("lstSortingList");
   lstSortingList->setVisible(false);
   lstViewableList = new AddressListBox(this);
+  lstViewableList->setAccessibleName(QStringLiteral("Addresses to print"));  // no label stands beside it
   lstViewableList->setObjectName("lstViewableList");
   lstViewableList->setGeometry(8, 64, 250, 246);
   lstViewableList->setSelectionMode(QAbstractItemView::MultiSelection);

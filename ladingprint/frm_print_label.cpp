@@ -28,7 +28,7 @@ frmPrintLabel::frmPrintLabel(frmMailLabels& labels) : QDialog(&labels), labels_(
   setWindowTitle(QString::fromLatin1(kPrintLabelTitle));
   setFixedSize(250, 92);
 
-  Label1 = new QLabel(QStringLiteral("Copies:"), this);
+  Label1 = new QLabel(QStringLiteral("&Copies:"), this);
   Label1->setGeometry(12, 14, 50, 21);
   txtCopies = new QLineEdit(this);
   txtCopies->setObjectName("txtCopies");

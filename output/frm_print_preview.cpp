@@ -16,6 +16,7 @@ frmPrintPreview::frmPrintPreview(QWidget* owner) : QDialog(owner) {
   setObjectName("frmPrintPreview");
   setWindowTitle("Print Preview");
   txtPrintPreview = new QPlainTextEdit(this);
+  txtPrintPreview->setAccessibleName(QStringLiteral("Quote"));  // no label stands beside it
   txtPrintPreview->setObjectName("txtPrintPreview");
   txtPrintPreview->setReadOnly(true);
   txtPrintPreview->setLineWrapMode(QPlainTextEdit::NoWrap);

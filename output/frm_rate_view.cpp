@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -36,6 +37,7 @@ void frmRateView::unload() { theView().unload(); }
 frmRateView::frmRateView(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName("frmRateView");
   grdRateViewGrid = new QTableWidget(kClassRows + 1, kWeightColumns + 1, this);
+  grdRateViewGrid->setAccessibleName(QStringLiteral("Rates by class and weight"));  // no label stands beside it
   grdRateViewGrid->setObjectName("grdRateViewGrid");
   grdRateViewGrid->horizontalHeader()->hide();
   grdRateViewGrid->verticalHeader()->hide();
@@ -78,6 +80,8 @@ frmRateView::frmRateView(QWidget* owner) : QWidget(owner, Qt::Window) {
   layout->addLayout(bottom);
 
   connect(cmdPackage, &QPushButton::clicked, this, &frmRateView::cmdPackage_Click);
+  // Escape closes the view as its Close button does.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, cmdRateViewClose, &QPushButton::click);
   connect(cmdRateViewClose, &QPushButton::clicked, this, &frmRateView::cmdRateViewClose_Click);
 }
 

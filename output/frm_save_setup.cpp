@@ -133,7 +133,7 @@ frmSaveSetup::frmSaveSetup(QWidget* owner) : QDialog(owner) {
   fileLabel->setBuddy(txtSaveSetupFile);
   auto* delimiterLabel = new QLabel("&Text Delimiter:", this);
   delimiterLabel->setBuddy(cboSaveSetupDelimiter);
-  auto* separatorLabel = new QLabel("Field &Separator:", this);
+  auto* separatorLabel = new QLabel("Field Se&parator:", this);
   separatorLabel->setBuddy(cboSaveSetupSeparator);
 
   auto* fileRow = new QHBoxLayout;

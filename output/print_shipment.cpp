@@ -12,6 +12,8 @@
 #include "platform/text1252.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 
 using platform::PrinterPort;
@@ -32,10 +34,14 @@ void showPrintingNotice(bool on) {
   if (on) QCoreApplication::processEvents();
 }
 
+// The page as a text file; the user is told the whole path written, which a name typed without
+// a folder does not show.
 bool writeQuoteFile(const QString& path, const QStringList& lines) {
   QString error;
-  if (platform::writeFileAtomically(path, quoteFileBytes(lines), &error)) return true;
-  return TellInvalidPath(path);
+  if (!platform::writeFileAtomically(path, quoteFileBytes(lines), &error)) return TellInvalidPath(path);
+  platform::MsgBox(QStringLiteral("The quote was written to %1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
+                   platform::MsgButtons::OK, platform::MsgIcon::Information, QStringLiteral("Print to File"));
+  return true;
 }
 
 }  // namespace

@@ -98,14 +98,14 @@ void AdvancedDiscountWindow::layOutControls() {
   layout->addWidget(Frame1);
   layout->addLayout(buttons);
 
-  // Down the single line column with its AMC, then the joint line column, then OK and Cancel.
+  // Down the single line column with its AMC, then the joint line column, Fill beside the grid,
+  // then OK and Cancel. Tabbing from a box to Fill leaves the box, which records it for Fill.
   QList<QWidget*> order;
   for (QLineEdit* box : txtSingleLine) order << box;
   order << txtSingleLineAMC;
   for (QLineEdit* box : txtJointLine) order << box;
-  order << txtJointLineAMC << cmdAdvancedDiscountOK << cmdAdvancedDiscountCancel;
+  order << txtJointLineAMC << cmdAdvancedDiscountFill << cmdAdvancedDiscountOK << cmdAdvancedDiscountCancel;
   for (qsizetype k = 0; k + 1 < order.size(); ++k) setTabOrder(order[k], order[k + 1]);
-  cmdAdvancedDiscountFill->setFocusPolicy(Qt::ClickFocus);
 }
 
 void AdvancedDiscountWindow::installBoxEvents() {

@@ -65,6 +65,7 @@ frmAboutBox::frmAboutBox(QWidget* owner) : QDialog(owner) {
   Label6 = new QLabel(this);
   Label4 = new QLabel(this);
   Text1 = new QPlainTextEdit(this);
+  Text1->setAccessibleName(QStringLiteral("About"));  // no label stands beside it
   Text1->setReadOnly(true);
   Text1->setVisible(false);
   Text1->setEnabled(false);

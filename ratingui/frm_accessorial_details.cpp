@@ -8,7 +8,11 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,6 +71,17 @@ void frmAccessorialDetails::Form_Load() {
   QString text = AccessorialDetailsText(GetAccessorialFileName());
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   txtAccDetails->setPlainText(text);
+  txtAccDetails->setAccessibleName(windowTitle());  // the details are the window's whole content
+  // As wide as the longest line, so that no line is cut or needs the scroll bar, within the screen.
+  int widest = 0;
+  const QFontMetrics metrics(txtAccDetails->font());
+  for (const QString& line : text.split(QLatin1Char('\n'))) widest = qMax(widest, metrics.horizontalAdvance(line));
+  const int room = widest + 2 * int(txtAccDetails->document()->documentMargin()) + 2 * txtAccDetails->frameWidth() +
+                   txtAccDetails->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+  const QScreen* screen = this->screen();
+  const int most = screen ? screen->availableGeometry().width() - 60 : 960;
+  txtAccDetails->setMinimumWidth(qBound(560, room, most));
+  adjustSize();
 }
 
 void frmAccessorialDetails::cmdAccDetails_Click() { done(QDialog::Accepted); }

@@ -168,6 +168,13 @@ void frmAccessorials::Form_Load() {
     const bool filled = i < records_.size();
     chkAccessorialCharge[i]->setVisible(filled);
     chkAccessorialCharge[i]->setEnabled(filled);
+    // A row without a charge takes no room: the dialog is as tall as its charges.
+    lblAccessNum[i]->setVisible(filled);
+    for (QWidget* w : {static_cast<QWidget*>(lblAccessorialCharge[i]), static_cast<QWidget*>(txtAccessorialCharge[i])}) {
+      QSizePolicy policy = w->sizePolicy();
+      policy.setRetainSizeWhenHidden(filled);
+      w->setSizePolicy(policy);
+    }
     if (!filled) continue;
     const AccessorialRecord& record = records_[i];
     lblAccessNum[i]->setText(QString::number(i + 1) + '.');
@@ -175,6 +182,8 @@ void frmAccessorials::Form_Load() {
     lblAccessorialCharge[i]->setText(platform::fromWindows1252(platform::trimText(record.Prompt)));
     txtAccessorialCharge[i]->clear();
   }
+  layout()->activate();
+  adjustSize();
   PlaceAtRatingFormOffset(*this, 840, 840);
 }
 

@@ -170,7 +170,8 @@ bool frmDensity::eventFilter(QObject* watched, QEvent* event) {
       const auto* key = static_cast<QKeyEvent*>(event);
       const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
       // Only keys that type or edit clear the results; moving the cursor does not.
-      if (!enter && key->text().isEmpty()) break;
+      // Tab and Escape carry a control character as their text: they move or close, not edit.
+      if (!enter && (key->text().isEmpty() || key->text().at(0).unicode() < 32)) break;
       int keyAscii = enter ? 13 : key->text().at(0).unicode();
       if (box == txtLength) txtLength_KeyPress(keyAscii);
       else if (box == txtWidth) txtWidth_KeyPress(keyAscii);

@@ -61,23 +61,29 @@ frmEditLanes::frmEditLanes(frmLaneDiscounts* list) : QDialog(list), list_(list) 
   txtTLowZip = box("txtTLowZip");
   lblTHighZip = new QLabel(QStringLiteral("High Zip"), this);
   txtTHighZip = box("txtTHighZip");
-  lblMC = new QLabel(QStringLiteral("MC%"), this);
+  lblMC = new QLabel(QStringLiteral("&MC%"), this);
   txtMC = box("txtMC");
-  lblLTL = new QLabel(QStringLiteral("LTL%"), this);
+  lblLTL = new QLabel(QStringLiteral("&LTL%"), this);
   txtLTL = box("txtLTL");
-  lblTL = new QLabel(QStringLiteral("TL%"), this);
+  lblTL = new QLabel(QStringLiteral("&TL%"), this);
   txtTL = box("txtTL");
-  lblAMC = new QLabel(QStringLiteral("AMC$"), this);
+  lblAMC = new QLabel(QStringLiteral("&AMC$"), this);
   txtAMC = box("txtAMC");
-  cmdAdvanced = new QPushButton(QStringLiteral("&Advanced..."), this);
+  cmdAdvanced = new QPushButton(QStringLiteral("Ad&vanced..."), this);
   cmdSave = new QPushButton(QStringLiteral("&Save"), this);
   cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  // Each discount box takes its label's access key; the boxes are as wide as their largest
+  // value (99.00, or 99999.00 for the AMC), not the frame.
+  for (const auto& [label, edit] : {std::pair{lblMC, txtMC}, {lblLTL, txtLTL}, {lblTL, txtTL}, {lblAMC, txtAMC}}) {
+    label->setBuddy(edit);
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("99999.00")) + 14);
+  }
   for (QPushButton* button : {cmdAdvanced, cmdSave, cmdCancel}) {
     button->setAutoDefault(false);
     button->setDefault(false);
   }
   Frame1 = frameWith(this, QStringLiteral("&From"), {{lblFLowZip, txtFLowZip}, {lblFHighZip, txtFHighZip}});
-  Frame2 = frameWith(this, QStringLiteral("&To"), {{lblTLowZip, txtTLowZip}, {lblTHighZip, txtTHighZip}});
+  Frame2 = frameWith(this, QStringLiteral("T&o"), {{lblTLowZip, txtTLowZip}, {lblTHighZip, txtTHighZip}});
   Frame3 = frameWith(this, QStringLiteral("&Discounts"),
                      {{lblMC, txtMC}, {lblLTL, txtLTL}, {lblTL, txtTL}, {lblAMC, txtAMC}, {nullptr, cmdAdvanced}});
   auto* ranges = new QHBoxLayout;

@@ -24,6 +24,7 @@ QString helpDeskTitle(const QString& value) {
 frmHelpDesk::frmHelpDesk(QWidget* parent) : QDialog(parent) {
   setObjectName("frmHelpDesk");
   txtHelpDesk = new QPlainTextEdit(this);
+  txtHelpDesk->setAccessibleName(QStringLiteral("Help desk"));  // no label stands beside it
   txtHelpDesk->setObjectName("txtHelpDesk");
   // The text is read and scrolled, not edited, and the keyboard starts on OK, so that Enter
   // closes the window as soon as it is up.

@@ -1,5 +1,7 @@
 #include "ratingui/frm_lane_discounts.h"
 
+#include "common/pick_list_keys.h"
+
 #include "platform/gui/printer.h"
 #include "platform/interaction.h"
 #include "profiles/lane_files.h"
@@ -29,6 +31,7 @@ frmLaneDiscounts::frmLaneDiscounts(QWidget* owner) : QDialog(owner) {
     lblHeading[k]->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
   }
   List1 = new QListWidget(this);
+  List1->setAccessibleName(QStringLiteral("Lane discounts"));  // no label stands beside it
   // Fixed pitch, so that the columns of the lines stand under the headings.
   QFont courier(platform::printerFontFamily(QStringLiteral("Courier")));
   courier.setStyleHint(QFont::TypeWriter);
@@ -57,6 +60,10 @@ frmLaneDiscounts::frmLaneDiscounts(QWidget* owner) : QDialog(owner) {
 
   connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
     if (!filling_ && !List1->selectedItems().isEmpty()) List1_Click();
+  });
+  // The arrows choose a lane as a click does (the selection follows them); Enter edits it.
+  installPickListKeys(List1, {}, [this] {
+    if (cmdEdit->isEnabled()) cmdEdit->click();
   });
   connect(cmdEdit, &QPushButton::clicked, this, &frmLaneDiscounts::cmdEdit_Click);
   connect(cmdDelete, &QPushButton::clicked, this, &frmLaneDiscounts::cmdDelete_Click);

@@ -1,5 +1,7 @@
 #include "ratingui/frm_load_profile.h"
 
+#include "common/pick_list_keys.h"
+
 #include "platform/gui/twips.h"
 #include "platform/interaction.h"
 #include "profiles/profile_handler.h"
@@ -31,6 +33,7 @@ frmLoadProfile::frmLoadProfile(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmLoadProfile"));
   setWindowTitle(QStringLiteral("Load Profile"));
   ListForDisplay = new QListWidget(this);
+  ListForDisplay->setAccessibleName(QStringLiteral("Profiles"));  // no label stands beside it
   ListForSorting = new QListWidget(this);
   ListForSorting->setVisible(false);
   lblProfileName = new QLabel(QStringLiteral("Profile &Name:"), this);
@@ -55,6 +58,13 @@ frmLoadProfile::frmLoadProfile(QWidget* owner) : QDialog(owner) {
   layout->addLayout(buttons);
   connect(ListForDisplay, &QListWidget::itemClicked, this, &frmLoadProfile::ListForDisplay_Click);
   connect(ListForDisplay, &QListWidget::itemDoubleClicked, this, &frmLoadProfile::ListForDisplay_DblClick);
+  // A name moved to with the keyboard fills the name box as a click does; Enter opens it.
+  installPickListKeys(
+      ListForDisplay, [this] { pickCurrentName(); },
+      [this] {
+        pickCurrentName();
+        cmdOK->click();
+      });
   connect(cmdOK, &QPushButton::clicked, this, &frmLoadProfile::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmLoadProfile::cmdCancel_Click);
   sink_ = new Sink(*this);
@@ -79,8 +89,12 @@ void frmLoadProfile::Form_Load() {
   txtProfileName->clear();
 }
 
-void frmLoadProfile::ListForDisplay_Click() {
+void frmLoadProfile::pickCurrentName() {
   if (const QListWidgetItem* item = ListForDisplay->currentItem()) txtProfileName->setText(item->text());
+}
+
+void frmLoadProfile::ListForDisplay_Click() {
+  pickCurrentName();
   cmdOK->setFocus();
 }
 
@@ -98,7 +112,8 @@ void frmLoadProfile::cmdOK_Click() {
       return;
     }
   }
-  platform::MsgBox(QStringLiteral("    Profile does not exist    "));
+  // The name as typed, so that a slip of the case or a letter shows.
+  platform::MsgBox(QStringLiteral("    Profile \"%1\" does not exist: choose one from the list    ").arg(t));
   txtProfileName->selectAll();
   txtProfileName->setFocus();
 }

@@ -29,6 +29,8 @@ public:
   void cmdCancel_Click();
 
 private:
+  // The list's current name into the name box.
+  void pickCurrentName();
   class Sink;
   Sink* sink_ = nullptr;
 };

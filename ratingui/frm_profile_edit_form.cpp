@@ -128,7 +128,8 @@ frmProfileEditForm::frmProfileEditForm(QWidget* owner) : QDialog(owner) {
   QList<QWidget*> order{txtMCDiscount, txtLTLDiscount, txtTLDiscount, txtAMC, optProfileSubtractFromLineHaul,
                         optProfileDiscountBuiltIn, cmdAdvanced, cmdLane};
   for (QLineEdit* box : txtException) order << box;
-  order << optProfileOriginZIP << optProfileDestinationZIP << txtProfileZIPcode << txtDefaultClass
+  // The default ZIP box stands left of its Origin and Destination options.
+  order << txtProfileZIPcode << optProfileOriginZIP << optProfileDestinationZIP << txtDefaultClass
         << txtProfileEditDescription;
   for (QPushButton* button : commands) order << button;
   for (qsizetype k = 0; k + 1 < order.size(); ++k) setTabOrder(order[k], order[k + 1]);

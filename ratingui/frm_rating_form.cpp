@@ -855,8 +855,10 @@ bool frmRatingForm::eventFilter(QObject* watched, QEvent* event) {
     int keyAscii = 0;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) keyAscii = 13;
     else if (key->key() == Qt::Key_Backspace) keyAscii = 8;
-    else if (!key->text().isEmpty()) keyAscii = key->text().at(0).unicode();
-    else return false;  // keys without a character (arrows, Tab) pass as they are
+    // Tab, Shift+Tab and Escape carry a control character as their text: like the keys without a
+    // character (arrows) they pass as they are, so that the focus moves on.
+    else if (!key->text().isEmpty() && key->text().at(0).unicode() >= 32) keyAscii = key->text().at(0).unicode();
+    else return false;
     chkHazMat_KeyPress(keyAscii);
     return keyAscii == 0;
   }

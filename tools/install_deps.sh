@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, when any is missing.
 set -euo pipefail
-packages=(qt6-base-dev libgl-dev fonts-liberation xvfb xauth poppler-utils libgtest-dev libgmock-dev
+packages=(qt6-base-dev libgl-dev fonts-liberation xvfb xauth openbox fonts-dejavu-core poppler-utils libgtest-dev libgmock-dev
           libbenchmark-dev cmake ninja-build g++)
 missing=()
 for p in "${packages[@]}"; do

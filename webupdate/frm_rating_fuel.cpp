@@ -30,7 +30,8 @@ QPointer<frmRatingFuel>& loadedWindow() {
 
 constexpr int kWindowWidth = 4320;
 constexpr int kWebHeight = 4770;
-constexpr int kShortHeight = 2835;
+// The short layout ends a margin below OK and Cancel.
+constexpr int kShortHeight = 2190;
 
 // The stored percentage is replaced when the box's value differs at the precision the rating
 // reads it with, so "12.50" for a stored "12.5" is no change. An empty box counts as "0".

@@ -46,6 +46,9 @@ void centreOver(QWidget& dialog, const QWidget& over) {
 
 void activateWindow(QWidget* window) {
   if (!window) return;
+  // A minimized window comes back as it was before (normal or maximized); raising an icon alone
+  // would show the user nothing.
+  if (window->isMinimized()) window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   window->show();
   window->raise();
   window->activateWindow();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QWidget>
 
@@ -38,10 +39,22 @@ protected:
 
 }  // namespace
 
-int titleFitWidth(const QString& title, const QFont& font) {
+QFont titleBarFont(const QFont& font) {
+  // The platform's title font, where it names one apart from its general font.
+  const QFont told = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  if (told != QFontDatabase::systemFont(QFontDatabase::GeneralFont)) return told;
+  // Otherwise the window manager's own face is not known: title bars draw in a bold face of the
+  // desktop's size, which is at least a size larger than the small face the windows are laid out
+  // in, and often in a wider family than it.
   QFont bold = font;
   bold.setBold(true);
-  return QFontMetrics(bold).horizontalAdvance(title) + kTitleBarRoom;
+  if (bold.pointSizeF() > 0) bold.setPointSizeF(bold.pointSizeF() + 1);
+  else bold.setPixelSize(bold.pixelSize() + 1);
+  return bold;
+}
+
+int titleFitWidth(const QString& title, const QFont& font) {
+  return QFontMetrics(titleBarFont(font)).horizontalAdvance(title) + kTitleBarRoom;
 }
 
 void fitWidthToTitle(QWidget& window) {

@@ -59,7 +59,12 @@ TEST_F(HelpViewerTest, ABareFileGoesToTheDesktopAndAMissingDocumentIsNamed) {
   ui.answerNext(platform::MsgResult::OK);
   EXPECT_FALSE(ShowHelpTopic("Rating.chm", "html\\rate7cdj.htm"));
   ASSERT_EQ(ui.messages().size(), 1);
-  EXPECT_EQ(ui.messages()[0].text, "The help file Rating.chm was not found.");
+  // The message names where the pages were looked for and what to install there.
+  EXPECT_EQ(ui.messages()[0].text,
+            "The help file Rating.chm was not found.\n\nThe help pages were looked for in the folder " +
+                QDir::toNativeSeparators(QDir::current().absoluteFilePath("Rating")) +
+                ". Install the help folder \"Rating\" of the program there (or the file Rating.chm beside the "
+                "program) to see help.");
   EXPECT_EQ(ui.messages()[0].title, "Help");
 
   folder.write("Rating.chm", "ITSF");

@@ -11,6 +11,7 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -202,6 +203,33 @@ TEST_F(ZipVuTest, AModeButtonThatGetsOrLosesTheFocusAppliesTheMode) {
   window.txtCriteria->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(window.txtCriteria->text(), "a");
   EXPECT_FALSE(window.cmdInsert1->isEnabled());
+}
+
+// Typing an abbreviation shows its state's name at once; Tab follows the eye: the criteria, Find,
+// the results, then the buttons left to right (Help before Exit).
+TEST_F(ZipVuTest, TheStateNameFollowsTheAbbreviationAndTabGoesAsTheEyeDoes) {
+  frmZipVu window;
+  window.Form_Load();
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.txtState->setFocus(Qt::MouseFocusReason);
+  window.txtState->selectAll();
+  QTest::keyClicks(window.txtState, "ny");
+  EXPECT_EQ(window.cboStates->currentText(), "New York                      - NY -");
+  QTest::keyClick(window.txtState, Qt::Key_Backspace);  // a part of one changes nothing yet
+  EXPECT_EQ(window.cboStates->currentText(), "New York                      - NY -");
+
+  QTest::keyClicks(window.txtState, "Y");
+  QList<QWidget*> visited;
+  for (int i = 0; i < 2; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << QApplication::focusWidget();
+  }
+  EXPECT_EQ(visited, (QList<QWidget*>{window.cmdFind, window.lstData}));
+  window.cndHelp->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(window.cndHelp, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), window.cmdExit);
 }
 
 // The state box shows a whole item, abbreviation and all.

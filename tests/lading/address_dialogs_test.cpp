@@ -123,6 +123,37 @@ TEST_F(AddressDialogsTest, LoadByClickingAnEntryAndOkWithoutANameChangesNothing)
   EXPECT_FALSE(form.cmdPrint->isEnabled());  // no shipper on the window
 }
 
+TEST_F(AddressDialogsTest, LoadTakesAnEntryChosenWithTheKeyboard) {
+  folder.build(kShippers + kConsignees);
+  frmBOL& form = load();
+  // Down and End move the choice into the name box, the focus staying in the list; Enter loads.
+  onNextDialog<frmLoad>([&](frmLoad& dialog) {
+    dialog.ListForDisplay->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dialog.ListForDisplay, Qt::Key_Down);
+    ASSERT_TRUE(dialog.ListForDisplay->currentIndex().isValid());
+    EXPECT_EQ(dialog.txtName->text(), dialog.ListForDisplay->text(dialog.ListForDisplay->currentIndex().row()));
+    EXPECT_TRUE(dialog.ListForDisplay->hasFocus());
+    QTest::keyClick(dialog.ListForDisplay, Qt::Key_End);
+    EXPECT_EQ(dialog.txtName->text(), "Lakeshore Hardware : LAKESHORE CITY");
+    QTest::keyClick(dialog.ListForDisplay, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  click(form.cmdConsigneeLoad);
+  EXPECT_TRUE(boxes.messages().isEmpty());
+  EXPECT_EQ(consigneeKey(), QStringList({"Lakeshore Hardware", "LAKESHORE CITY"}));
+  EXPECT_EQ(form.txtConsigneeName->text(), "Lakeshore Hardware");
+
+  // Down, then OK: the entry moved to is the one loaded.
+  onNextDialog<frmLoad>([&](frmLoad& dialog) {
+    dialog.ListForDisplay->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dialog.ListForDisplay, Qt::Key_Home);
+    EXPECT_EQ(dialog.txtName->text(), ":LEAD : TULSA");
+    click(dialog.cmdOK);
+  });
+  click(form.cmdShipperLoad);
+  EXPECT_EQ(shipperKey(), QStringList({":LEAD", "TULSA"}));
+}
+
 TEST_F(AddressDialogsTest, NewConsigneeNeedsANameAndEnablesPrintOnlyWithAShipperShown) {
   for (const bool shipperShown : {false, true}) {
     SCOPED_TRACE(shipperShown ? "shipper shown" : "no shipper");

@@ -13,6 +13,7 @@
 #include "platform/settings.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
+#include "tests/support/second_start.h"
 
 #include <QDir>
 #include <QCoreApplication>
@@ -74,6 +75,13 @@ TEST_F(ModBolTest, ASecondCopyBringsTheFirstForwardAndShowsNoWindow) {
   platform::resetProgramState();
   platform::SingleInstance rater("Tarvex", folder.path());
   ASSERT_TRUE(rater.acquire());
+}
+
+TEST_F(ModBolTest, ASecondStartBringsBackTheMinimizedWindow) {
+  ASSERT_EQ(modBOL::Main(folder.path()), StartupStatus::Running);
+  const SecondStart second = startSecondCopyOverMinimized(frmBOL::instance(), "Ladvex", folder.path());
+  EXPECT_FALSE(second.secondRanAlone);
+  EXPECT_TRUE(second.restored);
 }
 
 TEST_F(ModBolTest, TheTitleBeforeTheWindowNamesTheCompanyUnlessTheRatingButtonIsOn) {

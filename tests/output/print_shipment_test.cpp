@@ -147,6 +147,9 @@ TEST_F(PrintShipmentTest, AFileTargetIsTheWholePageInWindowsText) {
   EXPECT_EQ(ui.inputs()[0].defaultText, "");
   // 1000 twips right of and 100 below the dialog's corner.
   EXPECT_EQ(ui.inputs()[0].position, dialogCorner + QPoint(1000 / 15, 100 / 15));
+  // The user is told the whole path of the file written.
+  EXPECT_EQ(ui.messageTexts(),
+            QStringList{"The quote was written to " + QDir::toNativeSeparators(folder.filePath("quote.txt"))});
   const QByteArray bytes = folder.read("quote.txt");
   EXPECT_EQ(bytes.size(), 1564);
   EXPECT_EQ(bytes, (harborPage().join("\r\n") + "\r\n").toLatin1());

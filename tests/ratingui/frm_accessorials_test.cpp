@@ -448,16 +448,16 @@ TEST_F(AccessorialsTest, HelpFromTheOpenDialogTakesInput) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog()));
   ASSERT_EQ(QApplication::activeModalWidget(), &dialog());
   QTest::mouseClick(dialog().cmdAccessorialHelp, Qt::LeftButton);
-  QTextBrowser* help = helpViewer();
+  QWidget* help = helpWindow();
   ASSERT_NE(help, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
   EXPECT_TRUE(help->isWindow());
   EXPECT_EQ(help->parentWidget(), &dialog());
   EXPECT_TRUE(help->frameGeometry().contains(dialog().frameGeometry().center()));
   // A key typed into the viewer's window reaches it (a blocked window drops it).
-  help->setFocus();
+  helpViewer()->setFocus();
   QTest::keyClick(help->windowHandle(), Qt::Key_A, Qt::ControlModifier);
-  EXPECT_TRUE(help->textCursor().hasSelection());
+  EXPECT_TRUE(helpViewer()->textCursor().hasSelection());
   dialog().hide();
 }
 

@@ -58,6 +58,8 @@ TEST_F(AdvancedDiscountTest, BoxesShowTheGridAndTabbingThroughKeepsDollarAmounts
     EXPECT_EQ(w.lblAdvancedDiscountWeight[10]->text(), "AMC");
     focus(w.txtSingleLine[0]);
     for (int i = 0; i < 22; ++i) tab(focused());
+    EXPECT_EQ(focused(), w.cmdAdvancedDiscountFill);  // Fill beside the grid, then OK
+    tab(focused());
     EXPECT_EQ(focused(), w.cmdAdvancedDiscountOK);
     EXPECT_EQ(w.txtSingleLine[0]->text(), "5.00");
     EXPECT_EQ(w.txtSingleLineAMC->text(), "1500.00");

@@ -252,6 +252,8 @@ TEST_F(LaneWindowsTest, AdvancedLaneGridKeepsDollarAmountsAndRefreshesTheGroups)
         // Every box visited: "1500.00" stays dollars.
         focus(a.txtSingleLine[0]);
         for (int i = 0; i < 22; ++i) tab(focused());
+        EXPECT_EQ(focused(), a.cmdAdvancedDiscountFill);  // Fill beside the grid, then OK
+        tab(focused());
         EXPECT_EQ(focused(), a.cmdAdvancedDiscountOK);
         EXPECT_EQ(a.txtSingleLineAMC->text(), "1500.00");
         typeInto(a.txtSingleLine[3], "7");

@@ -238,7 +238,8 @@ TEST_F(ProfileEditorTest, ExitAndCloseBoxGiveTheRatingWindowItsProfileBack) {
       EXPECT_EQ(d.ListForDisplay->item(0)->text(), "-Default-");
       typeInto(d.txtProfileName, "  harbor supply co ");
       click(d.cmdOK);
-      EXPECT_EQ(ui.messageTexts().value(0), "    Profile does not exist    ");
+      EXPECT_EQ(ui.messageTexts().value(0),
+                "    Profile \"harbor supply co\" does not exist: choose one from the list    ");
       EXPECT_EQ(focused(), d.txtProfileName);
       typeInto(d.txtProfileName, "  Prairie Feed & Grain ");
       click(d.cmdOK);
@@ -251,6 +252,35 @@ TEST_F(ProfileEditorTest, ExitAndCloseBoxGiveTheRatingWindowItsProfileBack) {
   });
   EXPECT_EQ(currentProfile().Name, profileKey(kHarbor));
   EXPECT_EQ(currentProfile().SingleLine[2], 6800);
+}
+
+TEST_F(ProfileEditorTest, ANameChosenInTheListWithTheKeyboardOpens) {
+  loadActive();
+  openEditor([&](frmProfileEditForm& w) {
+    // Down to a name: the name box takes it as a click would; Enter opens the name chosen.
+    onNextModal<frmLoadProfile>(ui, [&](frmLoadProfile& d) {
+      ASSERT_EQ(focused(), d.ListForDisplay);
+      QTest::keyClick(d.ListForDisplay, Qt::Key_Down);
+      ASSERT_NE(d.ListForDisplay->currentItem(), nullptr);
+      EXPECT_GT(d.ListForDisplay->currentRow(), 0);
+      EXPECT_EQ(d.txtProfileName->text(), d.ListForDisplay->currentItem()->text());
+      EXPECT_EQ(focused(), d.ListForDisplay);  // the user may go on moving
+      // A typed letter, then Home, move it too.
+      QTest::keyClick(d.ListForDisplay, Qt::Key_End);
+      EXPECT_EQ(d.txtProfileName->text(), d.ListForDisplay->item(d.ListForDisplay->count() - 1)->text());
+      QTest::keyClick(d.ListForDisplay, Qt::Key_Home);
+      EXPECT_EQ(d.txtProfileName->text(), "-Default-");
+      QTest::keyClicks(d.ListForDisplay, "P");
+      EXPECT_EQ(d.txtProfileName->text(), "Prairie Feed & Grain");
+      QTest::keyClick(d.ListForDisplay, Qt::Key_Return);
+      EXPECT_FALSE(d.isVisible());
+    });
+    click(w.cmdProfileOpen);
+    EXPECT_TRUE(ui.messageTexts().isEmpty());
+    EXPECT_EQ(w.windowTitle(), "Profile Editor:Prairie Feed & Grain");
+    EXPECT_EQ(currentProfile().Name, profileKey(kPrairie));
+    click(w.cmdProfileEditCancel);
+  });
 }
 
 TEST_F(ProfileEditorTest, NewSaveAsAndDeleteCheckTheNames) {

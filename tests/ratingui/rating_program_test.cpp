@@ -15,6 +15,7 @@
 #include "tests/engine/startup_folder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
+#include "tests/support/second_start.h"
 
 #include <QDir>
 #include <QCoreApplication>
@@ -77,6 +78,17 @@ TEST_F(RatingProgramTest, StartUpLoadsEverythingAndShowsTheTitledWindow) {
   EXPECT_EQ(ui.modalCount(), 1);
 }
 
+
+TEST_F(RatingProgramTest, ASecondStartBringsBackTheMinimizedWindow) {
+  ProgramFolder folder;
+  writeStartupFolder(folder);
+  ScriptedInteraction ui;
+  expectHelpDesk(ui);
+  ASSERT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
+  const SecondStart second = startSecondCopyOverMinimized(frmRatingForm::instance(), "Tarvex", folder.path());
+  EXPECT_FALSE(second.secondRanAlone);
+  EXPECT_TRUE(second.restored);
+}
 
 TEST_F(RatingProgramTest, AStartUpFailureIsShownAndEndsBeforeAnyWindow) {
   ProgramFolder folder;

@@ -70,6 +70,10 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
     frmEditLanes add(&lanes);
     add.Form_Load();
     add.setWindowTitle("Add Lane Discount");  // as Add names it
+    add.show();
+    // The discount boxes are as wide as their largest value, not as the frame.
+    for (QLineEdit* box : {add.txtMC, add.txtLTL, add.txtTL, add.txtAMC})
+      EXPECT_LE(box->width(), box->fontMetrics().horizontalAdvance("99999.00") + 14) << box->objectName().toStdString();
     expectWhole(add);
     expectLoadedWhole<frmEditLanes>(&lanes);
     expectLoadedWhole<frmLoadProfile>(&editor);
@@ -103,8 +107,8 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
   QDir(folder.path()).mkpath("Rating/html");
   folder.write("Rating/html/rate7cdj.htm", sourceFile("sample/help/Rating/html/rate7cdj.htm"));
   form().mnuRatingContents->trigger();
-  ASSERT_NE(helpViewer(), nullptr);
-  expectWhole(*helpViewer());
+  ASSERT_NE(helpWindow(), nullptr);
+  expectWhole(*helpWindow());
 
   // The accessorials dialog under each label, which the program reads once a run.
   for (const char* label : {"Accessorials", "Special Services"}) {

@@ -1,6 +1,7 @@
 // The main of every test executable: a Qt application (offscreen in CI) with the real boxes
 // installed as the programs install them, the guard that fails a test whose code shows a box the
 // test did not answer, and each test started on the program as it starts.
+#include "platform/gui/accessible_names.h"
 #include "platform/gui/desktop_handlers.h"
 #include "platform/gui/program_font.h"
 #include "platform/gui/window_titles.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   platform::installDesktopHandlers();
   platform::useProgramFont();
   platform::fitWindowsToTitles();
+  platform::nameControlsByLabels();
   ::testing::InitGoogleTest(&argc, argv);
   installUnansweredBoxGuard();
   ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramStateReset);

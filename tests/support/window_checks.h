@@ -7,8 +7,11 @@
 #include "platform/gui/window_titles.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
@@ -18,6 +21,8 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -25,6 +30,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QWidget>
@@ -51,6 +57,12 @@ inline QList<QChar> accessKeys(const QString& caption) {
   return keys;
 }
 
+// Who carries a caption: its name, or for a control without one its kind and caption, so that
+// two unnamed labels are told apart.
+inline QString ownerOf(const QWidget* widget, const QString& caption) {
+  return widget->objectName().isEmpty() ? nameOf(widget) + " \"" + caption + "\"" : nameOf(widget);
+}
+
 // The captions of a window's controls that carry access keys, with who carries them; a label
 // carries one only with a buddy, whose key it is.
 inline QList<QPair<QString, QString>> captionsOf(const QWidget& window, bool shownOnly) {
@@ -60,11 +72,11 @@ inline QList<QPair<QString, QString>> captionsOf(const QWidget& window, bool sho
     if (shownOnly && !w->isVisibleTo(&window)) continue;
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
       // The scroll buttons of a tab bar and the like have no caption.
-      if (!button->text().isEmpty()) captions.append({nameOf(w), button->text()});
+      if (!button->text().isEmpty()) captions.append({ownerOf(w, button->text()), button->text()});
     } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
-      captions.append({nameOf(w), frame->title()});
+      captions.append({ownerOf(w, frame->title()), frame->title()});
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
-      if (label->buddy()) captions.append({nameOf(w), label->text()});
+      if (label->buddy()) captions.append({ownerOf(w, label->text()), label->text()});
     } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
       for (int i = 0; i < tabs->count(); ++i) captions.append({nameOf(w) + " tab", tabs->tabText(i)});
     } else if (auto* menus = qobject_cast<QMenuBar*>(w)) {
@@ -155,10 +167,20 @@ inline void cutTextFaults(const QWidget& window, QStringList& faults) {
   }
 }
 
-// A screen reader reads a control's name: no access-key marker may show in it.
+// A screen reader reads a control's name: no access-key marker may show in it, and a box that
+// takes typing or a choice has one.
 inline void accessibleNameFaults(const QWidget& window, QStringList& faults) {
   for (QWidget* w : window.findChildren<QWidget*>()) {
     if (w->window() != &window || !w->isVisibleTo(&window)) continue;
+    const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                     qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractItemView*>(w);
+    // The line box of an editable list box and a list box's popup are read with the list box.
+    if (box && w->isEnabled() && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+        !qobject_cast<QComboBox*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
+      if (accessible && accessible->text(QAccessible::Name).trimmed().isEmpty())
+        faults << nameOf(w) + " has no name for a screen reader";
+    }
     QString caption;
     if (auto* button = qobject_cast<QAbstractButton*>(w)) caption = button->text();
     else if (auto* frame = qobject_cast<QGroupBox*>(w)) caption = frame->title();
@@ -182,7 +204,72 @@ inline void accessibleNameFaults(const QWidget& window, QStringList& faults) {
   }
 }
 
+// Makes the shown window the active one, as a user's click on it does.
+inline bool activate(QWidget& window) {
+  QApplication::setActiveWindow(&window);
+  return QTest::qWaitForWindowActive(&window);
+}
+
+// The controls of the window a user can reach by Tab, as they stand now.
+inline QList<QWidget*> tabStops(const QWidget& window) {
+  QList<QWidget*> stops;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (w->window() != &window || !w->isVisibleTo(&window) || !w->isEnabled()) continue;
+    if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+    stops << w;
+  }
+  return stops;
+}
+
+// From every control that takes the focus, Tab and Shift+Tab, typed as a user types them, move
+// the focus on. A reader that steps through its links first may take a Tab for each link.
+inline void tabTrapFaults(QWidget& window, QStringList& faults) {
+  if (!activate(window)) {
+    faults << "the window cannot be made active";
+    return;
+  }
+  for (QWidget* stop : tabStops(window)) {
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+      if (!window.isVisible()) return;
+      if (!stop->isVisible() || !stop->isEnabled()) break;
+      stop->setFocus(Qt::MouseFocusReason);
+      QCoreApplication::processEvents();
+      if (QApplication::focusWidget() != stop) break;  // a control that gives its focus away at once
+      int presses = 0;
+      while (QApplication::focusWidget() == stop && presses < 200) {
+        QTest::keyClick(stop, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        ++presses;
+      }
+      // A window with a single stop keeps it: Tab has nowhere else to go.
+      if (QApplication::focusWidget() == stop && tabStops(window).size() > 1)
+        faults << nameOf(stop) + " keeps the focus on " + (key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+    }
+  }
+}
+
+// A window with a Close or Cancel button closes on Escape, typed in the control that has the focus.
+inline bool hasCloseOrCancel(const QWidget& window) {
+  for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+    if (b->window() != &window || !b->isVisibleTo(&window)) continue;
+    const QString caption = platform::accessKeyDisplayText(b->text()).remove(QLatin1Char('.')).trimmed();
+    if (caption.compare("Close", Qt::CaseInsensitive) == 0 || caption.compare("Cancel", Qt::CaseInsensitive) == 0)
+      return true;
+  }
+  return false;
+}
+// The window may be gone after it (a window deleted when it closes).
+inline void escapeFaults(QWidget& window, QStringList& faults) {
+  if (!hasCloseOrCancel(window) || !window.isVisible()) return;
+  if (!activate(window)) return;
+  QPointer<QWidget> shown = &window;
+  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+  QTest::keyClick(target, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  if (shown && shown->isVisible()) faults << "Escape leaves the window open";
+}
+
 // Every fault of the window as it is now shown; each page of its tab controls is shown in turn.
+// Escape is typed last: the window may be closed, or gone, after it.
 inline QStringList windowFaults(QWidget& window) {
   QStringList faults;
   if (!window.windowTitle().isEmpty() &&
@@ -197,6 +284,7 @@ inline QStringList windowFaults(QWidget& window) {
     accessKeyFaults(captionsOf(window, true), faults);
     cutTextFaults(window, faults);
     accessibleNameFaults(window, faults);
+    tabTrapFaults(window, faults);
   };
   if (tabs.isEmpty()) {
     checkShown();
@@ -217,6 +305,7 @@ inline QStringList windowFaults(QWidget& window) {
       if (a->isVisible() && !a->isSeparator()) items.append({menu->title() + " > " + a->text(), a->text()});
     accessKeyFaults(items, faults);
   }
+  escapeFaults(window, faults);
   faults.removeDuplicates();
   return faults;
 }
@@ -225,10 +314,11 @@ inline QStringList windowFaults(QWidget& window) {
 inline void expectWhole(QWidget& window) {
   window.show();
   QCoreApplication::processEvents();
+  const std::string name = nameOf(&window).toStdString() + " \"" + window.windowTitle().toStdString() + "\"";
+  QPointer<QWidget> shown = &window;
   const QStringList faults = windowFaults(window);
-  EXPECT_TRUE(faults.isEmpty()) << nameOf(&window).toStdString() << " \"" << window.windowTitle().toStdString()
-                                << "\":\n  " << faults.join("\n  ").toStdString();
-  window.hide();
+  EXPECT_TRUE(faults.isEmpty()) << name << ":\n  " << faults.join("\n  ").toStdString();
+  if (shown) shown->hide();
 }
 
 // The window made as its opener makes it (constructed from args, then loaded), read shown.

@@ -87,7 +87,7 @@ TEST_F(FuelWindowTest, TheTwoLayoutsAndTheStoredValues) {
 
   // Without the web update the controls are gone and the box stays unchecked whatever is stored.
   open("Using Fuel Auto Update=yes\r\nFuel Surcharge Auto Update=YES\r\nTL Fuel Surcharge=0\r\n");
-  EXPECT_EQ(window->height(), platform::twipsToPixels(2835));
+  EXPECT_EQ(window->height(), platform::twipsToPixels(2190));  // a margin below OK and Cancel, no more
   for (QWidget* control : {static_cast<QWidget*>(window->cmdUpdate), static_cast<QWidget*>(window->lblOr),
                            static_cast<QWidget*>(window->chkAutoFuel)}) {
     EXPECT_FALSE(control->isVisible());
