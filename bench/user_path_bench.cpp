@@ -208,7 +208,8 @@ bool rateAlone() {
   const platform::KeptFileCheck check;
   if (!ValidateRatingInput()) return false;
   int32_t specialServices = 0;
-  return ComputeRating(RatingFormControls().txtRatingFormOriginZip->text(), RatingFormControls().txtRatingFormDestZip->text(), specialServices);
+  const frmRatingFormTestAccess controls = RatingFormControls();
+  return ComputeRating(controls.txtRatingFormOriginZip->text(), controls.txtRatingFormDestZip->text(), specialServices);
 }
 
 bool resultShown() { return !RatingFormControls().lblRatingRatedAsAmt->text().isEmpty(); }

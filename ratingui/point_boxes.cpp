@@ -89,7 +89,8 @@ bool setUpLane(const QString& origin, const QString& dest) {
   ShowServiceTime(origin, dest);
 
   const QString altLogo = platform::readSettingTrimmed("Rating", "HJQ Alt Logo2", "NONE");
-  if (altLogo != QLatin1String("NONE") && form.laneLabels().lblRatingServiceTime->text() != QLatin1String("NEXT DAY LANE") &&
+  const QString serviceTime = form.laneLabels().lblRatingServiceTime->text();
+  if (altLogo != QLatin1String("NONE") && serviceTime != QLatin1String("NEXT DAY LANE") &&
       LookupDirectPointCode(origin.toLatin1()) != 0 && inAltLogoRange(platform::numericValue(QStringView(dest).left(3)))) {
     form.showLogo(altLogo);
   }

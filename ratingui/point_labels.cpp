@@ -106,11 +106,13 @@ void ShowTermLabel(const QString& end, const QString& code) {
 }
 
 void ShowOriginCityState(const QString& code) {
-  showCity(code, moduleState().originCity, ratingWindow().laneLabels().lblRatingOriginCityState, ClearOriginCityStateLabel, ShipmentSlot::OriginCity);
+  showCity(code, moduleState().originCity, ratingWindow().laneLabels().lblRatingOriginCityState,
+           ClearOriginCityStateLabel, ShipmentSlot::OriginCity);
 }
 
 void ShowDestCityState(const QString& code) {
-  showCity(code, moduleState().destCity, ratingWindow().laneLabels().lblRatingDestCityState, ClearDestCityStateLabel, ShipmentSlot::DestCity);
+  showCity(code, moduleState().destCity, ratingWindow().laneLabels().lblRatingDestCityState, ClearDestCityStateLabel,
+           ShipmentSlot::DestCity);
 }
 
 void ShowServiceTime(const QString& origin, const QString& dest) {

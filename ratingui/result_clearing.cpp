@@ -108,7 +108,9 @@ int16_t ClearRatingResults(const QString& request) {
 void ClearOriginTermLabel(const QString& request) {
   blankOnce(request, moduleState().originTermCleared, ratingWindow().laneLabels().lblRatingOriginTerm);
 }
-void ClearDestTermLabel(const QString& request) { blankOnce(request, moduleState().destTermCleared, ratingWindow().laneLabels().lblRatingDestTerm); }
+void ClearDestTermLabel(const QString& request) {
+  blankOnce(request, moduleState().destTermCleared, ratingWindow().laneLabels().lblRatingDestTerm);
+}
 void ClearOriginCityStateLabel(const QString& request) {
   blankOnce(request, moduleState().originCityCleared, ratingWindow().laneLabels().lblRatingOriginCityState);
 }

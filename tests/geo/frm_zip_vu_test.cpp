@@ -385,7 +385,8 @@ TEST_F(ZipVuTest, MissingStateCityFilesAreNotCreated) {
 TEST_F(ZipVuTest, MenuEntryAndToolbarPictureOpenTheWindow) {
   frmRatingFormTestAccess form = RatingFormControls();
   ScriptedInteraction ui;
-  const std::function<void()> ways[] = {[&] { form.window.mnuCityZipLookup_Click(); }, [&] { form.window.Picture4_MouseUp(); }};
+  const std::function<void()> ways[] = {[&] { form.window.mnuCityZipLookup_Click(); },
+                                        [&] { form.window.Picture4_MouseUp(); }};
   for (const auto& open : ways) {
     ui.answerNextModal([](QDialog& dialog) {
       EXPECT_EQ(dialog.objectName(), "frmZipVu");
