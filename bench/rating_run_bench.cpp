@@ -30,6 +30,7 @@
 #include "profiles/profile_handler.h"
 #include "ratingui/compute_rating.h"
 #include "ratingui/frm_rating_form.h"
+#include "tests/ratingui/frm_rating_form_test_access.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
 #include "tools/builder/builder.h"
@@ -130,7 +131,7 @@ void use(Folder& f) {
   }
   ProfileRecord profile = newProfileRecord("-Default-");
   ProfileHandler(kProfileSetCurrent, profile);
-  frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   const char* classes[] = {"100", "85", "77.5", "250", "50", "92.5", "175"};
   const char* weights[] = {"1200", "340", "75", "2210", "18", "640", "999"};
   for (int r = 0; r < 7; ++r) {
@@ -143,7 +144,7 @@ void use(Folder& f) {
 // each file and the settings are looked at once for the click.
 bool rateOnce(const Pair& pair) {
   const platform::KeptFileCheck check;
-  frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   form.txtRatingFormOriginZip->setText(pair.origin);
   form.txtRatingFormDestZip->setText(pair.dest);
   if (!ValidateRatingInput()) return false;
@@ -155,7 +156,7 @@ bool rateOnce(const Pair& pair) {
 // origin box for the button takes its selection away, then the input check and the rating, which
 // selects the box again.
 bool clickCompute() {
-  frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   form.txtRatingFormOriginZip->deselect();
   const platform::KeptFileCheck check;
   if (!ValidateRatingInput()) return false;
@@ -166,11 +167,11 @@ bool clickCompute() {
 // Typing one lane as the window takes it: each ZIP box's check as focus leaves it (which queries
 // the tariff for the points), then the rating the Compute button runs, with the window's texts.
 bool typeLane(const Pair& pair) {
-  frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   form.txtRatingFormOriginZip->setText(pair.origin);
-  if (!form.txtRatingFormOriginZip_LostFocus()) return false;
+  if (!form.window.txtRatingFormOriginZip_LostFocus()) return false;
   form.txtRatingFormDestZip->setText(pair.dest);
-  if (!form.txtRatingFormDestZip_LostFocus()) return false;
+  if (!form.window.txtRatingFormDestZip_LostFocus()) return false;
   const platform::KeptFileCheck check;  // the Compute button's
   if (!ValidateRatingInput()) return false;
   int32_t total = 0;
@@ -326,7 +327,7 @@ void summary(const char* name, Folder& f, int count) {
     // The two ZIP boxes given the other lane, as each missed rating above begins: the user's typing
     // (and the results it clears), not the rating's work.
     typing = std::min(typing, meanSeconds(count, [&f](int i) {
-                        frmRatingForm& form = RatingForm();
+                        frmRatingFormTestAccess form = RatingFormControls();
                         form.txtRatingFormOriginZip->setText(f.pairs[i % 2].origin);
                         form.txtRatingFormDestZip->setText(f.pairs[i % 2].dest);
                       }));

@@ -29,6 +29,7 @@
 #include "platform/program_state.h"
 #include "ratingui/compute_rating.h"
 #include "ratingui/frm_rating_form.h"
+#include "tests/ratingui/frm_rating_form_test_access.h"
 #include "ratingui/frm_rating_form_commands.h"
 #include "ratingui/rating_program.h"
 #include "tools/builder/builder.h"
@@ -155,8 +156,8 @@ void use(Folder& f) {
   QApplication::setActiveWindow(&form());
   if (!QTest::qWaitForWindowActive(&form())) fail("the rating window is not active");
   for (int r = 0; r < 7; ++r) {
-    form().txtRatingFormWeight[r]->setText(kWeights[r]);
-    form().txtRatingClass[r]->setText(kClasses[r]);
+    RatingFormControls().txtRatingFormWeight[r]->setText(kWeights[r]);
+    RatingFormControls().txtRatingClass[r]->setText(kClasses[r]);
   }
   running = &f;
 }
@@ -182,7 +183,7 @@ void typePoint(QLineEdit* box, const char* code, bool everyKey) {
 // Origin box, Enter, destination box, Enter: the checks and the lane set-up run as the window runs
 // them. True when the lane was taken (the destination in its slot, the focus moved on, no message).
 bool typeLane(const Lane& lane, bool everyKey = true) {
-  frmRatingForm& w = form();
+  frmRatingFormTestAccess w = RatingFormControls();
   const int messages = messagesShown;
   clickInto(w.txtRatingFormOriginZip);
   typePoint(w.txtRatingFormOriginZip, lane.origin, everyKey);
@@ -196,7 +197,7 @@ bool typeLane(const Lane& lane, bool everyKey = true) {
 // The edit before a Compute: the first weight typed anew, which clears the result; the pending
 // repaint is made here too, so that each timed part starts from a painted window.
 void editWeight(int turn) {
-  QLineEdit* box = form().txtRatingFormWeight[0];
+  QLineEdit* box = RatingFormControls().txtRatingFormWeight[0];
   clickInto(box);
   QTest::keyClicks(box, QLatin1String(kEditedWeights[turn % 2]));
   QCoreApplication::processEvents();
@@ -207,10 +208,11 @@ bool rateAlone() {
   const platform::KeptFileCheck check;
   if (!ValidateRatingInput()) return false;
   int32_t specialServices = 0;
-  return ComputeRating(form().txtRatingFormOriginZip->text(), form().txtRatingFormDestZip->text(), specialServices);
+  const frmRatingFormTestAccess controls = RatingFormControls();
+  return ComputeRating(controls.txtRatingFormOriginZip->text(), controls.txtRatingFormDestZip->text(), specialServices);
 }
 
-bool resultShown() { return !form().lblRatingRatedAsAmt->text().isEmpty(); }
+bool resultShown() { return !RatingFormControls().lblRatingRatedAsAmt->text().isEmpty(); }
 
 // The bill of lading of the lane as the assembly leaves it, with the same articles.
 AssembledBill billOf(const Lane& lane) {
@@ -257,10 +259,10 @@ bool prepare(Step step, int i) {
 bool timedPart(Step step, const Lane& lane, const AssembledBill& bill) {
   switch (step) {
   case Step::ComputeClick:
-    form().cmdRatingCompute->click();
+    RatingFormControls().cmdRatingCompute->click();
     return resultShown();
   case Step::ComputeClickRepaint:
-    form().cmdRatingCompute->click();
+    RatingFormControls().cmdRatingCompute->click();
     QCoreApplication::processEvents();
     return resultShown();
   case Step::RateAlone:
@@ -411,7 +413,7 @@ void summary(Folder& f, int count) {
 // Instructions are repeatable on a busy machine where times are not; system calls are counted above.
 Q_NEVER_INLINE void countedTyping(const Lane& lane) { typeLane(lane, true); }
 Q_NEVER_INLINE void countedTypingFirstKey(const Lane& lane) { typeLane(lane, false); }
-Q_NEVER_INLINE void countedComputeClick() { form().cmdRatingCompute->click(); }
+Q_NEVER_INLINE void countedComputeClick() { RatingFormControls().cmdRatingCompute->click(); }
 Q_NEVER_INLINE void countedRatingRunAlone() { rateAlone(); }
 
 // Types each lane as the user would and rates it by the button and alone, ten times each; the

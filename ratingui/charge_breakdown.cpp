@@ -1,6 +1,6 @@
 #include "ratingui/charge_breakdown.h"
 
-#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_window.h"
 
 #include <QFont>
 #include <QFrame>
@@ -13,7 +13,7 @@ namespace {
 constexpr int kLabelHeight = 17;
 constexpr int kDescriptionWidth = 202;
 constexpr int kAmountWidth = 63;
-constexpr int kDefaultLineTops[frmRatingForm::kDescriptionLines] = {303, 329, 348, 372, 391, 408};
+constexpr int kDefaultLineTops[kRatingDescriptionLines] = {303, 329, 348, 372, 391, 408};
 constexpr int kRule1DefaultY = 320;
 constexpr int kRule2DefaultY = 365;
 // The rules stand over the amount column, from x 488 to x 543.
@@ -80,7 +80,7 @@ void place(QWidget* widget, int y, bool shown) {
 // line at its top, each rule at its height and shown or not.
 struct ChargeLinesPlan {
   int shownLines = 0;
-  std::array<int, frmRatingForm::kDescriptionLines> tops = std::to_array(kDefaultLineTops);
+  std::array<int, kRatingDescriptionLines> tops = std::to_array(kDefaultLineTops);
   bool rule1 = false;
   bool rule2 = false;
   int rule1Y = kRule1DefaultY;
@@ -137,8 +137,8 @@ ChargeLinesPlan planFor(ChargeLayoutCase layoutCase) {
 }
 
 // Every line and rule where the plan puts it, shown or hidden.
-void applyPlan(frmRatingForm& form, const ChargeLinesPlan& p) {
-  for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
+void applyPlan(ResultAreaControls& form, const ChargeLinesPlan& p) {
+  for (int line = 0; line < kRatingDescriptionLines; ++line) {
     for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]})
       place(label, p.tops[line], line < p.shownLines);
   }
@@ -148,7 +148,7 @@ void applyPlan(frmRatingForm& form, const ChargeLinesPlan& p) {
 
 }  // namespace
 
-void buildResultArea(frmRatingForm& form, QWidget* area) {
+void buildResultArea(ResultAreaControls& form, QWidget* area) {
   area->setMinimumSize(kResultAreaSize);
 
   const int headerTop = resultRowTop(0) - 22;
@@ -157,7 +157,7 @@ void buildResultArea(frmRatingForm& form, QWidget* area) {
   setLabelBold(rateHeader, true);
   setLabelBold(chargeHeader, true);
 
-  for (int row = 0; row < frmRatingForm::kArticleRows; ++row) {
+  for (int row = 0; row < kRatingArticleRows; ++row) {
     const int top = resultRowTop(row);
     form.lblExcClass[row] = makeLabel(area, "lblExcClass", kClassLeft + 14, top, 16, Qt::AlignCenter);
     form.lblRatingFormRate[row] = makeAmountLabel(area, "lblRatingFormRate", kRateLeft, top, kRateWidth);
@@ -181,7 +181,7 @@ void buildResultArea(frmRatingForm& form, QWidget* area) {
   form.lblRatingRatedAsLit = makeLabel(area, "lblRatingRatedAsLit", kRateLeft, kRatedAsTop, kRateWidth, kRight);
   form.lblRatingRatedAsAmt = makeAmountLabel(area, "lblRatingRatedAsAmt", kAmountLeft, kRatedAsTop, kAmountWidth);
 
-  for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
+  for (int line = 0; line < kRatingDescriptionLines; ++line) {
     const int top = kDefaultLineTops[line];
     form.lblRatingDescription[line] =
         makeLabel(area, "lblRatingDescription", descriptionLeft(line), top, kDescriptionWidth, kRight);
@@ -250,8 +250,8 @@ void setLabelBold(QLabel* label, bool bold) {
 
 void ResetChargeLines(ChargeLayoutCase& layoutCase, const double& discount, const double& fuel,
                       const double& accessorial, const double& delivery) {
-  frmRatingForm& form = RatingForm();
-  for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
+  ResultAreaControls& form = ratingWindow().resultArea();
+  for (int line = 0; line < kRatingDescriptionLines; ++line) {
     for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]}) setLabelBold(label, false);
   }
   PlaceChargeLines(layoutCase, discount, fuel, accessorial, delivery);
@@ -259,7 +259,7 @@ void ResetChargeLines(ChargeLayoutCase& layoutCase, const double& discount, cons
 
 void PlaceChargeLines(ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
                       double delivery) {
-  applyPlan(RatingForm(), ChargeLinesPlan{});
+  applyPlan(ratingWindow().resultArea(), ChargeLinesPlan{});
   layoutCase = chargeLayoutCaseOf(discount, fuel, accessorial, delivery);
 }
 
@@ -267,7 +267,7 @@ void ArrangeChargeLines(const ChargeLayoutCase& layoutCase) {
   // Only what the case shows and moves; the lines and rules it leaves out stay as they stand.
   const ChargeLinesPlan p = planFor(layoutCase);
   const ChargeLinesPlan defaults;
-  frmRatingForm& form = RatingForm();
+  ResultAreaControls& form = ratingWindow().resultArea();
   for (int line = 0; line < p.shownLines; ++line) {
     for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]}) {
       if (p.tops[line] != defaults.tops[line]) label->move(label->x(), resultAreaPoint(0, p.tops[line]).y());
@@ -282,5 +282,5 @@ void ArrangeChargeLines(const ChargeLayoutCase& layoutCase) {
 void LayOutChargeLines(ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
                        double delivery) {
   layoutCase = chargeLayoutCaseOf(discount, fuel, accessorial, delivery);
-  applyPlan(RatingForm(), planFor(layoutCase));
+  applyPlan(ratingWindow().resultArea(), planFor(layoutCase));
 }

@@ -7,7 +7,7 @@
 
 class QLabel;
 class QWidget;
-class frmRatingForm;
+struct ResultAreaControls;
 
 // A label's own font made bold or regular. A label already so is left alone: every rating sets
 // the weight of each result line, and setting a font again costs more than the line's text.
@@ -16,9 +16,9 @@ void setLabelBold(QLabel* label, bool bold);
 // never hides a line only to show it again.
 void setShown(QWidget* widget, bool shown);
 
-// Creates the result area's controls of the form (the members of its "Result area" block) as
-// children of area, at their design positions. Called once by the window's constructor.
-void buildResultArea(frmRatingForm& form, QWidget* area);
+// Creates the result area's controls (the rating window's "Result area" block) as children of
+// area, at their design positions. Called once by the window's constructor.
+void buildResultArea(ResultAreaControls& form, QWidget* area);
 
 // The window's design positions are pixels of the whole window; the result panel starts at
 // design x kResultAreaDesignLeft and design y 0, so a design top is also the top inside the panel.

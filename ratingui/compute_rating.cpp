@@ -15,10 +15,9 @@
 #include "platform/text1252.h"
 #include "profiles/damaged_profile_store.h"
 #include "profiles/profile_handler.h"
-#include "ratingui/frm_rating_form.h"
-#include "ratingui/frm_rating_form_input_boxes.h"
 #include "ratingui/profile_application.h"
 #include "ratingui/rating_results.h"
+#include "ratingui/rating_window.h"
 #include "ratingui/rating_window_charges.h"
 
 #include <QAction>
@@ -39,11 +38,7 @@ void showError(const QString& text) {
 }
 
 // The origin box selected whole and focused, ready for the next shipment.
-void focusOrigin() {
-  QLineEdit* box = RatingForm().txtRatingFormOriginZip;
-  box->setSelection(0, int(box->text().size()));
-  box->setFocus();
-}
+void focusOrigin() { ratingWindow().selectOriginForNextShipment(); }
 
 // A rating that damaged data stops: the user is told why and sees no figures.
 void stopWithoutFigures(const QString& message) {
@@ -62,8 +57,7 @@ QString paddedClass(const QString& cls) {
 }
 
 // A box's text without white space at its ends; most texts have none, and are kept as they are.
-QString trimmedText(const QLineEdit* box) {
-  const QString text = box->text();
+QString trimmedText(const QString& text) {
   if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace())) return text;
   return text.trimmed();
 }
@@ -73,11 +67,11 @@ QString trimmedText(const QLineEdit* box) {
 // computation passes over a weight below 0.) The table is kept from one rating to the next, so
 // that the rate and charge texts written into it keep their storage.
 ArticleTable& articlesFromWindow() {
-  frmRatingForm& form = RatingForm();
+  const RatingWindow& window = ratingWindow();
   thread_local ArticleTable articles;
   for (int i = 1; i <= kWindowRows; ++i) {
-    const QString weight = trimmedText(form.txtRatingFormWeight[i - 1]);
-    const QString cls = trimmedText(form.txtRatingClass[i - 1]);
+    const QString weight = trimmedText(window.articleWeightText(i - 1));
+    const QString cls = trimmedText(window.articleClassText(i - 1));
     articles.at(i, ArticleTable::Weight) = weight;
     articles.at(i, ArticleTable::FreightClass) = cls.size() < 4 ? paddedClass(cls) : cls;
     articles.at(i, ArticleTable::Rate).resize(0);
@@ -88,7 +82,7 @@ ArticleTable& articlesFromWindow() {
 
 // The slots of the rated shipment: profile, articles, weights, charges, discount and fuel.
 void writeShipmentFields(const ArticleTable& articles, const RatedCharges& r) {
-  putShipmentField(ShipmentSlot::ProfileName, RatingForm().cboRatingProfile->currentText());
+  putShipmentField(ShipmentSlot::ProfileName, ratingWindow().profileName());
   for (int n = 1; n <= kArticleLines; ++n) {
     using namespace ShipmentSlot;
     putShipmentField(articleWeight(n), articles.at(n, ArticleTable::Weight));
@@ -143,13 +137,14 @@ void writeShipmentFields(const ArticleTable& articles, const RatedCharges& r) {
 }
 
 void saveWhenSavingAll() {
-  frmRatingForm& form = RatingForm();
-  if (!form.mnuRatingOptionsSaveAll || !form.mnuRatingOptionsSaveAll->isChecked()) return;
-  form.lblRatingSave->setVisible(true);
-  form.lblRatingSave->setText(QStringLiteral("Saving"));
+  RatingWindow& window = ratingWindow();
+  if (!window.savingAllShipments()) return;
+  QLabel* status = window.resultArea().lblRatingSave;
+  status->setVisible(true);
+  status->setText(QStringLiteral("Saving"));
   int16_t flag = 0;
   const bool saved = SaveShipmentLine(flag);
-  form.lblRatingSave->setText(saved ? QStringLiteral("Saved") : QStringLiteral("Not Saved"));
+  status->setText(saved ? QStringLiteral("Saved") : QStringLiteral("Not Saved"));
 }
 
 // The profile in use, as the rating takes it.
@@ -163,27 +158,27 @@ ProfileRecord currentProfile() {
 
 bool ValidateRatingInput() {
   const platform::KeptFileCheck check;  // the settings looked at once for the whole check
-  frmRatingForm& form = RatingForm();
-  if (form.txtRatingFormOriginZip->text().isEmpty()) {
+  RatingWindow& form = ratingWindow();
+  if (form.pointText(PointEnd::Origin).isEmpty()) {
     platform::MsgBox(QStringLiteral("      Origin ZIP Code Required      "), platform::MsgButtons::OK,
                      platform::MsgIcon::None, QStringLiteral("Error"));
-    form.txtRatingFormOriginZip->setFocus();
+    form.focusPoint(PointEnd::Origin);
     return false;
   }
-  if (form.txtRatingFormDestZip->text().isEmpty()) {
+  if (form.pointText(PointEnd::Dest).isEmpty()) {
     platform::MsgBox(QStringLiteral("   Destination ZIP Code Required    "));
-    form.txtRatingFormDestZip->setFocus();
+    form.focusPoint(PointEnd::Dest);
     return false;
   }
 
   // A declared value or COD amount that is not a plain amount ("2.5.5") would rate as another.
-  if (!CheckAmountBoxes(form)) return false;
+  if (!form.checkAmountBoxes()) return false;
 
   // Each weight box's text is read once, for its check and for its row below.
-  QString weightTexts[frmRatingForm::kArticleRows];
-  for (int r = 0; r < frmRatingForm::kArticleRows; ++r) {
-    weightTexts[r] = form.txtRatingFormWeight[r]->text();
-    if (!CheckWeightBox(form.txtRatingFormWeight[r], weightTexts[r])) return false;
+  QString weightTexts[kRatingArticleRows];
+  for (int r = 0; r < kRatingArticleRows; ++r) {
+    weightTexts[r] = form.articleWeightText(r);
+    if (!form.checkArticleWeight(r, weightTexts[r])) return false;
   }
 
   QStringList classes;
@@ -194,11 +189,10 @@ bool ValidateRatingInput() {
   bool anyClass = false;
   double totalWeight = 0;
   int firstWithoutClass = -1;
-  for (int r = 0; r < frmRatingForm::kArticleRows; ++r) {
+  for (int r = 0; r < kRatingArticleRows; ++r) {
     const QStringView weightText(weightTexts[r]);
     if (weightText.isEmpty()) {
-      form.txtRatingFormWeight[r]->clear();
-      form.txtRatingClass[r]->clear();
+      form.clearArticleRow(r);
       continue;
     }
     // A weight below 0 cannot be rated; such a row is not an article. Blanks after the number end
@@ -209,14 +203,14 @@ bool ValidateRatingInput() {
     anyArticle = true;
     // Whole pounds as the rate computation adds them.
     totalWeight = platform::roundHalfEven(totalWeight + weight);
-    if (isListedFreightClass(form.txtRatingClass[r]->text(), classes, classCount)) anyClass = true;
+    if (isListedFreightClass(form.articleClassText(r), classes, classCount)) anyClass = true;
     else if (firstWithoutClass < 0) firstWithoutClass = r;
   }
 
   if (!anyArticle) {
     platform::MsgBox(QStringLiteral("  At least one article is required  "), platform::MsgButtons::OK,
                      platform::MsgIcon::None, QStringLiteral("Error"));
-    form.txtRatingFormWeight[0]->setFocus();
+    form.focusArticleWeight(0);
     return false;
   }
   // An article without a class would be rated as if it weighed nothing; only a shipment with no
@@ -225,7 +219,7 @@ bool ValidateRatingInput() {
   if (firstWithoutClass >= 0 && !packagePath) {
     platform::MsgBox(kSupplyWeightAndClassText, platform::MsgButtons::OK,
                      platform::MsgIcon::None, QStringLiteral("Error"));
-    form.txtRatingClass[firstWithoutClass]->setFocus();
+    form.focusArticleClass(firstWithoutClass);
     return false;
   }
   return true;
@@ -261,7 +255,7 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
     return false;
   case LaneRatingStop::ArticlesNotRated:
     showError(kSupplyWeightAndClassText);
-    RatingForm().txtRatingFormWeight[0]->setFocus();
+    ratingWindow().focusArticleWeight(0);
     return false;
   case LaneRatingStop::DamagedValue:
     // A damaged value would show a wrong price: the user is told which, and sees no figures.
@@ -273,7 +267,7 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
   }
   const RatedCharges& charges = lane.charges;
 
-  if (lane.discountsInRates) RatingForm().lblRatesAreDiscounted->setVisible(true);
+  if (lane.discountsInRates) ratingWindow().resultArea().lblRatesAreDiscounted->setVisible(true);
 
   writeShipmentFields(articles, charges);
   WriteCurrencyFields(charges);

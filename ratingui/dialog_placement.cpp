@@ -4,7 +4,7 @@
 #include "engine/tariff_spec.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/window_placement.h"
-#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_window.h"
 
 #include <QPushButton>
 
@@ -13,10 +13,10 @@ constexpr int kNarrowAboutBoxTwips = 6300;
 }
 
 void PlaceAtRatingFormOffset(QWidget& dialog, int leftTwips, int topTwips) {
-  platform::placeAtOffset(dialog, RatingForm(), leftTwips, topTwips);
+  platform::placeAtOffset(dialog, ratingWindow().dialogOwner(), leftTwips, topTwips);
 }
 
-void CentreOverRatingForm(QWidget& dialog) { platform::centreOver(dialog, RatingForm()); }
+void CentreOverRatingForm(QWidget& dialog) { platform::centreOver(dialog, ratingWindow().dialogOwner()); }
 
 void PlaceAboutBoxForm(QWidget& aboutBox) {
   const bool narrow = platform::pixelsToTwips(aboutBox.width()) == kNarrowAboutBoxTwips;
@@ -30,7 +30,7 @@ void PlaceHelpDeskForm(QWidget& helpDesk) { PlaceAtRatingFormOffset(helpDesk, 99
 void SetRatingFormCaption() {
   TariffSpec spec;
   GetTariffSpec(spec);
-  RatingForm().setWindowTitle(ComposeWindowTitle(spec));
+  ratingWindow().setTitle(ComposeWindowTitle(spec));
 }
 
-void EnableRatingReloadButton() { RatingForm().cmdReload->setEnabled(true); }
+void EnableRatingReloadButton() { ratingWindow().setReloadEnabled(true); }

@@ -4,7 +4,7 @@
 #include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "geo/direct_point_link.h"
-#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_window.h"
 #include "platform/program_state.h"
 
 #include <QLabel>
@@ -37,7 +37,7 @@ void clearOnce(const QString& request, bool& flag, QLabel* label) {
 
 int16_t ShowDirectPointLabel(const QString& which, const QByteArray& code) {
   const bool origin = which == QLatin1String("O");
-  frmRatingForm& form = RatingForm();
+  LaneLabelControls& form = ratingWindow().laneLabels();
   QLabel* label = origin ? form.lblRatingOriginDirect : form.lblRatingDestDirect;
   const int16_t slot = origin ? ShipmentSlot::OriginDirect : ShipmentSlot::DestDirect;
   if (DirectPointsEnabled()) {
@@ -54,12 +54,12 @@ int16_t ShowDirectPointLabel(const QString& which, const QByteArray& code) {
 }
 
 int16_t ClearOriginDPLabel(const QString& request) {
-  clearOnce(request, cleared().origin, RatingForm().lblRatingOriginDirect);
+  clearOnce(request, cleared().origin, ratingWindow().laneLabels().lblRatingOriginDirect);
   return 0;
 }
 
 int16_t ClearDestDPLabel(const QString& request) {
-  clearOnce(request, cleared().dest, RatingForm().lblRatingDestDirect);
+  clearOnce(request, cleared().dest, ratingWindow().laneLabels().lblRatingDestDirect);
   return 0;
 }
 

@@ -7,7 +7,7 @@
 #include "platform/settings.h"
 #include "profiles/discount_summary.h"
 #include "profiles/profile_handler.h"
-#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +43,7 @@ void ShowDiscountFields(const ProfileRecord& record) {
   const bool noTl = show == QLatin1String("NOTL");
   const QString zero = QStringLiteral("0.00");
 
-  frmRatingForm& form = RatingForm();
+  DiscountBoxControls& form = ratingWindow().discountBoxes();
   if (mode == QLatin1String("1")) {
     form.lblRatingMCDiscount->setText(QStringLiteral("Flat %"));
     place(form.lblRatingMCDiscount, 540);

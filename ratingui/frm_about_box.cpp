@@ -7,7 +7,7 @@
 #include "platform/interaction.h"
 #include "platform/settings.h"
 #include "ratingui/dialog_placement.h"
-#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_window.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -150,7 +150,7 @@ void frmAboutBox::Form_Load() {
 void frmAboutBox::cmdAboutOkay_Click() { done(QDialog::Accepted); }
 
 int ShowAboutBox() {
-  frmAboutBox window(&RatingForm());
+  frmAboutBox window(&ratingWindow().dialogOwner());
   window.Form_Load();
   return platform::showModal(window);
 }

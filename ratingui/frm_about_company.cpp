@@ -8,7 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "ratingui/dialog_placement.h"
-#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_window.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -111,7 +111,7 @@ void frmAboutCompany::Form_Load() {
 void frmAboutCompany::Command1_Click() { done(QDialog::Accepted); }
 
 int ShowAboutCompany() {
-  frmAboutCompany window(&RatingForm());
+  frmAboutCompany window(&ratingWindow().dialogOwner());
   window.Form_Load();
   return platform::showModal(window);
 }

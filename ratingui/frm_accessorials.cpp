@@ -9,7 +9,7 @@
 #include "platform/text1252.h"
 #include "ratingui/dialog_placement.h"
 #include "ratingui/frm_accessorial_details.h"
-#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_window.h"
 #include "common/help_viewer.h"
 #include "ratingui/rating_results.h"
 #include "engine/settings_getters.h"
@@ -66,7 +66,7 @@ frmAccessorials* frmAccessorials::loaded() { return loadedDialog().data(); }
 
 frmAccessorials& frmAccessorials::instance() {
   if (!loadedDialog()) {
-    loadedDialog() = new frmAccessorials(&RatingForm());
+    loadedDialog() = new frmAccessorials(&ratingWindow().dialogOwner());
     loadedDialog()->Form_Load();
   }
   return *loadedDialog();

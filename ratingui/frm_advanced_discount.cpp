@@ -6,7 +6,7 @@
 #include "ratingui/advanced_discount_grid.h"
 #include "ratingui/dialog_placement.h"
 #include "ratingui/discount_display.h"
-#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_window.h"
 #include "ratingui/rating_results.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "ratingui/dialog_placement.h"
-#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_window.h"
 #include "ratingui/rating_results.h"
 
 #include <QEvent>
@@ -82,7 +82,7 @@ bool frmCurrConv::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int ShowCurrConv() {
-  frmCurrConv window(&RatingForm());
+  frmCurrConv window(&ratingWindow().dialogOwner());
   window.Form_Load();
   return platform::showModal(window);
 }

@@ -3,7 +3,7 @@
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "ratingui/dialog_placement.h"
-#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_window.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -199,7 +199,7 @@ bool frmDensity::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int ShowDensity() {
-  frmDensity window(&RatingForm());
+  frmDensity window(&ratingWindow().dialogOwner());
   window.Form_Load();
   return platform::showModal(window);
 }

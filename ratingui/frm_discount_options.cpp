@@ -5,8 +5,7 @@
 #include "platform/settings.h"
 #include "ratingui/dialog_placement.h"
 #include "ratingui/discount_display.h"
-#include "ratingui/frm_rating_form.h"
-#include "ratingui/point_boxes.h"
+#include "ratingui/rating_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -74,10 +73,8 @@ void frmDiscountOptions::Form_Load() {
 
 void frmDiscountOptions::cmdDiscountsOK_Click() {
   const bool skip = chkSkipDiscounts->isChecked();
-  frmRatingForm& form = RatingForm();
-  const QList<QLineEdit*> boxes{form.txtRatingMCDiscount, form.txtRatingLTLDiscount, form.txtRatingTLDiscount,
-                                form.txtRatingAMC};
-  for (QLineEdit* box : boxes) box->setEnabled(!skip);
+  RatingWindow& form = ratingWindow();
+  form.enableDiscountBoxes(!skip);
   platform::writeSetting(kSection, "Skip Discounts", skip ? "YES" : "NO");
   // Locked and out of the tab order as at start-up, or open to typing and tabbing again.
   form.applyDiscountBoxLocks();
@@ -89,7 +86,7 @@ void frmDiscountOptions::cmdDiscountsOK_Click() {
     DiscountOptionsOK();
     // The redraw makes the boxes of the new layout usable; skipped discounts stay out of reach.
     if (skip) {
-      for (QLineEdit* box : boxes) box->setEnabled(false);
+      form.enableDiscountBoxes(false);
     }
   }
   done(QDialog::Accepted);
@@ -98,7 +95,7 @@ void frmDiscountOptions::cmdDiscountsOK_Click() {
 void frmDiscountOptions::cmdDiscountsCancel_Click() { done(QDialog::Rejected); }
 
 int ShowDiscountOptions() {
-  frmDiscountOptions window(&RatingForm());
+  frmDiscountOptions window(&ratingWindow().dialogOwner());
   window.Form_Load();
   return platform::showModal(window);
 }

@@ -13,7 +13,7 @@
 #include "ratingui/frm_advanced_discount.h"
 #include "ratingui/frm_lane_discounts.h"
 #include "ratingui/frm_load_profile.h"
-#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_window.h"
 #include "ratingui/point_checks.h"
 #include "ratingui/profile_report_printing.h"
 #include "ratingui/refusal_texts.h"
@@ -314,7 +314,7 @@ void frmProfileEditForm::Form_Load() {
   PlaceAtRatingFormOffset(*this, 810, 480);
   showPrinting(false);
   ProfileHandler(kProfileGetCurrent, profileAtLoad);
-  ShowProfileInEditor(RatingForm().cboRatingProfile->currentText());
+  ShowProfileInEditor(ratingWindow().profileName());
   ProfileChangedFlag(QStringLiteral("INIT"));
 }
 
@@ -559,7 +559,7 @@ void frmProfileEditForm::closeEvent(QCloseEvent* event) {
 }
 
 void ShowProfileEditor() {
-  frmProfileEditForm window(&RatingForm());
+  frmProfileEditForm window(&ratingWindow().dialogOwner());
   window.Form_Load();
   platform::showModal(window);
 }

@@ -15,7 +15,7 @@
 #include "profiles/profile_handler.h"
 #include "profiles/profile_store.h"
 #include "ratingui/direct_point_labels.h"
-#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_window.h"
 #include "ratingui/profile_application.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
@@ -225,7 +225,7 @@ void SaveProfileAs() {
   if (ProfileHandler(kProfileSave, copy) < 0) return;
   // The window names the profile that Save, Delete and Print now act on.
   setCaption(copy.Name);
-  if (trimmedName(copy.Name) == RatingForm().cboRatingProfile->currentText().trimmed()) {
+  if (trimmedName(copy.Name) == ratingWindow().profileName().trimmed()) {
     ProfileChangedFlag(QStringLiteral("CHANGE"));
   }
 }
@@ -242,40 +242,39 @@ bool AskToSaveEditedProfile() {
 }
 
 bool CancelProfileEdit() {
-  frmRatingForm& rating = RatingForm();
+  RatingWindow& rating = ratingWindow();
   frmProfileEditForm* editor = frmProfileEditForm::loaded();
   // Cancel keeps the editor open; so does a save that failed.
   if (!AskToSaveEditedProfile()) {
-    rating.cmdReload->setEnabled(false);
+    rating.setReloadEnabled(false);
     return false;
   }
   const ProfileRecord atLoad = editor ? editor->profileAtLoad : ProfileRecord();
   if (editor) editor->done(QDialog::Accepted);
 
-  QComboBox* box = rating.cboRatingProfile;
-  const QString s = box->currentText();
+  const QString s = rating.profileName();
   FillRatingProfileCombo();
-  const int i = box->findText(s, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const int i = rating.findProfile(s);
   bool applyDefaultZip = true;
   if (i < 0) {
-    box->setCurrentIndex(0);
+    rating.selectProfile(0);
     clearRatingWindow();
-    ApplyProfileToRatingForm(box->currentText(), applyDefaultZip);
+    ApplyProfileToRatingForm(rating.profileName(), applyDefaultZip);
   } else if (!ProfileChangedFlag(QStringLiteral("GET"))) {
     // Nothing of the rating window's profile was saved: it is in use again as it was, lane
     // discounts and typed values included.
     ProfileRecord restored = atLoad;
     if (!editor) {
-      restored = newProfileRecord(platform::toWindows1252(box->itemText(i)));
+      restored = newProfileRecord(platform::toWindows1252(rating.profileAt(i)));
       ProfileHandler(kProfileLoad, restored);
     }
     ProfileHandler(kProfileSetCurrent, restored);
-    box->setCurrentIndex(i);
+    rating.selectProfile(i);
   } else {
-    box->setCurrentIndex(i);
+    rating.selectProfile(i);
     clearRatingWindow();
     ApplyProfileToRatingForm(s, applyDefaultZip);
   }
-  rating.cmdReload->setEnabled(false);
+  rating.setReloadEnabled(false);
   return true;
 }

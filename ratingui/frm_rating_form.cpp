@@ -22,7 +22,7 @@
 #include "ratingui/frm_rating_form_input_boxes.h"
 #include "ratingui/frm_rating_form_toolbar.h"
 #include "ratingui/profile_application.h"
-#include "ratingui/rating_program.h"
+#include "ratingui/rate_base_display.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
 #include "webupdate/web_updates.h"
@@ -334,7 +334,7 @@ void frmRatingForm::buildControls() {
   auto* resultPanel = new QWidget(client);
   resultPanel->setObjectName("resultPanel");
   resultPanel->setGeometry(QRect(QPoint(kResultPanelLeft, 0), kResultAreaSize));
-  buildResultArea(*this, resultPanel);
+  buildResultArea(resultArea_, resultPanel);
 
   buildToolbar(client);
 

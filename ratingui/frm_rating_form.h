@@ -1,8 +1,10 @@
 #pragma once
 // The rating window: the program's main window, one program-wide instance created on first use.
-// Its controls are public members named as the rest of the program knows them, so that the
-// support modules and tests reach them directly; its event handlers are public methods named
-// <control>_<Event> that tests call after typing into the controls.
+// Its controls are its own, named as the system names them; the rest of the program asks it
+// through the operations of RatingWindow (ratingui/rating_window.h), and tests reach the controls
+// through frmRatingFormTestAccess (tests/ratingui/frm_rating_form_test_access.h). Its event
+// handlers are public methods named <control>_<Event> that tests call after typing into the
+// controls.
 //
 // The window has a fixed size and places its controls at design positions in pixels of its client
 // area (below the menu bar): the picture toolbar along the top, the points, profile, discounts and
@@ -10,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
+
+#include "ratingui/rating_window.h"
 
 class QAction;
 class QCheckBox;
@@ -20,12 +24,13 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+struct RateViewLink;
 
-class frmRatingForm : public QMainWindow {
+class frmRatingForm : public QMainWindow, public RatingWindow {
   Q_OBJECT
 public:
-  static constexpr int kArticleRows = 7;
-  static constexpr int kDescriptionLines = 6;
+  static constexpr int kArticleRows = kRatingArticleRows;
+  static constexpr int kDescriptionLines = kRatingDescriptionLines;
   // Toolbar picture buttons Picture2 to Picture14 (Picture1 is the logo).
   static constexpr int kFirstToolbarPicture = 2;
   static constexpr int kLastToolbarPicture = 14;
@@ -37,6 +42,12 @@ public:
   // Destroys the window; the next instance() creates a fresh one.
   static void unload();
 
+  // The controls are the window's own: other code asks the window through its named operations,
+  // tests through frmRatingFormTestAccess.
+private:
+  friend struct frmRatingFormTestAccess;
+  // Routes the input boxes' events to their handlers (ratingui/frm_rating_form_input_boxes.h).
+  friend void installRatingInputBoxes(frmRatingForm& form);
   // Points of the shipment, with their labels.
   QLabel* lblRatingFormOrigin = nullptr;
   QLabel* lblRatingFormDest = nullptr;
@@ -189,11 +200,81 @@ public:
   QString BolFileName;
   QString LaunchUrl;
 
+  // The groups of controls that the result display, the lane's labels and the discount display
+  // draw (ratingui/rating_window.h).
+  ResultAreaControls resultArea_{lblRatingFormRate,      lblRatingFormCharge,    lblExcClass,
+                                 lblRatingTotalWeight,   lblRatingChargeSum,     lblRatingDeficitWeight,
+                                 lblRatingDeficitClass,  lblRatingDeficitRate,   lblRatingDeficitCharge,
+                                 lblRatingRatedAsLit,    lblRatingRatedAsWeight, lblRatingRatedAsAmt,
+                                 lblRatingDescription,   lblRatingAmount,        linRatingLine1,
+                                 linRatingLine2,         lblRatesAreDiscounted,  lblRatingSave,
+                                 lblCOD,                 lblDeclared,            lblHazMat};
+  LaneLabelControls laneLabels_{lblRatingOriginDirect, lblRatingDestDirect,      lblRatingOriginTerm,
+                                lblRatingDestTerm,     lblRatingOriginCityState, lblRatingDestCityState,
+                                lblRatingServiceTime};
+  DiscountBoxControls discountBoxes_{lblRatingMCDiscount, lblRatingLTLDiscount, lblRatingTLDiscount,
+                                     txtRatingMCDiscount, txtRatingLTLDiscount, txtRatingTLDiscount,
+                                     txtRatingAMC};
+
+public:
+  // What the rest of the program asks of the window (ratingui/rating_window.h), answered in
+  // ratingui/frm_rating_form_operations.cpp.
+  QWidget& dialogOwner() override;
+  QString pointText(PointEnd end) const override;
+  void setPointText(PointEnd end, const QString& text) override;
+  void clearPointText(PointEnd end) override;
+  void selectPointText(PointEnd end, int length) override;
+  void focusPoint(PointEnd end) override;
+  void selectOriginForNextShipment() override;
+  void keepOriginSelectedForNextShipment() override;
+  QString articleWeightText(int row) const override;
+  QString articleClassText(int row) const override;
+  void setArticleClassText(int row, const QString& text) override;
+  void clearArticleRow(int row) override;
+  void focusArticleWeight(int row) override;
+  void focusArticleClass(int row) override;
+  bool checkArticleWeight(int row, const QString& text) override;
+  bool checkAmountBoxes() override;
+  QString declaredValueText() const override;
+  void setDeclaredValueText(const QString& text) override;
+  QString codAmountText() const override;
+  bool hazMatChecked() const override;
+  void setDiscountText(DiscountBox box, const QString& text) override;
+  void enableDiscountBoxes(bool enabled) override;
+  DiscountBoxControls& discountBoxes() override { return discountBoxes_; }
+  QString profileName() const override;
+  void clearProfileLists() override;
+  void addSortedProfiles(const QStringList& sorted) override;
+  void addProfile(const QString& name) override;
+  bool holdProfileListSignals(bool hold) override;
+  int profileCount() const override;
+  QString profileAt(int position) const override;
+  void selectProfile(int position) override;
+  void selectProfileQuietly(int position) override;
+  int findProfile(const QString& name) const override;
+  LaneLabelControls& laneLabels() override { return laneLabels_; }
+  ResultAreaControls& resultArea() override { return resultArea_; }
+  void showLogo(const QString& pictureFile) override;
+  void hideLogo() override;
+  void showNextDayPicture(const QPixmap& picture) override;
+  void hideNextDayPicture() override;
+  void showStatusLine(const QString& text) override;
+  void setStatusText(const QString& text) override;
+  void clearStatusLine() override;
+  void setAccessorialsEnabled(bool enabled) override;
+  void disableResultCommands() override;
+  void offerSaving() override;
+  bool savingAllShipments() const override;
+  void setReloadEnabled(bool enabled) override;
+  void setTitle(const QString& title) override;
+  // The rate views' owner and point boxes: this window's, looked up each time they are asked for.
+  static RateViewLink rateViewLink();
+
   // Start-up and shut-down.
   void Form_Load();
   // [Rating] "Skip Discounts" and "Show Discounts" on the four discount boxes: skipped boxes are
   // locked and out of the tab order. Run at start-up and after the discount options are stored.
-  void applyDiscountBoxLocks();
+  void applyDiscountBoxLocks() override;
   void Form_Unload();
   void Form_MouseMove();
   void Frame1_MouseMove();
@@ -368,6 +449,12 @@ private:
   void showLadingEntry();
   void runStartupUpdates();
   void sizeLogo();
+  // Steps of the input boxes' handlers (ratingui/frm_rating_form_input_boxes.cpp).
+  static void pressCompute(frmRatingForm& form);
+  static void pointEdited(frmRatingForm& form, const char* side);
+  static void discountEdited(frmRatingForm& form);
+  static void declaredAtLeastCod(frmRatingForm& form);
+  static bool checkClass(frmRatingForm& form, int index);
   // Runs a command handler from a Qt signal.
   void connectAction(QAction* action, void (frmRatingForm::*handler)());
   bool unloaded_ = false;

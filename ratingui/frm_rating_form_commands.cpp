@@ -41,7 +41,7 @@
 #include <QPushButton>
 
 bool ratingResultShown() {
-  const QLabel* amount = RatingForm().lblRatingRatedAsAmt;
+  const QLabel* amount = ratingWindow().resultArea().lblRatingRatedAsAmt;
   return amount && platform::numericValue(QStringView(amount->text()).mid(1)) > 0;
 }
 
@@ -50,7 +50,7 @@ void unloadAccessorialDialog() { frmAccessorials::unload(); }
 namespace {
 
 void focusOrigin(frmRatingForm& form) {
-  form.txtRatingFormOriginZip->setFocus();
+  form.focusPoint(PointEnd::Origin);
 }
 
 }  // namespace

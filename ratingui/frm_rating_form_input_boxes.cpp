@@ -33,7 +33,6 @@ bool isNumericKey(int keyAscii) { return (keyAscii >= '0' && keyAscii <= '9') ||
 
 double val(const QString& text) { return platform::numericValue(text); }
 
-void pressCompute(frmRatingForm& form) { form.cmdRatingCompute->click(); }
 
 // Enter in a discount box: the next box of the tab order, as a Tab key would.
 void sendTab(QLineEdit* box) {
@@ -45,18 +44,7 @@ bool isTabStop(const QWidget* widget) {
   return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(widget->window());
 }
 
-// What an edit of each kind of box does.
-void pointEdited(frmRatingForm& form, const char* side) {
-  const platform::KeptFileCheck check;  // the pictures and their settings looked at once for the edit
-  ZipKeyPressClearLabels(QString::fromLatin1(side));
-  ClearRatingResults(kClear);
-  form.lblRatingServiceTime->clear();
-}
-void discountEdited(frmRatingForm& form) {
-  ClearRatingResults(kClear);
-  KeyPressFlag(QStringLiteral("KEYPRESS"));
-  form.cmdReload->setEnabled(true);
-}
+// What an edit of each kind of box does (the point and discount boxes: pointEdited, discountEdited).
 void valueEdited() { ClearRatingResults(kClear); }
 
 // The discount check of the MC, LTL and TL boxes; false when the text was refused.
@@ -101,15 +89,34 @@ bool checkAmc(QLineEdit* box) {
 const QString kDeclaredValueBox = QStringLiteral("Declared Value");
 const QString kCodAmountBox = QStringLiteral("COD Amount");
 
+
+
+}  // namespace
+
+void frmRatingForm::pressCompute(frmRatingForm& form) { form.cmdRatingCompute->click(); }
+
+// What an edit of a point box and of a discount box does.
+void frmRatingForm::pointEdited(frmRatingForm& form, const char* side) {
+  const platform::KeptFileCheck check;  // the pictures and their settings looked at once for the edit
+  ZipKeyPressClearLabels(QString::fromLatin1(side));
+  ClearRatingResults(kClear);
+  form.lblRatingServiceTime->clear();
+}
+void frmRatingForm::discountEdited(frmRatingForm& form) {
+  ClearRatingResults(kClear);
+  KeyPressFlag(QStringLiteral("KEYPRESS"));
+  form.cmdReload->setEnabled(true);
+}
+
 // A COD amount leaves the declared value at least as high; a refused one raises nothing.
-void declaredAtLeastCod(frmRatingForm& form) {
+void frmRatingForm::declaredAtLeastCod(frmRatingForm& form) {
   if (!IsAmountText(form.txtCOD->text())) return;
   const double cod = val(form.txtCOD->text().trimmed());
   if (cod > 0 && val(form.txtDeclared->text().trimmed()) < cod) form.txtDeclared->setText(form.txtCOD->text());
 }
 
 // The class check of an article row; false when the class is not in the class list.
-bool checkClass(frmRatingForm& form, int index) {
+bool frmRatingForm::checkClass(frmRatingForm& form, int index) {
   QLineEdit* box = form.txtRatingClass[index];
   if (val(form.txtRatingFormWeight[index]->text()) == 0) box->clear();
   const QString text = box->text();
@@ -142,8 +149,6 @@ bool checkClass(frmRatingForm& form, int index) {
   form.lblExcClass[index]->setText(exception ? QStringLiteral("E") : QString());
   return accepted;
 }
-
-}  // namespace
 
 // Points.
 void frmRatingForm::txtRatingFormOriginZip_GotFocus() { SelectAllText(); }
@@ -363,8 +368,8 @@ bool CheckAmountBox(QLineEdit* box, const QString& name) {
   return false;
 }
 
-bool CheckAmountBoxes(frmRatingForm& form) {
-  return CheckAmountBox(form.txtDeclared, kDeclaredValueBox) && CheckAmountBox(form.txtCOD, kCodAmountBox);
+bool frmRatingForm::checkAmountBoxes() {
+  return CheckAmountBox(txtDeclared, kDeclaredValueBox) && CheckAmountBox(txtCOD, kCodAmountBox);
 }
 
 void installRatingInputBoxes(frmRatingForm& form) {
@@ -376,7 +381,7 @@ void installRatingInputBoxes(frmRatingForm& form) {
     e.lostFocus = [f] { return f->txtRatingFormOriginZip_LostFocus(); };
     e.edited = [f] {
       f->Label3->clear();
-      pointEdited(*f, "O");
+      frmRatingForm::pointEdited(*f, "O");
     };
     e.mouseMove = [f] { f->txtRatingFormOriginZip_MouseMove(); };
     installInputBoxEvents(f->txtRatingFormOriginZip, std::move(e));
@@ -388,7 +393,7 @@ void installRatingInputBoxes(frmRatingForm& form) {
     e.lostFocus = [f] { return f->txtRatingFormDestZip_LostFocus(); };
     e.edited = [f] {
       f->Label3->clear();
-      pointEdited(*f, "D");
+      frmRatingForm::pointEdited(*f, "D");
     };
     installInputBoxEvents(f->txtRatingFormDestZip, std::move(e));
   }
@@ -416,7 +421,7 @@ void installRatingInputBoxes(frmRatingForm& form) {
     e.keyDown = [f, d](int code) { (f->*d.keyDown)(code); };
     e.keyPress = [f, d](int& k) { (f->*d.keyPress)(k); };
     e.lostFocus = [f, d] { return (f->*d.lostFocus)(); };
-    e.edited = [f] { discountEdited(*f); };
+    e.edited = [f] { frmRatingForm::discountEdited(*f); };
     installInputBoxEvents(d.box, std::move(e));
   }
   {

@@ -20,5 +20,3 @@ bool CheckWeightBox(QLineEdit* box, const QString& text);
 // plain amount is refused with a message naming the box (name) and the text, selected, with the
 // focus back in its box. False when refused.
 bool CheckAmountBox(QLineEdit* box, const QString& name);
-// Both boxes of dollars, the declared value first, as Compute checks them.
-bool CheckAmountBoxes(frmRatingForm& form);

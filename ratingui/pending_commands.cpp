@@ -4,20 +4,18 @@
 #include "output/frm_save_setup.h"
 #include "ratingui/frm_advanced_discount.h"
 #include "ratingui/frm_profile_edit_form.h"
-#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_window.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QPushButton>
 
-void ShowPrintShipment() { ShowPrintShipmentForm(&RatingForm()); }
+void ShowPrintShipment() { ShowPrintShipmentForm(&ratingWindow().dialogOwner()); }
 
 void ShowSaveSetup() {
-  if (ShowSaveSetupForm(&RatingForm()) != QDialog::Accepted) return;
+  if (ShowSaveSetupForm(&ratingWindow().dialogOwner()) != QDialog::Accepted) return;
   // A layout is stored: shipments can be saved now.
-  frmRatingForm& form = RatingForm();
-  form.cmdRatingSave->setVisible(true);
-  form.mnuRatingOptionsSaveAll->setEnabled(true);
+  ratingWindow().offerSaving();
 }
 void ShowProfileEditForm() { ShowProfileEditor(); }
-void ShowAdvancedDiscount() { ShowAdvancedDiscountWindow(&RatingForm()); }
+void ShowAdvancedDiscount() { ShowAdvancedDiscountWindow(&ratingWindow().dialogOwner()); }

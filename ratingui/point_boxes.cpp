@@ -15,13 +15,13 @@
 #include "profiles/lane_lookup.h"
 #include "profiles/profile_handler.h"
 #include "ratingui/direct_point_labels.h"
-#include "ratingui/frm_rating_form.h"
-#include "ratingui/frm_rating_form_toolbar.h"
+#include "ratingui/lane_set_up.h"
 #include "ratingui/point_checks.h"
 #include "ratingui/point_labels.h"
 #include "ratingui/profile_application.h"
 #include "ratingui/profile_selection.h"
 #include "ratingui/rating_results.h"
+#include "ratingui/rating_window.h"
 #include "ratingui/refusal_texts.h"
 #include "ratingui/result_clearing.h"
 
@@ -32,18 +32,11 @@ namespace {
 
 
 // The pair whose lane was last set up.
-struct ModuleState {
-  QString laneOrigin, laneDest;
-};
+LaneSetUp& moduleState() { return lastLaneSetUp(); }
 
-ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(forgetLaneSetUp), ModuleState());
-  return s;
-}
-
-void refuse(const QString& text, QLineEdit* box, int length) {
+void refuse(const QString& text, PointEnd box, int length) {
   platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Error"));
-  box->setSelection(0, length);
+  ratingWindow().selectPointText(box, length);
 }
 
 QString notServedText() {
@@ -53,20 +46,21 @@ QString notServedText() {
 
 // Takes the point box's code: trimmed and upper-cased in the box; code receives the checked form
 // (a Canadian code compacted). 0 accepted, 1 refused, 2 empty.
-int checkPointBox(QLineEdit* box, QString& code) {
-  code = box->text().trimmed().toUpper();
-  box->setText(code);
+int checkPointBox(PointEnd box, QString& code) {
+  RatingWindow& window = ratingWindow();
+  code = window.pointText(box).trimmed().toUpper();
+  window.setPointText(box, code);
   const QString kind = pointKindOf(code);
   const bool valid = IsValidZipFormat(code, kind);
   if (code.isEmpty()) return 2;
   // A refused code is selected whole for typing over; a Canadian code typed with its blank is one
   // character longer than the compacted code that was checked.
   if (!valid) {
-    refuse(kInvalidZipCodeText, box, box->text().size());
+    refuse(kInvalidZipCodeText, box, window.pointText(box).size());
     return 1;
   }
   if (!IsZipServed(code)) {
-    refuse(withDamagedTariffFileLine(notServedText(), damagedTariffFile()), box, box->text().size());
+    refuse(withDamagedTariffFileLine(notServedText(), damagedTariffFile()), box, window.pointText(box).size());
     return 1;
   }
   return 0;
@@ -89,17 +83,16 @@ int32_t amcTableAmount(const QString& origin, const QString& dest) {
 // The lane of the pair on the window: service time, alternative logo, the profile of the pair,
 // the lane discount, the AMC table and the lane's rates. False when the lane has no rates.
 bool setUpLane(const QString& origin, const QString& dest) {
-  frmRatingForm& form = RatingForm();
+  RatingWindow& form = ratingWindow();
   moduleState().laneOrigin = origin;
   moduleState().laneDest = dest;
   ShowServiceTime(origin, dest);
 
   const QString altLogo = platform::readSettingTrimmed("Rating", "HJQ Alt Logo2", "NONE");
-  if (altLogo != QLatin1String("NONE") && form.lblRatingServiceTime->text() != QLatin1String("NEXT DAY LANE") &&
+  const QString serviceTime = form.laneLabels().lblRatingServiceTime->text();
+  if (altLogo != QLatin1String("NONE") && serviceTime != QLatin1String("NEXT DAY LANE") &&
       LookupDirectPointCode(origin.toLatin1()) != 0 && inAltLogoRange(platform::numericValue(QStringView(dest).left(3)))) {
-    form.Picture1->setEnabled(true);
-    form.Picture1->show();
-    loadPictureFile(form.Picture1, altLogo);
+    form.showLogo(altLogo);
   }
 
   SelectProfileByZipPair(origin, dest);
@@ -111,7 +104,7 @@ bool setUpLane(const QString& origin, const QString& dest) {
     ProfileHandler(kProfileGetCurrent, profile);
     if (QString::fromLatin1(profile.Name).trimmed() == QLatin1String("-Default-")) {
       const int32_t amount = amcTableAmount(origin, dest);
-      form.txtRatingAMC->setText(platform::formatMask(amount / 100.0, u"#00.00"));
+      form.setDiscountText(DiscountBox::AMC, platform::formatMask(amount / 100.0, u"#00.00"));
       profile.SingleLineAMC = amount;
       profile.JointLineAMC = amount;
       ProfileHandler(kProfileSetCurrent, profile);
@@ -127,19 +120,14 @@ bool setUpLane(const QString& origin, const QString& dest) {
   if (resultCode != TariffResultCode::Found) {
     refuse(withDamagedTariffFileLine(kRatesNotFoundText,
                                      laneDamagedTariffFile()),
-           form.txtRatingFormOriginZip,
-           form.txtRatingFormOriginZip->text().trimmed().size());
+           PointEnd::Origin,
+           form.pointText(PointEnd::Origin).trimmed().size());
     return false;
   }
   return true;
 }
 
 }  // namespace
-
-void forgetLaneSetUp() {
-  moduleState().laneOrigin.clear();
-  moduleState().laneDest.clear();
-}
 
 QString normalizedPointCode(const QString& typed) {
   QString code = typed.trimmed().toUpper();
@@ -151,9 +139,9 @@ bool ValidateOriginZip() {
   // The point's query, labels and lane set-up look at each file and the settings once, also when
   // Enter runs the check outside the box's focus event.
   const platform::KeptFileCheck check;
-  frmRatingForm& form = RatingForm();
+  RatingWindow& form = ratingWindow();
   QString code;
-  if (checkPointBox(form.txtRatingFormOriginZip, code) != 0) return false;
+  if (checkPointBox(PointEnd::Origin, code) != 0) return false;
   putShipmentField(ShipmentSlot::OriginZip, code);
   ShowDirectPointLabel(QStringLiteral("O"), code.toLatin1());
   ShowTermLabel(QStringLiteral("O"), code);
@@ -162,7 +150,7 @@ bool ValidateOriginZip() {
   // A new origin under an accepted destination is a new lane: its discounts, minimum and rates
   // must be those of the new pair before the next Compute. Leaving the same origin again changes
   // nothing (and so keeps a shown result).
-  const QString dest = normalizedPointCode(form.txtRatingFormDestZip->text());
+  const QString dest = normalizedPointCode(form.pointText(PointEnd::Dest));
   if (!dest.isEmpty() && dest == shipmentFieldText(ShipmentSlot::DestZip) && (code != moduleState().laneOrigin || dest != moduleState().laneDest)) {
     return setUpLane(code, dest);
   }
@@ -171,9 +159,9 @@ bool ValidateOriginZip() {
 
 bool ValidateDestZip() {
   const platform::KeptFileCheck check;  // as for the origin
-  frmRatingForm& form = RatingForm();
+  RatingWindow& form = ratingWindow();
   QString dest;
-  switch (checkPointBox(form.txtRatingFormDestZip, dest)) {
+  switch (checkPointBox(PointEnd::Dest, dest)) {
   case 1:
     return false;
   case 2:
@@ -186,16 +174,16 @@ bool ValidateDestZip() {
   ShowTermLabel(QStringLiteral("D"), dest);
   ShowDestCityState(dest);
 
-  const QString origin = normalizedPointCode(form.txtRatingFormOriginZip->text());
+  const QString origin = normalizedPointCode(form.pointText(PointEnd::Origin));
   if (origin.isEmpty()) return true;
   return setUpLane(origin, dest);
 }
 
-void SetOriginZipText(const QString& code) { RatingForm().txtRatingFormOriginZip->setText(code); }
+void SetOriginZipText(const QString& code) { ratingWindow().setPointText(PointEnd::Origin, code); }
 
 void InsertDestZipFromSearch(QByteArray code) {
   if (!ResolveZipRangePick(code)) return;
-  RatingForm().txtRatingFormDestZip->setText(QString::fromLatin1(code));
+  ratingWindow().setPointText(PointEnd::Dest, QString::fromLatin1(code));
   ValidateDestZip();
   DisableZipVuInsert2();
 }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "ratingui/lane_set_up.h"
+
 // The origin box: trimmed and upper-cased in the box, checked for its kind and for service, and
 // stored in slot 1 (a Canadian code without its blank) with its labels. With an accepted
 // destination on the window the lane is set up again when the pair is new. False when the box is empty
@@ -28,6 +30,3 @@ void InsertDestZipFromSearch(QByteArray code);
 // Canadian code without its middle character.
 QString normalizedPointCode(const QString& typed);
 
-// A profile chosen by the user: the next accepted origin sets the lane up again even for the same
-// pair, so that the new profile's lane discounts apply.
-void forgetLaneSetUp();

@@ -6,7 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
-#include "ratingui/rating_program.h"
+#include "ratingui/rate_base_display.h"
 
 #include <QStringList>
 

@@ -9,8 +9,7 @@
 #include "platform/settings.h"
 #include "platform/text1252.h"
 #include "platform/text_line_reader.h"
-#include "ratingui/frm_rating_form.h"
-#include "ratingui/frm_rating_form_toolbar.h"
+#include "ratingui/rating_window.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
 
@@ -94,7 +93,7 @@ bool isNextDayTerminal(const QString& label) {
 
 void ShowTermLabel(const QString& end, const QString& code) {
   if (!IsServiceTerminalShown()) return;
-  frmRatingForm& form = RatingForm();
+  LaneLabelControls& form = ratingWindow().laneLabels();
   if (end == QLatin1String("O")) {
     form.lblRatingOriginTerm->setText(platform::fromWindows1252(FormatOriginTerminal(code.toLatin1())));
     ClearOriginTermLabel(QStringLiteral("NOT CLEAR"));
@@ -107,15 +106,18 @@ void ShowTermLabel(const QString& end, const QString& code) {
 }
 
 void ShowOriginCityState(const QString& code) {
-  showCity(code, moduleState().originCity, RatingForm().lblRatingOriginCityState, ClearOriginCityStateLabel, ShipmentSlot::OriginCity);
+  showCity(code, moduleState().originCity, ratingWindow().laneLabels().lblRatingOriginCityState,
+           ClearOriginCityStateLabel, ShipmentSlot::OriginCity);
 }
 
 void ShowDestCityState(const QString& code) {
-  showCity(code, moduleState().destCity, RatingForm().lblRatingDestCityState, ClearDestCityStateLabel, ShipmentSlot::DestCity);
+  showCity(code, moduleState().destCity, ratingWindow().laneLabels().lblRatingDestCityState, ClearDestCityStateLabel,
+           ShipmentSlot::DestCity);
 }
 
 void ShowServiceTime(const QString& origin, const QString& dest) {
-  frmRatingForm& form = RatingForm();
+  RatingWindow& window = ratingWindow();
+  LaneLabelControls& form = window.laneLabels();
   QLabel* label = form.lblRatingServiceTime;
   const int16_t days = ComputeServiceDays(origin.toLatin1(), dest.toLatin1());
   if (days == 0) {
@@ -132,9 +134,7 @@ void ShowServiceTime(const QString& origin, const QString& dest) {
       setServiceTimeLook(label, ServiceTimeLook::NextDay);
       ClearRatingResults(QStringLiteral("NOT CLEARED"));
       putShipmentField(ShipmentSlot::ServiceTime, QStringLiteral("1"));
-      form.Picture1->setEnabled(true);
-      form.Picture1->show();
-      loadPictureFile(form.Picture1, alt);
+      window.showLogo(alt);
       return;
     }
   }

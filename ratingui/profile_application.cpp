@@ -12,8 +12,8 @@
 #include "profiles/profile_store.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/discount_display.h"
-#include "ratingui/frm_rating_form.h"
-#include "ratingui/point_boxes.h"
+#include "ratingui/rating_window.h"
+#include "ratingui/lane_set_up.h"
 #include "ratingui/point_labels.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
@@ -28,13 +28,12 @@ namespace {
 class RatingProfileList : public ProfileListSink {
 public:
   void clearProfiles() override {
-    RatingForm().cboRatingProfile->clear();
-    RatingForm().cboRatingProfileSortCombo->clear();
+    ratingWindow().clearProfileLists();
   }
-  void setSortedProfiles(const QStringList& sorted) override { RatingForm().cboRatingProfileSortCombo->addItems(sorted); }
-  void addProfile(const QString& name) override { RatingForm().cboRatingProfile->addItem(name); }
+  void setSortedProfiles(const QStringList& sorted) override { ratingWindow().addSortedProfiles(sorted); }
+  void addProfile(const QString& name) override { ratingWindow().addProfile(name); }
   QString selectedProfile() const override {
-    return frmRatingForm::isLoaded() ? RatingForm().cboRatingProfile->currentText() : QString();
+    return ratingWindowLoaded() ? ratingWindow().profileName() : QString();
   }
 };
 
@@ -57,11 +56,11 @@ void forgetLaneInUse() { laneInUse() = LaneInUse(); }
 void FillRatingProfileCombo() {
   static RatingProfileList list;
   registerProfileListSink(ProfileListKind::Rating, &list);
-  QComboBox* combo = RatingForm().cboRatingProfile;
-  const bool blocked = combo->blockSignals(true);
+  RatingWindow& window = ratingWindow();
+  const bool blocked = window.holdProfileListSignals(true);
   ProfileRecord record;
   ProfileHandler(kProfileFillRatingList, record);
-  combo->blockSignals(blocked);
+  window.holdProfileListSignals(blocked);
 }
 
 bool SelectRatingProfile(const QString& name) {
@@ -101,36 +100,36 @@ bool ApplyProfileToRatingForm(const QString& name, bool& applyDefaultZip) {
 
   const QString zip = QString::fromLatin1(record.DefaultZip).trimmed();
   if (zip.isEmpty()) applyDefaultZip = false;
-  frmRatingForm& form = RatingForm();
+  RatingWindow& form = ratingWindow();
   if (applyDefaultZip) {
     const QByteArray code = zip.toLatin1();
     if (record.DefaultZipEnd == "O") {
-      form.txtRatingFormOriginZip->setText(zip);
+      form.setPointText(PointEnd::Origin, zip);
       putShipmentField(ShipmentSlot::OriginZip, zip);
       ShowDirectPointLabel(QStringLiteral("O"), code);
       ShowTermLabel(QStringLiteral("O"), zip);
       ShowOriginCityState(zip);
-      form.txtRatingFormDestZip->clear();
+      form.clearPointText(PointEnd::Dest);
     } else {
-      form.txtRatingFormDestZip->setText(zip);
+      form.setPointText(PointEnd::Dest, zip);
       putShipmentField(ShipmentSlot::DestZip, zip);
       ShowDirectPointLabel(QStringLiteral("D"), code);
       ShowTermLabel(QStringLiteral("D"), zip);
       ShowDestCityState(zip);
-      form.txtRatingFormOriginZip->clear();
+      form.clearPointText(PointEnd::Origin);
     }
   }
   ShowDiscountFields(record);
-  form.cmdReload->setEnabled(false);
+  form.setReloadEnabled(false);
   return false;
 }
 
 bool ApplyProfileDefaultClass(int index) {
-  if (index < 0 || index >= frmRatingForm::kArticleRows) return true;
+  if (index < 0 || index >= kRatingArticleRows) return true;
   ProfileRecord current;
   ProfileHandler(kProfileGetCurrent, current);
   const QByteArray cls = current.DefaultClass.leftJustified(4, ' ', true);
-  if (cls != "    ") RatingForm().txtRatingClass[index]->setText(QString::fromLatin1(cls));
+  if (cls != "    ") ratingWindow().setArticleClassText(index, QString::fromLatin1(cls));
   return true;
 }
 
@@ -149,11 +148,11 @@ void ApplyLaneDiscount(const QString& origin, const QString& dest) {
     return;
   case LaneMatch::Found: {
     const LaneGroups groups = LaneGroupTexts(lane);
-    frmRatingForm& form = RatingForm();
-    form.txtRatingMCDiscount->setText(groups.MC);
-    form.txtRatingLTLDiscount->setText(groups.LTL);
-    form.txtRatingTLDiscount->setText(groups.TL);
-    form.txtRatingAMC->setText(groups.AMC);
+    RatingWindow& form = ratingWindow();
+    form.setDiscountText(DiscountBox::MC, groups.MC);
+    form.setDiscountText(DiscountBox::LTL, groups.LTL);
+    form.setDiscountText(DiscountBox::TL, groups.TL);
+    form.setDiscountText(DiscountBox::AMC, groups.AMC);
     ApplyLaneToProfile(profile, lane);
     ProfileHandler(kProfileSetCurrent, profile);
     laneInUse() = {laneFileName(profile.Name), QStringLiteral("for ") + origin + QStringLiteral(" to ") + dest};

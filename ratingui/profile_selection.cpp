@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/kept_files.h"
 #include "platform/numbers.h"
-#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_window.h"
 #include "ratingui/profile_application.h"
 
 #include <QComboBox>
@@ -40,14 +40,12 @@ void SelectProfileByZipPair(const QString& origin, const QString& dest) {
     }
   }
 
-  QComboBox* combo = RatingForm().cboRatingProfile;
+  RatingWindow& window = ratingWindow();
   if (!found) position = 0;
   // A position the list does not have changes nothing.
-  if (position < 0 || position >= combo->count()) return;
-  const QString entry = combo->itemText(position);
-  if (combo->currentText() == entry) return;
-  const bool blocked = combo->blockSignals(true);
-  combo->setCurrentIndex(position);
-  combo->blockSignals(blocked);
+  if (position < 0 || position >= window.profileCount()) return;
+  const QString entry = window.profileAt(position);
+  if (window.profileName() == entry) return;
+  window.selectProfileQuietly(position);
   ApplyPairProfile(entry.trimmed());
 }

@@ -48,17 +48,10 @@ QString& singleCopyFolder() {
   return folder;
 }
 
-// Set only by the window's load, which has made the single-copy check first.
-bool& rbDisplay() {
-  static bool enabled = (platform::registerStateReset(resetRatingProgram), false);
-  return enabled;
-}
-
 void resetRatingProgram() {
   singleInstance().reset();
   singleCopyFolder().clear();
   activationObserver() = nullptr;
-  rbDisplay() = false;
 }
 
 StartupStatus fail(const QString& message) {
@@ -103,11 +96,7 @@ void linkRatingWindowServices() {
     ClearRatingResults(QStringLiteral("CLEAR"));
   };
   setZipPasteTargets(std::move(paste));
-  RateViewLink views;
-  views.owner = []() -> QWidget* { return &RatingForm(); };
-  views.originZip = [] { return RatingForm().txtRatingFormOriginZip; };
-  views.destZip = [] { return RatingForm().txtRatingFormDestZip; };
-  setRateViewLink(std::move(views));
+  setRateViewLink(frmRatingForm::rateViewLink());
   UpdateWindowsLink updates;
   updates.owner = []() -> QWidget* { return &RatingForm(); };
   updates.clearResult = [] { ClearRatingResults(QStringLiteral("CLEAR")); };
@@ -130,11 +119,3 @@ int32_t ActivatePriorInstance(const QString& title) {
 }
 
 void setPriorInstanceActivationObserver(std::function<void()> observer) { activationObserver() = std::move(observer); }
-
-void ShowRBNumber(int32_t rateBase) { RatingForm().Label3->setText("RB Number " + QString::number(rateBase)); }
-
-QString GetRatingOriginZipText() { return RatingForm().txtRatingFormOriginZip->text(); }
-QString GetRatingDestZipText() { return RatingForm().txtRatingFormDestZip->text(); }
-
-bool RbDisplayEnabled() { return rbDisplay(); }
-void EnableRbDisplay() { rbDisplay() = true; }

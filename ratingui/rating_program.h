@@ -1,7 +1,10 @@
 #pragma once
 // The start-up of the rating program: the shared start-up steps, the single-copy check and the
-// rating window; and the small routines of its main module that reach the rating window.
+// rating window (the small routines of its main module that reach the rating window are in
+// ratingui/rate_base_display.h).
 #include "engine/main_module.h"
+#include "ratingui/rate_base_display.h"
+#include "ratingui/rate_base_display.h"
 
 #include <QString>
 #include <cstdint>
@@ -28,14 +31,3 @@ int32_t ActivatePriorInstance(const QString& title);
 // Called each time a later copy had this copy's rating window brought to the front (scripted
 // runs report it). An empty function removes it.
 void setPriorInstanceActivationObserver(std::function<void()> observer);
-
-// Whether the ZIP check shows the rate base of the pair: the rating window's load enables it when
-// [Main Menu] "RB Display" is "YES"; off at start.
-bool RbDisplayEnabled();
-void EnableRbDisplay();
-
-// Shows "RB Number " and the rate base in the rating window's status line.
-void ShowRBNumber(int32_t rateBase);
-// The texts of the rating window's origin and destination boxes, as typed.
-QString GetRatingOriginZipText();
-QString GetRatingDestZipText();

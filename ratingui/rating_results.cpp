@@ -5,7 +5,7 @@
 #include "platform/numbers.h"
 #include "profiles/profile_handler.h"
 #include "ratingui/charge_breakdown.h"
-#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_window.h"
 
 #include <QFont>
 #include <QLabel>
@@ -129,11 +129,11 @@ void setDesignLeft(QLabel* label, int left, int width) {
 }
 
 struct Breakdown {
-  frmRatingForm& form;
+  ResultAreaControls& form;
   int nextLine = 0;
   // The weight of each line, regular unless the rating makes it bold; set on the labels once all
   // lines are written (applyWeights).
-  std::array<bool, frmRatingForm::kDescriptionLines> bolded{};
+  std::array<bool, kRatingDescriptionLines> bolded{};
 
   void write(int line, const QString& description, const QString& amount) {
     form.lblRatingDescription[line]->setText(description);
@@ -141,19 +141,19 @@ struct Breakdown {
   }
   void bold(int line, bool on) { bolded[line] = on; }
   void applyWeights() {
-    for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
+    for (int line = 0; line < kRatingDescriptionLines; ++line) {
       setLabelBold(form.lblRatingDescription[line], bolded[line]);
       setLabelBold(form.lblRatingAmount[line], bolded[line]);
     }
   }
   // Writes the next free line and moves on.
   void add(const QString& description, const QString& amount) {
-    if (nextLine >= frmRatingForm::kDescriptionLines) return;
+    if (nextLine >= kRatingDescriptionLines) return;
     write(nextLine, description, amount);
     ++nextLine;
   }
   void addBold(const QString& description, const QString& amount) {
-    if (nextLine >= frmRatingForm::kDescriptionLines) return;
+    if (nextLine >= kRatingDescriptionLines) return;
     bold(nextLine, true);
     add(description, amount);
   }
@@ -168,7 +168,8 @@ const QString kCanadianNarrowTail = QStringLiteral("     US");
 
 // One display of the rated shipment, from ShipmentFields into the window's result area.
 struct ResultDisplay {
-  frmRatingForm& form;
+  RatingWindow& window;
+  ResultAreaControls& form = window.resultArea();
   float conversion = GetConversionValue();
   bool canadian = conversion > 0;
   QLabel* note = form.lblRatesAreDiscounted;
@@ -214,7 +215,7 @@ struct ResultDisplay {
   }
 
   void showArticleLines() {
-    for (int row = 0; row < frmRatingForm::kArticleRows; ++row) {
+    for (int row = 0; row < kRatingArticleRows; ++row) {
       const double rate = fieldValue(ShipmentSlot::articleRate(row + 1));
       if (rate == 0) {
         clearLabel(form.lblRatingFormRate[row]);
@@ -284,7 +285,7 @@ struct ResultDisplay {
       } else if (alone) {
         literalText = QStringLiteral("Total US");
         lineText = QStringLiteral("Total Canadian");
-        form.cmdRatingAccessorials->setEnabled(false);
+        window.setAccessorialsEnabled(false);
       }
       if (!lineText.isEmpty()) {
         for (QLabel* label : {form.lblRatingDescription[0], form.lblRatingAmount[0]}) {
@@ -362,7 +363,7 @@ struct ResultDisplay {
       const QString description = GetAccessorialLabel() == QLatin1String("Special Services")
                                       ? QStringLiteral("Plus special service charge")
                                       : QStringLiteral("Accessorial Charge");
-      if (lines.nextLine < frmRatingForm::kDescriptionLines) lines.bold(lines.nextLine, false);
+      if (lines.nextLine < kRatingDescriptionLines) lines.bold(lines.nextLine, false);
       lines.add(description, money(accessorial));
       if (deliveryCents == 0) {
         const double total = (withFuel ? fieldValue(ShipmentSlot::ChargeWithFuel) : fieldValue(ShipmentSlot::RatedCharge)) + accessorial;
@@ -375,7 +376,7 @@ struct ResultDisplay {
   void showDeliverySurcharge() {
     if (deliveryCents != 0) {
       const double delivery = deliveryCents / 100.0;
-      if (lines.nextLine < frmRatingForm::kDescriptionLines) lines.bold(lines.nextLine, false);
+      if (lines.nextLine < kRatingDescriptionLines) lines.bold(lines.nextLine, false);
       lines.add(QStringLiteral("Delivery Surcharge"), money(delivery));
       const bool fuelCase = layout == 11 || layout == 13 || layout == 14 || layout == 16;
       const double total = accessorial + delivery + (fuelCase ? fieldValue(ShipmentSlot::ChargeWithFuel) : fieldValue(ShipmentSlot::RatedCharge));
@@ -388,7 +389,7 @@ struct ResultDisplay {
 
 int16_t ShowRatingResults(const QString& text) {
   (void)text;
-  ResultDisplay display{RatingForm()};
+  ResultDisplay display{ratingWindow()};
   display.showNote();
   display.arrangeChargeLines();
   display.showArticleLines();
@@ -402,13 +403,7 @@ int16_t ShowRatingResults(const QString& text) {
   display.lines.applyWeights();
 
   ClearRatingResults(QStringLiteral("NOT CLEARED"));
-  QLineEdit* origin = RatingForm().txtRatingFormOriginZip;
-  // Selected whole, unless it already is so with the cursor at its end (the rating run selects it
-  // just before): selecting the same again changes nothing but costs a round of style queries.
-  const int length = static_cast<int>(origin->text().size());
-  const bool selectedWhole = length > 0 && origin->selectionStart() == 0 && origin->selectionEnd() == length &&
-                             origin->cursorPosition() == length;
-  if (!selectedWhole) origin->setSelection(0, length);
-  origin->setFocus();
+  // The rating run selects the origin just before.
+  display.window.keepOriginSelectedForNextShipment();
   return -1;
 }

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
-#include "ratingui/frm_rating_form.h"
+#include "ratingui/rating_window.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -15,40 +15,37 @@
 #include <QPixmap>
 
 void ShowNextDayOffer(const RatedCharges& charges) {
-  frmRatingForm& form = RatingForm();
-  if (form.lblRatingServiceTime->text() != QLatin1String("NEXT DAY LANE")) return;
-  form.picHJQ->setVisible(true);
-  form.picHJQ->setEnabled(true);
+  RatingWindow& window = ratingWindow();
+  if (window.laneLabels().lblRatingServiceTime->text() != QLatin1String("NEXT DAY LANE")) return;
   // A missing picture leaves the mark empty; the offer is shown all the same.
   QPixmap picture;
   if (platform::fileExists(QStringLiteral("zep.bmp"))) picture.load(platform::resolveFile(QStringLiteral("zep.bmp")));
-  form.picHJQ->setPixmap(picture);
-  form.Label3->setVisible(true);
-  form.Label3->setText(QStringLiteral("ZEP it for ") + nextDayOfferText(charges.RatedCharge) +
-                       QStringLiteral(" to guarantee next day service!"));
+  window.showNextDayPicture(picture);
+  window.showStatusLine(QStringLiteral("ZEP it for ") + nextDayOfferText(charges.RatedCharge) +
+                        QStringLiteral(" to guarantee next day service!"));
 }
 
 int32_t ApplySpecialServiceCharges(const RatedCharges& charges, const ArticleTable& articles) {
-  frmRatingForm& form = RatingForm();
+  RatingWindow& window = ratingWindow();
+  ResultAreaControls& form = window.resultArea();
   int64_t total = 0;
 
-  const QString declared = form.txtDeclared->text().trimmed();
+  const QString declared = window.declaredValueText().trimmed();
   if (!declared.isEmpty() && platform::numericValue(declared) > 0) {
-    QLineEdit* box = form.txtDeclared;
     total += CalcDeclaredValueCharge(shipmentFieldText(ShipmentSlot::TotalWeight), declared, charges.RatedAs, articles,
-                                     [box](const QString& text) { box->setText(text); });
+                                     [&window](const QString& text) { window.setDeclaredValueText(text); });
     form.lblDeclared->setText(total == 0 ? QStringLiteral("N/A")
                                          : platform::formatMask(double(total) / 100, u"####.00"));
   }
 
-  const QString cod = form.txtCOD->text().trimmed();
+  const QString cod = window.codAmountText().trimmed();
   if (!cod.isEmpty() && platform::numericValue(cod) > 0) {
     const int32_t charge = AccessorialMethod4And9(AccessorialRecord(), cod, charges.RatedAs);
     total += charge;
     form.lblCOD->setText(platform::formatMask(double(charge) / 100, u"####.00"));
   }
 
-  if (form.chkHazMat->checkState() == Qt::Checked) {
+  if (window.hazMatChecked()) {
     total += kHazMatCharge;
     form.lblHazMat->setText(QStringLiteral("17.50"));
   }
@@ -64,9 +61,6 @@ void ShowDollarsLabel(const QByteArray& originZip, const QByteArray& destZip) {
   if (setting.toUpper() != QLatin1String("YES")) return;
   auto isDigit = [](const QByteArray& text) { return !text.isEmpty() && text[0] >= '0' && text[0] <= '9'; };
   const bool canadian = !isDigit(originZip) && !isDigit(destZip);
-  frmRatingForm& form = RatingForm();
-  form.Label3->setVisible(true);
-  form.Label3->setEnabled(true);
-  form.Label3->setText(canadian ? QStringLiteral("Rates and charges are in Canadian dollars")
-                                : QStringLiteral("Rates and charges are in US dollars"));
+  ratingWindow().showStatusLine(canadian ? QStringLiteral("Rates and charges are in Canadian dollars")
+                                        : QStringLiteral("Rates and charges are in US dollars"));
 }

@@ -7,10 +7,9 @@
 #include "engine/shipment_fields.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/direct_point_labels.h"
-#include "ratingui/frm_rating_form.h"
-#include "ratingui/frm_rating_form_toolbar.h"
-#include "ratingui/frm_rating_form_commands.h"
+#include "ratingui/frm_accessorials.h"
 #include "ratingui/rating_results.h"
+#include "ratingui/rating_window.h"
 #include "engine/settings_getters.h"
 
 #include <QAction>
@@ -57,11 +56,12 @@ void emptyLabel(QLabel* label) {
 
 void clearResultArea() {
   const platform::KeptFileCheck check;  // the pictures' files looked at once for the whole clearing
-  frmRatingForm& form = RatingForm();
+  RatingWindow& window = ratingWindow();
+  ResultAreaControls& form = window.resultArea();
   emptyLabel(form.lblCOD);
   emptyLabel(form.lblDeclared);
   emptyLabel(form.lblHazMat);
-  for (int row = 0; row < frmRatingForm::kArticleRows; ++row) {
+  for (int row = 0; row < kRatingArticleRows; ++row) {
     emptyLabel(form.lblRatingFormRate[row]);
     emptyLabel(form.lblRatingFormCharge[row]);
     emptyLabel(form.lblExcClass[row]);
@@ -71,30 +71,23 @@ void clearResultArea() {
                         form.lblRatingRatedAsWeight, form.lblRatingRatedAsLit, form.lblRatingRatedAsAmt}) {
     emptyLabel(label);
   }
-  for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
+  for (int line = 0; line < kRatingDescriptionLines; ++line) {
     emptyLabel(form.lblRatingDescription[line]);
     emptyLabel(form.lblRatingAmount[line]);
   }
   form.linRatingLine1->hide();
   form.linRatingLine2->hide();
   form.lblRatingSave->hide();
-  // Save, Print and the accessorial charges act on a shown result only. The Save button goes too,
-  // so that one result is saved at most once whichever way Save is reached.
-  form.mnuRatingFileSave->setEnabled(false);
-  form.cmdRatingSave->setEnabled(false);
-  loadPictureFile(form.Picture2, QStringLiteral("SaveSSGy.bmp"));
-  form.mnuRatingFilePrint->setEnabled(false);
-  loadPictureFile(form.Picture3, QStringLiteral("PrntSSGy.bmp"));
-  form.cmdRatingAccessorials->setEnabled(false);
+  // Save, Print and the accessorial charges act on a shown result only.
+  window.disableResultCommands();
   QLabel* note = form.lblRatesAreDiscounted;
   note->move(resultAreaPoint(327, 0).x(), note->y());
   note->hide();
-  form.Label3->clear();
-  form.picHJQ->hide();
-  form.picHJQ->setEnabled(false);
+  window.clearStatusLine();
+  window.hideNextDayPicture();
   putShipmentField(ShipmentSlot::AccessorialTotal, QStringLiteral("0.00"));
   // The services ticked for the shown result go with it.
-  unloadAccessorialDialog();
+  frmAccessorials::unload();
   putShipmentField(ShipmentSlot::DeliverySurcharge, QStringLiteral("0"));
 }
 
@@ -113,14 +106,16 @@ int16_t ClearRatingResults(const QString& request) {
 }
 
 void ClearOriginTermLabel(const QString& request) {
-  blankOnce(request, moduleState().originTermCleared, RatingForm().lblRatingOriginTerm);
+  blankOnce(request, moduleState().originTermCleared, ratingWindow().laneLabels().lblRatingOriginTerm);
 }
-void ClearDestTermLabel(const QString& request) { blankOnce(request, moduleState().destTermCleared, RatingForm().lblRatingDestTerm); }
+void ClearDestTermLabel(const QString& request) {
+  blankOnce(request, moduleState().destTermCleared, ratingWindow().laneLabels().lblRatingDestTerm);
+}
 void ClearOriginCityStateLabel(const QString& request) {
-  blankOnce(request, moduleState().originCityCleared, RatingForm().lblRatingOriginCityState);
+  blankOnce(request, moduleState().originCityCleared, ratingWindow().laneLabels().lblRatingOriginCityState);
 }
 void ClearDestCityStateLabel(const QString& request) {
-  blankOnce(request, moduleState().destCityCleared, RatingForm().lblRatingDestCityState);
+  blankOnce(request, moduleState().destCityCleared, ratingWindow().laneLabels().lblRatingDestCityState);
 }
 
 void ResetLanePictures(const QString& request) {
@@ -130,20 +125,13 @@ void ResetLanePictures(const QString& request) {
   }
   if (request != kClear || moduleState().lanePicturesCleared) return;
   const platform::KeptFileCheck check;  // the logo's setting and file looked at once
-  frmRatingForm& form = RatingForm();
-  form.lblRatingServiceTime->clear();
-  form.picHJQ->hide();
-  form.picHJQ->setEnabled(false);
-  form.Label3->clear();
+  RatingWindow& window = ratingWindow();
+  window.laneLabels().lblRatingServiceTime->clear();
+  window.hideNextDayPicture();
+  window.clearStatusLine();
   const QString logo = GetPictureFileName().trimmed();
-  if (logo != QLatin1String("NONE")) {
-    form.Picture1->setEnabled(true);
-    form.Picture1->show();
-    loadPictureFile(form.Picture1, logo);
-  } else {
-    form.Picture1->setEnabled(false);
-    form.Picture1->hide();
-  }
+  if (logo != QLatin1String("NONE")) window.showLogo(logo);
+  else window.hideLogo();
   moduleState().lanePicturesCleared = true;
 }
 

@@ -112,11 +112,11 @@ protected:
     loadActive();
     ui.clear();
     typePair(s.origin, s.dest);
-    profile = form().cboRatingProfile->currentText();
+    profile = RatingFormControls().cboRatingProfile->currentText();
     // A lane refused when its points are checked is not rated.
     if (ui.messages().isEmpty()) {
       for (size_t row = 0; row < s.articles.size(); ++row) {
-        typeInto(form().txtRatingFormWeight[row], s.articles[row].weight);
+        typeInto(RatingFormControls().txtRatingFormWeight[row], s.articles[row].weight);
         enter(focused());
         // The class box, selected whole, may show the profile's default class: typed over, or
         // deleted for a shipment without classes, whose empty class box computes at once.
@@ -126,7 +126,7 @@ protected:
       }
       if (*s.articles.back().cls) enter(focused());  // the next, empty, weight box computes
     }
-    if (form().lblRatingRatedAsAmt->text().isEmpty()) {
+    if (RatingFormControls().lblRatingRatedAsAmt->text().isEmpty()) {
       EXPECT_FALSE(ui.messages().isEmpty());
       return kNoFigures;
     }

@@ -43,13 +43,13 @@ protected:
   // The figures of a lane typed and computed as a user does: the points, one article, Enter.
   QStringList rate(const QString& origin, const QString& dest, const QString& weight, const QString& cls) {
     typePair(origin, dest);
-    typeInto(form().txtRatingFormWeight[0], weight);
+    typeInto(RatingFormControls().txtRatingFormWeight[0], weight);
     enter(focused());
     type(focused(), cls);
     enter(focused());
     enter(focused());
-    return {form().lblRatingRatedAsAmt->text(), shipmentFieldText(ShipmentSlot::RatedCharge),
-            shipmentFieldText(ShipmentSlot::DiscountAmount), form().cboRatingProfile->currentText()};
+    return {RatingFormControls().lblRatingRatedAsAmt->text(), shipmentFieldText(ShipmentSlot::RatedCharge),
+            shipmentFieldText(ShipmentSlot::DiscountAmount), RatingFormControls().cboRatingProfile->currentText()};
   }
   // Ladvex started as its start-up does, its window loaded.
   static frmBOL& startLadvex() {
@@ -75,7 +75,7 @@ TEST_F(ProgramResetTest, BothProgramsStartAgainAsAtTheirFirstStart) {
   // Tarvex's session: a lane with its own discounts, the rate view, the search window, an update
   // found.
   ASSERT_NE(rate("10001", "30303", "500", "70"), firstRating);
-  QTest::mouseClick(form().cmdRatingViewRates, Qt::LeftButton);
+  QTest::mouseClick(RatingFormControls().cmdRatingViewRates, Qt::LeftButton);
   ASSERT_NE(frmRateView::loaded(), nullptr);
   ui.answerNextModal([](QDialog&) { return int(QDialog::Rejected); });
   form().Picture4_MouseDown();

@@ -321,7 +321,7 @@ TEST_F(ZipVuTest, CitySearchListsAndAnyChangeClearsTheList) {
 TEST_F(ZipVuTest, PicksArePastedIntoTheRatingWindow) {
   writeDemoTariff(folder);
   folder.writeIni("[Rating]\nTariff Spec File=KST001.SPC\n" + kIni.mid(kIni.indexOf('\n') + 1));
-  frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   ScriptedInteraction boxes;
   frmZipVu window;
   window.Form_Load();
@@ -411,9 +411,10 @@ TEST_F(ZipVuTest, MissingStateCityFilesAreNotCreated) {
 }
 
 TEST_F(ZipVuTest, MenuEntryAndToolbarPictureOpenTheWindow) {
-  frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   ScriptedInteraction ui;
-  const std::function<void()> ways[] = {[&] { form.mnuCityZipLookup_Click(); }, [&] { form.Picture4_MouseUp(); }};
+  const std::function<void()> ways[] = {[&] { form.window.mnuCityZipLookup_Click(); },
+                                        [&] { form.window.Picture4_MouseUp(); }};
   for (const auto& open : ways) {
     ui.answerNextModal([](QDialog& dialog) {
       EXPECT_EQ(dialog.objectName(), "frmZipVu");

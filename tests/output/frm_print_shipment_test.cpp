@@ -44,7 +44,7 @@ TEST_F(PrintDialogTest, OpensOnARateQuoteToThePrinterAndScreenPrintSwitchesTheQu
             }),
             QDialog::Rejected);
   EXPECT_EQ(frmPrintShipment::loaded(), nullptr);
-  EXPECT_EQ(form().focusWidget(), form().txtRatingFormOriginZip);
+  EXPECT_EQ(form().focusWidget(), RatingFormControls().txtRatingFormOriginZip);
 }
 
 // Help shows the print page; a help document without that page opens at its contents.

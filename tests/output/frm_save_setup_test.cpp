@@ -62,7 +62,7 @@ protected:
       window.hide();
       return window.result();
     });
-    form().mnuRatingFileSaveIn->trigger();
+    RatingFormControls().mnuRatingFileSaveIn->trigger();
   }
   static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   static void pick(QListWidget* list, const QString& text) {
@@ -81,8 +81,8 @@ protected:
 TEST_F(SaveSetupTest, OpensOnTheLayoutAndStoresTheMovedFields) {
   folder.writeIni(kSmallIni);
   loadActive();
-  EXPECT_TRUE(form().cmdRatingSave->isHidden());
-  EXPECT_FALSE(form().mnuRatingOptionsSaveAll->isEnabled());
+  EXPECT_TRUE(RatingFormControls().cmdRatingSave->isHidden());
+  EXPECT_FALSE(RatingFormControls().mnuRatingOptionsSaveAll->isEnabled());
   const QString target = folder.filePath("ships.shp");
 
   openSetup([&](frmSaveSetup& w) {
@@ -127,8 +127,8 @@ TEST_F(SaveSetupTest, OpensOnTheLayoutAndStoresTheMovedFields) {
   EXPECT_TRUE(QFile::exists(target));  // the check created it
 
   // Saving is on: the Save button is there and Save All can be chosen.
-  EXPECT_TRUE(form().cmdRatingSave->isVisibleTo(&form()));
-  EXPECT_TRUE(form().mnuRatingOptionsSaveAll->isEnabled());
+  EXPECT_TRUE(RatingFormControls().cmdRatingSave->isVisibleTo(&form()));
+  EXPECT_TRUE(RatingFormControls().mnuRatingOptionsSaveAll->isEnabled());
   putShipmentField(1, "10001");
   putShipmentField(5, "30303");
   putShipmentField(10, "Harbor Supply Co");
@@ -198,10 +198,10 @@ TEST_F(SaveSetupTest, RefusalsKeepTheWindowOpenAndStoreNothing) {
     w.hide();
     return result;
   });
-  form().mnuRatingFileSaveIn->trigger();
+  RatingFormControls().mnuRatingFileSaveIn->trigger();
   EXPECT_EQ(result, int(QDialog::Rejected));
   EXPECT_EQ(folder.read("KOLT.INI"), before);
-  EXPECT_TRUE(form().cmdRatingSave->isHidden());
+  EXPECT_TRUE(RatingFormControls().cmdRatingSave->isHidden());
 }
 
 TEST_F(SaveSetupTest, BrowseFillsThePathAndCancelKeepsIt) {

@@ -39,8 +39,8 @@ protected:
       result = window.result();
       return result;
     });
-    form().mnuRatingFilePrint->setEnabled(true);
-    form().mnuRatingFilePrint->trigger();
+    RatingFormControls().mnuRatingFilePrint->setEnabled(true);
+    RatingFormControls().mnuRatingFilePrint->trigger();
     return result;
   }
   // Near the left edge: a check box or option button laid out wider than its text takes clicks

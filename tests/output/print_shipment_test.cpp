@@ -52,7 +52,7 @@ TEST_F(PrintShipmentTest, TheQuoteGoesToThePrinterLineByLineInCourierNew) {
   EXPECT_EQ(printer.printedLines(), withPrintedLine(harborPage()));
   EXPECT_TRUE(ui.messages().isEmpty());
   EXPECT_EQ(frmPrintShipment::loaded(), nullptr);
-  EXPECT_EQ(form().focusWidget(), form().txtRatingFormOriginZip);
+  EXPECT_EQ(form().focusWidget(), RatingFormControls().txtRatingFormOriginZip);
 }
 
 TEST_F(PrintShipmentTest, RetryAfterAFailedLinePrintsOnFromThatLine) {

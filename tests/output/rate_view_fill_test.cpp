@@ -81,7 +81,7 @@ protected:
   }
   static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   static frmRateView& viewRates() {
-    click(form().cmdRatingViewRates);
+    click(RatingFormControls().cmdRatingViewRates);
     frmRateView* view = frmRateView::loaded();
     EXPECT_NE(view, nullptr);
     return *view;
@@ -121,7 +121,7 @@ TEST_F(RateViewTest, ADefaultProfileLaneShowsTheTariffsRates) {
 TEST_F(RateViewTest, AProfileWithDiscountsInTheRatesShowsThemDiscounted) {
   openDemo();
   typePair("75201", "60601");
-  ASSERT_EQ(form().cboRatingProfile->currentText(), "Prairie Feed & Grain");
+  ASSERT_EQ(RatingFormControls().cboRatingProfile->currentText(), "Prairie Feed & Grain");
   frmRateView& view = viewRates();
   EXPECT_EQ(row(view, 1), (QStringList{" 2264", " 2050", " 1775", " 1666", " 1360", " 1122", " 1326", " 1193", " 1061"}));
   // 8743.5 goes to the even 8744.
@@ -161,15 +161,15 @@ TEST_F(RateViewTest, PackageShowsTheLanesPackageBrackets) {
 TEST_F(RateViewTest, ALaneWithoutRatesOpensNoWindow) {
   openDemo();
   typePair("10001", "30303");
-  focus(form().txtRatingFormOriginZip);
-  form().txtRatingFormOriginZip->clear();
+  focus(RatingFormControls().txtRatingFormOriginZip);
+  RatingFormControls().txtRatingFormOriginZip->clear();
   ui.answerNext(platform::MsgResult::OK);
-  click(form().cmdRatingViewRates);
+  click(RatingFormControls().cmdRatingViewRates);
   ASSERT_FALSE(ui.messages().isEmpty());
   EXPECT_EQ(ui.messages().last().text, "Rates not found for this pair of ZIP Codes");
   EXPECT_EQ(ui.messages().last().title, "Error");
   EXPECT_EQ(frmRateView::loaded(), nullptr);
-  EXPECT_EQ(focused(), form().txtRatingFormOriginZip);
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingFormOriginZip);
 }
 
 // A built lane: class 500 has no L5C rate, and every other class rate is 1000 + 100 x group +
@@ -191,8 +191,8 @@ TEST_F(RateViewTest, AMissingRateStaysEmptyUnderBuiltInDiscounts) {
                "joint = 2500 2500 2500 2500 2500 2500 2500 2500 2500 2500\n");
   folder.writeIni("[Rating]\r\nTariff Spec File=TST001.SPC\r\nHelp Desk On Startup=NO\r\n");
   loadActive();
-  form().txtRatingFormOriginZip->setText("10001");
-  form().txtRatingFormDestZip->setText("30303");
+  RatingFormControls().txtRatingFormOriginZip->setText("10001");
+  RatingFormControls().txtRatingFormDestZip->setText("30303");
   frmRateView& view = viewRates();
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
   EXPECT_EQ(cell(view, 18, 1), "");

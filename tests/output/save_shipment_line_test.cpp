@@ -253,7 +253,7 @@ class RatingWindowSaveTest : public SaveShipmentLineTest {
 protected:
   void computeLane(const QString& dest) {
     enterShipment("10001", dest, "300", "100");
-    form().cmdRatingCompute->click();
+    RatingFormControls().cmdRatingCompute->click();
     ASSERT_TRUE(ratingResultShown());
   }
 };
@@ -261,17 +261,17 @@ protected:
 TEST_F(RatingWindowSaveTest, SaveButtonAppendsOneLineAndCreatesTheFile) {
   loadOnDemoTariff(layoutSection(atPositions({1, 5, 63, 53})));
   computeLane("10451");
-  ASSERT_TRUE(form().cmdRatingSave->isEnabled());
+  ASSERT_TRUE(RatingFormControls().cmdRatingSave->isEnabled());
   EXPECT_FALSE(folder.exists("saved.shp"));
 
   QString captionWhileSaving;
   setShipmentFileAppenderForTests([&](const QString& path, const QByteArray& bytes) {
-    captionWhileSaving = form().lblRatingSave->text();
+    captionWhileSaving = RatingFormControls().lblRatingSave->text();
     return platform::appendToFile(path, bytes) ? 0 : EIO;
   });
-  form().cmdRatingSave->click();
+  RatingFormControls().cmdRatingSave->click();
   EXPECT_EQ(captionWhileSaving, "Saving...");
-  EXPECT_EQ(form().lblRatingSave->text(), "Saved");
+  EXPECT_EQ(RatingFormControls().lblRatingSave->text(), "Saved");
   EXPECT_EQ(folder.read("saved.shp"), "\"10001\",\"10451\",156,\"A\"\r\n");
   EXPECT_TRUE(ui.messages().isEmpty());
 }
@@ -280,13 +280,13 @@ TEST_F(RatingWindowSaveTest, SaveButtonAppendsOneLineAndCreatesTheFile) {
 // hazardous materials add 17.50, and 30305 carries a 12.50 delivery surcharge.
 TEST_F(RatingWindowSaveTest, SaveAllAppendsEachRating) {
   loadOnDemoTariff(layoutSection(atPositions({5, 62, 69}), "Save All Shipments=YES\r\n"));
-  ASSERT_TRUE(form().mnuRatingOptionsSaveAll->isChecked());
+  ASSERT_TRUE(RatingFormControls().mnuRatingOptionsSaveAll->isChecked());
   computeLane("10451");
-  EXPECT_EQ(form().lblRatingSave->text(), "Saved");
-  form().chkHazMat->setChecked(true);
+  EXPECT_EQ(RatingFormControls().lblRatingSave->text(), "Saved");
+  RatingFormControls().chkHazMat->setChecked(true);
   form().chkHazMat_Click();
   computeLane("30305");
-  EXPECT_EQ(form().lblRatingSave->text(), "Saved");
+  EXPECT_EQ(RatingFormControls().lblRatingSave->text(), "Saved");
   EXPECT_EQ(folder.read("saved.shp"), "\"10451\",.,0.00\r\n\"30305\",17.5,12.50\r\n");
 }
 
@@ -297,8 +297,8 @@ TEST_F(RatingWindowSaveTest, FailedSavesSayNotSaved) {
   // A folder that does not exist.
   loadOnDemoTariff(QByteArray(layout).replace("Save Shipments In=saved.shp", "Save Shipments In=gone/saved.shp"));
   computeLane("10451");
-  form().cmdRatingSave->click();
-  EXPECT_EQ(form().lblRatingSave->text(), "Not Saved");
+  RatingFormControls().cmdRatingSave->click();
+  EXPECT_EQ(RatingFormControls().lblRatingSave->text(), "Not Saved");
   expectInvalidPathBox(0, "gone/saved.shp");
   EXPECT_FALSE(QFile::exists(folder.filePath("gone")));
 
@@ -308,8 +308,8 @@ TEST_F(RatingWindowSaveTest, FailedSavesSayNotSaved) {
   form().chkHazMat_Click();
   computeLane("10451");
   ui.answerNext(MsgResult::Cancel);
-  form().cmdRatingSave->click();
-  EXPECT_EQ(form().lblRatingSave->text(), "Not Saved");
+  RatingFormControls().cmdRatingSave->click();
+  EXPECT_EQ(RatingFormControls().lblRatingSave->text(), "Not Saved");
   EXPECT_EQ(ui.messageTexts(), QStringList{"Put a floppy disk in the drive and close the drive door."});
 
   // A layout without a saved field.
@@ -318,8 +318,8 @@ TEST_F(RatingWindowSaveTest, FailedSavesSayNotSaved) {
   platform::writeSetting("Save Shipments", "Field 01", "F1,0");
   form().chkHazMat_Click();
   computeLane("10451");
-  form().cmdRatingSave->click();
-  EXPECT_EQ(form().lblRatingSave->text(), "Not Saved");
+  RatingFormControls().cmdRatingSave->click();
+  EXPECT_EQ(RatingFormControls().lblRatingSave->text(), "Not Saved");
   EXPECT_TRUE(ui.messages().isEmpty());
 }
 

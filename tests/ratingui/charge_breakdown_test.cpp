@@ -7,6 +7,7 @@
 #include "profiles/profile_handler.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/frm_rating_form.h"
+#include "tests/ratingui/frm_rating_form_test_access.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
 #include "tests/support/program_folder.h"
@@ -46,7 +47,7 @@ bool operator==(const Line& a, const Line& b) {
 frmRatingForm& form() {
   frmRatingForm& f = RatingForm();
   // The window builds its result area itself; a bare panel stands in while it does not.
-  if (!f.lblRatingAmount[0]) buildResultArea(f, new QWidget(&f));
+  if (!RatingFormControls().lblRatingAmount[0]) buildResultArea(f.resultArea(), new QWidget(&f));
   return f;
 }
 
@@ -54,8 +55,8 @@ frmRatingForm& form() {
 std::vector<Line> shownLines() {
   std::vector<Line> lines;
   for (int k = 0; k < frmRatingForm::kDescriptionLines; ++k) {
-    QLabel* description = form().lblRatingDescription[k];
-    QLabel* amount = form().lblRatingAmount[k];
+    QLabel* description = RatingFormControls().lblRatingDescription[k];
+    QLabel* amount = RatingFormControls().lblRatingAmount[k];
     EXPECT_EQ(description->isHidden(), amount->isHidden()) << "line " << k;
     EXPECT_EQ(description->y(), amount->y()) << "line " << k;
     if (description->isHidden()) continue;
@@ -68,7 +69,7 @@ std::vector<Line> shownLines() {
 // Design Y of each rule shown (0 for a hidden one).
 std::pair<int, int> ruleYs() {
   auto y = [](QFrame* rule) { return rule->isHidden() ? 0 : rule->y(); };
-  return {y(form().linRatingLine1), y(form().linRatingLine2)};
+  return {y(RatingFormControls().linRatingLine1), y(RatingFormControls().linRatingLine2)};
 }
 
 class ChargeBreakdownTest : public ::testing::Test {
@@ -204,30 +205,30 @@ TEST_F(ChargeBreakdownTest, EachOfTheSixteenLayoutsShowsItsLinesInPlace) {
     EXPECT_EQ(ruleYs(), c.rules);
     // Alone, the rated-as line is the total; under a breakdown it is the subtotal.
     const bool alone = c.layout == 1;
-    EXPECT_EQ(form().lblRatingRatedAsLit->text(), alone ? "Total" : "Subtotal");
-    EXPECT_EQ(form().lblRatingRatedAsLit->font().bold(), alone);
-    EXPECT_EQ(form().lblRatingRatedAsAmt->font().bold(), alone);
-    EXPECT_EQ(form().lblRatingRatedAsWeight->text(), "1000");
+    EXPECT_EQ(RatingFormControls().lblRatingRatedAsLit->text(), alone ? "Total" : "Subtotal");
+    EXPECT_EQ(RatingFormControls().lblRatingRatedAsLit->font().bold(), alone);
+    EXPECT_EQ(RatingFormControls().lblRatingRatedAsAmt->font().bold(), alone);
+    EXPECT_EQ(RatingFormControls().lblRatingRatedAsWeight->text(), "1000");
   }
 }
 
 TEST_F(ChargeBreakdownTest, ArticleRowsSumsAndRatedAsLine) {
   rate({{17, "0"}, {18, "0"}, {21, "19.85"}, {22, "1234.5"}, {51, " 1500 "}, {52, "1490.5"}, {59, "1490.5"}});
-  EXPECT_EQ(form().lblRatingFormRate[0]->text(), "$25.60");
-  EXPECT_EQ(form().lblRatingFormCharge[0]->text(), "$256.00");
-  EXPECT_EQ(form().lblRatingFormRate[1]->text(), "");  // a row with no rate shows nothing
-  EXPECT_EQ(form().lblRatingFormCharge[1]->text(), "");
-  EXPECT_EQ(form().lblRatingFormRate[2]->text(), "$19.85");
-  EXPECT_EQ(form().lblRatingFormCharge[2]->text(), "$1,234.50");
-  EXPECT_EQ(form().lblRatingTotalWeight->text(), " 1500 ");  // as the slot holds it
-  EXPECT_EQ(form().lblRatingChargeSum->text(), "$1,490.50");
-  EXPECT_EQ(form().lblRatingRatedAsAmt->text(), "$1,490.50");
+  EXPECT_EQ(RatingFormControls().lblRatingFormRate[0]->text(), "$25.60");
+  EXPECT_EQ(RatingFormControls().lblRatingFormCharge[0]->text(), "$256.00");
+  EXPECT_EQ(RatingFormControls().lblRatingFormRate[1]->text(), "");  // a row with no rate shows nothing
+  EXPECT_EQ(RatingFormControls().lblRatingFormCharge[1]->text(), "");
+  EXPECT_EQ(RatingFormControls().lblRatingFormRate[2]->text(), "$19.85");
+  EXPECT_EQ(RatingFormControls().lblRatingFormCharge[2]->text(), "$1,234.50");
+  EXPECT_EQ(RatingFormControls().lblRatingTotalWeight->text(), " 1500 ");  // as the slot holds it
+  EXPECT_EQ(RatingFormControls().lblRatingChargeSum->text(), "$1,490.50");
+  EXPECT_EQ(RatingFormControls().lblRatingRatedAsAmt->text(), "$1,490.50");
   // Compute tells a shown result by the amount after its currency sign.
-  EXPECT_GT(platform::numericValue(form().lblRatingRatedAsAmt->text().mid(1)), 0);
+  EXPECT_GT(platform::numericValue(RatingFormControls().lblRatingRatedAsAmt->text().mid(1)), 0);
   // The origin box is ready for the next shipment, its text selected.
-  form().txtRatingFormOriginZip->setText("75201");
+  RatingFormControls().txtRatingFormOriginZip->setText("75201");
   rate({});
-  EXPECT_EQ(form().txtRatingFormOriginZip->selectedText(), "75201");
+  EXPECT_EQ(RatingFormControls().txtRatingFormOriginZip->selectedText(), "75201");
 }
 
 TEST_F(ChargeBreakdownTest, RatedAsCodesChooseTheLiteral) {
@@ -253,25 +254,25 @@ TEST_F(ChargeBreakdownTest, RatedAsCodesChooseTheLiteral) {
     fields[53] = c.code;
     fields[52] = "0";
     rate(fields);
-    EXPECT_EQ(form().lblRatingRatedAsLit->text(), c.literal);
-    EXPECT_EQ(form().lblRatingRatedAsWeight->text(), c.weight);
-    EXPECT_EQ(form().lblRatingRatedAsLit->font().bold(), c.bold);
-    EXPECT_EQ(form().lblRatingRatedAsLit->geometry(), QRect(resultAreaPoint(c.left, 283), QSize(c.width, form().lblRatingRatedAsLit->height())));
-    EXPECT_EQ(form().lblRatingChargeSum->text(), "");  // no article sum beside a minimum
+    EXPECT_EQ(RatingFormControls().lblRatingRatedAsLit->text(), c.literal);
+    EXPECT_EQ(RatingFormControls().lblRatingRatedAsWeight->text(), c.weight);
+    EXPECT_EQ(RatingFormControls().lblRatingRatedAsLit->font().bold(), c.bold);
+    EXPECT_EQ(RatingFormControls().lblRatingRatedAsLit->geometry(), QRect(resultAreaPoint(c.left, 283), QSize(c.width, RatingFormControls().lblRatingRatedAsLit->height())));
+    EXPECT_EQ(RatingFormControls().lblRatingChargeSum->text(), "");  // no article sum beside a minimum
   }
 }
 
 TEST_F(ChargeBreakdownTest, DeficitLineShownForDeficitRatingOnly) {
   rate({{53, "D"}, {54, " 500 "}, {55, "65  "}, {56, "12"}, {57, "60"}, {58, "1500"}, {59, "316"}});
-  EXPECT_EQ(form().lblRatingDeficitWeight->text(), "500");
-  EXPECT_EQ(form().lblRatingDeficitClass->text(), "65  ");
-  EXPECT_EQ(form().lblRatingDeficitRate->text(), "$12.00");
-  EXPECT_EQ(form().lblRatingDeficitCharge->text(), "$60.00");
-  EXPECT_EQ(form().lblRatingRatedAsWeight->text(), "1500");
+  EXPECT_EQ(RatingFormControls().lblRatingDeficitWeight->text(), "500");
+  EXPECT_EQ(RatingFormControls().lblRatingDeficitClass->text(), "65  ");
+  EXPECT_EQ(RatingFormControls().lblRatingDeficitRate->text(), "$12.00");
+  EXPECT_EQ(RatingFormControls().lblRatingDeficitCharge->text(), "$60.00");
+  EXPECT_EQ(RatingFormControls().lblRatingRatedAsWeight->text(), "1500");
   // Shown again for a shipment rated on its weight, the deficit line of the last one goes.
   rate({});
-  EXPECT_EQ(form().lblRatingDeficitWeight->text(), "");
-  EXPECT_EQ(form().lblRatingDeficitCharge->text(), "");
+  EXPECT_EQ(RatingFormControls().lblRatingDeficitWeight->text(), "");
+  EXPECT_EQ(RatingFormControls().lblRatingDeficitCharge->text(), "");
 }
 
 TEST_F(ChargeBreakdownTest, PercentsDropATrailingPoint) {
@@ -298,7 +299,7 @@ TEST_F(ChargeBreakdownTest, SpecialServicesLabelNamesTheAccessorialLine) {
 }
 
 TEST_F(ChargeBreakdownTest, NoteLineTellsDiscountedRatesOrTheExchangeRate) {
-  QLabel* note = form().lblRatesAreDiscounted;
+  QLabel* note = RatingFormControls().lblRatesAreDiscounted;
   rate({});
   EXPECT_TRUE(note->isHidden());
 
@@ -330,25 +331,25 @@ TEST_F(ChargeBreakdownTest, NoteLineTellsDiscountedRatesOrTheExchangeRate) {
 
 TEST_F(ChargeBreakdownTest, CanadianDollarTexts) {
   folder.writeIni("[Rating]\r\nConversion Value=1.25\r\n");
-  QLabel* note = form().lblRatesAreDiscounted;
+  QLabel* note = RatingFormControls().lblRatesAreDiscounted;
 
   // Alone: the Canadian total gets a line of its own, and the accessorial button goes.
-  form().cmdRatingAccessorials->setEnabled(true);
+  RatingFormControls().cmdRatingAccessorials->setEnabled(true);
   rate({});
-  EXPECT_EQ(form().lblRatingRatedAsLit->text(), "Total US");
+  EXPECT_EQ(RatingFormControls().lblRatingRatedAsLit->text(), "Total US");
   EXPECT_EQ(shownLines(), (std::vector<Line>{{"Total Canadian", "$320.00", true, 303}}));
   EXPECT_FALSE(note->isHidden());
   EXPECT_EQ(note->text(), "Currency Exchange Rate  1.25");
-  EXPECT_FALSE(form().cmdRatingAccessorials->isEnabled());
+  EXPECT_FALSE(RatingFormControls().cmdRatingAccessorials->isEnabled());
 
   rate({{53, "M"}, {59, "98.5"}});
-  EXPECT_EQ(form().lblRatingRatedAsLit->text(), "Minimum US");
+  EXPECT_EQ(RatingFormControls().lblRatingRatedAsLit->text(), "Minimum US");
   EXPECT_EQ(shownLines(), (std::vector<Line>{{"Minimum Canadian", "$123.13", true, 303}}));
 
   // Under a breakdown the Canadian figure stands inside the total's description (209.69 x 1.25
   // = 262.1125; 281.40 x 1.25 = 351.75); the amount column keeps US dollars.
   rate(kDiscount);
-  EXPECT_EQ(form().lblRatingRatedAsLit->text(), "Subtotal");
+  EXPECT_EQ(RatingFormControls().lblRatingRatedAsLit->text(), "Subtotal");
   EXPECT_EQ(shownLines()[1], (Line{"Total    CAN  $262.11       US", "$209.69", true, 329}));
   rate(merged({kDiscount, kFuelOnDiscount}));
   EXPECT_EQ(shownLines()[3], (Line{"Total    CAN  $294.88       US", "$235.90", true, 372}));
@@ -361,8 +362,8 @@ TEST_F(ChargeBreakdownTest, CanadianDollarTexts) {
   // An absolute minimum: the Canadian figure first takes line 0, which the first further charge
   // then overwrites.
   rate({{53, "B"}, {59, "95"}});
-  EXPECT_EQ(form().lblRatingRatedAsLit->text(), "US Absolute MC");
-  EXPECT_EQ(form().lblRatingRatedAsLit->x(), resultAreaPoint(383, 0).x());
+  EXPECT_EQ(RatingFormControls().lblRatingRatedAsLit->text(), "US Absolute MC");
+  EXPECT_EQ(RatingFormControls().lblRatingRatedAsLit->x(), resultAreaPoint(383, 0).x());
   EXPECT_EQ(shownLines(), (std::vector<Line>{{"Canadian Absolute MC", "$118.75", true, 303}}));
   rate({{53, "B"}, {59, "95"}, {0, "95"}, {63, "95"}, {62, "45.50"}});
   EXPECT_EQ(shownLines(), (std::vector<Line>{{"Accessorial Charge", "$45.50", false, 303},
@@ -375,10 +376,10 @@ TEST_F(ChargeBreakdownTest, NoOrNegativeExchangeRateShowsNoCanadianText) {
     folder.writeIni(QByteArray("[Rating]\r\nConversion Value=") + value + "\r\n");
     rate(kDiscount);
     EXPECT_EQ(shownLines()[1], (Line{"Total", "$209.69", true, 329}));
-    EXPECT_EQ(form().lblRatingRatedAsLit->text(), "Subtotal");
-    EXPECT_TRUE(form().lblRatesAreDiscounted->isHidden());
+    EXPECT_EQ(RatingFormControls().lblRatingRatedAsLit->text(), "Subtotal");
+    EXPECT_TRUE(RatingFormControls().lblRatesAreDiscounted->isHidden());
   }
-  EXPECT_EQ(form().lblRatesAreDiscounted->text(), "Currency Exchange Rate  -1.1");
+  EXPECT_EQ(RatingFormControls().lblRatesAreDiscounted->text(), "Currency Exchange Rate  -1.1");
 }
 
 TEST(ChargeLayoutCaseTest, OnlyAnExactZeroIsAbsent) {

@@ -21,21 +21,21 @@ protected:
 
   // Types the pair and one article row as a user does, and computes with Enter on the empty row.
   void rate(const QString& origin, const QString& dest, const QString& weight, const QString& cls) {
-    typeInto(form().txtRatingFormOriginZip, origin);
-    enter(form().txtRatingFormOriginZip);
-    typeInto(form().txtRatingFormDestZip, dest);
-    enter(form().txtRatingFormDestZip);
-    typeInto(form().txtRatingFormWeight[0], weight);
-    enter(form().txtRatingFormWeight[0]);
+    typeInto(RatingFormControls().txtRatingFormOriginZip, origin);
+    enter(RatingFormControls().txtRatingFormOriginZip);
+    typeInto(RatingFormControls().txtRatingFormDestZip, dest);
+    enter(RatingFormControls().txtRatingFormDestZip);
+    typeInto(RatingFormControls().txtRatingFormWeight[0], weight);
+    enter(RatingFormControls().txtRatingFormWeight[0]);
     type(focused(), cls);
     enter(focused());
-    ASSERT_EQ(focused(), form().txtRatingFormWeight[1]);
+    ASSERT_EQ(focused(), RatingFormControls().txtRatingFormWeight[1]);
     enter(focused());
   }
 
   static bool figuresShown() {
-    return !form().lblRatingRatedAsAmt->text().isEmpty() || !shipmentFieldText(0).isEmpty() ||
-           form().mnuRatingFilePrint->isEnabled();
+    return !RatingFormControls().lblRatingRatedAsAmt->text().isEmpty() || !shipmentFieldText(0).isEmpty() ||
+           RatingFormControls().mnuRatingFilePrint->isEnabled();
   }
 };
 
@@ -104,8 +104,8 @@ TEST_F(ComputeRatingTest, ADamagedValueIsNamedWithItsFileAndNoFiguresAreShown) {
     EXPECT_EQ(ui.messages()[0].text, c.message);
     EXPECT_EQ(ui.messages()[0].title, "Error");
     EXPECT_FALSE(figuresShown());
-    EXPECT_FALSE(form().cmdRatingSave->isEnabled());
-    EXPECT_EQ(focused(), form().txtRatingFormOriginZip);
+    EXPECT_FALSE(RatingFormControls().cmdRatingSave->isEnabled());
+    EXPECT_EQ(focused(), RatingFormControls().txtRatingFormOriginZip);
   }
 }
 
@@ -144,22 +144,22 @@ TEST_F(ComputeRatingTest, ADamagedLaneFileIsNamedWhereTheLaneHasNoRates) {
     startOver([&] { cutFile(folder, c.file, c.cut); });
     const QString expected = QByteArray(c.named).isEmpty() ? notFound : notFound + "\n" + c.named + " is missing or damaged.";
     // Compute on a shipment whose points were filled in without their checks.
-    form().txtRatingFormOriginZip->setText(c.origin);
-    form().txtRatingFormDestZip->setText(c.dest);
-    form().txtRatingFormWeight[0]->setText("500");
-    form().txtRatingClass[0]->setText("70");
-    form().cmdRatingCompute->click();
+    RatingFormControls().txtRatingFormOriginZip->setText(c.origin);
+    RatingFormControls().txtRatingFormDestZip->setText(c.dest);
+    RatingFormControls().txtRatingFormWeight[0]->setText("500");
+    RatingFormControls().txtRatingClass[0]->setText("70");
+    RatingFormControls().cmdRatingCompute->click();
     EXPECT_EQ(ui.messageTexts(), QStringList{expected});
     EXPECT_FALSE(figuresShown());
 
     // The destination check of the same pair (from the lane cache) says the same.
     ui.clear();
-    form().txtRatingFormOriginZip->clear();
-    form().txtRatingFormDestZip->clear();
-    typeInto(form().txtRatingFormOriginZip, c.origin);
-    enter(form().txtRatingFormOriginZip);
-    typeInto(form().txtRatingFormDestZip, c.dest);
-    enter(form().txtRatingFormDestZip);
+    RatingFormControls().txtRatingFormOriginZip->clear();
+    RatingFormControls().txtRatingFormDestZip->clear();
+    typeInto(RatingFormControls().txtRatingFormOriginZip, c.origin);
+    enter(RatingFormControls().txtRatingFormOriginZip);
+    typeInto(RatingFormControls().txtRatingFormDestZip, c.dest);
+    enter(RatingFormControls().txtRatingFormDestZip);
     ASSERT_FALSE(ui.messages().isEmpty());
     for (const QString& text : ui.messageTexts()) EXPECT_EQ(text, expected);
     EXPECT_FALSE(figuresShown());
@@ -201,7 +201,7 @@ TEST_F(ComputeRatingTest, ADamagedDataFileIsNamedAndNoFiguresAreShown) {
     EXPECT_EQ(ui.messages()[0].text, QString("Cannot rate this shipment\n") + c.file + " is missing or damaged.");
     EXPECT_EQ(ui.messages()[0].title, "Error");
     EXPECT_FALSE(figuresShown());
-    EXPECT_EQ(focused(), form().txtRatingFormOriginZip);
+    EXPECT_EQ(focused(), RatingFormControls().txtRatingFormOriginZip);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "ratingui/compute_rating.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
+#include "tests/ratingui/frm_rating_form_test_access.h"
 #include "ratingui/rating_results.h"
 #include "tests/ratingui/rating_fixture.h"
 #include "tests/support/program_folder.h"
@@ -47,7 +48,7 @@ protected:
   }
 
   bool rate(const char* origin, const char* dest, const char* weight, const char* cls) {
-    frmRatingForm& form = RatingForm();
+    frmRatingFormTestAccess form = RatingFormControls();
     form.txtRatingFormOriginZip->setText(origin);
     form.txtRatingFormDestZip->setText(dest);
     form.txtRatingFormWeight[0]->setText(weight);
@@ -119,12 +120,12 @@ TEST_F(DemoRatingTest, AccessorialAndDirectPointsFiles) {
   EXPECT_EQ(GetDirectPointsFileName(), "DIRECTPT.DAT");
   ShowDirectPointLabel("O", "10001");
   ShowDirectPointLabel("D", "30458");
-  EXPECT_EQ(RatingForm().lblRatingOriginDirect->text(), "Direct");
-  EXPECT_EQ(RatingForm().lblRatingDestDirect->text(), "Not Direct");
+  EXPECT_EQ(RatingFormControls().lblRatingOriginDirect->text(), "Direct");
+  EXPECT_EQ(RatingFormControls().lblRatingDestDirect->text(), "Not Direct");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginDirect), "D");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestDirect), "N");
   ShowDirectPointLabel("D", "75401");
-  EXPECT_EQ(RatingForm().lblRatingDestDirect->text(), "Partner");
+  EXPECT_EQ(RatingFormControls().lblRatingDestDirect->text(), "Partner");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestDirect), "P");
   EXPECT_TRUE(DirectPointDiscountsApply("60601", "75201"));
   EXPECT_FALSE(DirectPointDiscountsApply("60601", "75401"));

@@ -4,6 +4,7 @@
 #include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
 #include "ratingui/frm_rating_form.h"
+#include "tests/ratingui/frm_rating_form_test_access.h"
 #include "tests/support/program_folder.h"
 
 #include <QLabel>
@@ -27,7 +28,7 @@ protected:
 
 TEST_F(DirectPointLabelsTest, LabelsAndTheirLetterInTheShipment) {
   useFile("10001 1\n20002 0\n30003 2\n40004 3\n");
-  frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   ShowDirectPointLabel("O", "10001");
   EXPECT_EQ(form.lblRatingOriginDirect->text(), "Direct");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginDirect), "D");
@@ -45,20 +46,20 @@ TEST_F(DirectPointLabelsTest, LabelsAndTheirLetterInTheShipment) {
 TEST_F(DirectPointLabelsTest, ConfiguredLabelsAndLabelsSwitchedOff) {
   useFile("10001 1\n20002 2\n", "DP Label 1=direct service\nDP Label 2=Partner\n");
   ShowDirectPointLabel("O", "10001");
-  EXPECT_EQ(RatingForm().lblRatingOriginDirect->text(), "direct service");
+  EXPECT_EQ(RatingFormControls().lblRatingOriginDirect->text(), "direct service");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginDirect), "D");
   ShowDirectPointLabel("D", "20002");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestDirect), "P");
 
   folder.writeIni("[Rating]\nDirect Points File=DP.DAT\nShow Direct Points=no\n");
   ShowDirectPointLabel("O", "10001");
-  EXPECT_EQ(RatingForm().lblRatingOriginDirect->text(), "");
+  EXPECT_EQ(RatingFormControls().lblRatingOriginDirect->text(), "");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginDirect), " ");
 }
 
 TEST_F(DirectPointLabelsTest, ClearBlanksTheLabelOnceUntilReArmed) {
   useFile("10001 1\n");
-  frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   ShowDirectPointLabel("O", "10001");
   ClearOriginDPLabel("CLEAR");
   EXPECT_EQ(form.lblRatingOriginDirect->text(), "");

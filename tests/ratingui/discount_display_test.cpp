@@ -73,7 +73,7 @@ TEST_F(DiscountDisplayTest, SummariesOfTheGrid) {
 TEST_F(DiscountDisplayTest, TheThreeDisplayModes) {
   configure(6, false);
   loadActive();
-  frmRatingForm& f = form();
+  frmRatingFormTestAccess f = RatingFormControls();
   const ProfileRecord mixed = grid({0, 1000, 3000, 3000, 3000, 3000, 3000, 3000, 2000, 2000, 2000}, {}, 7500, 7500);
   const ProfileRecord flat = grid({0, 3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000, 3000}, {}, 0, 0);
   struct Case {
@@ -110,9 +110,9 @@ TEST_F(DiscountDisplayTest, TheThreeDisplayModes) {
     } else {
       EXPECT_EQ(texts, c.texts);
     }
-    EXPECT_EQ(f.txtRatingLTLDiscount->isVisibleTo(&f), c.visible[0]);
-    EXPECT_EQ(f.txtRatingTLDiscount->isVisibleTo(&f), c.visible[1]);
-    EXPECT_TRUE(f.txtRatingMCDiscount->isVisibleTo(&f));
+    EXPECT_EQ(f.txtRatingLTLDiscount->isVisibleTo(&f.window), c.visible[0]);
+    EXPECT_EQ(f.txtRatingTLDiscount->isVisibleTo(&f.window), c.visible[1]);
+    EXPECT_TRUE(f.txtRatingMCDiscount->isVisibleTo(&f.window));
     const int mcLeft = QString(c.mode) == "3" ? 700 : 1080;
     EXPECT_EQ(f.txtRatingMCDiscount->x(), platform::twipsToPixels(mcLeft));
   }
@@ -127,11 +127,11 @@ TEST_F(DiscountDisplayTest, TheOptionsRedrawTheProfileInUseAndTheChangeMark) {
   ProfileHandler(kProfileSetCurrent, record);
   setting("Rating", "Discount Display", "1");
   DiscountOptionsOK();
-  EXPECT_EQ(form().txtRatingMCDiscount->text(), "VAR");
+  EXPECT_EQ(RatingFormControls().txtRatingMCDiscount->text(), "VAR");
   setting("Rating", "Discount Display", "3");
   DiscountOptionsOK();
-  EXPECT_EQ(form().txtRatingMCDiscount->text(), "10.00");
-  EXPECT_EQ(form().txtRatingTLDiscount->text(), "20.00");
+  EXPECT_EQ(RatingFormControls().txtRatingMCDiscount->text(), "10.00");
+  EXPECT_EQ(RatingFormControls().txtRatingTLDiscount->text(), "20.00");
 
   EXPECT_TRUE(AdvancedDiscountsChanged("G"));
   EXPECT_FALSE(AdvancedDiscountsChanged("N"));

@@ -393,16 +393,16 @@ TEST_F(AccessorialsOnTheRatingWindowTest, AccessorialsButtonAddsTheServicesToThe
   QString error;
   ASSERT_TRUE(LoadStartupTables(error)) << error.toStdString();
   load();
-  form().txtRatingFormOriginZip->setText("10001");
-  form().txtRatingFormDestZip->setText("10451");
+  RatingFormControls().txtRatingFormOriginZip->setText("10001");
+  RatingFormControls().txtRatingFormDestZip->setText("10451");
   putShipmentField(ShipmentSlot::OriginZip, "10001");
   putShipmentField(ShipmentSlot::DestZip, "10451");
-  form().txtRatingFormWeight[0]->setText("300");
-  form().txtRatingClass[0]->setText("100");
-  form().chkHazMat->setChecked(true);
+  RatingFormControls().txtRatingFormWeight[0]->setText("300");
+  RatingFormControls().txtRatingClass[0]->setText("100");
+  RatingFormControls().chkHazMat->setChecked(true);
   form().cmdRatingCompute_Click();
   ASSERT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "17.5");
-  ASSERT_TRUE(form().cmdRatingAccessorials->isEnabled());
+  ASSERT_TRUE(RatingFormControls().cmdRatingAccessorials->isEnabled());
 
   for (int opening = 0; opening < 2; ++opening) {
     ui.answerNextModal([&](QDialog& window) {
@@ -416,7 +416,7 @@ TEST_F(AccessorialsOnTheRatingWindowTest, AccessorialsButtonAddsTheServicesToThe
   }
   QStringList lines;
   for (int line = 0; line < frmRatingForm::kDescriptionLines; ++line) {
-    lines << form().lblRatingDescription[line]->text() + " " + form().lblRatingAmount[line]->text();
+    lines << RatingFormControls().lblRatingDescription[line]->text() + " " + RatingFormControls().lblRatingAmount[line]->text();
   }
   EXPECT_TRUE(lines.contains("Accessorial Charge $62.50")) << lines.join(" | ").toStdString();
   EXPECT_TRUE(lines.contains("Total $218.50")) << lines.join(" | ").toStdString();

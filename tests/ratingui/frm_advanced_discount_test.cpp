@@ -40,7 +40,7 @@ protected:
   // Presses Advanced on the rating window; the window, shown and active, is handed to act.
   void openAdvanced(const std::function<void(frmAdvancedDiscount&)>& act) {
     onNextModal<frmAdvancedDiscount>(ui, act);
-    QTest::mouseClick(form().cmdRatingAdvanced, Qt::LeftButton);
+    QTest::mouseClick(RatingFormControls().cmdRatingAdvanced, Qt::LeftButton);
   }
   static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 };
@@ -72,7 +72,7 @@ TEST_F(AdvancedDiscountTest, BoxesShowTheGridAndTabbingThroughKeepsDollarAmounts
   EXPECT_EQ(stored.SingleLine[1], 500);
   EXPECT_EQ(stored.SingleLine[0], 77);  // slot 0 is never shown or stored
   EXPECT_TRUE(resultCleared());
-  EXPECT_TRUE(form().cmdReload->isEnabled());
+  EXPECT_TRUE(RatingFormControls().cmdReload->isEnabled());
   EXPECT_TRUE(ui.messages().isEmpty());
 }
 
@@ -158,7 +158,7 @@ TEST_F(AdvancedDiscountTest, OkWithoutAChangeStoresNothing) {
   });
   EXPECT_EQ(currentProfile().SingleLine[3], 1);
   EXPECT_FALSE(resultCleared());
-  EXPECT_FALSE(form().cmdReload->isEnabled());
+  EXPECT_FALSE(RatingFormControls().cmdReload->isEnabled());
 
   // A typed value and the typed box committed by OK itself: the last entry is never lost.
   openAdvanced([&](frmAdvancedDiscount& w) {

@@ -46,7 +46,7 @@ TEST_F(DiscountOptionsTest, LoadSetsTheControlsFromTheSettings) {
 }
 
 TEST_F(DiscountOptionsTest, OkWritesSkipAlwaysAndTheDisplayOnlyWhenChanged) {
-  const frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   const QList<QLineEdit*> boxes{form.txtRatingMCDiscount, form.txtRatingLTLDiscount, form.txtRatingTLDiscount,
                                 form.txtRatingAMC};
 

@@ -36,13 +36,13 @@ protected:
   // The rating window loaded with a profile chosen in its list.
   void loadWith(const QString& profile) {
     loadActive();
-    form().cboRatingProfile->setCurrentText(profile);
+    RatingFormControls().cboRatingProfile->setCurrentText(profile);
     form().cboRatingProfile_Click();
   }
   // Tools > Profile Editor; act drives the editor.
   void openEditor(std::function<void(frmProfileEditForm&)> act) {
     onNextModal<frmProfileEditForm>(ui, std::move(act));
-    form().mnuRatingProfile->trigger();
+    RatingFormControls().mnuRatingProfile->trigger();
   }
   static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   static ProfileRecord stored(const QByteArray& name) {
@@ -178,7 +178,7 @@ TEST_F(ProfileEditorTest, AnAmcKeepsItsDollarsWhenTabbedThroughOrTyped) {
 
     // The rating window, the profile reloaded from the file: tabbed through, then typed.
     form().cmdReload_Click();
-    QLineEdit* box = form().txtRatingAMC;
+    QLineEdit* box = RatingFormControls().txtRatingAMC;
     EXPECT_EQ(box->text(), shown);
     focus(box);
     tab(box);
@@ -193,7 +193,7 @@ TEST_F(ProfileEditorTest, AnAmcKeepsItsDollarsWhenTabbedThroughOrTyped) {
     if (!c.typedBox) {
       EXPECT_EQ(focused(), box);
       box->setText(shown);  // as the user puts it back
-      focus(form().txtRatingFormOriginZip);
+      focus(RatingFormControls().txtRatingFormOriginZip);
     }
 
     // The editor, on the stored profile: tabbed through, then typed.
@@ -216,13 +216,13 @@ TEST_F(ProfileEditorTest, AnAmcKeepsItsDollarsWhenTabbedThroughOrTyped) {
 
 TEST_F(ProfileEditorTest, ExitAndCloseBoxGiveTheRatingWindowItsProfileBack) {
   loadActive();
-  typeInto(form().txtRatingFormOriginZip, "10001");
-  enter(form().txtRatingFormOriginZip);
-  typeInto(form().txtRatingFormDestZip, "30303");
-  enter(form().txtRatingFormDestZip);
-  ASSERT_EQ(form().cboRatingProfile->currentText(), "Harbor Supply Co");
-  EXPECT_EQ(form().txtRatingLTLDiscount->text(), "68.00");
-  EXPECT_EQ(form().txtRatingAMC->text(), "80.00");
+  typeInto(RatingFormControls().txtRatingFormOriginZip, "10001");
+  enter(RatingFormControls().txtRatingFormOriginZip);
+  typeInto(RatingFormControls().txtRatingFormDestZip, "30303");
+  enter(RatingFormControls().txtRatingFormDestZip);
+  ASSERT_EQ(RatingFormControls().cboRatingProfile->currentText(), "Harbor Supply Co");
+  EXPECT_EQ(RatingFormControls().txtRatingLTLDiscount->text(), "68.00");
+  EXPECT_EQ(RatingFormControls().txtRatingAMC->text(), "80.00");
   ASSERT_EQ(currentProfile().SingleLine[2], 6800);
 
   openEditor([&](frmProfileEditForm& w) {
@@ -230,7 +230,7 @@ TEST_F(ProfileEditorTest, ExitAndCloseBoxGiveTheRatingWindowItsProfileBack) {
     click(w.cmdProfileEditCancel);
   });
   EXPECT_EQ(currentProfile().SingleLine[2], 6800);  // the lane's discounts are in use again
-  EXPECT_FALSE(form().cmdReload->isEnabled());
+  EXPECT_FALSE(RatingFormControls().cmdReload->isEnabled());
 
   // Another profile loaded, then the close box: the rating window's profile is in use again.
   openEditor([&](frmProfileEditForm& w) {
@@ -354,12 +354,12 @@ TEST_F(ProfileEditorTest, TheProfileControlFileFollowsNewSaveAsAndDelete) {
   loadActive();
   const auto rateDallasToChicago = [&] {
     typePair("75201", "60601");
-    typeInto(form().txtRatingFormWeight[0], "1000");
+    typeInto(RatingFormControls().txtRatingFormWeight[0], "1000");
     enter(focused());
-    typeInto(form().txtRatingClass[0], "85");
+    typeInto(RatingFormControls().txtRatingClass[0], "85");
     enter(focused());
     enter(focused());
-    EXPECT_EQ(form().cboRatingProfile->currentText(), "Prairie Feed & Grain");
+    EXPECT_EQ(RatingFormControls().cboRatingProfile->currentText(), "Prairie Feed & Grain");
     EXPECT_EQ(shipmentFieldText(ShipmentSlot::ProfileName).trimmed(), "Prairie Feed & Grain");
     return shipmentFieldText(ShipmentSlot::ChargeWithFuel);
   };

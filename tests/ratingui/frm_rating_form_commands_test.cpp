@@ -21,11 +21,11 @@ namespace {
 class RatingCommandsTest : public RatingWindowTest {
 protected:
   void expectOutputsAvailable(bool available, bool saveToo) {
-    EXPECT_EQ(form().mnuRatingFilePrint->isEnabled(), available);
-    EXPECT_EQ(loadedPictureName(form().Picture3), available ? "PrntSSUp.bmp" : "PrntSSGy.bmp");
-    EXPECT_EQ(form().cmdRatingSave->isEnabled(), available && saveToo);
-    EXPECT_EQ(form().mnuRatingFileSave->isEnabled(), available && saveToo);
-    EXPECT_EQ(loadedPictureName(form().Picture2), available && saveToo ? "SaveSSUp.bmp" : "SaveSSGy.bmp");
+    EXPECT_EQ(RatingFormControls().mnuRatingFilePrint->isEnabled(), available);
+    EXPECT_EQ(loadedPictureName(RatingFormControls().Picture3), available ? "PrntSSUp.bmp" : "PrntSSGy.bmp");
+    EXPECT_EQ(RatingFormControls().cmdRatingSave->isEnabled(), available && saveToo);
+    EXPECT_EQ(RatingFormControls().mnuRatingFileSave->isEnabled(), available && saveToo);
+    EXPECT_EQ(loadedPictureName(RatingFormControls().Picture2), available && saveToo ? "SaveSSUp.bmp" : "SaveSSGy.bmp");
   }
 };
 
@@ -37,10 +37,10 @@ TEST_F(RatingCommandsTest, ComputeShowsTheRatingAndMakesTheOutputCommandsAvailab
   enterShipment("10001", "10451", "300", "100");
   form().cmdRatingCompute_Click();
 
-  EXPECT_EQ(form().lblRatingFormRate[0]->text(), "$52.00");
-  EXPECT_EQ(form().lblRatingFormCharge[0]->text(), "$156.00");
-  EXPECT_EQ(form().lblRatingRatedAsLit->text(), "Total");
-  EXPECT_EQ(form().lblRatingRatedAsAmt->text(), "$156.00");
+  EXPECT_EQ(RatingFormControls().lblRatingFormRate[0]->text(), "$52.00");
+  EXPECT_EQ(RatingFormControls().lblRatingFormCharge[0]->text(), "$156.00");
+  EXPECT_EQ(RatingFormControls().lblRatingRatedAsLit->text(), "Total");
+  EXPECT_EQ(RatingFormControls().lblRatingRatedAsAmt->text(), "$156.00");
   EXPECT_TRUE(ratingResultShown());
   expectOutputsAvailable(true, true);
 
@@ -49,7 +49,7 @@ TEST_F(RatingCommandsTest, ComputeShowsTheRatingAndMakesTheOutputCommandsAvailab
   form().cmdRatingCompute_Click();
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::Charge), "marker");
   form().chkHazMat_Click();
-  EXPECT_EQ(form().lblRatingRatedAsAmt->text(), "");
+  EXPECT_EQ(RatingFormControls().lblRatingRatedAsAmt->text(), "");
   expectOutputsAvailable(false, true);
 }
 
@@ -59,12 +59,12 @@ TEST_F(RatingCommandsTest, ComputeInCanadianDollarsShowsBothTotals) {
   form().cmdRatingCompute_Click();
 
   // $156.00 x 1.25 = $195.00.
-  EXPECT_EQ(form().lblRatingRatedAsLit->text(), "Total US");
-  EXPECT_EQ(form().lblRatingRatedAsAmt->text(), "$156.00");
-  EXPECT_EQ(form().lblRatingDescription[0]->text(), "Total Canadian");
-  EXPECT_EQ(form().lblRatingAmount[0]->text(), "$195.00");
-  EXPECT_TRUE(form().lblRatesAreDiscounted->isVisibleTo(&form()));
-  EXPECT_EQ(form().lblRatesAreDiscounted->text(), "Currency Exchange Rate  1.25");
+  EXPECT_EQ(RatingFormControls().lblRatingRatedAsLit->text(), "Total US");
+  EXPECT_EQ(RatingFormControls().lblRatingRatedAsAmt->text(), "$156.00");
+  EXPECT_EQ(RatingFormControls().lblRatingDescription[0]->text(), "Total Canadian");
+  EXPECT_EQ(RatingFormControls().lblRatingAmount[0]->text(), "$195.00");
+  EXPECT_TRUE(RatingFormControls().lblRatesAreDiscounted->isVisibleTo(&form()));
+  EXPECT_EQ(RatingFormControls().lblRatesAreDiscounted->text(), "Currency Exchange Rate  1.25");
 }
 
 // Harbor Supply Co takes 62.5% off LTL weights. 300 lb of class 100 and 1200 lb of class 70 rate
@@ -91,30 +91,30 @@ TEST_F(RatingCommandsTest, ComputeWithADiscountAndFuelShowsTheBreakdown) {
   for (const Case& c : cases) {
     resetRatingProgramState();
     loadOnDemoTariff(c.ini);
-    form().cboRatingProfile->setCurrentIndex(form().cboRatingProfile->findText("Harbor Supply Co"));
+    RatingFormControls().cboRatingProfile->setCurrentIndex(RatingFormControls().cboRatingProfile->findText("Harbor Supply Co"));
     form().cboRatingProfile_Click();
     enterShipment("10001", "10451", "300", "100");
-    form().txtRatingFormWeight[1]->setText("1200");
-    form().txtRatingClass[1]->setText("70");
+    RatingFormControls().txtRatingFormWeight[1]->setText("1200");
+    RatingFormControls().txtRatingClass[1]->setText("70");
     form().cmdRatingCompute_Click();
 
-    EXPECT_EQ(form().lblRatingFormCharge[0]->text(), "$123.00") << c.ini;
-    EXPECT_EQ(form().lblRatingFormCharge[1]->text(), "$403.44") << c.ini;
-    EXPECT_EQ(form().lblRatingTotalWeight->text(), "1500") << c.ini;
-    EXPECT_EQ(form().lblRatingRatedAsLit->text(), "Subtotal") << c.ini;
-    EXPECT_EQ(form().lblRatingRatedAsAmt->text(), "$526.44") << c.ini;
+    EXPECT_EQ(RatingFormControls().lblRatingFormCharge[0]->text(), "$123.00") << c.ini;
+    EXPECT_EQ(RatingFormControls().lblRatingFormCharge[1]->text(), "$403.44") << c.ini;
+    EXPECT_EQ(RatingFormControls().lblRatingTotalWeight->text(), "1500") << c.ini;
+    EXPECT_EQ(RatingFormControls().lblRatingRatedAsLit->text(), "Subtotal") << c.ini;
+    EXPECT_EQ(RatingFormControls().lblRatingRatedAsAmt->text(), "$526.44") << c.ini;
     QStringList shown;
     for (int k = 0; k < frmRatingForm::kDescriptionLines; ++k) {
-      if (form().lblRatingDescription[k]->isVisibleTo(&form())) {
-        shown << form().lblRatingDescription[k]->text() + "|" + form().lblRatingAmount[k]->text();
+      if (RatingFormControls().lblRatingDescription[k]->isVisibleTo(&form())) {
+        shown << RatingFormControls().lblRatingDescription[k]->text() + "|" + RatingFormControls().lblRatingAmount[k]->text();
       }
     }
     EXPECT_EQ(shown, c.lines) << c.ini;
     const int last = int(c.lines.size()) - 1;
-    EXPECT_TRUE(form().lblRatingAmount[last]->font().bold()) << c.ini;
-    EXPECT_EQ(form().lblRatesAreDiscounted->isVisibleTo(&form()), c.note != nullptr) << c.ini;
+    EXPECT_TRUE(RatingFormControls().lblRatingAmount[last]->font().bold()) << c.ini;
+    EXPECT_EQ(RatingFormControls().lblRatesAreDiscounted->isVisibleTo(&form()), c.note != nullptr) << c.ini;
     if (c.note) {
-      EXPECT_EQ(form().lblRatesAreDiscounted->text(), c.note);
+      EXPECT_EQ(RatingFormControls().lblRatesAreDiscounted->text(), c.note);
     }
   }
 }
@@ -132,8 +132,8 @@ TEST_F(RatingCommandsTest, AFailedRatingLeavesTheOutputCommandsUnavailable) {
   // A weight without a class is refused before the run.
   ui.clear();
   enterShipment("10001", "10451", "300", "");
-  form().txtRatingFormWeight[1]->setText("200");
-  form().txtRatingClass[1]->setText("100");
+  RatingFormControls().txtRatingFormWeight[1]->setText("200");
+  RatingFormControls().txtRatingClass[1]->setText("100");
   form().cmdRatingCompute_Click();
   EXPECT_FALSE(ratingResultShown());
   expectOutputsAvailable(false, true);
@@ -144,23 +144,23 @@ TEST_F(RatingCommandsTest, ComputeChecksEveryFilledClassBoxEvenWhenTheInputIsRef
   loadOnDemoTariff();
   ui.setAutoAcknowledge(true);
   enterShipment("", "10451", "300", "92");
-  form().txtRatingFormWeight[2]->setText("100");
-  form().txtRatingClass[2]->setText("33");
+  RatingFormControls().txtRatingFormWeight[2]->setText("100");
+  RatingFormControls().txtRatingClass[2]->setText("33");
   form().cmdRatingCompute_Click();
-  EXPECT_EQ(form().txtRatingClass[0]->text(), "92.5");
+  EXPECT_EQ(RatingFormControls().txtRatingClass[0]->text(), "92.5");
   EXPECT_TRUE(ui.messageTexts().contains("          Invalid Class          "));
 }
 
 // Accessorials not in use: the button stays hidden and unavailable, whatever Compute shows.
 TEST_F(RatingCommandsTest, ComputeLeavesTheAccessorialButtonAloneWhenAccessorialsAreNotInUse) {
   loadOnDemoTariff("Use Accessorials=NO\r\n");
-  EXPECT_TRUE(form().cmdRatingAccessorials->isHidden());
+  EXPECT_TRUE(RatingFormControls().cmdRatingAccessorials->isHidden());
   enterShipment("10001", "10451", "300", "100");
   form().cmdRatingCompute_Click();
   ASSERT_TRUE(ratingResultShown());
-  EXPECT_TRUE(form().mnuRatingFilePrint->isEnabled());
-  EXPECT_FALSE(form().cmdRatingAccessorials->isEnabled());
-  EXPECT_TRUE(form().cmdRatingAccessorials->isHidden());
+  EXPECT_TRUE(RatingFormControls().mnuRatingFilePrint->isEnabled());
+  EXPECT_FALSE(RatingFormControls().cmdRatingAccessorials->isEnabled());
+  EXPECT_TRUE(RatingFormControls().cmdRatingAccessorials->isHidden());
 }
 
 TEST_F(RatingCommandsTest, SaveAllLeavesSaveUnavailableWhilePrintBecomesAvailable) {
@@ -181,19 +181,19 @@ TEST_F(RatingCommandsTest, AResultIsSavedOnceWhicheverWaySaveIsAsked) {
   loadOnDemoTariff("[Save Shipments]\r\nSaving Shipments=YES\r\n");
   enterShipment("10001", "10451", "300", "100");
   form().cmdRatingCompute_Click();
-  ASSERT_TRUE(form().cmdRatingSave->isEnabled());
+  ASSERT_TRUE(RatingFormControls().cmdRatingSave->isEnabled());
 
   form().cmdRatingSave_Click();
   EXPECT_EQ(saves, 1);
-  EXPECT_TRUE(form().lblRatingSave->isVisibleTo(&form()));
-  EXPECT_EQ(form().lblRatingSave->text(), "Saved");
-  EXPECT_FALSE(form().cmdRatingSave->isEnabled());
+  EXPECT_TRUE(RatingFormControls().lblRatingSave->isVisibleTo(&form()));
+  EXPECT_EQ(RatingFormControls().lblRatingSave->text(), "Saved");
+  EXPECT_FALSE(RatingFormControls().cmdRatingSave->isEnabled());
 
   // The menu entry stays enabled until the next clear, but does not save the result again; nor
   // does the toolbar's Save picture, which opens the save setup instead.
-  EXPECT_TRUE(form().mnuRatingFileSave->isEnabled());
+  EXPECT_TRUE(RatingFormControls().mnuRatingFileSave->isEnabled());
   form().mnuRatingFileSave_Click();
-  form().mnuRatingFileSave->trigger();
+  RatingFormControls().mnuRatingFileSave->trigger();
   ui.answerNextModal([](QDialog& dialog) {
     EXPECT_EQ(dialog.objectName(), "frmSaveSetup");
     return int(QDialog::Rejected);
@@ -205,14 +205,14 @@ TEST_F(RatingCommandsTest, AResultIsSavedOnceWhicheverWaySaveIsAsked) {
 
   // After an edit the next rating makes Save available again; a failed save says so.
   form().chkHazMat_Click();
-  EXPECT_TRUE(form().lblRatingSave->isHidden());
+  EXPECT_TRUE(RatingFormControls().lblRatingSave->isHidden());
   form().cmdRatingCompute_Click();
-  ASSERT_TRUE(form().cmdRatingSave->isEnabled());
+  ASSERT_TRUE(RatingFormControls().cmdRatingSave->isEnabled());
   answer = false;
   form().mnuRatingFileSave_Click();
   EXPECT_EQ(saves, 2);
-  EXPECT_EQ(form().lblRatingSave->text(), "Not Saved");
-  EXPECT_FALSE(form().cmdRatingSave->isEnabled());
+  EXPECT_EQ(RatingFormControls().lblRatingSave->text(), "Not Saved");
+  EXPECT_FALSE(RatingFormControls().cmdRatingSave->isEnabled());
 }
 
 TEST_F(RatingCommandsTest, HazardousMaterialsKeys) {
@@ -245,22 +245,22 @@ TEST_F(RatingCommandsTest, CheckItemsWriteTheirSettingsAtOnce) {
   load();
 
   form().mnuRatingOptionsSaveAll_Click();
-  EXPECT_TRUE(form().mnuRatingOptionsSaveAll->isChecked());
+  EXPECT_TRUE(RatingFormControls().mnuRatingOptionsSaveAll->isChecked());
   EXPECT_EQ(platform::readSetting("Save Shipments", "Save All Shipments", ""), "YES");
-  form().mnuRatingOptionsSaveAll->trigger();  // the menu itself toggles once, not twice
-  EXPECT_FALSE(form().mnuRatingOptionsSaveAll->isChecked());
+  RatingFormControls().mnuRatingOptionsSaveAll->trigger();  // the menu itself toggles once, not twice
+  EXPECT_FALSE(RatingFormControls().mnuRatingOptionsSaveAll->isChecked());
   EXPECT_EQ(platform::readSetting("Save Shipments", "Save All Shipments", ""), "NO");
 
   form().mnuRatingAutoUpdate_Click();
   EXPECT_EQ(platform::readSetting("Rating", "Rater Update Enabled", ""), "YES");
 
   // Turning the city display off leaves no city in the current shipment.
-  ASSERT_TRUE(form().mnuShowCityState->isEnabled());
-  ASSERT_TRUE(form().mnuShowCityState->isChecked());
+  ASSERT_TRUE(RatingFormControls().mnuShowCityState->isEnabled());
+  ASSERT_TRUE(RatingFormControls().mnuShowCityState->isChecked());
   putShipmentField(ShipmentSlot::OriginCity, "NEW YORK, NY");
   putShipmentField(ShipmentSlot::DestCity, "BRONX, NY");
   form().mnuShowCityState_Click();
-  EXPECT_FALSE(form().mnuShowCityState->isChecked());
+  EXPECT_FALSE(RatingFormControls().mnuShowCityState->isChecked());
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginCity), " ");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestCity), " ");
   EXPECT_EQ(platform::readSetting("Rating", "Show City Name", ""), "NO");
@@ -290,8 +290,8 @@ TEST_F(RatingCommandsTest, TheWindowMenuStartsTheCompanionPrograms) {
   };
 
   // "ladvex.exe" with blanks around it: the program of the folder, any letter case, no ".exe".
-  ASSERT_TRUE(form().mnuBOL->isVisible());
-  form().mnuBOL->trigger();
+  ASSERT_TRUE(RatingFormControls().mnuBOL->isVisible());
+  RatingFormControls().mnuBOL->trigger();
   EXPECT_EQ(waitForMark("Ladvex"), "");
   // Speed sheet 2 without a program of its own falls back to the main one, with its arguments.
   form().mnuRatingSpeedSheet2_Click();
@@ -366,18 +366,18 @@ TEST_F(RatingCommandsTest, ReloadAndProfileChoice) {
   folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
   folder.build(sourceFile("sample/profiles.desc"));
   load();
-  EXPECT_FALSE(form().cmdReload->isEnabled());
+  EXPECT_FALSE(RatingFormControls().cmdReload->isEnabled());
   form().cboRatingProfileSortCombo_Change();
-  EXPECT_TRUE(form().cmdReload->isEnabled());
+  EXPECT_TRUE(RatingFormControls().cmdReload->isEnabled());
 
-  form().cboRatingProfile->setCurrentIndex(form().cboRatingProfile->findText("Prairie Feed & Grain"));
+  RatingFormControls().cboRatingProfile->setCurrentIndex(RatingFormControls().cboRatingProfile->findText("Prairie Feed & Grain"));
   form().cboRatingProfile_Click();
   ProfileRecord current;
   ProfileHandler(kProfileGetCurrent, current);
   EXPECT_EQ(current.Name.trimmed(), "Prairie Feed & Grain");
 
   form().cmdReload_Click();
-  EXPECT_FALSE(form().cmdReload->isEnabled());
+  EXPECT_FALSE(RatingFormControls().cmdReload->isEnabled());
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ protected:
     RatingInputTest::SetUp();
     useDemoFolder();
   }
-  static bool resultShown() { return !form().lblRatingRatedAsAmt->text().isEmpty(); }
+  static bool resultShown() { return !RatingFormControls().lblRatingRatedAsAmt->text().isEmpty(); }
 };
 
 TEST_F(InputBoxesTest, EnterWalksTheChainAndAnEmptyRowComputes) {
@@ -29,18 +29,18 @@ TEST_F(InputBoxesTest, EnterWalksTheChainAndAnEmptyRowComputes) {
     enter(focused());
     chain << focused();
   }
-  EXPECT_EQ(chain, (QList<QWidget*>{form().txtRatingMCDiscount, form().txtRatingLTLDiscount, form().txtRatingTLDiscount,
-                                     form().txtRatingAMC, form().txtDeclared, form().txtCOD, form().chkHazMat}));
-  enter(form().chkHazMat);
-  EXPECT_EQ(focused(), form().txtRatingFormWeight[0]);
-  type(form().txtRatingFormWeight[0], "500");
-  enter(form().txtRatingFormWeight[0]);
-  EXPECT_EQ(focused(), form().txtRatingClass[0]);
-  type(form().txtRatingClass[0], "70");
-  enter(form().txtRatingClass[0]);
-  EXPECT_EQ(focused(), form().txtRatingFormWeight[1]);
+  EXPECT_EQ(chain, (QList<QWidget*>{RatingFormControls().txtRatingMCDiscount, RatingFormControls().txtRatingLTLDiscount, RatingFormControls().txtRatingTLDiscount,
+                                     RatingFormControls().txtRatingAMC, RatingFormControls().txtDeclared, RatingFormControls().txtCOD, RatingFormControls().chkHazMat}));
+  enter(RatingFormControls().chkHazMat);
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingFormWeight[0]);
+  type(RatingFormControls().txtRatingFormWeight[0], "500");
+  enter(RatingFormControls().txtRatingFormWeight[0]);
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingClass[0]);
+  type(RatingFormControls().txtRatingClass[0], "70");
+  enter(RatingFormControls().txtRatingClass[0]);
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingFormWeight[1]);
   EXPECT_FALSE(resultShown());
-  enter(form().txtRatingFormWeight[1]);
+  enter(RatingFormControls().txtRatingFormWeight[1]);
   EXPECT_TRUE(resultShown());
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::TotalWeight).trimmed(), "500");
@@ -51,34 +51,34 @@ TEST_F(InputBoxesTest, AZeroWeightEndsTheShipmentAtItsRowAndEnterInAnEmptyClassC
   typePair("10001", "10451");
   const char* weights[] = {"500", "300", "200", "100"};
   for (int i = 0; i < 4; ++i) {
-    form().txtRatingFormWeight[i]->setText(weights[i]);
-    form().txtRatingClass[i]->setText("70");
+    RatingFormControls().txtRatingFormWeight[i]->setText(weights[i]);
+    RatingFormControls().txtRatingClass[i]->setText("70");
   }
-  typeInto(form().txtRatingFormWeight[2], "0");
-  enter(form().txtRatingFormWeight[2]);
+  typeInto(RatingFormControls().txtRatingFormWeight[2], "0");
+  enter(RatingFormControls().txtRatingFormWeight[2]);
   EXPECT_TRUE(resultShown());
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::TotalWeight).trimmed(), "800");
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
   for (int i = 2; i < 4; ++i) {
-    EXPECT_TRUE(form().txtRatingFormWeight[i]->text().isEmpty());
-    EXPECT_TRUE(form().txtRatingClass[i]->text().isEmpty());
+    EXPECT_TRUE(RatingFormControls().txtRatingFormWeight[i]->text().isEmpty());
+    EXPECT_TRUE(RatingFormControls().txtRatingClass[i]->text().isEmpty());
   }
-  EXPECT_EQ(form().txtRatingFormWeight[1]->text(), "300");
+  EXPECT_EQ(RatingFormControls().txtRatingFormWeight[1]->text(), "300");
 
   // A key in a box clears the result; Enter in the empty class box of row 2 computes again, and
   // the shown result gives the origin box the focus.
-  typeInto(form().txtRatingFormWeight[1], "400");
+  typeInto(RatingFormControls().txtRatingFormWeight[1], "400");
   EXPECT_FALSE(resultShown());
-  focus(form().txtRatingClass[2]);
-  enter(form().txtRatingClass[2]);
+  focus(RatingFormControls().txtRatingClass[2]);
+  enter(RatingFormControls().txtRatingClass[2]);
   EXPECT_TRUE(resultShown());
-  EXPECT_EQ(focused(), form().txtRatingFormOriginZip);
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingFormOriginZip);
 }
 
 TEST_F(InputBoxesTest, TheClassCheckCompletesRefusesAndMarksExceptions) {
   loadActive();
   // Prairie Feed & Grain rates 77.5 as 70 and 92.5 as 85; its default class is 85.
-  form().cboRatingProfile->setCurrentText("Prairie Feed & Grain");
+  RatingFormControls().cboRatingProfile->setCurrentText("Prairie Feed & Grain");
   form().cboRatingProfile_Click();
   struct Case {
     const char* weight;
@@ -95,29 +95,29 @@ TEST_F(InputBoxesTest, TheClassCheckCompletesRefusesAndMarksExceptions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.weight) + " / " + c.typed);
     ui.clear();
-    form().txtRatingFormWeight[3]->setText(c.weight);
-    typeInto(form().txtRatingClass[3], c.typed);
-    form().txtRatingFormWeight[4]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(form().txtRatingClass[3]->text(), c.after);
-    EXPECT_EQ(form().lblExcClass[3]->text(), c.mark);
+    RatingFormControls().txtRatingFormWeight[3]->setText(c.weight);
+    typeInto(RatingFormControls().txtRatingClass[3], c.typed);
+    RatingFormControls().txtRatingFormWeight[4]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(RatingFormControls().txtRatingClass[3]->text(), c.after);
+    EXPECT_EQ(RatingFormControls().lblExcClass[3]->text(), c.mark);
     if (c.refused) {
       EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Class          "});
-      EXPECT_EQ(focused(), form().txtRatingClass[3]);
+      EXPECT_EQ(focused(), RatingFormControls().txtRatingClass[3]);
     } else {
       EXPECT_TRUE(ui.messages().isEmpty());
-      EXPECT_EQ(focused(), form().txtRatingFormWeight[4]);
+      EXPECT_EQ(focused(), RatingFormControls().txtRatingFormWeight[4]);
     }
-    form().txtRatingClass[3]->clear();
-    focus(form().txtRatingFormWeight[4]);
+    RatingFormControls().txtRatingClass[3]->clear();
+    focus(RatingFormControls().txtRatingFormWeight[4]);
   }
   // Entering an empty class box offers the profile's default class; a filled one is left alone.
-  form().txtRatingFormWeight[5]->setText("100");
-  focus(form().txtRatingClass[5]);
-  EXPECT_EQ(form().txtRatingClass[5]->text(), "85  ");
-  EXPECT_EQ(form().txtRatingClass[5]->selectedText(), "85  ");
-  form().txtRatingClass[6]->setText("70");
-  focus(form().txtRatingClass[6]);
-  EXPECT_EQ(form().txtRatingClass[6]->text(), "70");
+  RatingFormControls().txtRatingFormWeight[5]->setText("100");
+  focus(RatingFormControls().txtRatingClass[5]);
+  EXPECT_EQ(RatingFormControls().txtRatingClass[5]->text(), "85  ");
+  EXPECT_EQ(RatingFormControls().txtRatingClass[5]->selectedText(), "85  ");
+  RatingFormControls().txtRatingClass[6]->setText("70");
+  focus(RatingFormControls().txtRatingClass[6]);
+  EXPECT_EQ(RatingFormControls().txtRatingClass[6]->text(), "70");
 }
 
 TEST_F(InputBoxesTest, TheAmcBoxReadsDollarsOrCentsAndStoresCents) {
@@ -138,60 +138,60 @@ TEST_F(InputBoxesTest, TheAmcBoxReadsDollarsOrCentsAndStoresCents) {
     ProfileRecord profile = currentProfile();
     profile.SingleLineAMC = profile.JointLineAMC = 1;
     ProfileHandler(kProfileSetCurrent, profile);
-    focus(form().txtRatingAMC);
-    form().txtRatingAMC->clear();
-    type(form().txtRatingAMC, c.typed);
-    if (!*c.typed) QTest::keyClick(form().txtRatingAMC, Qt::Key_Delete);
-    tab(form().txtRatingAMC);
-    EXPECT_EQ(form().txtRatingAMC->text(), c.box);
+    focus(RatingFormControls().txtRatingAMC);
+    RatingFormControls().txtRatingAMC->clear();
+    type(RatingFormControls().txtRatingAMC, c.typed);
+    if (!*c.typed) QTest::keyClick(RatingFormControls().txtRatingAMC, Qt::Key_Delete);
+    tab(RatingFormControls().txtRatingAMC);
+    EXPECT_EQ(RatingFormControls().txtRatingAMC->text(), c.box);
     EXPECT_EQ(currentProfile().SingleLineAMC, c.cents);
     EXPECT_EQ(currentProfile().JointLineAMC, c.cents);
   }
   EXPECT_TRUE(ui.messages().isEmpty());
 
   // A refused amount: message, focus back, nothing stored.
-  typeInto(form().txtRatingAMC, "1.2.3");
-  tab(form().txtRatingAMC);
+  typeInto(RatingFormControls().txtRatingAMC, "1.2.3");
+  tab(RatingFormControls().txtRatingAMC);
   EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid AMC               "});
-  EXPECT_EQ(focused(), form().txtRatingAMC);
-  EXPECT_EQ(form().txtRatingAMC->text(), "1.2.3");
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingAMC);
+  EXPECT_EQ(RatingFormControls().txtRatingAMC->text(), "1.2.3");
   EXPECT_EQ(currentProfile().SingleLineAMC, 1);
 }
 
 TEST_F(InputBoxesTest, ADiscountReachesTheProfileOnlyWhenTyped) {
   loadActive();
-  form().cboRatingProfile->setCurrentText("Harbor Supply Co");
+  RatingFormControls().cboRatingProfile->setCurrentText("Harbor Supply Co");
   form().cboRatingProfile_Click();
-  ASSERT_EQ(form().txtRatingMCDiscount->text(), "20.00");
+  ASSERT_EQ(RatingFormControls().txtRatingMCDiscount->text(), "20.00");
 
   // Tabbing through without typing leaves the profile alone.
   ProfileRecord before = currentProfile();
-  focus(form().txtRatingMCDiscount);
-  tab(form().txtRatingMCDiscount);
+  focus(RatingFormControls().txtRatingMCDiscount);
+  tab(RatingFormControls().txtRatingMCDiscount);
   EXPECT_EQ(currentProfile().SingleLine, before.SingleLine);
-  EXPECT_EQ(form().txtRatingMCDiscount->text(), "20.00");
+  EXPECT_EQ(RatingFormControls().txtRatingMCDiscount->text(), "20.00");
 
-  typeInto(form().txtRatingMCDiscount, "12");
-  EXPECT_TRUE(form().cmdReload->isEnabled());
-  tab(form().txtRatingMCDiscount);
-  EXPECT_EQ(form().txtRatingMCDiscount->text(), "12.00");
+  typeInto(RatingFormControls().txtRatingMCDiscount, "12");
+  EXPECT_TRUE(RatingFormControls().cmdReload->isEnabled());
+  tab(RatingFormControls().txtRatingMCDiscount);
+  EXPECT_EQ(RatingFormControls().txtRatingMCDiscount->text(), "12.00");
   EXPECT_EQ(currentProfile().SingleLine[1], 1200);
   EXPECT_EQ(currentProfile().JointLine[1], 1200);
   EXPECT_EQ(currentProfile().SingleLine[2], 6250);
 
   // Letters are swallowed; a discount above 99 is refused and not stored.
-  typeInto(form().txtRatingLTLDiscount, "x9y9.5%");
-  EXPECT_EQ(form().txtRatingLTLDiscount->text(), "99.5");
-  tab(form().txtRatingLTLDiscount);
+  typeInto(RatingFormControls().txtRatingLTLDiscount, "x9y9.5%");
+  EXPECT_EQ(RatingFormControls().txtRatingLTLDiscount->text(), "99.5");
+  tab(RatingFormControls().txtRatingLTLDiscount);
   EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Discount          "});
   EXPECT_EQ(ui.messages()[0].title, platform::applicationTitle());
-  EXPECT_EQ(focused(), form().txtRatingLTLDiscount);
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingLTLDiscount);
   EXPECT_EQ(currentProfile().SingleLine[2], 6250);
 
   // Emptied with Delete: stored as 0.
-  form().txtRatingLTLDiscount->selectAll();
-  QTest::keyClick(form().txtRatingLTLDiscount, Qt::Key_Delete);
-  tab(form().txtRatingLTLDiscount);
+  RatingFormControls().txtRatingLTLDiscount->selectAll();
+  QTest::keyClick(RatingFormControls().txtRatingLTLDiscount, Qt::Key_Delete);
+  tab(RatingFormControls().txtRatingLTLDiscount);
   EXPECT_EQ(currentProfile().SingleLine[2], 0);
   EXPECT_EQ(currentProfile().SingleLine[7], 0);
   EXPECT_EQ(currentProfile().SingleLine[8], 4000);
@@ -204,22 +204,22 @@ TEST_F(InputBoxesTest, ADiscountReachesTheProfileOnlyWhenTyped) {
 TEST_F(InputBoxesTest, AButtonCommitsTheBoxBeingEdited) {
   loadActive();
   typePair("10001", "10451");
-  form().txtRatingFormWeight[0]->setText("500");
-  form().txtRatingClass[0]->setText("70");
-  typeInto(form().txtRatingMCDiscount, "10");
+  RatingFormControls().txtRatingFormWeight[0]->setText("500");
+  RatingFormControls().txtRatingClass[0]->setText("70");
+  typeInto(RatingFormControls().txtRatingMCDiscount, "10");
   // Compute by its access key: the focus stays in the box, whose value is taken first.
-  form().cmdRatingCompute->click();
+  RatingFormControls().cmdRatingCompute->click();
   EXPECT_EQ(currentProfile().SingleLine[1], 1000);
-  EXPECT_EQ(form().txtRatingMCDiscount->text(), "10.00");
+  EXPECT_EQ(RatingFormControls().txtRatingMCDiscount->text(), "10.00");
   EXPECT_TRUE(resultShown());
 
   // A refused value stops the command.
-  typeInto(form().txtRatingTLDiscount, "150");
+  typeInto(RatingFormControls().txtRatingTLDiscount, "150");
   EXPECT_FALSE(resultShown());
-  form().cmdRatingCompute->click();
+  RatingFormControls().cmdRatingCompute->click();
   EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Discount          "});
   EXPECT_FALSE(resultShown());
-  form().cmdRatingCompute->click();  // unchanged: refused again without a second message
+  RatingFormControls().cmdRatingCompute->click();  // unchanged: refused again without a second message
   EXPECT_EQ(ui.messages().size(), 1);
   EXPECT_FALSE(resultShown());
 }
@@ -239,8 +239,8 @@ TEST_F(InputBoxesTest, TheOriginBoxStopsACommandOnlyForARefusedCode) {
     SCOPED_TRACE(c.typed);
     ui.clear();
     loadActive();
-    typeInto(form().txtRatingFormOriginZip, c.typed);
-    form().cmdRatingCompute->click();
+    typeInto(RatingFormControls().txtRatingFormOriginZip, c.typed);
+    RatingFormControls().cmdRatingCompute->click();
     const QStringList texts = ui.messageTexts();
     if (!c.messages.isEmpty()) {
       EXPECT_EQ(texts, c.messages);
@@ -262,15 +262,15 @@ TEST_F(InputBoxesTest, ExitClosesTheWindowWhateverTheBoxBeingEditedHolds) {
     QCoreApplication::exec();
   };
   loadActive();
-  typeInto(form().txtRatingTLDiscount, "150");
-  form().cmdRatingExit->click();
+  typeInto(RatingFormControls().txtRatingTLDiscount, "150");
+  RatingFormControls().cmdRatingExit->click();
   takeTheProgramsEnd();
   EXPECT_TRUE(ui.messages().isEmpty());
   EXPECT_FALSE(form().isVisible());
 
   loadActive();
-  typeInto(form().txtRatingTLDiscount, "150");
-  form().mnyRatingFileExit->trigger();
+  typeInto(RatingFormControls().txtRatingTLDiscount, "150");
+  RatingFormControls().mnyRatingFileExit->trigger();
   takeTheProgramsEnd();
   EXPECT_TRUE(ui.messages().isEmpty());
   EXPECT_FALSE(form().isVisible());
@@ -279,30 +279,30 @@ TEST_F(InputBoxesTest, ExitClosesTheWindowWhateverTheBoxBeingEditedHolds) {
 TEST_F(InputBoxesTest, DeclaredValueAndCod) {
   loadActive();
   ui.clear();
-  typeInto(form().txtDeclared, "100");
-  typeInto(form().txtCOD, "250");
-  tab(form().txtCOD);
-  EXPECT_EQ(form().txtDeclared->text(), "250");
+  typeInto(RatingFormControls().txtDeclared, "100");
+  typeInto(RatingFormControls().txtCOD, "250");
+  tab(RatingFormControls().txtCOD);
+  EXPECT_EQ(RatingFormControls().txtDeclared->text(), "250");
 
-  typeInto(form().txtDeclared, "100");
-  focus(form().txtCOD);
-  EXPECT_EQ(form().txtDeclared->text(), "250");
+  typeInto(RatingFormControls().txtDeclared, "100");
+  focus(RatingFormControls().txtCOD);
+  EXPECT_EQ(RatingFormControls().txtDeclared->text(), "250");
   EXPECT_TRUE(ui.messages().isEmpty());
 
-  typeInto(form().txtDeclared, "25000");
-  focus(form().txtCOD);
+  typeInto(RatingFormControls().txtDeclared, "25000");
+  focus(RatingFormControls().txtCOD);
   ASSERT_EQ(ui.messageTexts(), QStringList{"Call Corporate Office For High Value Items In Excess of $20,000"});
   EXPECT_EQ(ui.messages()[0].title, "Declared Value");
-  EXPECT_EQ(form().txtDeclared->text(), "25000");
+  EXPECT_EQ(RatingFormControls().txtDeclared->text(), "25000");
 
   ui.clear();
-  typeInto(form().txtCOD, "30000");
-  tab(form().txtCOD);
-  EXPECT_EQ(form().txtDeclared->text(), "30000");
+  typeInto(RatingFormControls().txtCOD, "30000");
+  tab(RatingFormControls().txtCOD);
+  EXPECT_EQ(RatingFormControls().txtDeclared->text(), "30000");
   EXPECT_TRUE(ui.messages().isEmpty());
   // Letters do not reach the money boxes.
-  typeInto(form().txtCOD, "1a2-");
-  EXPECT_EQ(form().txtCOD->text(), "12");
+  typeInto(RatingFormControls().txtCOD, "1a2-");
+  EXPECT_EQ(RatingFormControls().txtCOD->text(), "12");
 }
 
 // The declared value and the COD amount take a plain amount of dollars or nothing: "2.5.5" would
@@ -318,17 +318,17 @@ TEST_F(InputBoxesTest, AnAmountThatIsNotAPlainAmountIsRefusedAndNotRated) {
     How how;
   };
   const Case cases[] = {
-      {form().txtDeclared, "Declared Value", "2.5.5", Typed}, {form().txtCOD, "COD Amount", "2.5.5", Typed},
-      {form().txtCOD, "COD Amount", "12.345", Typed},         {form().txtDeclared, "Declared Value", "1,500", Pasted},
-      {form().txtCOD, "COD Amount", "$100", Pasted},          {form().txtCOD, "COD Amount", "1..5", SetWithoutAVisit},
+      {RatingFormControls().txtDeclared, "Declared Value", "2.5.5", Typed}, {RatingFormControls().txtCOD, "COD Amount", "2.5.5", Typed},
+      {RatingFormControls().txtCOD, "COD Amount", "12.345", Typed},         {RatingFormControls().txtDeclared, "Declared Value", "1,500", Pasted},
+      {RatingFormControls().txtCOD, "COD Amount", "$100", Pasted},          {RatingFormControls().txtCOD, "COD Amount", "1..5", SetWithoutAVisit},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.text);
     typePair("10001", "10451");
-    form().txtRatingFormWeight[0]->setText("500");
-    form().txtRatingClass[0]->setText("70");
-    form().txtDeclared->clear();
-    form().txtCOD->clear();
+    RatingFormControls().txtRatingFormWeight[0]->setText("500");
+    RatingFormControls().txtRatingClass[0]->setText("70");
+    RatingFormControls().txtDeclared->clear();
+    RatingFormControls().txtCOD->clear();
     ui.clear();
     if (c.how == Typed) {
       typeInto(c.box, c.text);
@@ -340,7 +340,7 @@ TEST_F(InputBoxesTest, AnAmountThatIsNotAPlainAmountIsRefusedAndNotRated) {
       c.box->setText(c.text);
     }
     if (c.how != SetWithoutAVisit) tab(c.box);
-    QTest::mouseClick(form().cmdRatingCompute, Qt::LeftButton);
+    QTest::mouseClick(RatingFormControls().cmdRatingCompute, Qt::LeftButton);
     const QString message =
         QString("Invalid %1: %2\nType the amount in dollars, such as 1500 or 1500.00.").arg(c.name, c.text);
     EXPECT_EQ(ui.messageTexts(), QStringList(c.how == SetWithoutAVisit ? 1 : 2, message));
@@ -350,33 +350,33 @@ TEST_F(InputBoxesTest, AnAmountThatIsNotAPlainAmountIsRefusedAndNotRated) {
     EXPECT_EQ(c.box->selectedText(), c.text);
     EXPECT_FALSE(resultShown());
     // A refused COD amount raises nothing.
-    if (c.box == form().txtCOD) { EXPECT_EQ(form().txtDeclared->text(), ""); }
+    if (c.box == RatingFormControls().txtCOD) { EXPECT_EQ(RatingFormControls().txtDeclared->text(), ""); }
     c.box->clear();
   }
 
   // A plain amount is rated as typed: 3 % of $1,500 is the COD charge, above its $35 floor.
   ui.clear();
-  typeInto(form().txtCOD, "1500.00");
-  tab(form().txtCOD);
-  EXPECT_EQ(form().txtDeclared->text(), "1500.00");
-  QTest::mouseClick(form().cmdRatingCompute, Qt::LeftButton);
+  typeInto(RatingFormControls().txtCOD, "1500.00");
+  tab(RatingFormControls().txtCOD);
+  EXPECT_EQ(RatingFormControls().txtDeclared->text(), "1500.00");
+  QTest::mouseClick(RatingFormControls().cmdRatingCompute, Qt::LeftButton);
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
   EXPECT_TRUE(resultShown());
-  EXPECT_EQ(form().lblCOD->text(), "45.00");
+  EXPECT_EQ(RatingFormControls().lblCOD->text(), "45.00");
 }
 
 TEST_F(InputBoxesTest, SkippedDiscountsAreLockedAndOutOfTheChain) {
   setting("Rating", "Skip Discounts", "YES");
   loadActive();
   typePair("10001", "10451");
-  EXPECT_EQ(focused(), form().txtDeclared);
-  for (QLineEdit* box : {form().txtRatingMCDiscount, form().txtRatingLTLDiscount, form().txtRatingTLDiscount,
-                         form().txtRatingAMC}) {
+  EXPECT_EQ(focused(), RatingFormControls().txtDeclared);
+  for (QLineEdit* box : {RatingFormControls().txtRatingMCDiscount, RatingFormControls().txtRatingLTLDiscount, RatingFormControls().txtRatingTLDiscount,
+                         RatingFormControls().txtRatingAMC}) {
     EXPECT_TRUE(box->isReadOnly());
   }
-  focus(form().txtRatingFormDestZip);
-  tab(form().txtRatingFormDestZip);
-  EXPECT_EQ(focused(), form().txtDeclared);
+  focus(RatingFormControls().txtRatingFormDestZip);
+  tab(RatingFormControls().txtRatingFormDestZip);
+  EXPECT_EQ(focused(), RatingFormControls().txtDeclared);
 
   // The discount options set the boxes as the start-up does: unticked, they take keys and are in
   // the chain again; ticked, they are out of it once more.
@@ -387,66 +387,66 @@ TEST_F(InputBoxesTest, SkippedDiscountsAreLockedAndOutOfTheChain) {
       window.cmdDiscountsOK_Click();
       return dialog.result();
     });
-    form().mnuRatingDiscounts->trigger();
+    RatingFormControls().mnuRatingDiscounts->trigger();
     ASSERT_EQ(ui.modalCount(), skip ? 2 : 1);
   };
   options(false);
-  focus(form().txtRatingFormDestZip);
-  enter(form().txtRatingFormDestZip);
-  EXPECT_EQ(focused(), form().txtRatingMCDiscount);
-  type(form().txtRatingMCDiscount, "12");
-  EXPECT_EQ(form().txtRatingMCDiscount->text(), "12");
-  tab(form().txtRatingMCDiscount);
+  focus(RatingFormControls().txtRatingFormDestZip);
+  enter(RatingFormControls().txtRatingFormDestZip);
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingMCDiscount);
+  type(RatingFormControls().txtRatingMCDiscount, "12");
+  EXPECT_EQ(RatingFormControls().txtRatingMCDiscount->text(), "12");
+  tab(RatingFormControls().txtRatingMCDiscount);
   EXPECT_EQ(currentProfile().SingleLine[1], 1200);
-  EXPECT_EQ(focused(), form().txtRatingLTLDiscount);
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingLTLDiscount);
 
   options(true);
-  focus(form().txtRatingFormDestZip);
-  enter(form().txtRatingFormDestZip);
-  EXPECT_EQ(focused(), form().txtDeclared);
+  focus(RatingFormControls().txtRatingFormDestZip);
+  enter(RatingFormControls().txtRatingFormDestZip);
+  EXPECT_EQ(focused(), RatingFormControls().txtDeclared);
 }
 
 TEST_F(InputBoxesTest, EveryEditClearsAShownResultOnceAndCursorKeysDoNot) {
   loadActive();
   typePair("10001", "10451");
-  form().txtRatingFormWeight[0]->setText("500");
-  form().txtRatingClass[0]->setText("70");
+  RatingFormControls().txtRatingFormWeight[0]->setText("500");
+  RatingFormControls().txtRatingClass[0]->setText("70");
   auto compute = [&] {
-    form().cmdRatingCompute->click();
+    RatingFormControls().cmdRatingCompute->click();
     ASSERT_TRUE(resultShown());
   };
 
   compute();
-  focus(form().txtRatingFormWeight[0]);
-  QTest::keyClick(form().txtRatingFormWeight[0], Qt::Key_Left);
-  QTest::keyClick(form().txtRatingFormWeight[0], Qt::Key_Shift);
+  focus(RatingFormControls().txtRatingFormWeight[0]);
+  QTest::keyClick(RatingFormControls().txtRatingFormWeight[0], Qt::Key_Left);
+  QTest::keyClick(RatingFormControls().txtRatingFormWeight[0], Qt::Key_Shift);
   EXPECT_TRUE(resultShown());
-  QTest::keyClick(form().txtRatingFormWeight[0], Qt::Key_Delete);
+  QTest::keyClick(RatingFormControls().txtRatingFormWeight[0], Qt::Key_Delete);
   EXPECT_FALSE(resultShown());
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "0.00");
 
   // Pasting is an edit too.
-  form().txtRatingFormWeight[0]->setText("500");
+  RatingFormControls().txtRatingFormWeight[0]->setText("500");
   compute();
   QGuiApplication::clipboard()->setText("7");
-  focus(form().txtRatingFormWeight[1]);
-  QTest::keyClick(form().txtRatingFormWeight[1], Qt::Key_V, Qt::ControlModifier);
-  ASSERT_EQ(form().txtRatingFormWeight[1]->text(), "7");
+  focus(RatingFormControls().txtRatingFormWeight[1]);
+  QTest::keyClick(RatingFormControls().txtRatingFormWeight[1], Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(RatingFormControls().txtRatingFormWeight[1]->text(), "7");
   EXPECT_FALSE(resultShown());
-  form().txtRatingFormWeight[1]->clear();
+  RatingFormControls().txtRatingFormWeight[1]->clear();
 
   // Text put in by the program is no edit.
-  form().txtRatingFormWeight[0]->setText("500");
+  RatingFormControls().txtRatingFormWeight[0]->setText("500");
   compute();
-  form().txtRatingFormWeight[0]->setText("600");
+  RatingFormControls().txtRatingFormWeight[0]->setText("600");
   EXPECT_TRUE(resultShown());
-  form().txtRatingFormWeight[0]->setText("500");
+  RatingFormControls().txtRatingFormWeight[0]->setText("500");
 
   // A discount typed clears the result and enables Reload.
-  form().cmdReload->setEnabled(false);
-  typeInto(form().txtRatingLTLDiscount, "5");
+  RatingFormControls().cmdReload->setEnabled(false);
+  typeInto(RatingFormControls().txtRatingLTLDiscount, "5");
   EXPECT_FALSE(resultShown());
-  EXPECT_TRUE(form().cmdReload->isEnabled());
+  EXPECT_TRUE(RatingFormControls().cmdReload->isEnabled());
 }
 
 }  // namespace
@@ -456,22 +456,22 @@ namespace {
 TEST_F(InputBoxesTest, MenuAndToolbarCommandsCommitTheBoxBeingEdited) {
   setting("Rating", "Density Calculator", "YES");
   loadActive();
-  typeInto(form().txtRatingMCDiscount, "7");
+  typeInto(RatingFormControls().txtRatingMCDiscount, "7");
   // A menu command: its check runs before the command.
-  typeInto(form().txtRatingAMC, "100000");
-  form().mnuRatingDiscounts->trigger();  // refused: the options dialog does not open
+  typeInto(RatingFormControls().txtRatingAMC, "100000");
+  RatingFormControls().mnuRatingDiscounts->trigger();  // refused: the options dialog does not open
   EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid AMC               "});
   EXPECT_EQ(ui.modalCount(), 0);
   // A toolbar picture: the search window does not open on a refused value.
-  QTest::mouseClick(form().Picture4, Qt::LeftButton);
+  QTest::mouseClick(RatingFormControls().Picture4, Qt::LeftButton);
   EXPECT_EQ(ui.messages().size(), 1);
   // Corrected, the same click commits the value and acts.
-  typeInto(form().txtRatingAMC, "50");
+  typeInto(RatingFormControls().txtRatingAMC, "50");
   ui.answerNextModal([](QDialog& dialog) {
     dialog.reject();
     return int(QDialog::Rejected);
   });
-  form().mnuRatingDiscounts->trigger();
+  RatingFormControls().mnuRatingDiscounts->trigger();
   EXPECT_EQ(ui.modalCount(), 1);
   EXPECT_EQ(currentProfile().SingleLineAMC, 5000);
 }
@@ -494,18 +494,18 @@ TEST_F(InputBoxesTest, ARealMessageBoxReturnsTheFocusToTheRefusedBox) {
     }
   });
   closer.start(20);
-  typeInto(form().txtRatingMCDiscount, "150");
-  tab(form().txtRatingMCDiscount);
+  typeInto(RatingFormControls().txtRatingMCDiscount, "150");
+  tab(RatingFormControls().txtRatingMCDiscount);
   closer.stop();
   EXPECT_EQ(boxesShown, 1);
   // The window's focus is back in the box, and is the keyboard focus once the window is active
   // again.
-  EXPECT_EQ(form().focusWidget(), form().txtRatingMCDiscount);
+  EXPECT_EQ(form().focusWidget(), RatingFormControls().txtRatingMCDiscount);
   QApplication::setActiveWindow(&form());
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-  EXPECT_EQ(focused(), form().txtRatingMCDiscount);
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingMCDiscount);
   EXPECT_EQ(boxesShown, 1);
-  EXPECT_EQ(form().txtRatingMCDiscount->text(), "150");
+  EXPECT_EQ(RatingFormControls().txtRatingMCDiscount->text(), "150");
   EXPECT_EQ(currentProfile().SingleLine[1], 0);
 }
 
@@ -516,17 +516,17 @@ namespace {
 TEST_F(InputBoxesTest, EnterSkipsTheDiscountBoxesAModeHides) {
   setting("Rating", "Discount Display", "1");
   loadActive();
-  focus(form().txtRatingMCDiscount);
-  enter(form().txtRatingMCDiscount);
-  EXPECT_EQ(focused(), form().txtRatingAMC);
+  focus(RatingFormControls().txtRatingMCDiscount);
+  enter(RatingFormControls().txtRatingMCDiscount);
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingAMC);
 
   setting("Rating", "Discount Display", "2");
   DiscountOptionsOK();
-  focus(form().txtRatingMCDiscount);
-  enter(form().txtRatingMCDiscount);
-  EXPECT_EQ(focused(), form().txtRatingLTLDiscount);
-  enter(form().txtRatingLTLDiscount);
-  EXPECT_EQ(focused(), form().txtRatingAMC);
+  focus(RatingFormControls().txtRatingMCDiscount);
+  enter(RatingFormControls().txtRatingMCDiscount);
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingLTLDiscount);
+  enter(RatingFormControls().txtRatingLTLDiscount);
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingAMC);
 }
 
 }  // namespace
@@ -543,16 +543,16 @@ TEST_F(InputBoxesTest, AfterARealMessageBoxTheWindowHasTheKeyboardAgain) {
     if (QWidget* modal = QApplication::activeModalWidget()) QTest::keyClick(modal, Qt::Key_Return);
   });
   closer.start(20);
-  typeInto(form().txtRatingMCDiscount, "150");
-  tab(form().txtRatingMCDiscount);
+  typeInto(RatingFormControls().txtRatingMCDiscount, "150");
+  tab(RatingFormControls().txtRatingMCDiscount);
   closer.stop();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-  ASSERT_EQ(focused(), form().txtRatingMCDiscount);
+  ASSERT_EQ(focused(), RatingFormControls().txtRatingMCDiscount);
   type(focused(), "12");
   tab(focused());
-  EXPECT_EQ(form().txtRatingMCDiscount->text(), "12.00");
+  EXPECT_EQ(RatingFormControls().txtRatingMCDiscount->text(), "12.00");
   EXPECT_EQ(currentProfile().SingleLine[1], 1200);
-  EXPECT_EQ(focused(), form().txtRatingLTLDiscount);
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingLTLDiscount);
 }
 
 }  // namespace
@@ -564,21 +564,21 @@ namespace {
 TEST_F(InputBoxesTest, TheHazardousMaterialsBoxTicksWithTheSpaceBar) {
   loadActive();
   typePair("10001", "10451");
-  form().txtRatingFormWeight[0]->setText("500");
-  form().txtRatingClass[0]->setText("70");
-  form().cmdRatingCompute->click();
+  RatingFormControls().txtRatingFormWeight[0]->setText("500");
+  RatingFormControls().txtRatingClass[0]->setText("70");
+  RatingFormControls().cmdRatingCompute->click();
   ASSERT_TRUE(resultShown());
-  focus(form().txtCOD);
-  enter(form().txtCOD);
-  ASSERT_EQ(focused(), form().chkHazMat);
-  QTest::keyClick(form().chkHazMat, Qt::Key_X);
-  EXPECT_FALSE(form().chkHazMat->isChecked());
+  focus(RatingFormControls().txtCOD);
+  enter(RatingFormControls().txtCOD);
+  ASSERT_EQ(focused(), RatingFormControls().chkHazMat);
+  QTest::keyClick(RatingFormControls().chkHazMat, Qt::Key_X);
+  EXPECT_FALSE(RatingFormControls().chkHazMat->isChecked());
   EXPECT_TRUE(resultShown());
-  QTest::keyClick(form().chkHazMat, Qt::Key_Space);
-  EXPECT_TRUE(form().chkHazMat->isChecked());
+  QTest::keyClick(RatingFormControls().chkHazMat, Qt::Key_Space);
+  EXPECT_TRUE(RatingFormControls().chkHazMat->isChecked());
   EXPECT_FALSE(resultShown());
-  QTest::keyClick(form().chkHazMat, Qt::Key_Space);
-  EXPECT_FALSE(form().chkHazMat->isChecked());
+  QTest::keyClick(RatingFormControls().chkHazMat, Qt::Key_Space);
+  EXPECT_FALSE(RatingFormControls().chkHazMat->isChecked());
 }
 
 }  // namespace
@@ -599,18 +599,18 @@ TEST_F(InputBoxesTest, TheBoxARealMessageSendsTheUserToIsCheckedOnLeaving) {
     }
   });
   closer.start(20);
-  typeInto(form().txtRatingFormWeight[0], "500");
+  typeInto(RatingFormControls().txtRatingFormWeight[0], "500");
   enter(focused());
-  ASSERT_EQ(focused(), form().txtRatingClass[0]);
+  ASSERT_EQ(focused(), RatingFormControls().txtRatingClass[0]);
   enter(focused());  // an empty class computes: no origin yet
   closer.stop();
   EXPECT_EQ(shown, QStringList{"Origin ZIP Code Required"});
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-  ASSERT_EQ(focused(), form().txtRatingFormOriginZip);
+  ASSERT_EQ(focused(), RatingFormControls().txtRatingFormOriginZip);
   type(focused(), "10001");
   tab(focused());
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginZip), "10001");
-  EXPECT_EQ(focused(), form().txtRatingFormDestZip);
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingFormDestZip);
 }
 
 // A weight that is not a plain number is refused on leaving its box and by Compute, never rated
@@ -625,21 +625,21 @@ TEST_F(InputBoxesTest, AWeightThatIsNotAPlainNumberIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     typePair("10001", "10451");
-    form().txtRatingClass[0]->setText("70");
+    RatingFormControls().txtRatingClass[0]->setText("70");
     ui.clear();
-    typeInto(form().txtRatingFormWeight[0], c.typed);
-    tab(form().txtRatingFormWeight[0]);
-    QTest::mouseClick(form().cmdRatingCompute, Qt::LeftButton);
+    typeInto(RatingFormControls().txtRatingFormWeight[0], c.typed);
+    tab(RatingFormControls().txtRatingFormWeight[0]);
+    QTest::mouseClick(RatingFormControls().cmdRatingCompute, Qt::LeftButton);
     if (c.refused) {
       ASSERT_EQ(ui.messages().size(), 2) << ui.messageTexts().join("|").toStdString();
       for (const platform::MessageRequest& m : ui.messages()) {
         EXPECT_EQ(m.text, "          Invalid Weight          ");
         EXPECT_EQ(m.title, "Error");
       }
-      EXPECT_EQ(focused(), form().txtRatingFormWeight[0]);
-      EXPECT_EQ(form().txtRatingFormWeight[0]->selectedText(), form().txtRatingFormWeight[0]->text());
+      EXPECT_EQ(focused(), RatingFormControls().txtRatingFormWeight[0]);
+      EXPECT_EQ(RatingFormControls().txtRatingFormWeight[0]->selectedText(), RatingFormControls().txtRatingFormWeight[0]->text());
       EXPECT_FALSE(resultShown());
-      form().txtRatingFormWeight[0]->clear();
+      RatingFormControls().txtRatingFormWeight[0]->clear();
     } else {
       EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
       EXPECT_TRUE(resultShown());
@@ -649,16 +649,16 @@ TEST_F(InputBoxesTest, AWeightThatIsNotAPlainNumberIsRefused) {
   // Enter in the box refuses it too, and a text set without a visit is still refused by Compute.
   typePair("10001", "10451");
   ui.clear();
-  typeInto(form().txtRatingFormWeight[1], "1,500");
-  enter(form().txtRatingFormWeight[1]);
+  typeInto(RatingFormControls().txtRatingFormWeight[1], "1,500");
+  enter(RatingFormControls().txtRatingFormWeight[1]);
   EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Weight          "});
-  EXPECT_EQ(focused(), form().txtRatingFormWeight[1]);
-  form().txtRatingFormWeight[1]->clear();
-  form().txtRatingFormWeight[2]->setText("5e2");
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingFormWeight[1]);
+  RatingFormControls().txtRatingFormWeight[1]->clear();
+  RatingFormControls().txtRatingFormWeight[2]->setText("5e2");
   ui.clear();
-  QTest::mouseClick(form().cmdRatingCompute, Qt::LeftButton);
+  QTest::mouseClick(RatingFormControls().cmdRatingCompute, Qt::LeftButton);
   EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Weight          "});
-  EXPECT_EQ(focused(), form().txtRatingFormWeight[2]);
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingFormWeight[2]);
   EXPECT_FALSE(resultShown());
 }
 
@@ -666,10 +666,10 @@ TEST_F(InputBoxesTest, AWeightThatIsNotAPlainNumberIsRefused) {
 // click in the box that has the focus places the cursor.
 TEST_F(InputBoxesTest, AClickIntoAFilledBoxSelectsItsText) {
   loadActive();
-  form().txtRatingFormDestZip->setText("10451");
-  form().txtRatingFormWeight[0]->setText("500");
-  focus(form().txtRatingFormOriginZip);
-  for (QLineEdit* box : {form().txtRatingFormWeight[0], form().txtRatingFormDestZip}) {
+  RatingFormControls().txtRatingFormDestZip->setText("10451");
+  RatingFormControls().txtRatingFormWeight[0]->setText("500");
+  focus(RatingFormControls().txtRatingFormOriginZip);
+  for (QLineEdit* box : {RatingFormControls().txtRatingFormWeight[0], RatingFormControls().txtRatingFormDestZip}) {
     SCOPED_TRACE(box->objectName().toStdString());
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     EXPECT_EQ(focused(), box);
@@ -677,7 +677,7 @@ TEST_F(InputBoxesTest, AClickIntoAFilledBoxSelectsItsText) {
     type(box, "7");
     EXPECT_EQ(box->text(), "7");
   }
-  QLineEdit* dest = form().txtRatingFormDestZip;
+  QLineEdit* dest = RatingFormControls().txtRatingFormDestZip;
   QTest::mouseClick(dest, Qt::LeftButton, {}, QPoint(dest->width() - 4, dest->height() / 2));
   type(dest, "5");
   EXPECT_EQ(dest->text(), "75");

@@ -77,41 +77,41 @@ TEST_F(FrmRatingFormTest, WithoutSettingsTheWindowIsCentredWithOnlyTheFixedComma
 
   // Toolbar: Save 80, Print 390, then 800 on in steps of 310, a gap of 100 after the profile
   // button and another before Help (twips; pixels are fifteen twips).
-  const Placed placed[] = {{form().Picture2, 80},   {form().Picture3, 390},  {form().Picture4, 800},
-                           {form().Picture9, 1110}, {form().Picture8, 1420}, {form().Picture7, 1930}};
+  const Placed placed[] = {{RatingFormControls().Picture2, 80},   {RatingFormControls().Picture3, 390},  {RatingFormControls().Picture4, 800},
+                           {RatingFormControls().Picture9, 1110}, {RatingFormControls().Picture8, 1420}, {RatingFormControls().Picture7, 1930}};
   for (const Placed& p : placed) {
     EXPECT_FALSE(p.picture->isHidden()) << p.picture->objectName().toStdString();
     EXPECT_EQ(pixelsLeft(p.picture), p.twips / 15) << p.picture->objectName().toStdString();
   }
-  for (QLabel* hidden : {form().Picture5, form().Picture6, form().Picture10, form().Picture11, form().Picture12,
-                         form().Picture13, form().Picture14}) {
+  for (QLabel* hidden : {RatingFormControls().Picture5, RatingFormControls().Picture6, RatingFormControls().Picture10, RatingFormControls().Picture11, RatingFormControls().Picture12,
+                         RatingFormControls().Picture13, RatingFormControls().Picture14}) {
     EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
   }
-  EXPECT_EQ(loadedPictureName(form().Picture2), "SaveSSGy.bmp");
-  EXPECT_EQ(loadedPictureName(form().Picture3), "PrntSSGy.bmp");
-  EXPECT_EQ(loadedPictureName(form().Picture8), "profUp.bmp");
+  EXPECT_EQ(loadedPictureName(RatingFormControls().Picture2), "SaveSSGy.bmp");
+  EXPECT_EQ(loadedPictureName(RatingFormControls().Picture3), "PrntSSGy.bmp");
+  EXPECT_EQ(loadedPictureName(RatingFormControls().Picture8), "profUp.bmp");
 
-  for (QAction* hidden : {form().mnuRatingOptionsService, form().mnuServiceTime, form().mnuAccessEditor,
-                          form().mnuCurrencyConversion, form().mnuRatingDensity, form().mnuRatingSpeedSheet1,
-                          form().mnuRatingSpeedSheet2, form().mnuRatingRules, form().mnuRatingWebSite,
-                          form().mnuHelpDesk, form().mnuRatingUpdate, form().mnuRatingAutoUpdate,
-                          form().MNUBorderPass}) {
+  for (QAction* hidden : {RatingFormControls().mnuRatingOptionsService, RatingFormControls().mnuServiceTime, RatingFormControls().mnuAccessEditor,
+                          RatingFormControls().mnuCurrencyConversion, RatingFormControls().mnuRatingDensity, RatingFormControls().mnuRatingSpeedSheet1,
+                          RatingFormControls().mnuRatingSpeedSheet2, RatingFormControls().mnuRatingRules, RatingFormControls().mnuRatingWebSite,
+                          RatingFormControls().mnuHelpDesk, RatingFormControls().mnuRatingUpdate, RatingFormControls().mnuRatingAutoUpdate,
+                          RatingFormControls().MNUBorderPass}) {
     EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
   }
-  EXPECT_FALSE(form().mnuRatingService->isVisible());
+  EXPECT_FALSE(RatingFormControls().mnuRatingService->isVisible());
   // "BOL File Name" defaults to "Bill Of Lading": the entry is shown although no program is named.
-  EXPECT_TRUE(form().mnuBOL->isVisible());
-  EXPECT_TRUE(form().mnuBOL->isEnabled());
+  EXPECT_TRUE(RatingFormControls().mnuBOL->isVisible());
+  EXPECT_TRUE(RatingFormControls().mnuBOL->isEnabled());
 
-  EXPECT_TRUE(form().cmdRatingSave->isHidden());
-  EXPECT_FALSE(form().mnuRatingOptionsSaveAll->isEnabled());
-  EXPECT_FALSE(form().mnuRatingFileSave->isEnabled());
-  EXPECT_FALSE(form().mnuRatingFilePrint->isEnabled());
-  EXPECT_FALSE(form().cmdRatingAccessorials->isEnabled());
-  EXPECT_FALSE(form().mnuShowCityState->isEnabled());
+  EXPECT_TRUE(RatingFormControls().cmdRatingSave->isHidden());
+  EXPECT_FALSE(RatingFormControls().mnuRatingOptionsSaveAll->isEnabled());
+  EXPECT_FALSE(RatingFormControls().mnuRatingFileSave->isEnabled());
+  EXPECT_FALSE(RatingFormControls().mnuRatingFilePrint->isEnabled());
+  EXPECT_FALSE(RatingFormControls().cmdRatingAccessorials->isEnabled());
+  EXPECT_FALSE(RatingFormControls().mnuShowCityState->isEnabled());
   EXPECT_FALSE(RbDisplayEnabled());
-  EXPECT_EQ(form().cboRatingProfile->currentText(), "-Default-");
-  EXPECT_EQ(form().mnuHelpAbout->text(), "&About");
+  EXPECT_EQ(RatingFormControls().cboRatingProfile->currentText(), "-Default-");
+  EXPECT_EQ(RatingFormControls().mnuHelpAbout->text(), "&About");
 }
 
 // Every option switched on in a full settings file.
@@ -151,48 +151,48 @@ TEST_F(FrmRatingFormTest, AFullSettingsFileShowsEveryCommandAndRestoresPositionA
   EXPECT_EQ(ui.modalCount(), 0);  // "Help Desk On Startup" is NO
   EXPECT_EQ(form().pos(), QPoint(100, 60));
 
-  const Placed placed[] = {{form().Picture2, 80},    {form().Picture3, 390},   {form().Picture4, 800},
-                           {form().Picture9, 1110},  {form().Picture12, 1420}, {form().Picture13, 1730},
-                           {form().Picture8, 2040},  {form().Picture11, 2450}, {form().Picture10, 2760},
-                           {form().Picture5, 3070},  {form().Picture6, 3380},  {form().Picture14, 3690},
-                           {form().Picture7, 4100}};
+  const Placed placed[] = {{RatingFormControls().Picture2, 80},    {RatingFormControls().Picture3, 390},   {RatingFormControls().Picture4, 800},
+                           {RatingFormControls().Picture9, 1110},  {RatingFormControls().Picture12, 1420}, {RatingFormControls().Picture13, 1730},
+                           {RatingFormControls().Picture8, 2040},  {RatingFormControls().Picture11, 2450}, {RatingFormControls().Picture10, 2760},
+                           {RatingFormControls().Picture5, 3070},  {RatingFormControls().Picture6, 3380},  {RatingFormControls().Picture14, 3690},
+                           {RatingFormControls().Picture7, 4100}};
   for (const Placed& p : placed) {
     EXPECT_FALSE(p.picture->isHidden()) << p.picture->objectName().toStdString();
     EXPECT_EQ(pixelsLeft(p.picture), p.twips / 15) << p.picture->objectName().toStdString();
   }
-  EXPECT_EQ(loadedPictureName(form().Picture14), "WebUp.bmp");
-  EXPECT_EQ(form().LaunchUrl, "https://kestrel.example/rates");
+  EXPECT_EQ(loadedPictureName(RatingFormControls().Picture14), "WebUp.bmp");
+  EXPECT_EQ(RatingFormControls().LaunchUrl, "https://kestrel.example/rates");
 
-  EXPECT_EQ(form().mnuRatingWebSite->text(), "Kestrel on the &Web");
-  EXPECT_EQ(form().mnuHelpAbout->text(), "&About Shipment Rating");
-  EXPECT_EQ(form().mnuAboutCompany->text(), "A&bout Kestrel Freight Lines");
-  EXPECT_EQ(form().mnuHelpDesk->text(), "Rate &Desk");
-  EXPECT_TRUE(form().mnuAccessEditor->isVisible());
-  EXPECT_TRUE(form().mnuCurrencyConversion->isVisible());
-  EXPECT_TRUE(form().mnuRatingSpeedSheet1->isVisible());
-  EXPECT_FALSE(form().mnuRatingSpeedSheet2->isVisible());
+  EXPECT_EQ(RatingFormControls().mnuRatingWebSite->text(), "Kestrel on the &Web");
+  EXPECT_EQ(RatingFormControls().mnuHelpAbout->text(), "&About Shipment Rating");
+  EXPECT_EQ(RatingFormControls().mnuAboutCompany->text(), "A&bout Kestrel Freight Lines");
+  EXPECT_EQ(RatingFormControls().mnuHelpDesk->text(), "Rate &Desk");
+  EXPECT_TRUE(RatingFormControls().mnuAccessEditor->isVisible());
+  EXPECT_TRUE(RatingFormControls().mnuCurrencyConversion->isVisible());
+  EXPECT_TRUE(RatingFormControls().mnuRatingSpeedSheet1->isVisible());
+  EXPECT_FALSE(RatingFormControls().mnuRatingSpeedSheet2->isVisible());
   // "BOL File Name" other than "Bill Of Lading": the border pass entry instead.
-  EXPECT_FALSE(form().mnuBOL->isVisible());
-  EXPECT_TRUE(form().MNUBorderPass->isVisible());
-  EXPECT_TRUE(form().mnuRatingUpdate->isVisible());
-  EXPECT_TRUE(form().mnuRatingAutoUpdate->isChecked());
+  EXPECT_FALSE(RatingFormControls().mnuBOL->isVisible());
+  EXPECT_TRUE(RatingFormControls().MNUBorderPass->isVisible());
+  EXPECT_TRUE(RatingFormControls().mnuRatingUpdate->isVisible());
+  EXPECT_TRUE(RatingFormControls().mnuRatingAutoUpdate->isChecked());
 
   EXPECT_TRUE(RbDisplayEnabled());
-  EXPECT_EQ(form().Label3->text(), "RB Display On");
-  EXPECT_EQ(form().lblRatingTariff->text(), "Tariff KST001");
-  EXPECT_EQ(loadedPictureName(form().Picture1), "logo.bmp");
-  EXPECT_EQ(form().cmdRatingAccessorials->text(), "Speci&al Services");
+  EXPECT_EQ(RatingFormControls().Label3->text(), "RB Display On");
+  EXPECT_EQ(RatingFormControls().lblRatingTariff->text(), "Tariff KST001");
+  EXPECT_EQ(loadedPictureName(RatingFormControls().Picture1), "logo.bmp");
+  EXPECT_EQ(RatingFormControls().cmdRatingAccessorials->text(), "Speci&al Services");
 
   // Saving configured, Save All on: the button is shown but nothing is rated yet.
-  EXPECT_FALSE(form().cmdRatingSave->isHidden());
-  EXPECT_FALSE(form().cmdRatingSave->isEnabled());
-  EXPECT_TRUE(form().mnuRatingOptionsSaveAll->isEnabled());
-  EXPECT_TRUE(form().mnuRatingOptionsSaveAll->isChecked());
-  EXPECT_TRUE(form().txtRatingMCDiscount->isReadOnly());
-  EXPECT_TRUE(form().txtRatingAMC->isReadOnly());
+  EXPECT_FALSE(RatingFormControls().cmdRatingSave->isHidden());
+  EXPECT_FALSE(RatingFormControls().cmdRatingSave->isEnabled());
+  EXPECT_TRUE(RatingFormControls().mnuRatingOptionsSaveAll->isEnabled());
+  EXPECT_TRUE(RatingFormControls().mnuRatingOptionsSaveAll->isChecked());
+  EXPECT_TRUE(RatingFormControls().txtRatingMCDiscount->isReadOnly());
+  EXPECT_TRUE(RatingFormControls().txtRatingAMC->isReadOnly());
 
-  EXPECT_EQ(form().cboRatingProfile->itemText(0), "-Default-");
-  EXPECT_EQ(form().cboRatingProfile->currentText(), "Harbor Supply Co");
+  EXPECT_EQ(RatingFormControls().cboRatingProfile->itemText(0), "-Default-");
+  EXPECT_EQ(RatingFormControls().cboRatingProfile->currentText(), "Harbor Supply Co");
   ProfileRecord current;
   ProfileHandler(kProfileGetCurrent, current);
   EXPECT_EQ(current.Name.trimmed(), "Harbor Supply Co");
@@ -229,34 +229,34 @@ TEST_F(FrmRatingFormTest, TheDemoSettingsLayOutTheDemoWindow) {
   EXPECT_TRUE(deskText.startsWith("Kestrel Freight Lines Help Desk"));
   EXPECT_EQ(form().windowTitle(), "Shipment Rating : Licensed to Kestrel Freight Lines demo");
 
-  const Placed placed[] = {{form().Picture2, 80},   {form().Picture3, 390},  {form().Picture4, 800},
-                           {form().Picture9, 1110}, {form().Picture12, 1420}, {form().Picture13, 1730},
-                           {form().Picture8, 2040}, {form().Picture11, 2450}, {form().Picture5, 2760},
-                           {form().Picture6, 3070}, {form().Picture7, 3480}};
+  const Placed placed[] = {{RatingFormControls().Picture2, 80},   {RatingFormControls().Picture3, 390},  {RatingFormControls().Picture4, 800},
+                           {RatingFormControls().Picture9, 1110}, {RatingFormControls().Picture12, 1420}, {RatingFormControls().Picture13, 1730},
+                           {RatingFormControls().Picture8, 2040}, {RatingFormControls().Picture11, 2450}, {RatingFormControls().Picture5, 2760},
+                           {RatingFormControls().Picture6, 3070}, {RatingFormControls().Picture7, 3480}};
   for (const Placed& p : placed) {
     EXPECT_FALSE(p.picture->isHidden()) << p.picture->objectName().toStdString();
     EXPECT_EQ(pixelsLeft(p.picture), p.twips / 15) << p.picture->objectName().toStdString();
   }
-  for (QLabel* hidden : {form().Picture10, form().Picture14}) {
+  for (QLabel* hidden : {RatingFormControls().Picture10, RatingFormControls().Picture14}) {
     EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
   }
-  for (QAction* shown : {form().mnuRatingOptionsService, form().mnuRatingDensity, form().mnuCurrencyConversion,
-                         form().mnuBOL, form().mnuRatingService, form().mnuRatingRules, form().mnuHelpDesk}) {
+  for (QAction* shown : {RatingFormControls().mnuRatingOptionsService, RatingFormControls().mnuRatingDensity, RatingFormControls().mnuCurrencyConversion,
+                         RatingFormControls().mnuBOL, RatingFormControls().mnuRatingService, RatingFormControls().mnuRatingRules, RatingFormControls().mnuHelpDesk}) {
     EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
   }
-  for (QAction* hidden : {form().mnuAccessEditor, form().MNUBorderPass,
-                          form().mnuRatingSpeedSheet1, form().mnuRatingSpeedSheet2, form().mnuServiceTime,
-                          form().mnuRatingWebSite, form().mnuRatingUpdate, form().mnuRatingAutoUpdate}) {
+  for (QAction* hidden : {RatingFormControls().mnuAccessEditor, RatingFormControls().MNUBorderPass,
+                          RatingFormControls().mnuRatingSpeedSheet1, RatingFormControls().mnuRatingSpeedSheet2, RatingFormControls().mnuServiceTime,
+                          RatingFormControls().mnuRatingWebSite, RatingFormControls().mnuRatingUpdate, RatingFormControls().mnuRatingAutoUpdate}) {
     EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
   }
-  EXPECT_EQ(form().mnuHelpAbout->text(), "&About Shipment Rating");
-  EXPECT_EQ(form().mnuAboutCompany->text(), "A&bout Kestrel Freight Lines");
-  EXPECT_TRUE(form().mnuShowCityState->isEnabled());
-  EXPECT_TRUE(form().mnuShowCityState->isChecked());
-  EXPECT_EQ(loadedPictureName(form().Picture1), "kestrel.bmp");
-  EXPECT_EQ(form().lblRatingTariff->text(), "Tariff KST001, effective January 5, 2026");
-  EXPECT_FALSE(form().cmdRatingAccessorials->isHidden());
-  EXPECT_FALSE(form().cmdRatingAccessorials->isEnabled());
+  EXPECT_EQ(RatingFormControls().mnuHelpAbout->text(), "&About Shipment Rating");
+  EXPECT_EQ(RatingFormControls().mnuAboutCompany->text(), "A&bout Kestrel Freight Lines");
+  EXPECT_TRUE(RatingFormControls().mnuShowCityState->isEnabled());
+  EXPECT_TRUE(RatingFormControls().mnuShowCityState->isChecked());
+  EXPECT_EQ(loadedPictureName(RatingFormControls().Picture1), "kestrel.bmp");
+  EXPECT_EQ(RatingFormControls().lblRatingTariff->text(), "Tariff KST001, effective January 5, 2026");
+  EXPECT_FALSE(RatingFormControls().cmdRatingAccessorials->isHidden());
+  EXPECT_FALSE(RatingFormControls().cmdRatingAccessorials->isEnabled());
 
   // Each help document of the demo settings opens its page in the help viewer.
   struct Topic {
@@ -294,12 +294,12 @@ TEST_F(FrmRatingFormTest, SpeedSheetEntriesFollowTheThreeProgramKeys) {
     resetRatingProgramState();
     folder.writeIni(QByteArray("[Rating]\r\nHelp Desk On Startup=NO\r\n[Main Menu]\r\n") + c.mainMenu);
     load();
-    EXPECT_EQ(form().mnuRatingSpeedSheet1->isVisible(), c.sheet1) << c.mainMenu;
-    EXPECT_EQ(form().mnuRatingSpeedSheet2->isVisible(), c.sheet2) << c.mainMenu;
-    EXPECT_EQ(!form().Picture10->isHidden(), c.button) << c.mainMenu;
-    EXPECT_EQ(form().mnuRatingSpeedSheet1->text(), c.caption1) << c.mainMenu;
+    EXPECT_EQ(RatingFormControls().mnuRatingSpeedSheet1->isVisible(), c.sheet1) << c.mainMenu;
+    EXPECT_EQ(RatingFormControls().mnuRatingSpeedSheet2->isVisible(), c.sheet2) << c.mainMenu;
+    EXPECT_EQ(!RatingFormControls().Picture10->isHidden(), c.button) << c.mainMenu;
+    EXPECT_EQ(RatingFormControls().mnuRatingSpeedSheet1->text(), c.caption1) << c.mainMenu;
     if (c.sheet2) {
-      EXPECT_EQ(form().mnuRatingSpeedSheet2->text(), c.caption2) << c.mainMenu;
+      EXPECT_EQ(RatingFormControls().mnuRatingSpeedSheet2->text(), c.caption2) << c.mainMenu;
     }
   }
 }
@@ -329,7 +329,7 @@ TEST_F(FrmRatingFormTest, ASavedPositionOffTheScreenIsCentredAndAMissingProfileL
     const int top = c.topKept ? c.top : int(std::nearbyint((screen.height() - height) / 2.0));
     EXPECT_EQ(form().x(), left / 15) << c.left << "," << c.top;
     EXPECT_EQ(form().y(), top / 15) << c.left << "," << c.top;
-    EXPECT_EQ(form().cboRatingProfile->currentText(), "-Default-");
+    EXPECT_EQ(RatingFormControls().cboRatingProfile->currentText(), "-Default-");
   }
 }
 
@@ -351,15 +351,15 @@ TEST_F(FrmRatingFormTest, DiscountBoxesFollowSkipAndShowDiscounts) {
     resetRatingProgramState();
     folder.writeIni(QByteArray("[Rating]\r\nHelp Desk On Startup=NO\r\n") + c.ini);
     load();
-    QLineEdit* boxes[] = {form().txtRatingMCDiscount, form().txtRatingLTLDiscount, form().txtRatingTLDiscount,
-                          form().txtRatingAMC};
+    QLineEdit* boxes[] = {RatingFormControls().txtRatingMCDiscount, RatingFormControls().txtRatingLTLDiscount, RatingFormControls().txtRatingTLDiscount,
+                          RatingFormControls().txtRatingAMC};
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(boxes[i]->isReadOnly(), c.locked[i]) << c.ini << " box " << i;
       EXPECT_EQ(boxes[i]->focusPolicy() == Qt::StrongFocus, c.inTabOrder) << c.ini << " box " << i;
     }
-    EXPECT_EQ(!form().txtRatingTLDiscount->isHidden(), c.tlShown) << c.ini;
-    EXPECT_EQ(!form().lblRatingTLDiscount->isHidden(), c.tlShown) << c.ini;
-    EXPECT_EQ(!form().cmdRatingAdvanced->isHidden(), c.advancedShown) << c.ini;
+    EXPECT_EQ(!RatingFormControls().txtRatingTLDiscount->isHidden(), c.tlShown) << c.ini;
+    EXPECT_EQ(!RatingFormControls().lblRatingTLDiscount->isHidden(), c.tlShown) << c.ini;
+    EXPECT_EQ(!RatingFormControls().cmdRatingAdvanced->isHidden(), c.advancedShown) << c.ini;
   }
 }
 
@@ -367,7 +367,7 @@ TEST_F(FrmRatingFormTest, ASmallLogoKeepsItsCentre) {
   writePictures(folder, {"logo.bmp"});
   folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\nPicture File=logo.bmp\r\n");
   load();
-  const QRect design = form().Picture1->geometry();
+  const QRect design = RatingFormControls().Picture1->geometry();
   struct Case {
     const char* ini;
     QSize size;  // pixels; empty: the design size stays
@@ -385,7 +385,7 @@ TEST_F(FrmRatingFormTest, ASmallLogoKeepsItsCentre) {
     resetRatingProgramState();
     folder.writeIni(QByteArray("[Rating]\r\nHelp Desk On Startup=NO\r\nPicture File=logo.bmp\r\n") + c.ini);
     load();
-    const QRect logo = form().Picture1->geometry();
+    const QRect logo = RatingFormControls().Picture1->geometry();
     if (c.size.isEmpty()) {
       EXPECT_EQ(logo, design) << c.ini;
     } else {
@@ -400,9 +400,9 @@ TEST_F(FrmRatingFormTest, ClosingWritesTheProfileAndThePositionEvenOffTheScreen)
   folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
   folder.build(sourceFile("sample/profiles.desc"));
   load();
-  const int harbor = form().cboRatingProfile->findText("Harbor Supply Co");
+  const int harbor = RatingFormControls().cboRatingProfile->findText("Harbor Supply Co");
   ASSERT_GT(harbor, 0);
-  form().cboRatingProfile->setCurrentIndex(harbor);
+  RatingFormControls().cboRatingProfile->setCurrentIndex(harbor);
   form().move(-4000, 3000);
   form().cmdRatingExit_Click();
 
@@ -420,13 +420,13 @@ TEST_F(FrmRatingFormTest, AFailedSaveAtExitIsToldOnceAndTheProgramStillEnds) {
   folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
   folder.build(sourceFile("sample/profiles.desc"));
   load();
-  form().cboRatingProfile->setCurrentIndex(form().cboRatingProfile->findText("Harbor Supply Co"));
+  RatingFormControls().cboRatingProfile->setCurrentIndex(RatingFormControls().cboRatingProfile->findText("Harbor Supply Co"));
   const QByteArray before = folder.read("KOLT.INI");
   ui.clear();
   ui.setAutoAcknowledge(true);
   platform::failFileOp(platform::FileOp::Write, 1, ENOSPC, platform::FaultSpan::FromThenOn);
 
-  QTimer::singleShot(0, [] { RatingForm().cmdRatingExit->click(); });
+  QTimer::singleShot(0, [] { RatingFormControls().cmdRatingExit->click(); });
   QTimer stuck;  // a program that does not end fails here instead of hanging
   stuck.setSingleShot(true);
   QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
@@ -484,24 +484,24 @@ TEST_F(FrmRatingFormTest, TheSplashWindowIsPaintedDuringTheWait) {
 TEST_F(FrmRatingFormTest, TheProfileListFitsAWholeProfileName) {
   folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\n");
   load();
-  QComboBox* list = form().cboRatingProfile;
+  QComboBox* list = RatingFormControls().cboRatingProfile;
   QStyleOptionComboBox option;
   option.initFrom(list);
   const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
   const QFontMetrics metrics(list->font());
   EXPECT_GE(field.width(), metrics.horizontalAdvance("Prairie Feed & Grain Co-op Inc"));
-  for (QWidget* other : {static_cast<QWidget*>(form().cmdReload), static_cast<QWidget*>(form().lblRatingServiceTime)})
+  for (QWidget* other : {static_cast<QWidget*>(RatingFormControls().cmdReload), static_cast<QWidget*>(RatingFormControls().lblRatingServiceTime)})
     EXPECT_FALSE(other->geometry().intersects(list->geometry())) << other->objectName().toStdString();
-  EXPECT_FALSE(form().cmdReload->geometry().intersects(form().lblRatingServiceTime->geometry()));
+  EXPECT_FALSE(RatingFormControls().cmdReload->geometry().intersects(RatingFormControls().lblRatingServiceTime->geometry()));
 }
 
 TEST_F(FrmRatingFormTest, MissingPicturesLeaveTheButtonsEmptyAndTheLoadGoesOn) {
   folder.writeIni("[Rating]\r\nHelp Desk On Startup=NO\r\nPicture File=nowhere.bmp\r\n");
   load();
   EXPECT_TRUE(form().isVisible());
-  EXPECT_EQ(loadedPictureName(form().Picture2), "");
-  EXPECT_EQ(loadedPictureName(form().Picture1), "");
-  EXPECT_TRUE(form().Picture2->pixmap().isNull());
+  EXPECT_EQ(loadedPictureName(RatingFormControls().Picture2), "");
+  EXPECT_EQ(loadedPictureName(RatingFormControls().Picture1), "");
+  EXPECT_TRUE(RatingFormControls().Picture2->pixmap().isNull());
 }
 
 }  // namespace

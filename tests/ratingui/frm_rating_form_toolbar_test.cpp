@@ -23,7 +23,7 @@ protected:
     int width;
   };
   static Hint hint() {
-    const QLabel* box = form().Text1;
+    const QLabel* box = RatingFormControls().Text1;
     EXPECT_TRUE(box->isVisibleTo(&form()));
     EXPECT_EQ(box->y(), 24);
     return {box->text(), box->x(), box->width()};
@@ -40,9 +40,9 @@ TEST_F(PictureToolbarTest, SaveAndPrintDoNothingUntilAResultIsShown) {
 
   for (int number : {2, 3}) {
     form().Picture_MouseDown(number);
-    EXPECT_EQ(loadedPictureName(form().toolbarPicture(number)), number == 2 ? "SaveSSGy.bmp" : "PrntSSGy.bmp");
+    EXPECT_EQ(loadedPictureName(RatingFormControls().toolbarPicture(number)), number == 2 ? "SaveSSGy.bmp" : "PrntSSGy.bmp");
     form().Picture_MouseUp(number);
-    EXPECT_EQ(loadedPictureName(form().toolbarPicture(number)), number == 2 ? "SaveSSGy.bmp" : "PrntSSGy.bmp");
+    EXPECT_EQ(loadedPictureName(RatingFormControls().toolbarPicture(number)), number == 2 ? "SaveSSGy.bmp" : "PrntSSGy.bmp");
   }
   EXPECT_EQ(ui.modalCount(), 0);
   EXPECT_TRUE(ui.messages().isEmpty());
@@ -57,22 +57,22 @@ TEST_F(PictureToolbarTest, SaveAndPrintDoNothingUntilAResultIsShown) {
   // command runs. Save opens the save setup, it does not save.
   enterShipment("10001", "10451", "300", "100");
   form().cmdRatingCompute_Click();
-  ASSERT_TRUE(form().mnuRatingFileSave->isEnabled());
+  ASSERT_TRUE(RatingFormControls().mnuRatingFileSave->isEnabled());
   form().Picture2_MouseDown();
-  EXPECT_EQ(loadedPictureName(form().Picture2), "SaveSSDn.bmp");
+  EXPECT_EQ(loadedPictureName(RatingFormControls().Picture2), "SaveSSDn.bmp");
   ui.answerNextModal([](QDialog& dialog) {
     EXPECT_EQ(dialog.objectName(), "frmSaveSetup");
     return int(QDialog::Rejected);
   });
   form().Picture2_MouseUp();
-  EXPECT_EQ(loadedPictureName(form().Picture2), "SaveSSUp.bmp");
+  EXPECT_EQ(loadedPictureName(RatingFormControls().Picture2), "SaveSSUp.bmp");
   EXPECT_EQ(ui.modalCount(), 1);
   EXPECT_EQ(saves, 0);
 
   // An edit greys them again.
   form().chkHazMat_Click();
-  EXPECT_EQ(loadedPictureName(form().Picture2), "SaveSSGy.bmp");
-  EXPECT_EQ(loadedPictureName(form().Picture3), "PrntSSGy.bmp");
+  EXPECT_EQ(loadedPictureName(RatingFormControls().Picture2), "SaveSSGy.bmp");
+  EXPECT_EQ(loadedPictureName(RatingFormControls().Picture3), "PrntSSGy.bmp");
 }
 
 TEST_F(PictureToolbarTest, HintsStandWhereTheSettingsPutThem) {
@@ -143,9 +143,9 @@ TEST_F(PictureToolbarTest, TheOriginLabelsAndTheBackgroundHideTheHint) {
                                        &frmRatingForm::Frame1_MouseMove};
   for (auto hide : hiders) {
     form().Picture4_MouseMove();
-    ASSERT_TRUE(form().Text1->isVisibleTo(&form()));
+    ASSERT_TRUE(RatingFormControls().Text1->isVisibleTo(&form()));
     (form().*hide)();
-    EXPECT_FALSE(form().Text1->isVisibleTo(&form()));
+    EXPECT_FALSE(RatingFormControls().Text1->isVisibleTo(&form()));
   }
   // Another button's hint replaces the shown one.
   form().Picture4_MouseMove();
@@ -161,21 +161,21 @@ TEST_F(PictureToolbarTest, ThePictureUnderTheMouseShowsItsName) {
   load();
   QApplication::setActiveWindow(&form());
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
-  QLabel* fuel = form().Picture9;
+  QLabel* fuel = RatingFormControls().Picture9;
   QTest::mouseMove(fuel, QPoint(3, 3));
   QTest::mouseMove(fuel, fuel->rect().center());
-  ASSERT_TRUE(form().Text1->isVisible());
-  EXPECT_EQ(form().Text1->text(), " Fuel Surcharge");
+  ASSERT_TRUE(RatingFormControls().Text1->isVisible());
+  EXPECT_EQ(RatingFormControls().Text1->text(), " Fuel Surcharge");
   // Into the frame between the pictures, then back and out over the window's boxes.
-  const QPoint belowPictures = form().Frame1->mapFromGlobal(fuel->mapToGlobal(QPoint(fuel->width() / 2, fuel->height() + 2)));
-  if (form().Frame1->rect().contains(belowPictures) && !form().Frame1->childAt(belowPictures)) {
-    QTest::mouseMove(form().Frame1, belowPictures);
-    EXPECT_FALSE(form().Text1->isVisible());
+  const QPoint belowPictures = RatingFormControls().Frame1->mapFromGlobal(fuel->mapToGlobal(QPoint(fuel->width() / 2, fuel->height() + 2)));
+  if (RatingFormControls().Frame1->rect().contains(belowPictures) && !RatingFormControls().Frame1->childAt(belowPictures)) {
+    QTest::mouseMove(RatingFormControls().Frame1, belowPictures);
+    EXPECT_FALSE(RatingFormControls().Text1->isVisible());
   }
   QTest::mouseMove(fuel, fuel->rect().center());
-  EXPECT_TRUE(form().Text1->isVisible());
-  QTest::mouseMove(form().txtRatingFormDestZip, QPoint(3, 3));
-  EXPECT_FALSE(form().Text1->isVisible());
+  EXPECT_TRUE(RatingFormControls().Text1->isVisible());
+  QTest::mouseMove(RatingFormControls().txtRatingFormDestZip, QPoint(3, 3));
+  EXPECT_FALSE(RatingFormControls().Text1->isVisible());
 }
 
 TEST_F(PictureToolbarTest, ReleasingAButtonRunsItsMenuCommand) {
@@ -188,9 +188,9 @@ TEST_F(PictureToolbarTest, ReleasingAButtonRunsItsMenuCommand) {
 
   // Help: the help page, with the pressed picture only while the button is down.
   form().Picture7_MouseDown();
-  EXPECT_EQ(loadedPictureName(form().Picture7), "HelpSSDn.bmp");
+  EXPECT_EQ(loadedPictureName(RatingFormControls().Picture7), "HelpSSDn.bmp");
   form().Picture7_MouseUp();
-  EXPECT_EQ(loadedPictureName(form().Picture7), "HelpSSUp.bmp");
+  EXPECT_EQ(loadedPictureName(RatingFormControls().Picture7), "HelpSSUp.bmp");
   ASSERT_NE(helpViewer(), nullptr);
   EXPECT_EQ(helpViewer()->windowTitle(), "Rating Help");
 
@@ -205,11 +205,11 @@ TEST_F(PictureToolbarTest, ReleasingAButtonRunsItsMenuCommand) {
   QString pictureUnderDialog;
   ui.answerNextModal([&](QDialog& dialog) {
     EXPECT_EQ(dialog.objectName(), "frmZipVu");
-    pictureUnderDialog = loadedPictureName(form().Picture4);
+    pictureUnderDialog = loadedPictureName(RatingFormControls().Picture4);
     return int(QDialog::Rejected);
   });
   form().Picture4_MouseDown();
-  EXPECT_EQ(loadedPictureName(form().Picture4), "ZipDn.bmp");
+  EXPECT_EQ(loadedPictureName(RatingFormControls().Picture4), "ZipDn.bmp");
   form().Picture4_MouseUp();
   EXPECT_EQ(ui.modalCount(), 1);
   EXPECT_EQ(pictureUnderDialog, "ZipUp.bmp");

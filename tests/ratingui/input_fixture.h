@@ -77,10 +77,10 @@ protected:
   static QWidget* focused() { return QApplication::focusWidget(); }
   // The two points typed into their boxes, each ended by Enter.
   static void typePair(const QString& origin, const QString& dest) {
-    typeInto(RatingForm().txtRatingFormOriginZip, origin);
-    enter(RatingForm().txtRatingFormOriginZip);
-    typeInto(RatingForm().txtRatingFormDestZip, dest);
-    enter(RatingForm().txtRatingFormDestZip);
+    typeInto(RatingFormControls().txtRatingFormOriginZip, origin);
+    enter(RatingFormControls().txtRatingFormOriginZip);
+    typeInto(RatingFormControls().txtRatingFormDestZip, dest);
+    enter(RatingFormControls().txtRatingFormDestZip);
   }
 
   static ProfileRecord currentProfile() {

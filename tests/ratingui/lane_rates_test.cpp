@@ -3,6 +3,7 @@
 
 #include "engine/tariff_spec.h"
 #include "ratingui/frm_rating_form.h"
+#include "tests/ratingui/frm_rating_form_test_access.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
@@ -34,7 +35,7 @@ protected:
   void SetUp() override { folder.writeIni("[Rating]\n"); }
 
   static void type(const char* origin, const char* dest, std::initializer_list<std::pair<const char*, const char*>> rows) {
-    frmRatingForm& form = RatingForm();
+    frmRatingFormTestAccess form = RatingFormControls();
     form.txtRatingFormOriginZip->setText(origin);
     form.txtRatingFormDestZip->setText(dest);
     int r = 0;
@@ -52,7 +53,7 @@ protected:
 }  // namespace
 
 TEST_F(ValidateRatingInputTest, RefusalsTheirMessagesAndFocus) {
-  frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   struct Case {
     const char* origin;
     const char* dest;
@@ -116,7 +117,7 @@ TEST_F(ValidateRatingInputTest, RefusalsTheirMessagesAndFocus) {
     EXPECT_EQ(boxes.messages()[0].buttons, platform::MsgButtons::OK);
     // The window is not shown, so that moving the focus runs no check of the boxes it leaves;
     // the window still records which control the focus went to.
-    EXPECT_EQ(form.focusWidget(), c.focus) << c.message;
+    EXPECT_EQ(form.window.focusWidget(), c.focus) << c.message;
   }
 }
 
@@ -124,9 +125,9 @@ TEST_F(ValidateRatingInputTest, ClassWithoutWeightIsErasedEvenWhenRefused) {
   type("10001", "30303", {{"", "85"}, {"  ", "70"}});
   boxes.answerNext(platform::MsgResult::OK);
   EXPECT_FALSE(ValidateRatingInput());
-  EXPECT_EQ(RatingForm().txtRatingClass[0]->text(), "");
+  EXPECT_EQ(RatingFormControls().txtRatingClass[0]->text(), "");
   // A weight of blanks is text: the row keeps its class.
-  EXPECT_EQ(RatingForm().txtRatingClass[1]->text(), "70");
+  EXPECT_EQ(RatingFormControls().txtRatingClass[1]->text(), "70");
 }
 
 class LaneRateCacheTest : public ::testing::Test {

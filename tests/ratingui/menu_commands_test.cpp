@@ -13,22 +13,22 @@ TEST_F(MenuCommandsTest, ARefusedBoxLeavesTheCheckItemsAsTheyWere) {
   setting("Save Shipments", "Saving Shipments", "YES");
   setting("Save Shipments", "Save All Shipments", "NO");
   loadActive();
-  ASSERT_TRUE(form().mnuRatingOptionsSaveAll->isEnabled());
-  ASSERT_TRUE(form().mnuShowCityState->isChecked());
+  ASSERT_TRUE(RatingFormControls().mnuRatingOptionsSaveAll->isEnabled());
+  ASSERT_TRUE(RatingFormControls().mnuShowCityState->isChecked());
 
-  typeInto(form().txtRatingAMC, "100000");
-  form().mnuRatingOptionsSaveAll->trigger();
-  form().mnuShowCityState->trigger();
+  typeInto(RatingFormControls().txtRatingAMC, "100000");
+  RatingFormControls().mnuRatingOptionsSaveAll->trigger();
+  RatingFormControls().mnuShowCityState->trigger();
   EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid AMC               "});
-  EXPECT_FALSE(form().mnuRatingOptionsSaveAll->isChecked());
-  EXPECT_TRUE(form().mnuShowCityState->isChecked());
+  EXPECT_FALSE(RatingFormControls().mnuRatingOptionsSaveAll->isChecked());
+  EXPECT_TRUE(RatingFormControls().mnuShowCityState->isChecked());
   EXPECT_EQ(platform::readSetting("Save Shipments", "Save All Shipments", ""), "NO");
   EXPECT_EQ(platform::readSetting("Rating", "Show City Name", ""), "YES");
 
   // Corrected, the same entry toggles once and writes its setting.
-  typeInto(form().txtRatingAMC, "50");
-  form().mnuRatingOptionsSaveAll->trigger();
-  EXPECT_TRUE(form().mnuRatingOptionsSaveAll->isChecked());
+  typeInto(RatingFormControls().txtRatingAMC, "50");
+  RatingFormControls().mnuRatingOptionsSaveAll->trigger();
+  EXPECT_TRUE(RatingFormControls().mnuRatingOptionsSaveAll->isChecked());
   EXPECT_EQ(platform::readSetting("Save Shipments", "Save All Shipments", ""), "YES");
 }
 

@@ -85,20 +85,20 @@ TEST_F(PointChecksTest, TheOriginBoxRefusesOrTakesTheTypedCodeForEachSetting) {
     setting("Rating", "Zip Not Found Message", "ZIP Code Not Served");  // the program's own wording
     loadActive();
     ui.clear();
-    typeInto(form().txtRatingFormOriginZip, c.typed);
-    enter(form().txtRatingFormOriginZip);
+    typeInto(RatingFormControls().txtRatingFormOriginZip, c.typed);
+    enter(RatingFormControls().txtRatingFormOriginZip);
     if (c.message.isEmpty()) {
       EXPECT_TRUE(ui.messages().isEmpty());
-      EXPECT_EQ(focused(), form().txtRatingFormDestZip);
+      EXPECT_EQ(focused(), RatingFormControls().txtRatingFormDestZip);
     } else {
       ASSERT_EQ(ui.messages().size(), 1);
       EXPECT_EQ(ui.messages()[0].text, c.message);
       EXPECT_EQ(ui.messages()[0].title, "Error");
-      EXPECT_EQ(focused(), form().txtRatingFormOriginZip);
-      EXPECT_EQ(form().txtRatingFormOriginZip->selectionStart(), 0);
-      EXPECT_FALSE(form().txtRatingFormOriginZip->selectedText().isEmpty());
+      EXPECT_EQ(focused(), RatingFormControls().txtRatingFormOriginZip);
+      EXPECT_EQ(RatingFormControls().txtRatingFormOriginZip->selectionStart(), 0);
+      EXPECT_FALSE(RatingFormControls().txtRatingFormOriginZip->selectedText().isEmpty());
     }
-    EXPECT_EQ(form().txtRatingFormOriginZip->text(), c.boxAfter);
+    EXPECT_EQ(RatingFormControls().txtRatingFormOriginZip->text(), c.boxAfter);
     EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginZip), c.slot1);
   }
 }
@@ -111,7 +111,7 @@ TEST_F(PointChecksTest, EmptyBoxesAndTheNotServedTextOfTheSettings) {
   EXPECT_TRUE(ValidateDestZip());
   EXPECT_TRUE(ui.messages().isEmpty());
 
-  typeInto(form().txtRatingFormDestZip, "12345");
+  typeInto(RatingFormControls().txtRatingFormDestZip, "12345");
   EXPECT_FALSE(ValidateDestZip());
   EXPECT_EQ(ui.messageTexts(), QStringList{"          Not in our network        "});
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestZip), "");
@@ -121,10 +121,10 @@ TEST_F(PointChecksTest, TheRateBaseOfThePairShowsWhileTheDisplayIsOn) {
   useDemoFolder();
   setting("Main Menu", "RB Display", "YES");
   loadActive();
-  form().txtRatingFormOriginZip->setText("10001");
-  form().txtRatingFormDestZip->setText("30303");
+  RatingFormControls().txtRatingFormOriginZip->setText("10001");
+  RatingFormControls().txtRatingFormDestZip->setText("30303");
   EXPECT_TRUE(IsZipServed("30303"));
-  EXPECT_EQ(form().Label3->text(), "RB Number 2500");
+  EXPECT_EQ(RatingFormControls().Label3->text(), "RB Number 2500");
   EXPECT_FALSE(IsZipServed("12345"));
 }
 
@@ -145,10 +145,10 @@ TEST_F(PointChecksTest, ARefusedCanadianCodeIsSelectedWholeForTypingOver) {
     QString message;
   };
   const Case cases[] = {
-      {form().txtRatingFormOriginZip, "k1a 0b1", kNotServed},
-      {form().txtRatingFormOriginZip, "k1a 0bb", kInvalid},
-      {form().txtRatingFormDestZip, "k1a 0b1", kNotServed},
-      {form().txtRatingFormDestZip, "k1a 0bb", kInvalid},
+      {RatingFormControls().txtRatingFormOriginZip, "k1a 0b1", kNotServed},
+      {RatingFormControls().txtRatingFormOriginZip, "k1a 0bb", kInvalid},
+      {RatingFormControls().txtRatingFormDestZip, "k1a 0b1", kNotServed},
+      {RatingFormControls().txtRatingFormDestZip, "k1a 0bb", kInvalid},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box->objectName().toStdString() + " / " + c.typed);
@@ -195,8 +195,8 @@ TEST_F(PointChecksTest, AMissingOrCutZipPointFileIsNamedAfterTheNotServedText) {
     else if (c.keep >= 0) folder.write("KST001ZB.261", folder.read("KST001ZB.261").left(c.keep));
     loadActive();
     ui.clear();
-    typeInto(form().txtRatingFormOriginZip, c.typed);
-    enter(form().txtRatingFormOriginZip);
+    typeInto(RatingFormControls().txtRatingFormOriginZip, c.typed);
+    enter(RatingFormControls().txtRatingFormOriginZip);
     EXPECT_EQ(ui.messageTexts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
   }
 }

@@ -18,68 +18,68 @@ protected:
     setting("Rating", "Profile Control File", "NONE");
   }
   static void pick(const QString& name) {
-    form().cboRatingProfile->setCurrentText(name);
+    RatingFormControls().cboRatingProfile->setCurrentText(name);
     form().cboRatingProfile_Click();
   }
 };
 
 TEST_F(ProfileApplicationTest, APickedProfilePutsItsDefaultPointInAfterBlankingTheLabels) {
   loadActive();
-  typeInto(form().txtRatingFormOriginZip, "30303");
-  enter(form().txtRatingFormOriginZip);
-  typeInto(form().txtRatingFormDestZip, "10451");
-  enter(form().txtRatingFormDestZip);
-  ASSERT_FALSE(form().lblRatingOriginTerm->text().isEmpty());
+  typeInto(RatingFormControls().txtRatingFormOriginZip, "30303");
+  enter(RatingFormControls().txtRatingFormOriginZip);
+  typeInto(RatingFormControls().txtRatingFormDestZip, "10451");
+  enter(RatingFormControls().txtRatingFormDestZip);
+  ASSERT_FALSE(RatingFormControls().lblRatingOriginTerm->text().isEmpty());
 
   // Prairie Feed & Grain: destination 60601.
   pick("Prairie Feed & Grain");
-  EXPECT_EQ(form().txtRatingFormDestZip->text(), "60601");
-  EXPECT_TRUE(form().txtRatingFormOriginZip->text().isEmpty());
+  EXPECT_EQ(RatingFormControls().txtRatingFormDestZip->text(), "60601");
+  EXPECT_TRUE(RatingFormControls().txtRatingFormOriginZip->text().isEmpty());
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestZip), "60601");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginZip), "30303");  // the emptied box's slot keeps its value
-  EXPECT_TRUE(form().lblRatingOriginTerm->text().isEmpty());
-  EXPECT_TRUE(form().lblRatingOriginCityState->text().isEmpty());
-  EXPECT_EQ(form().lblRatingDestCityState->text().trimmed(), "LAKESHORE CITY, IL");
-  EXPECT_EQ(form().lblRatingDestTerm->text(), "LAKESHORE CITY, IL 312-555-0118");
-  EXPECT_EQ(form().txtRatingMCDiscount->text(), "15.00");
-  EXPECT_FALSE(form().cmdReload->isEnabled());
+  EXPECT_TRUE(RatingFormControls().lblRatingOriginTerm->text().isEmpty());
+  EXPECT_TRUE(RatingFormControls().lblRatingOriginCityState->text().isEmpty());
+  EXPECT_EQ(RatingFormControls().lblRatingDestCityState->text().trimmed(), "LAKESHORE CITY, IL");
+  EXPECT_EQ(RatingFormControls().lblRatingDestTerm->text(), "LAKESHORE CITY, IL 312-555-0118");
+  EXPECT_EQ(RatingFormControls().txtRatingMCDiscount->text(), "15.00");
+  EXPECT_FALSE(RatingFormControls().cmdReload->isEnabled());
 
   // Picking it again changes nothing, not even a typed box.
-  form().txtRatingFormOriginZip->setText("10001");
+  RatingFormControls().txtRatingFormOriginZip->setText("10001");
   pick("Prairie Feed & Grain");
-  EXPECT_EQ(form().txtRatingFormOriginZip->text(), "10001");
+  EXPECT_EQ(RatingFormControls().txtRatingFormOriginZip->text(), "10001");
 
   // A profile without a default point leaves both boxes alone.
   pick("Lone Star Fixtures");
-  EXPECT_EQ(form().txtRatingFormOriginZip->text(), "10001");
-  EXPECT_EQ(form().txtRatingFormDestZip->text(), "60601");
-  EXPECT_EQ(form().txtRatingLTLDiscount->text(), "45.00");
+  EXPECT_EQ(RatingFormControls().txtRatingFormOriginZip->text(), "10001");
+  EXPECT_EQ(RatingFormControls().txtRatingFormDestZip->text(), "60601");
+  EXPECT_EQ(RatingFormControls().txtRatingLTLDiscount->text(), "45.00");
 
   // Reload applies the stored profile again without its default point.
   pick("Harbor Supply Co");
-  EXPECT_EQ(form().txtRatingFormOriginZip->text(), "10001");
-  EXPECT_TRUE(form().txtRatingFormDestZip->text().isEmpty());
-  form().txtRatingFormDestZip->setText("30303");
-  typeInto(form().txtRatingMCDiscount, "33");
-  tab(form().txtRatingMCDiscount);
+  EXPECT_EQ(RatingFormControls().txtRatingFormOriginZip->text(), "10001");
+  EXPECT_TRUE(RatingFormControls().txtRatingFormDestZip->text().isEmpty());
+  RatingFormControls().txtRatingFormDestZip->setText("30303");
+  typeInto(RatingFormControls().txtRatingMCDiscount, "33");
+  tab(RatingFormControls().txtRatingMCDiscount);
   ASSERT_EQ(currentProfile().SingleLine[1], 3300);
-  form().cmdReload->click();
+  RatingFormControls().cmdReload->click();
   EXPECT_EQ(currentProfile().SingleLine[1], 2000);
-  EXPECT_EQ(form().txtRatingMCDiscount->text(), "20.00");
-  EXPECT_EQ(form().txtRatingFormDestZip->text(), "30303");
-  EXPECT_FALSE(form().cmdReload->isEnabled());
+  EXPECT_EQ(RatingFormControls().txtRatingMCDiscount->text(), "20.00");
+  EXPECT_EQ(RatingFormControls().txtRatingFormDestZip->text(), "30303");
+  EXPECT_FALSE(RatingFormControls().cmdReload->isEnabled());
 }
 
 TEST_F(ProfileApplicationTest, WithAnAlternativeLogoOnlyTheDiscountsChange) {
   setting("Rating", "HJQ Alt Logo", "alt.bmp");
   loadActive();
-  typeInto(form().txtRatingFormOriginZip, "30303");
-  enter(form().txtRatingFormOriginZip);
+  typeInto(RatingFormControls().txtRatingFormOriginZip, "30303");
+  enter(RatingFormControls().txtRatingFormOriginZip);
   pick("Prairie Feed & Grain");
-  EXPECT_EQ(form().txtRatingFormOriginZip->text(), "30303");
-  EXPECT_TRUE(form().txtRatingFormDestZip->text().isEmpty());
-  EXPECT_FALSE(form().lblRatingOriginTerm->text().isEmpty());
-  EXPECT_EQ(form().txtRatingMCDiscount->text(), "15.00");
+  EXPECT_EQ(RatingFormControls().txtRatingFormOriginZip->text(), "30303");
+  EXPECT_TRUE(RatingFormControls().txtRatingFormDestZip->text().isEmpty());
+  EXPECT_FALSE(RatingFormControls().lblRatingOriginTerm->text().isEmpty());
+  EXPECT_EQ(RatingFormControls().txtRatingMCDiscount->text(), "15.00");
 }
 
 TEST_F(ProfileApplicationTest, AProfileTheStoreDoesNotHoldIsANewProfile) {

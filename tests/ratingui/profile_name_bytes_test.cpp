@@ -29,22 +29,22 @@ protected:
 TEST_F(ProfileNameBytesTest, APickedProfileIsFoundByTheNameItsListShows) {
   loadActive();
   const QString shown = QString::fromUtf8("O\u2019Brien Freight");
-  ASSERT_GE(form().cboRatingProfile->findText(shown), 0);
-  form().cboRatingProfile->setCurrentText(shown);
+  ASSERT_GE(RatingFormControls().cboRatingProfile->findText(shown), 0);
+  RatingFormControls().cboRatingProfile->setCurrentText(shown);
   form().cboRatingProfile_Click();
   EXPECT_EQ(currentProfile().Name, kStoredName.leftJustified(30, ' '));
   EXPECT_EQ(currentProfile().SingleLine[1], 1200);
-  EXPECT_EQ(form().txtRatingMCDiscount->text(), "12.00");
+  EXPECT_EQ(RatingFormControls().txtRatingMCDiscount->text(), "12.00");
 
   // The lane of its lane file, then a pair outside it: the profile's own discounts come back.
-  typeInto(form().txtRatingFormOriginZip, "10001");
-  enter(form().txtRatingFormOriginZip);
-  typeInto(form().txtRatingFormDestZip, "30303");
-  enter(form().txtRatingFormDestZip);
-  EXPECT_EQ(form().txtRatingMCDiscount->text(), "25.00");
-  typeInto(form().txtRatingFormOriginZip, "10502");
-  enter(form().txtRatingFormOriginZip);
-  EXPECT_EQ(form().txtRatingMCDiscount->text(), "12.00");
+  typeInto(RatingFormControls().txtRatingFormOriginZip, "10001");
+  enter(RatingFormControls().txtRatingFormOriginZip);
+  typeInto(RatingFormControls().txtRatingFormDestZip, "30303");
+  enter(RatingFormControls().txtRatingFormDestZip);
+  EXPECT_EQ(RatingFormControls().txtRatingMCDiscount->text(), "25.00");
+  typeInto(RatingFormControls().txtRatingFormOriginZip, "10502");
+  enter(RatingFormControls().txtRatingFormOriginZip);
+  EXPECT_EQ(RatingFormControls().txtRatingMCDiscount->text(), "12.00");
   EXPECT_EQ(currentProfile().Name, kStoredName.leftJustified(30, ' '));
   EXPECT_EQ(currentProfile().SingleLine[1], 1200);
 }

@@ -15,6 +15,7 @@
 #include "profiles/profile_store.h"
 #include "ratingui/compute_rating.h"
 #include "ratingui/frm_rating_form.h"
+#include "tests/ratingui/frm_rating_form_test_access.h"
 #include "ratingui/rating_results.h"
 #include "tests/ratingui/rating_fixture.h"
 #include "tests/support/program_folder.h"
@@ -134,7 +135,7 @@ protected:
 
   // Types the article rows (weight, class) into the window; the other rows are emptied.
   static void typeArticles(std::initializer_list<std::pair<const char*, const char*>> rows) {
-    frmRatingForm& form = RatingForm();
+    frmRatingFormTestAccess form = RatingFormControls();
     for (int r = 0; r < frmRatingForm::kArticleRows; ++r) {
       form.txtRatingFormWeight[r]->clear();
       form.txtRatingClass[r]->clear();
@@ -148,8 +149,8 @@ protected:
   }
 
   bool rate() {
-    RatingForm().txtRatingFormOriginZip->setText("10001");
-    RatingForm().txtRatingFormDestZip->setText("30303");
+    RatingFormControls().txtRatingFormOriginZip->setText("10001");
+    RatingFormControls().txtRatingFormDestZip->setText("30303");
     return ComputeRating(QStringLiteral("10001"), QStringLiteral("30303"), total);
   }
 
@@ -160,7 +161,7 @@ protected:
   // The breakdown lines a user sees, top to bottom.
   static std::vector<Line> shownLines() {
     std::vector<Line> lines;
-    frmRatingForm& form = RatingForm();
+    frmRatingFormTestAccess form = RatingFormControls();
     for (int k = 0; k < frmRatingForm::kDescriptionLines; ++k) {
       QLabel* description = form.lblRatingDescription[k];
       if (description->isHidden()) continue;
@@ -170,7 +171,7 @@ protected:
   }
 
   static RatedAsLine ratedAsLine() {
-    frmRatingForm& form = RatingForm();
+    frmRatingFormTestAccess form = RatingFormControls();
     return {form.lblRatingRatedAsLit->text(), form.lblRatingRatedAsWeight->text(),
             form.lblRatingRatedAsAmt->text(), form.lblRatingRatedAsAmt->font().bold()};
   }
@@ -192,7 +193,7 @@ protected:
 // that goes to the even 42.58. COD 1,234.50 at 3 % = 37.035 -> 37.04. Hazardous 17.50.
 TEST_F(RatingCentsTest, DeficitWeightOfTwoArticlesWithSpecialServices) {
   typeArticles({{"300", "100"}, {"150", "70"}});
-  frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   form.txtDeclared->setText("11835");
   form.txtCOD->setText("1234.50");
   form.chkHazMat->setChecked(true);
@@ -241,7 +242,7 @@ TEST_F(RatingCentsTest, MinimumChargeAfterDiscountThenTheProfilesAbsoluteMinimum
   expectSlots({{13, "0"}, {14, "0"}, {51, "100"}, {52, "0"}, {53, "M"}, {54, "0"}, {55, "0"}, {56, "0"},
                {57, "0"}, {58, "0"}, {59, "80.02"}, {60, "25"}, {61, "20.01"}, {63, "60.01"}, {0, "60.01"},
                {64, "12.5"}, {65, "7.5"}, {66, "67.51"}, {62, "."}});
-  EXPECT_EQ(RatingForm().lblRatingFormRate[0]->text(), "");
+  EXPECT_EQ(RatingFormControls().lblRatingFormRate[0]->text(), "");
   EXPECT_EQ(ratedAsLine(), (RatedAsLine{"Minimum", "", "$80.02", false}));
   EXPECT_EQ(shownLines(), (std::vector<Line>{{"Less 25% discount", "($20.01)", false},
                                              {"Subtotal", "$60.01", false},
@@ -272,11 +273,11 @@ TEST_F(RatingCentsTest, DiscountsWorkedIntoTheRatesRoundHalvesToEven) {
   ASSERT_TRUE(rate());
   expectSlots({{13, "31.54"}, {14, "94.62"}, {51, "300"}, {52, "94.62"}, {53, "A"}, {58, "300"}, {59, "94.62"},
                {60, "0"}, {61, "0"}, {63, "94.62"}, {0, "94.62"}, {64, "12.5"}, {65, "11.83"}, {66, "106.45"}});
-  EXPECT_EQ(RatingForm().lblRatingFormRate[0]->text(), "$31.54");
+  EXPECT_EQ(RatingFormControls().lblRatingFormRate[0]->text(), "$31.54");
   EXPECT_EQ(ratedAsLine(), (RatedAsLine{"Subtotal", "300", "$94.62", false}));
   EXPECT_EQ(shownLines(), (std::vector<Line>{{"Plus 12.5% fuel surcharge", "$11.83", false}, {"Total", "$106.45", true}}));
-  EXPECT_FALSE(RatingForm().lblRatesAreDiscounted->isHidden());
-  EXPECT_EQ(RatingForm().lblRatesAreDiscounted->text(), "Rates per CWT are discounted");
+  EXPECT_FALSE(RatingFormControls().lblRatesAreDiscounted->isHidden());
+  EXPECT_EQ(RatingFormControls().lblRatesAreDiscounted->text(), "Rates per CWT are discounted");
 
   // The minimum is lowered with the rates: 100 lb of class 85 at 30.00 come to 30.00, below 60.02.
   typeArticles({{"100", "85"}});
@@ -342,15 +343,15 @@ TEST_F(RatingCentsTest, FuelPercentOfTheLastPoundBeforeAndAtTruckload) {
 TEST_F(RatingCentsTest, OtherCurrencyFromASinglePrecisionRate) {
   writeIni("Conversion Value=1.3\n");
   typeArticles({{"500", "65"}});
-  RatingForm().cmdRatingAccessorials->setEnabled(true);
+  RatingFormControls().cmdRatingAccessorials->setEnabled(true);
   ASSERT_TRUE(rate());
   expectSlots({{13, "37.23"}, {14, "186.15"}, {53, "A"}, {63, "186.15"}, {64, "0"}, {65, "0"}, {66, "0"},
                {67, "241.99"}, {68, "1.3"}});
   EXPECT_EQ(ratedAsLine(), (RatedAsLine{"Total US", "500", "$186.15", true}));
   EXPECT_EQ(shownLines(), (std::vector<Line>{{"Total Canadian", "$241.99", true}}));
-  EXPECT_FALSE(RatingForm().lblRatesAreDiscounted->isHidden());
-  EXPECT_EQ(RatingForm().lblRatesAreDiscounted->text(), "Currency Exchange Rate  1.3");
-  EXPECT_FALSE(RatingForm().cmdRatingAccessorials->isEnabled());
+  EXPECT_FALSE(RatingFormControls().lblRatesAreDiscounted->isHidden());
+  EXPECT_EQ(RatingFormControls().lblRatesAreDiscounted->text(), "Currency Exchange Rate  1.3");
+  EXPECT_FALSE(RatingFormControls().cmdRatingAccessorials->isEnabled());
 
   // With 6 % fuel (11.169 -> 11.17) the other currency is worked out on 197.32: 256.5159... -> 256.52,
   // and it stands inside the total's description.
@@ -383,7 +384,7 @@ TEST_F(RatingCentsTest, DeficitGroupChosenOnItsOwnDiscountWithEveryFurtherCharge
   tables.DeliverySurchargeCount = 1;
   setStartupTables(tables);
   typeArticles({{"400", "100"}});
-  RatingForm().chkHazMat->setChecked(true);
+  RatingFormControls().chkHazMat->setChecked(true);
   ASSERT_TRUE(rate());
   expectSlots({{13, "42.13"}, {14, "168.52"}, {51, "400"}, {52, "168.52"}, {53, "D"}, {54, "100"},
                {55, "100 "}, {56, "42.13"}, {57, "42.13"}, {58, "500"}, {59, "210.65"}, {60, "62.5"},
@@ -411,7 +412,7 @@ TEST_F(RatingCentsTest, PackageShipmentWithDeclaredValueAndCod) {
   tables.PackageMinCount = 1;
   setStartupTables(tables);
   typeArticles({{"150", ""}});
-  frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   form.txtDeclared->setText("2085");
   form.txtCOD->setText("2000.55");
   ASSERT_TRUE(rate());

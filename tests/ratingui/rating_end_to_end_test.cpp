@@ -30,30 +30,30 @@ double shown(const QLabel* label) {
 
 TEST_F(RatingEndToEndTest, ATypedShipmentIsRatedAndShown) {
   ASSERT_NO_FATAL_FAILURE(startOnDemoFolder());
-  ASSERT_EQ(form().cboRatingProfile->currentText(), "-Default-");
+  ASSERT_EQ(RatingFormControls().cboRatingProfile->currentText(), "-Default-");
 
   // Origin and destination, each confirmed with Enter.
-  focus(form().txtRatingFormOriginZip);
-  type(form().txtRatingFormOriginZip, "10001");
+  focus(RatingFormControls().txtRatingFormOriginZip);
+  type(RatingFormControls().txtRatingFormOriginZip, "10001");
   enter(focused());
   type(focused(), "10451");
   enter(focused());
-  ASSERT_EQ(focused(), form().txtRatingMCDiscount);
+  ASSERT_EQ(focused(), RatingFormControls().txtRatingMCDiscount);
   // A direct origin and a destination that is not: the -Default- profile takes the AMC table's
   // default for a pair without a row.
-  EXPECT_EQ(form().lblRatingOriginDirect->text(), "Direct");
-  EXPECT_EQ(form().lblRatingDestDirect->text(), "Not Direct");
-  EXPECT_EQ(form().txtRatingAMC->text(), "85.00");
-  EXPECT_EQ(form().lblRatingOriginCityState->text().trimmed(), "HARBOR CITY, NY");
+  EXPECT_EQ(RatingFormControls().lblRatingOriginDirect->text(), "Direct");
+  EXPECT_EQ(RatingFormControls().lblRatingDestDirect->text(), "Not Direct");
+  EXPECT_EQ(RatingFormControls().txtRatingAMC->text(), "85.00");
+  EXPECT_EQ(RatingFormControls().lblRatingOriginCityState->text().trimmed(), "HARBOR CITY, NY");
 
   // Two articles: 500 lb of class 70 and 250 lb of class "92".
-  focus(form().txtRatingFormWeight[0]);
+  focus(RatingFormControls().txtRatingFormWeight[0]);
   for (const char* text : {"500", "70", "250", "92"}) {
     type(focused(), text);
     enter(focused());
   }
-  EXPECT_EQ(form().txtRatingClass[1]->text(), "92.5");
-  ASSERT_EQ(focused(), form().txtRatingFormWeight[2]);
+  EXPECT_EQ(RatingFormControls().txtRatingClass[1]->text(), "92.5");
+  ASSERT_EQ(focused(), RatingFormControls().txtRatingFormWeight[2]);
   enter(focused());  // an empty row computes
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
 
@@ -66,17 +66,17 @@ TEST_F(RatingEndToEndTest, ATypedShipmentIsRatedAndShown) {
   EXPECT_EQ(platform::numericValue(shipmentFieldText(ShipmentSlot::articleRate(2))), 44.65);
   EXPECT_EQ(platform::numericValue(shipmentFieldText(ShipmentSlot::TotalWeight)), 750);
   // What the window shows is what the record holds.
-  EXPECT_EQ(shown(form().lblRatingFormRate[0]), 38.54) << form().lblRatingFormRate[0]->text().toStdString();
-  EXPECT_EQ(shown(form().lblRatingFormCharge[0]), 192.70);
-  EXPECT_EQ(shown(form().lblRatingFormRate[1]), 44.65);
-  EXPECT_EQ(shown(form().lblRatingTotalWeight), 750);
-  EXPECT_EQ(shown(form().lblRatingRatedAsAmt), platform::numericValue(shipmentFieldText(ShipmentSlot::RatedAsCharge)));
+  EXPECT_EQ(shown(RatingFormControls().lblRatingFormRate[0]), 38.54) << RatingFormControls().lblRatingFormRate[0]->text().toStdString();
+  EXPECT_EQ(shown(RatingFormControls().lblRatingFormCharge[0]), 192.70);
+  EXPECT_EQ(shown(RatingFormControls().lblRatingFormRate[1]), 44.65);
+  EXPECT_EQ(shown(RatingFormControls().lblRatingTotalWeight), 750);
+  EXPECT_EQ(shown(RatingFormControls().lblRatingRatedAsAmt), platform::numericValue(shipmentFieldText(ShipmentSlot::RatedAsCharge)));
   EXPECT_GT(platform::numericValue(shipmentFieldText(ShipmentSlot::RatedAsCharge)), 85);
-  EXPECT_EQ(focused(), form().txtRatingFormOriginZip);
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingFormOriginZip);
 
   // The first key after the result clears it.
   type(focused(), "1");
-  EXPECT_TRUE(form().lblRatingRatedAsAmt->text().isEmpty());
+  EXPECT_TRUE(RatingFormControls().lblRatingRatedAsAmt->text().isEmpty());
 }
 
 // The README's steps, typed exactly as written into the started program: they end in a total.
@@ -88,7 +88,7 @@ TEST_F(RatingEndToEndTest, TheReadmeStepsRateAShipment) {
   enter(focused());
   type(focused(), "30303");
   enter(focused());
-  QLineEdit* weight = form().txtRatingFormWeight[0];
+  QLineEdit* weight = RatingFormControls().txtRatingFormWeight[0];
   QTest::mouseClick(weight, Qt::LeftButton, {}, QPoint(4, weight->height() / 2));
   type(focused(), "500");
   enter(focused());
@@ -97,8 +97,8 @@ TEST_F(RatingEndToEndTest, TheReadmeStepsRateAShipment) {
   enter(focused());
 
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
-  EXPECT_EQ(shown(form().lblRatingTotalWeight), 500);
-  EXPECT_GT(shown(form().lblRatingRatedAsAmt), 0) << form().lblRatingRatedAsAmt->text().toStdString();
+  EXPECT_EQ(shown(RatingFormControls().lblRatingTotalWeight), 500);
+  EXPECT_GT(shown(RatingFormControls().lblRatingRatedAsAmt), 0) << RatingFormControls().lblRatingRatedAsAmt->text().toStdString();
 }
 
 }  // namespace

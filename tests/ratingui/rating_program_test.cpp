@@ -11,6 +11,7 @@
 #include "platform/settings.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
+#include "tests/ratingui/frm_rating_form_test_access.h"
 #include "ratingui/frm_rating_form_commands.h"
 #include "tests/engine/startup_folder.h"
 #include "tests/support/program_folder.h"
@@ -120,9 +121,9 @@ TEST_F(RatingProgramTest, WithoutOwnerTheTitleTakesTheTariffName) {
 
 TEST_F(RatingProgramTest, RateBaseAndZipTextsOfTheRatingWindow) {
   ShowRBNumber(1234);
-  EXPECT_EQ(RatingForm().Label3->text(), "RB Number 1234");
-  RatingForm().txtRatingFormOriginZip->setText(" 10001");
-  RatingForm().txtRatingFormDestZip->setText("m5v ");
+  EXPECT_EQ(RatingFormControls().Label3->text(), "RB Number 1234");
+  RatingFormControls().txtRatingFormOriginZip->setText(" 10001");
+  RatingFormControls().txtRatingFormDestZip->setText("m5v ");
   EXPECT_EQ(GetRatingOriginZipText(), " 10001");
   EXPECT_EQ(GetRatingDestZipText(), "m5v ");
 }

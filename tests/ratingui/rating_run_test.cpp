@@ -10,6 +10,7 @@
 #include "profiles/profile_store.h"
 #include "ratingui/compute_rating.h"
 #include "ratingui/frm_rating_form.h"
+#include "tests/ratingui/frm_rating_form_test_access.h"
 #include "ratingui/rating_results.h"
 #include "tests/ratingui/rating_fixture.h"
 #include "tests/support/program_folder.h"
@@ -90,7 +91,7 @@ protected:
 
   // Types the article rows (weight, class) into the window.
   static void typeArticles(std::initializer_list<std::pair<const char*, const char*>> rows) {
-    frmRatingForm& form = RatingForm();
+    frmRatingFormTestAccess form = RatingFormControls();
     int r = 0;
     for (const auto& [weight, cls] : rows) {
       form.txtRatingFormWeight[r]->setText(QString::fromLatin1(weight));
@@ -100,8 +101,8 @@ protected:
   }
 
   bool rate(const char* origin, const char* dest) {
-    RatingForm().txtRatingFormOriginZip->setText(origin);
-    RatingForm().txtRatingFormDestZip->setText(dest);
+    RatingFormControls().txtRatingFormOriginZip->setText(origin);
+    RatingFormControls().txtRatingFormDestZip->setText(dest);
     return ComputeRating(QString::fromLatin1(origin), QString::fromLatin1(dest), total);
   }
 
@@ -120,7 +121,7 @@ protected:
 // 1000 lb deficit costs 250 + 250 = 500.00, so the actual weight wins. Fuel 12.5 % = 37.50.
 TEST_F(RatingRunTest, ActualWeightRatingFillsEverySlot) {
   typeArticles({{" 1000 ", "100"}});
-  RatingForm().cboRatingProfile->addItem("-Default-");
+  RatingFormControls().cboRatingProfile->addItem("-Default-");
   ASSERT_TRUE(rate("10001", "30303"));
   expectSlots({{10, "-Default-"}, {11, "1000"}, {12, "100 "}, {13, "30"},   {14, "300"},  {15, ""},   {16, "    "},
                {17, "0"},         {18, "0"},    {39, ""},     {40, ""},     {41, "0"},    {42, "0"},  {51, "1000"},
@@ -202,7 +203,7 @@ TEST_F(RatingRunTest, PackageRatingRaisedToThePackageMinimum) {
 // raised to 35.00; hazardous 17.50. Total 139.62.
 TEST_F(RatingRunTest, SpecialServicesOfAFreightShipment) {
   typeArticles({{"1000", "100"}});
-  frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   form.txtDeclared->setText(" 30000 ");
   form.txtCOD->setText("500");
   form.chkHazMat->setChecked(true);
@@ -231,7 +232,7 @@ TEST_F(RatingRunTest, SpecialServicesOfAFreightShipment) {
 TEST_F(RatingRunTest, SpecialServicesOfAPackageShipment) {
   folder.build(smallPackageTariff());
   typeArticles({{"120", ""}});
-  frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   form.txtDeclared->setText("30000");
   form.txtCOD->setText("500");
   boxes.answerNext(platform::MsgResult::OK);
@@ -283,7 +284,7 @@ TEST_F(RatingRunTest, CurrencySlots) {
 }
 
 TEST_F(RatingRunTest, PairWithoutRatesWritesNothingAndSavesNothing) {
-  RatingForm().mnuRatingOptionsSaveAll->setChecked(true);
+  RatingFormControls().mnuRatingOptionsSaveAll->setChecked(true);
   int saves = 0;
   setSaveShipmentLineForTests([&saves] { return ++saves > 0; });
   typeArticles({{"1000", "100"}});
@@ -297,7 +298,7 @@ TEST_F(RatingRunTest, PairWithoutRatesWritesNothingAndSavesNothing) {
   EXPECT_EQ(total, 0);
   expectSlots({{53, "X"}, {0, "earlier"}, {51, ""}, {63, ""}});
   EXPECT_EQ(saves, 0);
-  EXPECT_TRUE(RatingForm().lblRatingSave->text().isEmpty());
+  EXPECT_TRUE(RatingFormControls().lblRatingSave->text().isEmpty());
 }
 
 // Rows are looked at by the rate computation; what it cannot rate is refused with nothing written.
@@ -321,7 +322,7 @@ TEST_F(RatingRunTest, DiscountsBuiltIntoTheRatesApplyOncePerRating) {
     ASSERT_TRUE(rate("10001", "30303"));
     expectSlots({{13, "15"}, {14, "150"}, {53, "A"}, {60, "0"}, {63, "150"}});
   }
-  EXPECT_FALSE(RatingForm().lblRatesAreDiscounted->isHidden());
+  EXPECT_FALSE(RatingFormControls().lblRatesAreDiscounted->isHidden());
   // The minimum charge is lowered with the rates: 100 lb of class 85 at 20.00 is 20.00, below the
   // minimum of 80.00 less 50 %.
   typeArticles({{"100", "85"}});
@@ -352,7 +353,7 @@ TEST_F(RatingRunTest, SaveAllSavesTheWholeShipmentAndSaysWhetherItWasSaved) {
   tables.DeliverySurchargeAmounts = {"12.50"};
   tables.DeliverySurchargeCount = 1;
   setStartupTables(tables);
-  frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   form.chkHazMat->setChecked(true);
   typeArticles({{"1000", "100"}});
 
@@ -415,12 +416,12 @@ TEST_F(RatingRunTest, DiscountsInTheRatesKeepTheNoRateMarker) {
 // The next-day offer: 15 % of the charge, at least 25.00; and the dollars label replaces it.
 TEST_F(RatingRunTest, NextDayOfferAndDollarsLabel) {
   typeArticles({{"1000", "100"}});
-  RatingForm().lblRatingServiceTime->setText("NEXT DAY LANE");
+  RatingFormControls().lblRatingServiceTime->setText("NEXT DAY LANE");
   ASSERT_TRUE(rate("10001", "30303"));
-  EXPECT_EQ(RatingForm().Label3->text(), "ZEP it for $45.00 to guarantee next day service!");
-  EXPECT_FALSE(RatingForm().picHJQ->isHidden());
+  EXPECT_EQ(RatingFormControls().Label3->text(), "ZEP it for $45.00 to guarantee next day service!");
+  EXPECT_FALSE(RatingFormControls().picHJQ->isHidden());
 
   folder.writeIni("[Rating]\nTariff Spec File=TST001.SPC\nShow US/Canadian Dollars Label=yes\n");
   ASSERT_TRUE(rate("10001", "30303"));
-  EXPECT_EQ(RatingForm().Label3->text(), "Rates and charges are in US dollars");
+  EXPECT_EQ(RatingFormControls().Label3->text(), "Rates and charges are in US dollars");
 }

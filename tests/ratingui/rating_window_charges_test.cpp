@@ -4,6 +4,7 @@
 #include "engine/shipment_fields.h"
 #include "engine/startup_tables.h"
 #include "ratingui/frm_rating_form.h"
+#include "tests/ratingui/frm_rating_form_test_access.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
@@ -37,7 +38,7 @@ protected:
 }  // namespace
 
 TEST_F(RatingWindowChargesTest, NextDayOffer) {
-  frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   form.Label3->setText("before");
   form.lblRatingServiceTime->setText("Service Time:  1");
   ShowNextDayOffer(rated("A", 20000));
@@ -52,7 +53,7 @@ TEST_F(RatingWindowChargesTest, NextDayOffer) {
 }
 
 TEST_F(RatingWindowChargesTest, SpecialServicesAndTheirLabels) {
-  frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   const ArticleTable articles;
   form.lblDeclared->setText("earlier");
   form.lblCOD->setText("earlier");
@@ -88,7 +89,7 @@ TEST_F(RatingWindowChargesTest, SpecialServicesAndTheirLabels) {
 }
 
 TEST_F(RatingWindowChargesTest, DollarsLabel) {
-  frmRatingForm& form = RatingForm();
+  frmRatingFormTestAccess form = RatingFormControls();
   form.Label3->setText("offer");
   ShowDollarsLabel("K1A0B1", "M5V");  // setting off by default
   EXPECT_EQ(form.Label3->text(), "offer");

@@ -21,6 +21,7 @@
 #include "profiles/profile_store.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_rating_form.h"
+#include "tests/ratingui/frm_rating_form_test_access.h"
 #include "ratingui/frm_rating_form_commands.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
@@ -101,12 +102,12 @@ protected:
 
   // Points as the point checks leave them (slots 1 and 5 and the boxes), and one article row.
   static void enterShipment(const QString& origin, const QString& dest, const QString& weight, const QString& cls) {
-    form().txtRatingFormOriginZip->setText(origin);
-    form().txtRatingFormDestZip->setText(dest);
+    RatingFormControls().txtRatingFormOriginZip->setText(origin);
+    RatingFormControls().txtRatingFormDestZip->setText(dest);
     putShipmentField(ShipmentSlot::OriginZip, origin);
     putShipmentField(ShipmentSlot::DestZip, dest);
-    form().txtRatingFormWeight[0]->setText(weight);
-    form().txtRatingClass[0]->setText(cls);
+    RatingFormControls().txtRatingFormWeight[0]->setText(weight);
+    RatingFormControls().txtRatingClass[0]->setText(cls);
   }
 
   ProgramFolder folder;

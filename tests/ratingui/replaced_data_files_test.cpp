@@ -18,16 +18,14 @@ struct Lane {
 // its lane file for each.
 constexpr Lane kNewYorkToAtlanta[3] = {{"10001", "30303"}, {"10010", "30305"}, {"10016", "30309"}};
 
-frmRatingForm& window() { return RatingForm(); }
-
-QString destTerminal() { return window().lblRatingDestTerm->text(); }
-QString serviceTime() { return window().lblRatingServiceTime->text(); }
-QString destCity() { return window().lblRatingDestCityState->text().trimmed() + " / slot \"" + shipmentFieldText(ShipmentSlot::DestCity).trimmed() + '"'; }
-QString destDirect() { return window().lblRatingDestDirect->text(); }
-QString profileShown() { return window().cboRatingProfile->currentText(); }
+QString destTerminal() { return RatingFormControls().lblRatingDestTerm->text(); }
+QString serviceTime() { return RatingFormControls().lblRatingServiceTime->text(); }
+QString destCity() { return RatingFormControls().lblRatingDestCityState->text().trimmed() + " / slot \"" + shipmentFieldText(ShipmentSlot::DestCity).trimmed() + '"'; }
+QString destDirect() { return RatingFormControls().lblRatingDestDirect->text(); }
+QString profileShown() { return RatingFormControls().cboRatingProfile->currentText(); }
 QString discountBoxes() {
-  return QStringList{window().txtRatingMCDiscount->text(), window().txtRatingLTLDiscount->text(),
-                     window().txtRatingTLDiscount->text(), window().txtRatingAMC->text()}
+  return QStringList{RatingFormControls().txtRatingMCDiscount->text(), RatingFormControls().txtRatingLTLDiscount->text(),
+                     RatingFormControls().txtRatingTLDiscount->text(), RatingFormControls().txtRatingAMC->text()}
       .join(' ');
 }
 

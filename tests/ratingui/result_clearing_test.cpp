@@ -6,6 +6,7 @@
 #include "profiles/profile_handler.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/frm_rating_form.h"
+#include "tests/ratingui/frm_rating_form_test_access.h"
 #include "ratingui/frm_rating_form_toolbar.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
@@ -27,7 +28,7 @@ namespace {
 
 frmRatingForm& form() {
   frmRatingForm& f = RatingForm();
-  if (!f.lblRatingAmount[0]) buildResultArea(f, new QWidget(&f));
+  if (!RatingFormControls().lblRatingAmount[0]) buildResultArea(f.resultArea(), new QWidget(&f));
   return f;
 }
 
@@ -54,7 +55,7 @@ protected:
         {62, "45.50"}, {69, "1500"}};
     for (const auto& [slot, text] : fields) putShipmentField(static_cast<int16_t>(slot), QString::fromLatin1(text));
     folder.writeIni("[Rating]\r\nConversion Value=1.25\r\n");
-    frmRatingForm& f = form();
+    frmRatingFormTestAccess f = RatingFormControls();
     f.lblCOD->setText("12.00");
     f.lblDeclared->setText("8.00");
     f.lblHazMat->setText("17.50");
@@ -79,7 +80,7 @@ protected:
 TEST_F(ResultClearingTest, FirstEditClearsTheWholeResult) {
   showResult();
   ClearRatingResults("CLEAR");
-  frmRatingForm& f = form();
+  frmRatingFormTestAccess f = RatingFormControls();
 
   std::vector<QLabel*> emptied = {f.lblCOD, f.lblDeclared, f.lblHazMat, f.lblRatingTotalWeight, f.lblRatingChargeSum,
                                   f.lblRatingDeficitWeight, f.lblRatingDeficitClass, f.lblRatingDeficitRate,
@@ -118,7 +119,7 @@ TEST_F(ResultClearingTest, LaterEditsChangeNothingUntilTheNextResult) {
   showResult();
   ClearRatingResults("CLEAR");
   // What the user or the dialogs put there after the clear stays through further edits.
-  frmRatingForm& f = form();
+  frmRatingFormTestAccess f = RatingFormControls();
   putShipmentField(ShipmentSlot::AccessorialTotal, "30.00");
   putShipmentField(ShipmentSlot::DeliverySurcharge, "700");
   f.lblCOD->setText("4.00");
@@ -142,36 +143,36 @@ TEST_F(ResultClearingTest, OnlyTheExactRequestsAct) {
   showResult();
   for (const char* request : {"clear", "Clear", "NOT CLEAR", ""}) {
     ClearRatingResults(request);
-    EXPECT_EQ(form().lblRatingRatedAsAmt->text(), "$551.82") << request;
+    EXPECT_EQ(RatingFormControls().lblRatingRatedAsAmt->text(), "$551.82") << request;
     EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "45.50") << request;
   }
   // Nor does another word re-arm a cleared result.
   ClearRatingResults("CLEAR");
-  form().lblRatingRatedAsAmt->setText("$1.00");
+  RatingFormControls().lblRatingRatedAsAmt->setText("$1.00");
   ClearRatingResults("NOT CLEAR");
   ClearRatingResults("CLEAR");
-  EXPECT_EQ(form().lblRatingRatedAsAmt->text(), "$1.00");
+  EXPECT_EQ(RatingFormControls().lblRatingRatedAsAmt->text(), "$1.00");
   // The explicit re-arming does.
   ClearRatingResults("NOT CLEARED");
   ClearRatingResults("CLEAR");
-  EXPECT_EQ(form().lblRatingRatedAsAmt->text(), "");
+  EXPECT_EQ(RatingFormControls().lblRatingRatedAsAmt->text(), "");
 }
 
 TEST_F(ResultClearingTest, PointLabelsBlankOnceBetweenDisplays) {
   struct Helper {
     const char* name;
     std::function<void(const QString&)> clear;
-    QLabel* frmRatingForm::*label;
+    QLabel* (*label)();
   };
   const Helper helpers[] = {
-      {"origin terminal", ClearOriginTermLabel, &frmRatingForm::lblRatingOriginTerm},
-      {"destination terminal", ClearDestTermLabel, &frmRatingForm::lblRatingDestTerm},
-      {"origin city", ClearOriginCityStateLabel, &frmRatingForm::lblRatingOriginCityState},
-      {"destination city", ClearDestCityStateLabel, &frmRatingForm::lblRatingDestCityState},
+      {"origin terminal", ClearOriginTermLabel, [] { return RatingFormControls().lblRatingOriginTerm; }},
+      {"destination terminal", ClearDestTermLabel, [] { return RatingFormControls().lblRatingDestTerm; }},
+      {"origin city", ClearOriginCityStateLabel, [] { return RatingFormControls().lblRatingOriginCityState; }},
+      {"destination city", ClearDestCityStateLabel, [] { return RatingFormControls().lblRatingDestCityState; }},
   };
   for (const Helper& helper : helpers) {
     SCOPED_TRACE(helper.name);
-    QLabel* label = form().*helper.label;
+    QLabel* label = helper.label();
     putShipmentField(ShipmentSlot::OriginTerminal, "DALLAS, TX");
     label->setText("DALLAS, TX 214-555-0100");
     helper.clear("CLEAR");
@@ -189,7 +190,7 @@ TEST_F(ResultClearingTest, PointLabelsBlankOnceBetweenDisplays) {
 }
 
 TEST_F(ResultClearingTest, LanePicturesRestOnceAndShowTheLogo) {
-  frmRatingForm& f = form();
+  frmRatingFormTestAccess f = RatingFormControls();
   folder.writeIni("[Rating]\r\nPicture File=LOGO.BMP\r\n");
   f.lblRatingServiceTime->setText("NEXT DAY LANE");
   f.Label3->setText("Next day service available");

@@ -127,7 +127,7 @@ TEST_F(StartWindowsTest, TheHelpDeskAtStartUpKeepsTheUsersChoice) {
   resetRatingProgramState();
   form().Form_Load();
   EXPECT_EQ(ui.modalCount(), 1);
-  EXPECT_EQ(form().mnuHelpDesk->text(), "&Help Desk");
+  EXPECT_EQ(RatingFormControls().mnuHelpDesk->text(), "&Help Desk");
   ui.answerNextModal(user(true));
   form().mnuHelpDesk_Click();
   EXPECT_FALSE(seen.offered);

@@ -50,13 +50,13 @@ protected:
 TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
   // The rating window with a rated shipment and its breakdown shown.
   typePair("10001", "30303");
-  focus(form().txtRatingFormWeight[0]);
+  focus(RatingFormControls().txtRatingFormWeight[0]);
   for (const char* text : {"1000", "85"}) {
     type(focused(), text);
     enter(focused());
   }
   enter(focused());
-  ASSERT_FALSE(form().lblRatingRatedAsAmt->text().isEmpty());
+  ASSERT_FALSE(RatingFormControls().lblRatingRatedAsAmt->text().isEmpty());
   expectWhole(form());
 
   frmRatingForm* owner = &form();
@@ -106,7 +106,7 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
   expectLoadedWhole<frmRaterUpdate>(owner);
   QDir(folder.path()).mkpath("Rating/html");
   folder.write("Rating/html/rate7cdj.htm", sourceFile("sample/help/Rating/html/rate7cdj.htm"));
-  form().mnuRatingContents->trigger();
+  RatingFormControls().mnuRatingContents->trigger();
   ASSERT_NE(helpWindow(), nullptr);
   expectWhole(*helpWindow());
 

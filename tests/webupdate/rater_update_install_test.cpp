@@ -561,7 +561,7 @@ TEST_F(RaterUpdateInstallTest, TheNextRatingUsesTheInstalledFiles) {
 
   enterShipment("10001", "10451", "300", "100");
   form().cmdRatingCompute_Click();
-  ASSERT_EQ(form().lblRatingFormRate[0]->text(), "$52.00");
+  ASSERT_EQ(RatingFormControls().lblRatingFormRate[0]->text(), "$52.00");
 
   ASSERT_EQ(CheckForRaterUpdates(), 1);
   QString label;
@@ -576,11 +576,11 @@ TEST_F(RaterUpdateInstallTest, TheNextRatingUsesTheInstalledFiles) {
   EXPECT_EQ(label, "Your rater has been successfully updated.");
   EXPECT_TRUE(folder.read(kFileVersionsName).contains("KST001BR.261,2\r\n"));
   // The result rated with the old file is gone; Compute rates again with the new one.
-  EXPECT_EQ(form().lblRatingRatedAsAmt->text(), "");
+  EXPECT_EQ(RatingFormControls().lblRatingRatedAsAmt->text(), "");
   enterShipment("10001", "10451", "300", "100");
   form().cmdRatingCompute_Click();
-  EXPECT_EQ(form().lblRatingFormRate[0]->text(), "$60.00");
-  EXPECT_EQ(form().lblRatingFormCharge[0]->text(), "$180.00");
+  EXPECT_EQ(RatingFormControls().lblRatingFormRate[0]->text(), "$60.00");
+  EXPECT_EQ(RatingFormControls().lblRatingFormCharge[0]->text(), "$180.00");
 }
 
 }  // namespace

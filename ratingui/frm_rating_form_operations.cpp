@@ -1,0 +1,169 @@
+// The rating window's answers to what the rest of the program asks of it (ratingui/rating_window.h).
+#include "common/picture_file.h"
+#include "output/rate_view_fill.h"
+#include "ratingui/frm_rating_form.h"
+#include "ratingui/frm_rating_form_input_boxes.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+RatingWindow& ratingWindow() { return frmRatingForm::instance(); }
+bool ratingWindowLoaded() { return frmRatingForm::isLoaded(); }
+
+QWidget& frmRatingForm::dialogOwner() { return *this; }
+
+QString frmRatingForm::pointText(PointEnd end) const {
+  return (end == PointEnd::Origin ? txtRatingFormOriginZip : txtRatingFormDestZip)->text();
+}
+void frmRatingForm::setPointText(PointEnd end, const QString& text) {
+  (end == PointEnd::Origin ? txtRatingFormOriginZip : txtRatingFormDestZip)->setText(text);
+}
+void frmRatingForm::clearPointText(PointEnd end) {
+  (end == PointEnd::Origin ? txtRatingFormOriginZip : txtRatingFormDestZip)->clear();
+}
+void frmRatingForm::selectPointText(PointEnd end, int length) {
+  (end == PointEnd::Origin ? txtRatingFormOriginZip : txtRatingFormDestZip)->setSelection(0, length);
+}
+void frmRatingForm::focusPoint(PointEnd end) {
+  (end == PointEnd::Origin ? txtRatingFormOriginZip : txtRatingFormDestZip)->setFocus();
+}
+
+void frmRatingForm::selectOriginForNextShipment() {
+  QLineEdit* box = txtRatingFormOriginZip;
+  box->setSelection(0, int(box->text().size()));
+  box->setFocus();
+}
+
+void frmRatingForm::keepOriginSelectedForNextShipment() {
+  QLineEdit* origin = txtRatingFormOriginZip;
+  const int length = static_cast<int>(origin->text().size());
+  const bool selectedWhole = length > 0 && origin->selectionStart() == 0 && origin->selectionEnd() == length &&
+                             origin->cursorPosition() == length;
+  if (!selectedWhole) origin->setSelection(0, length);
+  origin->setFocus();
+}
+
+QString frmRatingForm::articleWeightText(int row) const { return txtRatingFormWeight[row]->text(); }
+QString frmRatingForm::articleClassText(int row) const { return txtRatingClass[row]->text(); }
+void frmRatingForm::setArticleClassText(int row, const QString& text) { txtRatingClass[row]->setText(text); }
+void frmRatingForm::clearArticleRow(int row) {
+  txtRatingFormWeight[row]->clear();
+  txtRatingClass[row]->clear();
+}
+void frmRatingForm::focusArticleWeight(int row) { txtRatingFormWeight[row]->setFocus(); }
+void frmRatingForm::focusArticleClass(int row) { txtRatingClass[row]->setFocus(); }
+bool frmRatingForm::checkArticleWeight(int row, const QString& text) {
+  return CheckWeightBox(txtRatingFormWeight[row], text);
+}
+
+QString frmRatingForm::declaredValueText() const { return txtDeclared->text(); }
+void frmRatingForm::setDeclaredValueText(const QString& text) { txtDeclared->setText(text); }
+QString frmRatingForm::codAmountText() const { return txtCOD->text(); }
+bool frmRatingForm::hazMatChecked() const { return chkHazMat->checkState() == Qt::Checked; }
+
+void frmRatingForm::setDiscountText(DiscountBox box, const QString& text) {
+  switch (box) {
+  case DiscountBox::MC:
+    txtRatingMCDiscount->setText(text);
+    break;
+  case DiscountBox::LTL:
+    txtRatingLTLDiscount->setText(text);
+    break;
+  case DiscountBox::TL:
+    txtRatingTLDiscount->setText(text);
+    break;
+  case DiscountBox::AMC:
+    txtRatingAMC->setText(text);
+    break;
+  }
+}
+void frmRatingForm::enableDiscountBoxes(bool enabled) {
+  for (QLineEdit* box : {txtRatingMCDiscount, txtRatingLTLDiscount, txtRatingTLDiscount, txtRatingAMC}) {
+    box->setEnabled(enabled);
+  }
+}
+
+QString frmRatingForm::profileName() const { return cboRatingProfile->currentText(); }
+void frmRatingForm::clearProfileLists() {
+  cboRatingProfile->clear();
+  cboRatingProfileSortCombo->clear();
+}
+void frmRatingForm::addSortedProfiles(const QStringList& sorted) { cboRatingProfileSortCombo->addItems(sorted); }
+void frmRatingForm::addProfile(const QString& name) { cboRatingProfile->addItem(name); }
+bool frmRatingForm::holdProfileListSignals(bool hold) { return cboRatingProfile->blockSignals(hold); }
+int frmRatingForm::profileCount() const { return cboRatingProfile->count(); }
+QString frmRatingForm::profileAt(int position) const { return cboRatingProfile->itemText(position); }
+void frmRatingForm::selectProfile(int position) { cboRatingProfile->setCurrentIndex(position); }
+void frmRatingForm::selectProfileQuietly(int position) {
+  const bool blocked = cboRatingProfile->blockSignals(true);
+  cboRatingProfile->setCurrentIndex(position);
+  cboRatingProfile->blockSignals(blocked);
+}
+int frmRatingForm::findProfile(const QString& name) const {
+  return cboRatingProfile->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void frmRatingForm::showLogo(const QString& pictureFile) {
+  Picture1->setEnabled(true);
+  Picture1->show();
+  loadPictureFile(Picture1, pictureFile);
+}
+void frmRatingForm::hideLogo() {
+  Picture1->setEnabled(false);
+  Picture1->hide();
+}
+
+void frmRatingForm::showNextDayPicture(const QPixmap& picture) {
+  picHJQ->setVisible(true);
+  picHJQ->setEnabled(true);
+  picHJQ->setPixmap(picture);
+}
+void frmRatingForm::hideNextDayPicture() {
+  picHJQ->hide();
+  picHJQ->setEnabled(false);
+}
+
+void frmRatingForm::showStatusLine(const QString& text) {
+  Label3->setVisible(true);
+  Label3->setEnabled(true);
+  Label3->setText(text);
+}
+void frmRatingForm::setStatusText(const QString& text) { Label3->setText(text); }
+void frmRatingForm::clearStatusLine() { Label3->clear(); }
+
+void frmRatingForm::setAccessorialsEnabled(bool enabled) { cmdRatingAccessorials->setEnabled(enabled); }
+
+void frmRatingForm::disableResultCommands() {
+  // The Save button goes too, so that one result is saved at most once whichever way Save is
+  // reached.
+  mnuRatingFileSave->setEnabled(false);
+  cmdRatingSave->setEnabled(false);
+  loadPictureFile(Picture2, QStringLiteral("SaveSSGy.bmp"));
+  mnuRatingFilePrint->setEnabled(false);
+  loadPictureFile(Picture3, QStringLiteral("PrntSSGy.bmp"));
+  cmdRatingAccessorials->setEnabled(false);
+}
+
+void frmRatingForm::offerSaving() {
+  cmdRatingSave->setVisible(true);
+  mnuRatingOptionsSaveAll->setEnabled(true);
+}
+bool frmRatingForm::savingAllShipments() const {
+  return mnuRatingOptionsSaveAll && mnuRatingOptionsSaveAll->isChecked();
+}
+
+void frmRatingForm::setReloadEnabled(bool enabled) { cmdReload->setEnabled(enabled); }
+void frmRatingForm::setTitle(const QString& title) { setWindowTitle(title); }
+
+RateViewLink frmRatingForm::rateViewLink() {
+  RateViewLink views;
+  views.owner = []() -> QWidget* { return &instance(); };
+  views.originZip = [] { return instance().txtRatingFormOriginZip; };
+  views.destZip = [] { return instance().txtRatingFormDestZip; };
+  return views;
+}

@@ -1,0 +1,165 @@
+#pragma once
+// What the rest of the rating program asks of the rating window. The window (frmRatingForm) keeps
+// its controls to itself and answers through these operations: the rating run, the point checks,
+// the profile selection and the dialogs read the shipment as typed and show what they found here.
+//
+// Three groups of labels are drawn by the modules that know their rules, so the window hands
+// those modules the group (and nothing else) by the names the window gives the controls:
+//   the result area     - drawn by ratingui/rating_results.cpp, laid out by charge_breakdown.cpp,
+//                         emptied by result_clearing.cpp;
+//   the lane's labels   - drawn by point_labels.cpp and direct_point_labels.cpp;
+//   the discount boxes  - laid out by discount_display.cpp.
+#include <QString>
+#include <QStringList>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPixmap;
+class QWidget;
+
+inline constexpr int kRatingArticleRows = 7;
+inline constexpr int kRatingDescriptionLines = 6;
+
+// The result panel's labels: article rates and charges, sums, the deficit and rated-as lines, the
+// six breakdown lines with their two rules, the note line, the save status and the option charges.
+struct ResultAreaControls {
+  QLabel* (&lblRatingFormRate)[kRatingArticleRows];
+  QLabel* (&lblRatingFormCharge)[kRatingArticleRows];
+  QLabel* (&lblExcClass)[kRatingArticleRows];
+  QLabel*& lblRatingTotalWeight;
+  QLabel*& lblRatingChargeSum;
+  QLabel*& lblRatingDeficitWeight;
+  QLabel*& lblRatingDeficitClass;
+  QLabel*& lblRatingDeficitRate;
+  QLabel*& lblRatingDeficitCharge;
+  QLabel*& lblRatingRatedAsLit;
+  QLabel*& lblRatingRatedAsWeight;
+  QLabel*& lblRatingRatedAsAmt;
+  QLabel* (&lblRatingDescription)[kRatingDescriptionLines];
+  QLabel* (&lblRatingAmount)[kRatingDescriptionLines];
+  QFrame*& linRatingLine1;
+  QFrame*& linRatingLine2;
+  QLabel*& lblRatesAreDiscounted;
+  QLabel*& lblRatingSave;
+  QLabel*& lblCOD;
+  QLabel*& lblDeclared;
+  QLabel*& lblHazMat;
+};
+
+// The labels of the points and the lane beside and below the ZIP boxes.
+struct LaneLabelControls {
+  QLabel*& lblRatingOriginDirect;
+  QLabel*& lblRatingDestDirect;
+  QLabel*& lblRatingOriginTerm;
+  QLabel*& lblRatingDestTerm;
+  QLabel*& lblRatingOriginCityState;
+  QLabel*& lblRatingDestCityState;
+  QLabel*& lblRatingServiceTime;
+};
+
+// The four discount boxes and their captions.
+struct DiscountBoxControls {
+  QLabel*& lblRatingMCDiscount;
+  QLabel*& lblRatingLTLDiscount;
+  QLabel*& lblRatingTLDiscount;
+  QLineEdit*& txtRatingMCDiscount;
+  QLineEdit*& txtRatingLTLDiscount;
+  QLineEdit*& txtRatingTLDiscount;
+  QLineEdit*& txtRatingAMC;
+};
+
+// The two point boxes.
+enum class PointEnd { Origin, Dest };
+// The four discount boxes.
+enum class DiscountBox { MC, LTL, TL, AMC };
+
+class RatingWindow {
+public:
+  // The window as the owner of the dialogs it opens.
+  virtual QWidget& dialogOwner() = 0;
+
+  // The shipment as typed.
+  virtual QString pointText(PointEnd end) const = 0;
+  virtual void setPointText(PointEnd end, const QString& text) = 0;
+  virtual void clearPointText(PointEnd end) = 0;
+  // The first length characters of the box selected (a refused code, for typing over).
+  virtual void selectPointText(PointEnd end, int length) = 0;
+  virtual void focusPoint(PointEnd end) = 0;
+  // The origin box selected whole and focused, ready for the next shipment.
+  virtual void selectOriginForNextShipment() = 0;
+  // The same, left alone when it already is so with the cursor at its end: selecting the same
+  // again changes nothing but costs a round of style queries.
+  virtual void keepOriginSelectedForNextShipment() = 0;
+  virtual QString articleWeightText(int row) const = 0;
+  virtual QString articleClassText(int row) const = 0;
+  virtual void setArticleClassText(int row, const QString& text) = 0;
+  // Both boxes of the row emptied.
+  virtual void clearArticleRow(int row) = 0;
+  virtual void focusArticleWeight(int row) = 0;
+  virtual void focusArticleClass(int row) = 0;
+  // The weight check of the row's box on its text already read (see CheckWeightBox).
+  virtual bool checkArticleWeight(int row, const QString& text) = 0;
+  // The declared value and COD boxes, the declared value first (see CheckAmountBox).
+  virtual bool checkAmountBoxes() = 0;
+  virtual QString declaredValueText() const = 0;
+  virtual void setDeclaredValueText(const QString& text) = 0;
+  virtual QString codAmountText() const = 0;
+  virtual bool hazMatChecked() const = 0;
+  virtual void setDiscountText(DiscountBox box, const QString& text) = 0;
+  // The discount boxes usable or locked, as the skip-discounts option leaves them.
+  virtual void enableDiscountBoxes(bool enabled) = 0;
+  virtual DiscountBoxControls& discountBoxes() = 0;
+  // The skip-discounts and show-discounts settings applied to the discount boxes (locked ones are
+  // out of the tab order).
+  virtual void applyDiscountBoxLocks() = 0;
+
+  // The profile list.
+  virtual QString profileName() const = 0;
+  virtual void clearProfileLists() = 0;
+  virtual void addSortedProfiles(const QStringList& sorted) = 0;
+  virtual void addProfile(const QString& name) = 0;
+  // The profile list's change signals held back (true) or let through; answers whether they were
+  // held back before.
+  virtual bool holdProfileListSignals(bool hold) = 0;
+  virtual int profileCount() const = 0;
+  virtual QString profileAt(int position) const = 0;
+  // Selects the entry at position, as a click on it does.
+  virtual void selectProfile(int position) = 0;
+  // Selects the entry at position without running the list's handler.
+  virtual void selectProfileQuietly(int position) = 0;
+  // The position of the exact name in the list, -1 when not listed.
+  virtual int findProfile(const QString& name) const = 0;
+
+  // The lane and the result.
+  virtual LaneLabelControls& laneLabels() = 0;
+  virtual ResultAreaControls& resultArea() = 0;
+  // The logo shows the picture file, or is hidden.
+  virtual void showLogo(const QString& pictureFile) = 0;
+  virtual void hideLogo() = 0;
+  // The next-day picture beside the status line.
+  virtual void showNextDayPicture(const QPixmap& picture) = 0;
+  virtual void hideNextDayPicture() = 0;
+  // The status line under the points: the next-day offer, the currency of the figures, the rate
+  // base. setStatusText writes it without showing it.
+  virtual void showStatusLine(const QString& text) = 0;
+  virtual void setStatusText(const QString& text) = 0;
+  virtual void clearStatusLine() = 0;
+  virtual void setAccessorialsEnabled(bool enabled) = 0;
+  // Save (button and menu), Print and Accessorials off with the grey toolbar pictures: they act on
+  // a shown result only.
+  virtual void disableResultCommands() = 0;
+  // Save shown and Save All Shipments offered, once a file to save in is chosen.
+  virtual void offerSaving() = 0;
+  virtual bool savingAllShipments() const = 0;
+  virtual void setReloadEnabled(bool enabled) = 0;
+  virtual void setTitle(const QString& title) = 0;
+
+protected:
+  ~RatingWindow() = default;
+};
+
+// The program's rating window (created on first use).
+RatingWindow& ratingWindow();
+// Whether the rating window has been created.
+bool ratingWindowLoaded();
