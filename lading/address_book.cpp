@@ -1,7 +1,7 @@
 #include "lading/address_book.h"
 
+#include "lading/address_index.h"
 #include "lading/bol_stores.h"
-#include "platform/binary_io.h"
 #include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
@@ -17,8 +17,9 @@
 #include <QHash>
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <utility>
+
+using namespace address_index;
 
 namespace {
 
@@ -35,80 +36,16 @@ void forgetAddressBookEvents() { events() = AddressBookEvents(); }
 const QString kAddressScratch = QStringLiteral("SHIPCON.TMP");
 const QString kThirdPartyScratch = QStringLiteral("THIRD.TMP");
 
-QByteArray bytesOf(const QString& text) { return platform::toWindows1252(text); }
-
 void removeScratch(const QString& name) {
   const QString path = platform::existingFile(name);
   if (!path.isEmpty()) QFile::remove(path);
 }
 
-// Blanks and NULs off both ends, as the record texts are trimmed, without a copy. The blanks that
-// pad a field are taken eight at a time: a byte is a blank or a NUL when it is 0 without its 0x20
-// bit.
-QByteArrayView trimmedView(QByteArrayView v) {
-  const auto blank = [](char c) { return c == ' ' || c == '\0'; };
-  constexpr quint64 kNotBlank = 0xDFDFDFDFDFDFDFDFull;
-  for (quint64 word; v.size() >= 8; v.chop(8)) {
-    std::memcpy(&word, v.data() + v.size() - 8, 8);
-    if (word & kNotBlank) break;
-  }
-  while (!v.isEmpty() && blank(v.back())) v.chop(1);
-  while (!v.isEmpty() && blank(v.front())) v = v.sliced(1);
-  return v;
-}
-
 QString textOf(QByteArrayView bytes) { return platform::fromWindows1252(trimmedView(bytes)); }
 
-// Where the key of a book's records lies: the name at the start, and for the address books the
-// city.
-struct BookLayout {
-  int length;
-  int cityOffset;  // -1: the name alone is the key
-  int cityWidth;
-  bool hasCity() const { return cityOffset >= 0; }
-};
-constexpr int kNameWidth = 30;
-constexpr BookLayout kAddressBook{AddressRecord::kRecordLength, 65, 20};
-constexpr BookLayout kThirdPartyBook{ThirdPartyRecord::kRecordLength, -1, 0};
-
-// A key as bytes: the trimmed name and city (empty for a third party).
-struct Key {
-  QByteArrayView name, city;
-  bool operator==(const Key& o) const { return name == o.name && city == o.city; }
-};
-
-struct OwnedKey {
-  QByteArray name, city;
-  Key view() const { return {name, city}; }
-};
-
-Key keyIn(QByteArrayView record, const BookLayout& layout) {
-  Key k{trimmedView(record.first(kNameWidth)), {}};
-  if (layout.hasCity()) k.city = trimmedView(record.sliced(layout.cityOffset, layout.cityWidth));
-  return k;
-}
-
-OwnedKey keyOf(const QString& name, const QString& city) {
-  return {platform::trimText(bytesOf(name)), platform::trimText(bytesOf(city))};
-}
-
-size_t hashOf(const Key& k) { return qHashMulti(0, k.name, k.city); }
-
-// The key index of a book file: the position of the first record of each key, by the key's hash.
-// It holds for the file as it was when indexed (its stamp): this program's own saves bring it up to
-// date, and any other change of the file (another user's save, a copy put in its place) makes it
-// again from the whole file at the next look-up. An entry is still only a hint: the record it names
-// is read and its key compared, so a colliding entry costs a search, never a wrong record.
-struct BookIndex {
-  platform::FileStamp stamp;
-  qint64 indexed = 0;  // the whole records indexed
-  QHash<size_t, qint64> firstOf;  // position + 1
-};
-
-// The module's state: the index of each book file, and the last read of a book that failed, which
-// the message of a look-up that found nothing tells instead.
+// The module's state: the last read of a book that failed, which the message of a look-up that
+// found nothing tells instead.
 struct BookState {
-  QHash<QString, BookIndex> indexes;
   QString failedFile, failedReason;
 };
 
@@ -125,119 +62,6 @@ void noteRead(const QString& fileName, const QString& reason) {
   state().failedFile = reason.isEmpty() ? QString() : fileName;
   state().failedReason = reason;
 }
-
-enum class Lookup { Found, Missing, Failed };
-
-// A book opened for one procedure: a journal left by an unfinished write rolled back first, then
-// the file opened for reading; a missing book is an empty one.
-class Book {
-public:
-  Book(const QString& fileName, const BookLayout& layout) : layout_(layout) {
-    QString error;
-    if (!platform::rollBackUnfinishedWrite(fileName, &error)) {
-      error_ = error;
-      return;
-    }
-    scan_.emplace(fileName, layout.length);
-    error_ = scan_->error();
-  }
-
-  bool failed() const { return !error_.isEmpty(); }
-  const QString& error() const { return error_; }
-  bool exists() const { return scan_ && scan_->exists(); }
-  qint64 count() const { return scan_ ? scan_->recordCount() : 0; }
-  platform::RecordScan& scan() { return *scan_; }
-
-  // The index kept for this file, and whether it holds for the file as it is now.
-  BookIndex& index() { return state().indexes[scan_->path()]; }
-  bool indexHolds(const BookIndex& ix) const { return ix.stamp == scan_->stamp() && ix.indexed == count(); }
-
-  // After this program wrote the record of the key at position (count() for one added): the index
-  // is brought up to the file as it is now. Called under the book's lock, so the write is the only
-  // change since the look-up, which made the index hold for the file (a book that was missing has
-  // none yet).
-  void wrote(const QString& fileName, const Key& key, qint64 position) {
-    QString path;
-    platform::FileStamp stamp;
-    if (!platform::stampFile(fileName, path, stamp)) return;
-    BookIndex& ix = state().indexes[path];
-    if (!exists()) ix = BookIndex();
-    if (position > ix.indexed) {
-      state().indexes.remove(path);
-      return;
-    }
-    if (position == ix.indexed) {
-      addToIndex(ix, key, position);
-      ix.indexed = position + 1;
-    }
-    ix.stamp = stamp;
-  }
-
-  // The first record of the key, its position (0-based) and bytes.
-  Lookup find(const Key& key, qint64& position, QByteArray& record) {
-    if (failed()) return Lookup::Failed;
-    if (!exists()) return Lookup::Missing;
-    BookIndex& ix = index();
-    if (!indexHolds(ix) && !rebuild(ix)) return Lookup::Failed;
-    const auto it = ix.firstOf.constFind(hashOf(key));
-    if (it == ix.firstOf.constEnd()) return Lookup::Missing;
-    QString error;
-    if (platform::readRecordAt(scan_->descriptor(), *it - 1, layout_.length, record, error) &&
-        keyIn(record, layout_) == key) {
-      position = *it - 1;
-      return Lookup::Found;
-    }
-    if (!error.isEmpty()) {
-      error_ = error;
-      return Lookup::Failed;
-    }
-    return search(key, position, record);
-  }
-
-  // Adds a record read in file order to the index being made by a full scan.
-  static void addToIndex(BookIndex& ix, const Key& key, qint64 position) {
-    qint64& first = ix.firstOf[hashOf(key)];
-    if (first == 0) first = position + 1;
-  }
-
-private:
-  bool rebuild(BookIndex& ix) {
-    ix = BookIndex();
-    platform::RecordScan& scan = *scan_;
-    scan.seek(0);
-    QByteArrayView r;
-    while (scan.next(r)) addToIndex(ix, keyIn(r, layout_), scan.index());
-    if (scan.failed()) {
-      ix = BookIndex();
-      error_ = scan.error();
-      return false;
-    }
-    ix.stamp = scan.stamp();
-    ix.indexed = count();
-    return true;
-  }
-
-  // The search in file order, for a key whose index entry named another record.
-  Lookup search(const Key& key, qint64& position, QByteArray& record) {
-    platform::RecordScan& scan = *scan_;
-    scan.seek(0);
-    QByteArrayView r;
-    while (scan.next(r)) {
-      if (keyIn(r, layout_) == key) {
-        position = scan.index();
-        record = r.toByteArray();
-        return Lookup::Found;
-      }
-    }
-    if (!scan.failed()) return Lookup::Missing;
-    error_ = scan.error();
-    return Lookup::Failed;
-  }
-
-  BookLayout layout_;
-  std::optional<platform::RecordScan> scan_;
-  QString error_;
-};
 
 // A look-up of one record for reading: false on a miss or a failed read (kept for ShowAddressMiss).
 bool lookUp(const QString& fileName, const BookLayout& layout, const Key& key, QByteArray& record) {
@@ -367,66 +191,6 @@ QByteArrayView trimmedAsText(QByteArrayView v) {
   while (!v.isEmpty() && space(v.back())) v.chop(1);
   return v;
 }
-
-}  // namespace
-
-QByteArray encodeAddressRecord(const AddressRecord& r) {
-  platform::LeWriter w;
-  w.bytes(r.Name, 30);
-  w.bytes(r.Address, 35);
-  w.bytes(r.City, 20);
-  w.bytes(r.State, 2);
-  w.bytes(r.Zip, 13);
-  w.bytes(r.Phone, 20);
-  w.bytes(r.SpecialInstructions, 200);
-  for (const QByteArray& d : r.ArticleDescription) w.bytes(d, 100);
-  for (const QByteArray& c : r.ArticleClass) w.bytes(c, 15);
-  for (const QByteArray& h : r.ArticleHM) w.bytes(h, 1);
-  w.bytes(r.Reserved, 44);
-  return w.data();
-}
-
-AddressRecord decodeAddressRecord(const QByteArray& bytes) {
-  platform::LeReader in(bytes);
-  AddressRecord r;
-  r.Name = in.bytes(30);
-  r.Address = in.bytes(35);
-  r.City = in.bytes(20);
-  r.State = in.bytes(2);
-  r.Zip = in.bytes(13);
-  r.Phone = in.bytes(20);
-  r.SpecialInstructions = in.bytes(200);
-  for (QByteArray& d : r.ArticleDescription) d = in.bytes(100);
-  for (QByteArray& c : r.ArticleClass) c = in.bytes(15);
-  for (QByteArray& h : r.ArticleHM) h = in.bytes(1);
-  r.Reserved = in.bytes(44);
-  return r;
-}
-
-QByteArray encodeThirdPartyRecord(const ThirdPartyRecord& r) {
-  platform::LeWriter w;
-  w.bytes(r.Name, 30);
-  w.bytes(r.Address, 35);
-  w.bytes(r.CityStateZip, 35);
-  w.bytes(r.Phone, 20);
-  return w.data();
-}
-
-ThirdPartyRecord decodeThirdPartyRecord(const QByteArray& bytes) {
-  platform::LeReader in(bytes);
-  ThirdPartyRecord r;
-  r.Name = in.bytes(30);
-  r.Address = in.bytes(35);
-  r.CityStateZip = in.bytes(35);
-  r.Phone = in.bytes(20);
-  return r;
-}
-
-AddressSide sideOfFile(const QString& fileName) {
-  return fileName.compare(kShipperFile, Qt::CaseInsensitive) == 0 ? AddressSide::Shipper : AddressSide::Consignee;
-}
-
-namespace {
 
 OwnedKey currentKey(AddressSide side) {
   QString name, city;

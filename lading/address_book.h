@@ -1,9 +1,7 @@
 #pragma once
-// The address books of the bill of lading program, in the program folder: shippers in
-// SHIPPER.DAT and consignees in CONSIGNE.DAT (2800-byte AddressRecord, each with 21 article
-// templates), third parties in THIRDPTY.DAT (120-byte ThirdPartyRecord). Records are packed
-// Windows-1252 text, blank-padded; record n starts at (n - 1) x length; a partial record at the end
-// of a file is never read, and the next write of the book drops it.
+// The address books of the bill of lading program: shippers in SHIPPER.DAT, consignees in
+// CONSIGNE.DAT and third parties in THIRDPTY.DAT, of the records of lading/address_record.h. A
+// partial record at the end of a file is never read, and the next write of the book drops it.
 //
 // A shipper or consignee is found by its key, the trimmed name and city compared exactly; a third
 // party by its trimmed name. Every search ends at the end of the file: a key the book does not hold
@@ -11,9 +9,9 @@
 //
 // A book may hold a hundred thousand addresses (280 MB), so it is never held in memory whole. Lists
 // read it in file order through one buffer of large blocks and take only the name and the city of
-// each record. A look-up finds the record's position in an index of the keys, made by the first
-// list or look-up of the book in the run and brought up to date from the file's length, and reads
-// that record alone. A save writes its one record in place, over the old one or after the last,
+// each record. A look-up finds the record's position in an index of the keys
+// (lading/address_index.h), made by the first list or look-up of the book in the run and brought up
+// to date from the file's length, and reads that record alone. A save writes its one record in place, over the old one or after the last,
 // behind a rollback journal (platform/record_journal.h): nothing else of the file changes, a partial
 // record at its end included, and a write that fails or is cut short leaves the book as it was.
 // Removal rewrites the book whole through a temporary file and a rename.
@@ -24,54 +22,15 @@
 //
 // No widget is touched here: the bill of lading window registers AddressBookEvents for what a save
 // or a removal changes on it, and the dialogs fill their lists through lading/address_lists.h.
+#include "lading/address_record.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <functional>
 #include <vector>
-
-inline const QString kShipperFile = QStringLiteral("SHIPPER.DAT");
-inline const QString kConsigneeFile = QStringLiteral("CONSIGNE.DAT");
-inline const QString kThirdPartyFile = QStringLiteral("THIRDPTY.DAT");
-
-inline constexpr int kArticleTemplateCount = 21;
-
-struct AddressRecord {
-  QByteArray Name;                 // 30
-  QByteArray Address;              // 35
-  QByteArray City;                 // 20
-  QByteArray State;                // 2
-  QByteArray Zip;                  // 13, maybe with a "-" suffix
-  QByteArray Phone;                // 20
-  QByteArray SpecialInstructions;  // 200
-  std::array<QByteArray, kArticleTemplateCount> ArticleDescription;  // 100 each
-  std::array<QByteArray, kArticleTemplateCount> ArticleClass;        // 15 each
-  std::array<QByteArray, kArticleTemplateCount> ArticleHM;           // 1 each
-  QByteArray Reserved;             // 44, written back as read
-
-  static constexpr int kRecordLength = 2800;
-};
-QByteArray encodeAddressRecord(const AddressRecord& record);  // exactly 2800 bytes
-AddressRecord decodeAddressRecord(const QByteArray& bytes);  // missing bytes read as empty
-
-struct ThirdPartyRecord {
-  QByteArray Name;          // 30
-  QByteArray Address;       // 35
-  QByteArray CityStateZip;  // 35
-  QByteArray Phone;         // 20
-
-  static constexpr int kRecordLength = 120;
-};
-QByteArray encodeThirdPartyRecord(const ThirdPartyRecord& record);  // exactly 120 bytes
-ThirdPartyRecord decodeThirdPartyRecord(const QByteArray& bytes);
-
-// The side of a book: "SHIPPER.DAT" (any letter case) is the shipper's, any other name the
-// consignee's.
-enum class AddressSide { Shipper, Consignee };
-AddressSide sideOfFile(const QString& fileName);
 
 // One entry of a book's list: its text as the user sees it (name " : " city, or the third party's
 // name) and the key of its record. Choosing an entry takes its key, never a split of its text,

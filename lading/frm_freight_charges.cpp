@@ -15,19 +15,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-frmFreightCharges*& openInstance() {
-  static frmFreightCharges* dialog = nullptr;
-  return dialog;
-}
-
-}  // namespace
-
 frmFreightCharges::frmFreightCharges(QWidget* owner) : QDialog(owner) {
   setObjectName("frmFreightCharges");
   setWindowTitle("Third Party");
-  openInstance() = this;
   boxEvents_ = new BoxEvents(this);
   Frame1 = new QGroupBox("Send Freight Bill &To", this);
   auto* form = new QFormLayout(Frame1);
@@ -62,12 +52,6 @@ frmFreightCharges::frmFreightCharges(QWidget* owner) : QDialog(owner) {
   connect(cmdCancel, &QPushButton::clicked, this, &frmFreightCharges::cmdCancel_Click);
 }
 
-frmFreightCharges::~frmFreightCharges() {
-  if (openInstance() == this) openInstance() = nullptr;
-}
-
-frmFreightCharges* frmFreightCharges::openDialog() { return openInstance(); }
-
 void frmFreightCharges::Form_Load() {
   placeAtBolOffset(*this, 1425, 615);
   QString name, address, cityStateZip, phone;
@@ -93,7 +77,7 @@ void frmFreightCharges::showThirdParty(const ThirdPartyDetails& details) {
 void frmFreightCharges::cmdLoad_Click() {
   QString mode = "THIRD";
   PassFormMode("PUT", mode);
-  ShowLoad();
+  ShowLoad([this](const ThirdPartyDetails& details) { showThirdParty(details); });
 }
 
 void frmFreightCharges::cmdSave_Click() {

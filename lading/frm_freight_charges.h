@@ -14,10 +14,6 @@ class frmFreightCharges : public QDialog {
   Q_OBJECT
 public:
   explicit frmFreightCharges(QWidget* owner = nullptr);
-  ~frmFreightCharges() override;
-
-  // The dialog while it is open (the load dialog fills its fields), else nullptr.
-  static frmFreightCharges* openDialog();
 
   QGroupBox* Frame1 = nullptr;
   QLineEdit* txtName = nullptr;

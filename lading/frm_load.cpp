@@ -7,7 +7,6 @@
 #include "lading/bol_dialog_support.h"
 #include "lading/bol_stores.h"
 #include "lading/frm_bol.h"
-#include "lading/frm_freight_charges.h"
 #include "platform/interaction.h"
 
 #include <QLabel>
@@ -97,8 +96,7 @@ void frmLoad::cmdOK_Click() {
   }
   if (mode_ == QLatin1String("THIRD")) {
     ThirdPartyDetails details;
-    frmFreightCharges* freight = frmFreightCharges::openDialog();
-    if (LoadThirdPartyRecord(typed, details) && freight) freight->showThirdParty(details);
+    if (LoadThirdPartyRecord(typed, details) && thirdPartyChosen_) thirdPartyChosen_(details);
   } else if (mode_ == QLatin1String("SHIPPER") || mode_ == QLatin1String("CONSIGNEE")) {
     loadAddress(ListForDisplay->entry(found));
   }
@@ -127,8 +125,11 @@ void frmLoad::cmdCancel_Click() { reject(); }
 
 void frmLoad::txtName_GotFocus() { SelectAllText(); }
 
-int ShowLoad() {
+int ShowLoad() { return ShowLoad(nullptr); }
+
+int ShowLoad(ThirdPartyChosen thirdPartyChosen) {
   frmLoad dialog(&frmBOL::instance());
+  dialog.setThirdPartyChosen(std::move(thirdPartyChosen));
   dialog.Form_Load();
   return platform::showModal(dialog);
 }

@@ -1,16 +1,22 @@
 #pragma once
 // The load dialog: chooses the shipper, consignee or third party of the bill from its book by
-// name. What it loads comes from PassFormMode: "SHIPPER", "CONSIGNEE" or "THIRD" (into the open
-// freight charges dialog).
+// name. What it loads comes from PassFormMode: "SHIPPER", "CONSIGNEE" or "THIRD" (given to the
+// dialog that opened it, the freight charges dialog).
 #include <QDialog>
 
+#include <functional>
+
 struct AddressListEntry;
+struct ThirdPartyDetails;
 
 class BoxEvents;
 class QLineEdit;
 class AddressListBox;
 class QModelIndex;
 class QPushButton;
+
+// What the opener does with the third party chosen in "THIRD" mode: shows it in its fields.
+using ThirdPartyChosen = std::function<void(const ThirdPartyDetails& details)>;
 
 class frmLoad : public QDialog {
   Q_OBJECT
@@ -33,13 +39,18 @@ public:
   void cmdCancel_Click();
   void txtName_GotFocus();
 
+  void setThirdPartyChosen(ThirdPartyChosen chosen) { thirdPartyChosen_ = std::move(chosen); }
+
 private:
   void loadAddress(const AddressListEntry& entry);
   // The list's current entry into the name box.
   void pickCurrentEntry();
   QString mode_;
+  ThirdPartyChosen thirdPartyChosen_;
   BoxEvents* boxEvents_ = nullptr;
 };
 
-// Creates the dialog in the stored mode, loads it and shows it modally over frmBOL.
+// Creates the dialog in the stored mode, loads it and shows it modally over frmBOL; a third party
+// chosen goes to thirdPartyChosen.
 int ShowLoad();
+int ShowLoad(ThirdPartyChosen thirdPartyChosen);
