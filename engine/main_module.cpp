@@ -12,6 +12,7 @@
 #include "platform/stale_temporaries.h"
 #include "platform/text1252.h"
 #include "platform/url_opener.h"
+#include "platform/working_folder.h"
 
 #include <QDir>
 
@@ -38,7 +39,7 @@ QByteArray ownerName() {
 
 bool LoadProgramData(const QString& programFolder, QString& error) {
   // Every file of the program is found by bare name in the program folder.
-  QDir::setCurrent(programFolder);
+  platform::setWorkingFolder(programFolder);
   platform::setIniFilePath(QDir(programFolder).filePath("KOLT.INI"));
   // What saves and downloads of programs since killed left behind.
   platform::removeStaleTemporaries(programFolder);

@@ -10,6 +10,7 @@
 #include "platform/program_state.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
+#include "platform/working_folder.h"
 #include "profiles/advanced_discounts.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/discount_display.h"
@@ -71,7 +72,7 @@ StartupStatus fail(const QString& message) {
 StartupStatus MainModuleMain(const QString& programFolder) {
   QString error;
   // A data update cut off by a kill is undone before any data file is read.
-  QDir::setCurrent(programFolder);
+  platform::setWorkingFolder(programFolder);
   if (!RollBackUnfinishedUpdate(error)) return fail(error);
   if (!LoadProgramData(programFolder, error)) return fail(error);
 
