@@ -149,7 +149,7 @@ void letFilesSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(22
 // The content kept between reads never hides a change: a same-size rewrite that keeps the time,
 // a replacement by rename, a removal, and a write of this program, both on a file just written and
 // on one whose content is trusted because it has not changed for a while; read alone, and each read
-// in a check scope of its own, where the watched folder stands for a look at the file.
+// in a check scope of its own.
 TEST(ProfileStrings, KeptContentNeverHidesAChange) {
   ProgramFolder folder;
   bool inScopes = false;
