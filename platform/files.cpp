@@ -26,8 +26,10 @@ namespace platform {
 namespace {
 
 // How long before a read a file's last change must lie for the read to be trusted while the file's
-// stamp stays the same; well above the coarsest timestamp steps of the file systems in use.
+// stamp stays the same; well above the coarsest timestamp steps of the file systems in use. Tests
+// shorten it, so that they need not wait two seconds for a file to settle.
 constexpr qint64 kSettleNs = 2'000'000'000;
+qint64 settleNs = kSettleNs;
 
 std::atomic<quint64> writesMade{0};
 
@@ -299,8 +301,10 @@ qint64 wallClockNs() {
 }
 
 bool stampSettledBefore(const FileStamp& stamp, qint64 readNs) {
-  return stamp.modifiedNs < readNs - kSettleNs && stamp.changedNs < readNs - kSettleNs;
+  return stamp.modifiedNs < readNs - settleNs && stamp.changedNs < readNs - settleNs;
 }
+
+void setSettleTimeForTests(qint64 ms) { settleNs = ms < 0 ? kSettleNs : ms * 1'000'000; }
 
 quint64 localWriteCount() { return writesMade.load(std::memory_order_acquire); }
 

@@ -4,6 +4,7 @@
 
 #include "tests/support/file_fault_sweep.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/short_settle_time.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,11 +66,12 @@ TEST(ResolveFile, KeepsRealAbsolutePaths) {
 // under its new name at once, also when the folder's listing is kept because it has not changed
 // for a while.
 TEST(ResolveFile, CaseMatchesFollowTheFolderAsItIsNow) {
+  const ShortSettleTime settleTime;
   ProgramFolder folder;
   for (const bool settled : {false, true}) {
     SCOPED_TRACE(settled ? "settled" : "just written");
     folder.write("kst001zb.261", "zip");
-    if (settled) std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    if (settled) ShortSettleTime::letFilesSettle();
     EXPECT_EQ(resolveFile("KST001ZB.261"), "kst001zb.261");
     EXPECT_EQ(resolveFile("KST001ZB.261"), "kst001zb.261");
     ASSERT_TRUE(QDir(folder.path()).rename("kst001zb.261", "Kst001Zb.261"));

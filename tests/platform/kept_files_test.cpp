@@ -3,6 +3,7 @@
 #include "platform/program_state.h"
 #include "platform/working_folder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/short_settle_time.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -333,6 +334,7 @@ std::vector<ChangeCase> changesBetweenScopes() {
 // The moves of the working folder are made behind the program's back (not through
 // setWorkingFolder): the scope's own look at the folder sees them.
 TEST_F(KeptFiles, ChangeBetweenScopesIsSeen) {
+  const ShortSettleTime settleTime;
   for (const bool settled : {false, true}) {
     platform::resetProgramState();
     const std::vector<ChangeCase> cases = changesBetweenScopes();
@@ -349,7 +351,7 @@ TEST_F(KeptFiles, ChangeBetweenScopesIsSeen) {
         ASSERT_TRUE(setWorkingFolder(heres[i]->path()));
         EXPECT_EQ(readInScope("T.DAT"), "abcdef");
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+      ShortSettleTime::letFilesSettle();
     }
     for (size_t i = 0; i < cases.size(); ++i) {
       SCOPED_TRACE(std::string(cases[i].what) + (settled ? ", settled" : ""));
