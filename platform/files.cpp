@@ -3,6 +3,7 @@
 #include "platform/file_ops.h"
 #include "platform/kept_files.h"
 #include "platform/program_state.h"
+#include "platform/settle_time.h"
 #include "platform/working_folder.h"
 
 #include <QDir>

@@ -47,10 +47,6 @@ qint64 wallClockNs();
 // leave every field of the stamp as it was; a file last changed well before the read cannot be
 // rewritten later without a newer time.
 bool stampSettledBefore(const FileStamp& stamp, qint64 readNs);
-// For tests: how long before a read a file's last change must lie, in milliseconds (2000, and
-// again with a negative value). Still well above the file systems' timestamp steps, so that the
-// rule holds as it does at two seconds.
-void setSettleTimeForTests(qint64 ms);
 
 // Counts the writes made through this module (whole-file writes and appends), so that a cache can
 // drop what this program itself has changed at once.

@@ -2,7 +2,7 @@
 // Files settle in a fifth of a second for the life of one of these, not in two seconds: the rule of
 // what a settled file's stamp guarantees is the same (the wait stays far above the file systems'
 // timestamp steps), and a test of a settled file waits letFilesSettle() instead of two seconds.
-#include "platform/files.h"
+#include "platform/settle_time.h"
 
 #include <chrono>
 #include <thread>
