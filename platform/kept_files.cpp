@@ -48,6 +48,7 @@ struct Scopes {
   int depth = 0;
   quint64 stampsTaken = 0;
   quint64 lastVersion = 0;
+  quint64 folderLookedIn = 0;  // the scope that last looked at the working folder
 };
 
 Scopes scopes;
@@ -85,10 +86,7 @@ std::shared_ptr<KeptFile::Entry> openEntry(const QString& name) {
 }  // namespace
 
 KeptFileCheck::KeptFileCheck() {
-  if (scopes.depth++ == 0) {
-    scopes.current = ++scopes.last;
-    checkWorkingFolder();
-  }
+  if (scopes.depth++ == 0) scopes.current = ++scopes.last;
 }
 
 KeptFileCheck::~KeptFileCheck() {
@@ -101,6 +99,12 @@ quint64 keptFileStampCount() { return scopes.stampsTaken; }
 
 bool KeptFile::open(const QString& name) {
   entry_.reset();
+  // A scope that opens a file looks at the working folder once, before it trusts anything: a move
+  // made behind setWorkingFolder's back (a library's, a test's) counts from there.
+  if (scopes.current != 0 && scopes.folderLookedIn != scopes.current) {
+    scopes.folderLookedIn = scopes.current;
+    checkWorkingFolder();
+  }
   auto& files = keptFiles();
   const auto it = files.constFind(name);
   if (it != files.constEnd()) {
