@@ -7,7 +7,11 @@
 //   - Details...: the detail dialog made and filled from the current consignee's record;
 //   - OK in Details... for a consignee of the book, and for a new one;
 //   - Print's assembly and rating of the demo bill (Harbor Supply Co to Magnolia Garden Center,
-//     1000 lb class 85), without the printing, which reads no book.
+//     1000 lb class 85), without the printing, which reads no book; each run checks that the bill
+//     was rated, to the $163.81 it comes to, with no message shown.
+// Details... and the bill are timed with the books' key index built by an earlier look-up, and
+// also as the first look-up after a start and the first after another program changed the book,
+// which read the whole book.
 // Beside each figure the floor it stands on, measured in the same run: a sequential read of the
 // book's bytes for a list, a pread of the records read for a look-up, one pwrite and fsync of a
 // record for a save. After the benchmarks a summary sets each figure against its floor and the
@@ -27,6 +31,7 @@
 #include "platform/program_state.h"
 #include "platform/settings.h"
 #include "tools/builder/builder.h"
+#include "platform/working_folder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,6 +49,7 @@
 #include <map>
 #include <memory>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace {
@@ -158,15 +164,10 @@ int messagesShown = 0;
 // what OK saves. A child of the bill of lading window, so gone before the window goes.
 std::unique_ptr<frmDetails> details;
 
-// Makes the folder the program folder and loads the bill of lading window on it, with the demo
-// bill: its shipper and consignee current, one article line, the shipper number naming its profile.
-void use(const QString& path) {
-  details.reset();
-  platform::resetProgramState();
-  QDir::setCurrent(path);
-  platform::setIniFilePath(QDir(path).filePath(QStringLiteral("KOLT.INI")));
+// The demo bill on the bill of lading window: its shipper and consignee current, one article line,
+// the shipper number naming its profile. What a save of a new consignee changed is put back.
+void setDemoBill() {
   frmBOL& form = frmBOL::instance();
-  form.Form_Load();
   QString shipper = QStringLiteral("Harbor Supply Co"), shipperCity = QStringLiteral("HARBOR CITY");
   QString consignee = kConsignee, consigneeCity = kConsigneeCity;
   CurrentShipperKey("PUT", shipper, shipperCity);
@@ -176,6 +177,16 @@ void use(const QString& path) {
   form.txtShipperNo->setText(shipper);
   QString packages = "1", hm, description = "Hardware, boxed", weight = "1000", freightClass = "85";
   ArticleLineStore("PUT", 0, packages, hm, description, weight, freightClass);
+}
+
+// Makes the folder the program folder and loads the bill of lading window on it, with the demo bill.
+void use(const QString& path) {
+  details.reset();
+  platform::resetProgramState();
+  platform::setWorkingFolder(path);
+  platform::setIniFilePath(QDir(path).filePath(QStringLiteral("KOLT.INI")));
+  frmBOL::instance().Form_Load();
+  setDemoBill();
 }
 
 void setMode(const char* mode) {
@@ -207,13 +218,41 @@ bool showDetails() {
   return dialog.Form_Load() && !dialog.txtAddress->text().isEmpty();
 }
 
+// The demo bill's total with fuel: a bill refused ("consignee ZIP Code is not valid") or rated
+// otherwise is no measure of a rating.
+constexpr int32_t kDemoBillCents = 16381;
+
 bool assembleAndRate() {
+  const int messages = messagesShown;
   AssembledBill bill;
   if (!AssembleBillOfLading(bill)) return false;
   BillRating rating;
   if (!RateBillOfLading(bill, rating)) return false;
   FillRatedCharges(bill, rating);
-  return true;
+  return rating.charges.ChargeWithFuel == kDemoBillCents && messagesShown == messages;
+}
+
+// Another program's save into the book: one record written over with its own bytes, which leaves
+// the book's content as it was and its times new, as the other program leaves them.
+void changeBookElsewhere(const char* file) {
+  // The time a file system keeps moves in steps: a change within the step of the last one would
+  // keep the book's stamp, which no user's pace meets.
+  ::usleep(10000);
+  const int fd = ::open(file, O_RDWR);
+  char buffer[kRecord];
+  if (fd < 0 || ::pread(fd, buffer, kRecord, 0) != kRecord || ::pwrite(fd, buffer, kRecord, 0) != kRecord) {
+    std::fprintf(stderr, "cannot write %s\n", file);
+    std::exit(1);
+  }
+  ::close(fd);
+}
+
+// The first look-up after a start: the program state as a start leaves it, the window loaded.
+void freshStart() { use(QDir::currentPath()); }
+
+void bothBooksChangedElsewhere() {
+  changeBookElsewhere("SHIPPER.DAT");
+  changeBookElsewhere("CONSIGNE.DAT");
 }
 
 // ---- The floors --------------------------------------------------------------------------------
@@ -337,6 +376,26 @@ void BM_BillAssemblyAndRating(benchmark::State& state) {
           [last] { return recordReadsSeconds({{"SHIPPER.DAT", last}, {"CONSIGNE.DAT", last}}); });
 }
 
+// The first look-ups, which read the whole book: their floor is the book read in order.
+double consigneeBookSeconds() { return sequentialReadSeconds("CONSIGNE.DAT"); }
+double bothBooksSeconds() { return sequentialReadSeconds("SHIPPER.DAT") + sequentialReadSeconds("CONSIGNE.DAT"); }
+
+void BM_DetailsFirstAfterStart(benchmark::State& state) {
+  measure(state, freshStart, showDetails, consigneeBookSeconds);
+}
+
+void BM_DetailsAfterChangeElsewhere(benchmark::State& state) {
+  measure(state, [] { changeBookElsewhere("CONSIGNE.DAT"); }, showDetails, consigneeBookSeconds);
+}
+
+void BM_BillFirstAfterStart(benchmark::State& state) {
+  measure(state, freshStart, assembleAndRate, bothBooksSeconds);
+}
+
+void BM_BillAfterChangeElsewhere(benchmark::State& state) {
+  measure(state, bothBooksChangedElsewhere, assembleAndRate, bothBooksSeconds);
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
   for (const int size : kSizes) b->Arg(size);
   b->Unit(benchmark::kMillisecond);
@@ -348,6 +407,10 @@ BENCHMARK(BM_DetailsRecordRead)->Apply(sizes);
 BENCHMARK(BM_SaveExistingAddress)->Apply(sizes);
 BENCHMARK(BM_SaveNewAddress)->Apply(sizes);
 BENCHMARK(BM_BillAssemblyAndRating)->Apply(sizes);
+BENCHMARK(BM_DetailsFirstAfterStart)->Apply(sizes);
+BENCHMARK(BM_DetailsAfterChangeElsewhere)->Apply(sizes);
+BENCHMARK(BM_BillFirstAfterStart)->Apply(sizes);
+BENCHMARK(BM_BillAfterChangeElsewhere)->Apply(sizes);
 
 // ---- The summary -------------------------------------------------------------------------------
 
@@ -375,15 +438,25 @@ Figure figure(int count, Handler handler, Floor floor) {
   return {median(values), median(floors), median(ratios)};
 }
 
+// The handler's time; a handler that answers whether it did its work and did not stops the run.
 template <typename Handler>
 double timed(Handler handler) {
   const auto start = Clock::now();
-  benchmark::DoNotOptimize(handler());
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  const auto done = handler();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if constexpr (std::is_same_v<decltype(done), const bool>) {
+    if (!done) {
+      std::fprintf(stderr, "a measured operation failed: its figure would measure something else\n");
+      std::exit(1);
+    }
+  }
+  benchmark::DoNotOptimize(done);
+  return seconds;
 }
 
 struct Row {
   Figure list, listAlone, choose, details, saveOld, saveNew, bill;
+  Figure detailsAfterStart, detailsAfterChange, billAfterStart, billAfterChange;
 };
 
 Row measureRow(int size) {
@@ -412,8 +485,27 @@ Row measureRow(int size) {
     openDetailsNew();
     return timed(clickDetailsOK);
   }, [] { return recordWriteSeconds(true); });
+  // The saves left a new consignee without a ZIP current: the bill is the demo's again.
+  setDemoBill();
   r.bill = figure(41, [] { return timed(assembleAndRate); },
                   [last] { return recordReadsSeconds({{"SHIPPER.DAT", last}, {"CONSIGNE.DAT", last}}); });
+  const int coldCount = size >= 100000 ? 9 : 21;
+  r.detailsAfterStart = figure(coldCount, [] {
+    freshStart();
+    return timed(showDetails);
+  }, consigneeBookSeconds);
+  r.detailsAfterChange = figure(coldCount, [] {
+    changeBookElsewhere("CONSIGNE.DAT");
+    return timed(showDetails);
+  }, consigneeBookSeconds);
+  r.billAfterStart = figure(coldCount, [] {
+    freshStart();
+    return timed(assembleAndRate);
+  }, bothBooksSeconds);
+  r.billAfterChange = figure(coldCount, [] {
+    bothBooksChangedElsewhere();
+    return timed(assembleAndRate);
+  }, bothBooksSeconds);
   return r;
 }
 
@@ -443,6 +535,8 @@ void summary() {
   std::printf("\nSummary (medians of the operation and its floor taken in turn): ms (floor ms, median ratio)\n");
   const char* columns[] = {"Load... list fill", "the list alone", "+ a name, OK", "Details... read",
                            "save, existing", "save, new", "bill assembly + rating"};
+  const char* firstColumns[] = {"Details..., after a start", "Details..., book changed", "bill, after a start",
+                                "bill, books changed"};
   std::printf("%-9s", "addresses");
   for (const char* c : columns) std::printf(" %-27s", c);
   std::printf("\n");
@@ -451,6 +545,16 @@ void summary() {
     const Row r = rows[size] = measureRow(size);
     std::printf("%-9d", size);
     for (const Figure& f : {r.list, r.listAlone, r.choose, r.details, r.saveOld, r.saveNew, r.bill})
+      std::printf(" %8.2f (%7.3f, %6.2fx)", f.value * 1e3, f.floor * 1e3, f.ratio);
+    std::printf("\n");
+  }
+  std::printf("The first look-ups, against the book (or both books) read in order:\n%-9s", "addresses");
+  for (const char* c : firstColumns) std::printf(" %-27s", c);
+  std::printf("\n");
+  for (const int size : kSizes) {
+    const Row& r = rows[size];
+    std::printf("%-9d", size);
+    for (const Figure& f : {r.detailsAfterStart, r.detailsAfterChange, r.billAfterStart, r.billAfterChange})
       std::printf(" %8.2f (%7.3f, %6.2fx)", f.value * 1e3, f.floor * 1e3, f.ratio);
     std::printf("\n");
   }

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/kept_files.h"
 #include "tools/builder/builder.h"
+#include "platform/working_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,13 +90,13 @@ Folders& folders() {
 // Makes the large tariff's folder the working folder.
 BenchFolder& folder() {
   BenchFolder& large = folders().large;
-  QDir::setCurrent(large.dir.path());
+  platform::setWorkingFolder(large.dir.path());
   return large;
 }
 
 BenchFolder& demoFolder() {
   BenchFolder& demo = folders().demo;
-  QDir::setCurrent(demo.dir.path());
+  platform::setWorkingFolder(demo.dir.path());
   return demo;
 }
 

@@ -34,6 +34,7 @@
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
 #include "tools/builder/builder.h"
+#include "platform/working_folder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -121,7 +122,7 @@ Folder& large() {
 // Makes the folder current: working directory, settings, tariff, start-up tables, empty cache and
 // the window's article rows (seven articles, 4100 lb in all).
 void use(Folder& f) {
-  QDir::setCurrent(f.dir.path());
+  platform::setWorkingFolder(f.dir.path());
   platform::setIniFilePath(f.dir.filePath(QStringLiteral("KOLT.INI")));
   platform::resetProgramState();
   QString error;

@@ -11,7 +11,7 @@
 // - the rating run alone on the same lane after the same edit: the input check and the rating as
 //   the button runs them, from the lane-rate cache that the lane's set-up filled, and without it;
 // - Ladvex's rating of a bill of the same lane, profile and articles: the rating and the charges
-//   written into the print record.
+//   written into the print record, with the records earlier bills read forgotten first.
 // Each reports its system calls (all, those that touch files, and opens), counted in a traced copy
 // of the process. A summary gives the figures side by side with the ratios they are judged by.
 #include "bench/large_tariff.h"
@@ -250,7 +250,11 @@ bool rateBill(const Lane& lane, const AssembledBill& bill) {
 enum class Step { ComputeClick, ComputeClickRepaint, RateAlone, RateAloneNoCache, LadvexBill };
 
 bool prepare(Step step, int i) {
-  if (step == Step::LadvexBill) return true;
+  if (step == Step::LadvexBill) {
+    // Each bill is printed once: the records an earlier print of the same bill read are not at hand.
+    platform::forgetEarlierReads();
+    return true;
+  }
   editWeight(i);
   if (step == Step::RateAloneNoCache) resetLaneRateCache();
   return !resultShown();

@@ -58,8 +58,25 @@ void frmmainmenu::unloadSplash() {
   delete splash;
 }
 
-void frmmainmenu::waitMinimumTime(const QElapsedTimer& clock, int minimumMs) {
-  while (clock.elapsed() < minimumMs) {
+namespace {
+
+// The splash window stays up at least this long, whichever program shows it; tests shorten it.
+constexpr int kMinimumMs = 3000;
+
+void restoreMinimumTime();
+
+int& minimumMs() {
+  static int ms = (platform::registerStateReset(restoreMinimumTime), kMinimumMs);
+  return ms;
+}
+void restoreMinimumTime() { minimumMs() = kMinimumMs; }
+
+}  // namespace
+
+void frmmainmenu::setMinimumTimeForTests(int ms) { minimumMs() = ms; }
+
+void frmmainmenu::waitMinimumTime(const QElapsedTimer& clock) {
+  while (clock.elapsed() < minimumMs()) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QThread::msleep(15);
   }

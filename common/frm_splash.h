@@ -17,9 +17,11 @@ public:
   // Unloads the window (Form_Unload) and destroys it.
   static void unloadSplash();
   static frmmainmenu* loaded();
-  // Returns once minimumMs have passed on clock (started when the splash window was shown); the
-  // window is painted meanwhile, and no input is taken.
-  static void waitMinimumTime(const QElapsedTimer& clock, int minimumMs);
+  // Returns once the splash window's minimum time (3000 ms) has passed on clock (started when the
+  // window was shown); the window is painted meanwhile, and no input is taken.
+  static void waitMinimumTime(const QElapsedTimer& clock);
+  // For tests: the minimum time in milliseconds, until the program state is reset.
+  static void setMinimumTimeForTests(int ms);
 
   QLabel* Picture1 = nullptr;
 

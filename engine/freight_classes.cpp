@@ -1,6 +1,5 @@
 #include "engine/freight_classes.h"
 
-#include "engine/rate_computation.h"
 #include "engine/scoped_setting.h"
 #include "platform/ini_file.h"
 #include "platform/interaction.h"
@@ -8,6 +7,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -131,4 +134,71 @@ bool isListedFreightClass(const QString& classText, const QStringList& classes, 
   // A blank text reads as 0, which a list may hold; a text that starts with a character that is not
   // white space is not blank.
   return !classText.isEmpty() && (!classText.front().isSpace() || !QStringView(classText).trimmed().isEmpty());
+}
+
+QString freightClassKey(const QString& classText) {
+  // Every rating looks up each article's class, and the window holds the same few texts: the
+  // keys made are kept (a handful of class texts in use, dropped all at once beyond that).
+  static QHash<QString, QString> made;
+  const auto known = made.constFind(classText);
+  if (known != made.constEnd()) return *known;
+  const double value = platform::numericValue(classText);
+  // Whole classes (all but 92.5 and 77.5 by default) spare the decimal text.
+  const QString key = value == std::trunc(value) && std::fabs(value) < 1e15
+                          ? QString::number(static_cast<int64_t>(value))
+                          : platform::shortNumberText(value);
+  if (made.size() >= 64) made.clear();
+  made.insert(classText, key);
+  return key;
+}
+
+qsizetype freightClassIndex(const QString& classText, const QStringList& classes) {
+  // The class list comes from the settings unchanged rating after rating and the window holds the
+  // same few class texts: the place of each text in the list last searched is kept, in a small
+  // table searched from a slot chosen by the text. That list is held here, so a list sharing its
+  // storage is the same list, never another one made where a freed one stood.
+  constexpr qsizetype kKeptLength = 8;  // class texts are a few characters; longer ones are searched
+  struct Key {
+    qsizetype length = -1;  // -1: a free place
+    uint64_t characters[2] = {};  // the text's UTF-16 units, zeros after them
+    bool operator==(const Key&) const = default;
+  };
+  struct Place {
+    Key key;
+    qsizetype found = -1;
+  };
+  struct Places {
+    QStringList classes;
+    std::array<Place, 64> places;
+  };
+  static Places kept;
+  if (kept.classes.constData() != classes.constData() || kept.classes.size() != classes.size()) {
+    kept.classes = classes;
+    kept.places.fill(Place{});
+  }
+  const qsizetype length = classText.size();
+  if (length > kKeptLength) return classes.indexOf(freightClassKey(classText));
+  Key key;
+  key.length = length;
+  char16_t units[kKeptLength] = {};
+  std::copy_n(reinterpret_cast<const char16_t*>(classText.constData()), length, units);
+  std::memcpy(key.characters, units, sizeof units);
+  const uint64_t hash = (key.characters[0] * 0x9E3779B97F4A7C15ull) ^ (key.characters[1] * 0xC2B2AE3D27D4EB4Full) ^
+                        uint64_t(length);
+  const size_t size = kept.places.size();
+  size_t slot = (hash >> 40) % size;
+  for (size_t probe = 0; probe < size; ++probe, slot = (slot + 1) % size) {
+    const Place& place = kept.places[slot];
+    if (place.key == key) return place.found;
+    if (place.key.length < 0) break;
+  }
+  // Not kept: a free place takes it; a full table (texts of many ratings) is emptied first.
+  if (kept.places[slot].key.length >= 0) {
+    kept.places.fill(Place{});
+    slot = (hash >> 40) % size;
+  }
+  Place& place = kept.places[slot];
+  place.key = key;
+  place.found = classes.indexOf(freightClassKey(classText));
+  return place.found;
 }

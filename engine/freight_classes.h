@@ -22,6 +22,11 @@ void LoadFreightClasses(QStringList& classes, int16_t& count, const QString& set
 // True when the class text, read as the rate computation reads it ("77.50" is "77.5"), is one of
 // the first count classes of the list; a blank text is no class.
 bool isListedFreightClass(const QString& classText, const QStringList& classes, int16_t count);
+// The class text as the class list is searched for it: the plain decimal text of its numeric value
+// ("77.50" and "77.5  " give "77.5", "85  " gives "85").
+QString freightClassKey(const QString& classText);
+// The place in classes of the class text's key (freightClassKey), -1 when it is not listed.
+qsizetype freightClassIndex(const QString& classText, const QStringList& classes);
 // [Weights] "High Weights": the upper bound in pounds of weight groups 1, 2, ..., each entry's
 // numeric value rounded to the nearest whole number (a half to the even one).
 void GetWeightBreaks(QList<int32_t>& breaks, int16_t& count, const QString& settingsPath);

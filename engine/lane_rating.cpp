@@ -13,15 +13,6 @@
 
 namespace {
 
-// The table's amount becomes both absolute minimums of the default profile.
-void applyAmcTable(ProfileRecord& profile, bool singleLine, const QByteArray& origin, const QByteArray& dest) {
-  if (!GetUseAmcTable()) return;
-  if (platform::trimText(profile.Name) != QByteArrayLiteral("-Default-")) return;
-  const int32_t amount = AmcTableAmount(origin, dest, singleLine);
-  profile.SingleLineAMC = amount;
-  profile.JointLineAMC = amount;
-}
-
 // A rating that stops before its figures.
 LaneRating stopped(LaneRatingStop stop, const QString& damagedFile = QString()) {
   LaneRating rating;
@@ -44,6 +35,27 @@ int32_t AmcTableAmount(const QByteArray& originCode, const QByteArray& destCode,
     }
   }
   return t.AmcDefaultAmount;
+}
+
+bool IsCanadianLane(const QByteArray& originCode, const QByteArray& destCode) {
+  return platform::numericValue(originCode) == 0 || platform::numericValue(destCode) == 0;
+}
+
+LaneTerms ApplyLaneTerms(const QByteArray& originCode, const QByteArray& destCode, RateTable& rates,
+                         const ProfileRecord& profile) {
+  LaneTerms terms;
+  terms.singleLine = DirectPointDiscountsApply(originCode, destCode);
+  terms.discountsInRates = BuildDiscountsIntoRates(rates, profile, terms.singleLine);
+  return terms;
+}
+
+bool ApplyAmcTableToDefaultProfile(ProfileRecord& profile, const QByteArray& originCode, const QByteArray& destCode,
+                                   bool direct) {
+  if (!GetUseAmcTable() || platform::trimText(profile.Name) != QByteArrayLiteral("-Default-")) return false;
+  const int32_t amount = AmcTableAmount(originCode, destCode, direct);
+  profile.SingleLineAMC = amount;
+  profile.JointLineAMC = amount;
+  return true;
 }
 
 LaneRating RateLane(const QByteArray& originCode, const QByteArray& destCode, ArticleTable& articles,
@@ -76,12 +88,14 @@ LaneRating RateLane(const QByteArray& originCode, const QByteArray& destCode, Ar
   }
 
   LaneRating rating;
-  const bool singleLine = DirectPointDiscountsApply(originCode, destCode);
   // The rates are this rating's own copy: the lane cache keeps the undiscounted ones.
-  rating.discountsInRates = BuildDiscountsIntoRates(rates, profile, singleLine);
-  if (choices.amcTable == AmcTableStep::DirectWhenSingleLine) applyAmcTable(profile, singleLine, originCode, destCode);
-  const bool canadianLane = choices.canadianLanes && (platform::numericValue(originCode) == 0 ||
-                                                      platform::numericValue(destCode) == 0);
+  const LaneTerms terms = ApplyLaneTerms(originCode, destCode, rates, profile);
+  const bool singleLine = terms.singleLine;
+  rating.discountsInRates = terms.discountsInRates;
+  if (choices.amcTable == AmcTableStep::DirectWhenSingleLine) {
+    ApplyAmcTableToDefaultProfile(profile, originCode, destCode, singleLine);
+  }
+  const bool canadianLane = choices.canadianLanes && IsCanadianLane(originCode, destCode);
   static const QByteArray kSingleLine = QByteArrayLiteral("S");
   static const QByteArray kJointLine = QByteArrayLiteral("J");
   RatedCharges& charges = rating.charges;

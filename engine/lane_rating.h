@@ -19,6 +19,25 @@
 // the default amount when no row does.
 int32_t AmcTableAmount(const QByteArray& originCode, const QByteArray& destCode, bool direct);
 
+// A pair with a point whose numeric value is 0 (a Canadian postal code) is a Canadian lane.
+bool IsCanadianLane(const QByteArray& originCode, const QByteArray& destCode);
+
+// The terms of a lane as its rating takes them, on the rating's own copy of the lane's rates: single
+// line when the direct points give it single-line discounts, and the profile's discounts built into
+// the rates when it builds them in.
+struct LaneTerms {
+  bool singleLine = false;
+  bool discountsInRates = false;
+};
+LaneTerms ApplyLaneTerms(const QByteArray& originCode, const QByteArray& destCode, RateTable& rates,
+                         const ProfileRecord& profile);
+
+// The default profile takes the AMC table amount as both minimums: when [Rating] "Use Varnel AMC
+// Table" is not "NO" and the profile is "-Default-", its single- and joint-line absolute minimums
+// become AmcTableAmount of the pair. False, the profile untouched, otherwise.
+bool ApplyAmcTableToDefaultProfile(ProfileRecord& profile, const QByteArray& originCode, const QByteArray& destCode,
+                                   bool direct);
+
 // How a rating sets the default profile's absolute minimum charge from the AMC table.
 enum class AmcTableStep {
   // Not at all: the profile in use already carries it (the rating window sets it with the lane).
@@ -32,8 +51,7 @@ enum class AmcTableStep {
 struct LaneRatingChoices {
   // The rates from the one-pair cache of GetLaneRates, or queried from the tariff files anew.
   bool laneCache = false;
-  // A pair with a point whose numeric value is 0 (a Canadian postal code) is rated as a Canadian
-  // lane; when false every lane is rated as a US one.
+  // A Canadian lane (IsCanadianLane) is rated as one; when false every lane is rated as a US one.
   bool canadianLanes = false;
   AmcTableStep amcTable = AmcTableStep::None;
   // The customer's profile for the lane, with its lane discounts; asked once the lane has rates.

@@ -14,6 +14,7 @@
 #include "platform/stale_temporaries.h"
 #include "platform/text1252.h"
 #include "platform/url_opener.h"
+#include "platform/working_folder.h"
 
 #include <QDir>
 
@@ -40,7 +41,7 @@ QByteArray ownerName() {
 
 bool LoadProgramData(const QString& programFolder, QString& error) {
   // Every file of the program is found by bare name in the program folder.
-  QDir::setCurrent(programFolder);
+  platform::setWorkingFolder(programFolder);
   platform::setIniFilePath(QDir(programFolder).filePath("KOLT.INI"));
   // A change of two files cut off is finished or undone first: it needs its scratch files.
   if (!platform::settleFilesChangedTogether(error)) return false;

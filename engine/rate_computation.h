@@ -60,11 +60,6 @@ void ComputeRates(ArticleTable& articles, const RateTable& rates, int32_t rateBa
                   const PackageRateTable& packageRates, const QByteArray& lineType, const TariffSpec& spec,
                   RatedCharges& result, const ProfileRecord& profile, bool isCanadianLane);
 
-// The class text as the class list is searched for it: the plain decimal text of its numeric value
-// ("77.50" and "77.5  " give "77.5", "85  " gives "85").
-QString freightClassKey(const QString& classText);
-// The place in classes of the class text's key (freightClassKey), -1 when it is not listed.
-qsizetype freightClassIndex(const QString& classText, const QStringList& classes);
 // The charge of a rate product (hundredths of a cent) rounded on its decimal text: the last digit
 // dropped, then half up on the next one (12349 -> 123, 12350 -> 124, 7 -> 1).
 int64_t roundRateProduct(int64_t product);

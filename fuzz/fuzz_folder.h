@@ -1,6 +1,8 @@
 #pragma once
 // What every fuzz target shares: a private working folder (the readers open their files by bare
 // name there) and a way to lay an input's bytes down as a data file.
+#include "platform/working_folder.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -15,7 +17,7 @@ namespace fuzzing {
 // Makes a fresh temporary folder the working directory for the whole run.
 inline void enterScratchFolder() {
   static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kolt-fuzz-XXXXXX"));
-  if (!dir.isValid() || !QDir::setCurrent(dir.path())) {
+  if (!dir.isValid() || !platform::setWorkingFolder(dir.path())) {
     std::fprintf(stderr, "cannot make a scratch folder\n");
     std::abort();
   }

@@ -39,7 +39,6 @@ frmBOL*& storedInstance() {
 }
 
 void unlinkPrintDialog();
-void restoreSplashMinimum();
 
 std::function<void(QWidget&)>& printDialog() {
   static std::function<void(QWidget&)> show =
@@ -47,14 +46,6 @@ std::function<void(QWidget&)>& printDialog() {
   return show;
 }
 void unlinkPrintDialog() { printDialog() = nullptr; }
-
-constexpr int kSplashMinimumMs = 3000;
-
-int& splashMinimumMs() {
-  static int ms = (platform::registerStateReset(restoreSplashMinimum), kSplashMinimumMs);
-  return ms;
-}
-void restoreSplashMinimum() { splashMinimumMs() = kSplashMinimumMs; }
 
 // The window is 9000 twips wide.
 constexpr int kWindowWidth = 600;
@@ -110,7 +101,7 @@ bool focusMoved(QEvent* event) {
 
 }  // namespace
 
-void frmBOL::setSplashMinimumForTests(int ms) { splashMinimumMs() = ms; }
+void frmBOL::setSplashMinimumForTests(int ms) { frmmainmenu::setMinimumTimeForTests(ms); }
 
 void frmBOL::setPrintDialog(std::function<void(QWidget&)> show) { printDialog() = std::move(show); }
 
@@ -384,7 +375,7 @@ void frmBOL::Form_Load() {
   int16_t first = 0, second = 0;
   BOLOptions("INIT", text, first, second);
   // 12. The splash window's minimum time; it is painted meanwhile, and no input is taken.
-  frmmainmenu::waitMinimumTime(splashClock, splashMinimumMs());
+  frmmainmenu::waitMinimumTime(splashClock);
   // 13. The window itself, then away with the splash window.
   QApplication::restoreOverrideCursor();
   show();

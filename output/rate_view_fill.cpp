@@ -1,7 +1,5 @@
 #include "output/rate_view_fill.h"
 
-#include "engine/built_in_discounts.h"
-#include "engine/direct_points.h"
 #include "engine/freight_classes.h"
 #include "engine/lane_rates.h"
 #include "engine/lane_rating.h"
@@ -39,8 +37,6 @@ void unlinkRateView() { link() = RateViewLink(); }
 
 QLineEdit* linkedBox(const std::function<QLineEdit*()>& box) { return box ? box() : nullptr; }
 
-bool isLetter(const QString& zip) { return zip.at(0) > QLatin1Char('9'); }
-
 // The lane of the two ZIP boxes; false (told, focus on the origin) when it has no rates.
 bool lookUpLane(Lane& lane) {
   QLineEdit* const originBox = linkedBox(link().originZip);
@@ -49,7 +45,7 @@ bool lookUpLane(Lane& lane) {
   if (destBox) lane.dest = destBox->text().trimmed();
   QByteArray result = "1";
   if (!lane.origin.isEmpty() && !lane.dest.isEmpty()) {
-    lane.canadian = isLetter(lane.origin) || isLetter(lane.dest);
+    lane.canadian = IsCanadianLane(platform::toWindows1252(lane.origin), platform::toWindows1252(lane.dest));
     GetLaneRates(platform::toWindows1252(lane.origin), platform::toWindows1252(lane.dest), lane.rateBase, lane.rates,
                  lane.packageRates, result);
   }
@@ -130,10 +126,10 @@ void FillRateView() {
 
   ProfileRecord profile;
   ProfileHandler(kProfileGetCurrent, profile);
-  const bool singleLine =
-      DirectPointDiscountsApply(platform::toWindows1252(lane.origin), platform::toWindows1252(lane.dest));
-  // The rating run's own step on this copy of the lane's rates; the cache keeps them undiscounted.
-  view.lblRatesAreDiscounted->setVisible(BuildDiscountsIntoRates(lane.rates, profile, singleLine));
+  // The rating's own terms on this copy of the lane's rates; the cache keeps them undiscounted.
+  const LaneTerms terms =
+      ApplyLaneTerms(platform::toWindows1252(lane.origin), platform::toWindows1252(lane.dest), lane.rates, profile);
+  view.lblRatesAreDiscounted->setVisible(terms.discountsInRates);
 
   for (int r = 1; r <= frmRateView::kClassRows; ++r) {
     for (int c = 1; c <= frmRateView::kWeightColumns; ++c) {

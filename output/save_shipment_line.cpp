@@ -17,14 +17,7 @@
 
 namespace {
 
-// Slots the line treats apart from "as stored".
-constexpr int16_t kAccessorialTotal = 62;
-constexpr int16_t kChargeAfterDiscount = 63;
-constexpr int16_t kFuelSurchargeAmount = 65;
-constexpr int16_t kTotalWithFuel = 66;
-constexpr int16_t kOtherCurrencyTotal = 67;
-constexpr int16_t kDeliverySurchargeCents = 69;
-
+// A saved field's number is the number of the ShipmentFields slot it saves.
 constexpr char16_t kNumberMask[] = u"#######0.00";
 
 void restoreRealSave();
@@ -47,9 +40,12 @@ void restoreRealSave() {
 // Texts that go between delimiters: points, cities, direct-point codes, terminals, service time,
 // profile, the article classes, the rated-as code and the deficit class.
 bool isDelimitedField(int field) {
-  if (field >= 1 && field <= 10) return true;
-  if (field >= 12 && field <= 48 && (field - 12) % 4 == 0) return true;
-  return field == 53 || field == 55;
+  using namespace ShipmentSlot;
+  if (field >= OriginZip && field <= ProfileName) return true;
+  for (int n = 1; n <= 10; ++n) {
+    if (field == articleClass(n)) return true;
+  }
+  return field == RatedAs || field == DeficitClass;
 }
 
 QString delimiterSetting() {
@@ -67,31 +63,33 @@ QString separatorSetting() {
 
 double slotValue(int16_t slot) { return shipmentFieldValue(slot); }
 
-// Field 63 carries the shipment's total: the freight charge (with fuel when there is fuel), the
-// special services when there are any, and the delivery surcharge when it adds to a sum.
+// The rated-charge field carries the shipment's total: the freight charge (with fuel when there is
+// fuel), the special services when there are any, and the delivery surcharge when it adds to a sum.
 QString shipmentTotalText() {
-  const double fuel = slotValue(kFuelSurchargeAmount);
-  const double services = slotValue(kAccessorialTotal);
-  const double delivery = slotValue(kDeliverySurchargeCents) / 100;
+  using namespace ShipmentSlot;
+  const double fuel = slotValue(FuelSurcharge);
+  const double services = slotValue(AccessorialTotal);
+  const double delivery = slotValue(DeliverySurcharge) / 100;  // kept in cents
   const double deliveryAdded = delivery > 0 ? delivery : 0;
   if (fuel > 0 && services > 0) {
-    return platform::formatMask(slotValue(kTotalWithFuel) + services + deliveryAdded, kNumberMask);
+    return platform::formatMask(slotValue(ChargeWithFuel) + services + deliveryAdded, kNumberMask);
   }
   if (fuel > 0) {
-    if (delivery > 0) return platform::formatMask(slotValue(kTotalWithFuel) + delivery, kNumberMask);
-    return shipmentFieldText(kTotalWithFuel);
+    if (delivery > 0) return platform::formatMask(slotValue(ChargeWithFuel) + delivery, kNumberMask);
+    return shipmentFieldText(ChargeWithFuel);
   }
   if (services > 0) {
-    return platform::formatMask(slotValue(kChargeAfterDiscount) + services + deliveryAdded, kNumberMask);
+    return platform::formatMask(slotValue(RatedCharge) + services + deliveryAdded, kNumberMask);
   }
-  return shipmentFieldText(kChargeAfterDiscount);
+  return shipmentFieldText(RatedCharge);
 }
 
 QString fieldText(int field, const QString& delimiter) {
+  using namespace ShipmentSlot;
   const int16_t slot = int16_t(field);
-  if (field == kChargeAfterDiscount) return shipmentTotalText();
-  if (field == kOtherCurrencyTotal) return platform::formatMask(slotValue(slot), kNumberMask);
-  if (field == kDeliverySurchargeCents) return platform::formatMask(slotValue(slot) / 100, kNumberMask);
+  if (slot == RatedCharge) return shipmentTotalText();
+  if (slot == ConvertedTotal) return platform::formatMask(slotValue(slot), kNumberMask);
+  if (slot == DeliverySurcharge) return platform::formatMask(slotValue(slot) / 100, kNumberMask);
   if (isDelimitedField(field)) return delimiter + shipmentFieldText(slot) + delimiter;
   return shipmentFieldText(slot);
 }

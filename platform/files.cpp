@@ -1,14 +1,16 @@
 #include "platform/files.h"
 
 #include "platform/file_ops.h"
-#include "platform/folder_watch.h"
 #include "platform/kept_files.h"
 #include "platform/program_state.h"
+#include "platform/settle_time.h"
+#include "platform/working_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -25,8 +27,10 @@ namespace platform {
 namespace {
 
 // How long before a read a file's last change must lie for the read to be trusted while the file's
-// stamp stays the same; well above the coarsest timestamp steps of the file systems in use.
+// stamp stays the same; well above the coarsest timestamp steps of the file systems in use. Tests
+// shorten it, so that they need not wait two seconds for a file to settle.
 constexpr qint64 kSettleNs = 2'000'000'000;
+qint64 settleNs = kSettleNs;
 
 std::atomic<quint64> writesMade{0};
 
@@ -136,13 +140,14 @@ QString walk(const QString& root, const QString& path, bool& found, const QStrin
   return current;
 }
 
-// Bare names found missing from the working folder, with its change count then. An optional file
-// that is not there is asked for again and again; while the folder reports no change and this
-// program has written nothing, it is still not there.
+// Bare names found missing from the working folder in the current check scope. An optional file
+// that is not there is asked for again and again; within one scope, while this program has written
+// nothing and stayed in its folder, it is still not there (the rule of kept_files.h).
 struct MissingNames {
-  std::mutex mutex;
-  QHash<QString, quint64> changesWhenLooked;
+  QSet<QString> names;
+  quint64 scope = 0;
   quint64 writes = 0;
+  quint64 moves = 0;
 };
 
 MissingNames& missingNames() {
@@ -157,40 +162,29 @@ void forgetFolderLookups() {
     std::lock_guard lock(listings.mutex);
     listings.byFolder.clear();
   }
-  MissingNames& names = missingNames();
-  std::lock_guard lock(names.mutex);
-  names.changesWhenLooked.clear();
+  missingNames() = MissingNames{};
 }
 
-// The working folder's change count for a look-up of name in this check scope; 0 when a look-up
-// of it cannot be answered from what was seen before.
-quint64 folderChangesFor(const QString& name) {
-  const quint64 scope = currentKeptFileCheck();
-  if (scope == 0 || name.contains('/') || name.contains('\\') || name.contains(':') || name == "." || name == "..")
-    return 0;
-  return workingFolderChanges(scope);
+// Whether a look-up of name can be answered from what this scope has seen: a bare name, in a scope.
+bool rememberable(const QString& name) {
+  return currentKeptFileCheck() != 0 && !name.contains('/') && !name.contains('\\') && !name.contains(':') &&
+         name != "." && name != "..";
 }
 
-bool knownMissing(const QString& name, quint64 changes) {
-  if (changes == 0) return false;
-  MissingNames& names = missingNames();
-  std::lock_guard lock(names.mutex);
-  if (names.writes != localWriteCount()) {
-    names.changesWhenLooked.clear();
-    names.writes = localWriteCount();
-    return false;
+// The names remembered, emptied when the scope, this program's writes or its folder moved on.
+QSet<QString>& missingNow() {
+  MissingNames& missing = missingNames();
+  if (missing.scope != currentKeptFileCheck() || missing.writes != localWriteCount() ||
+      missing.moves != workingFolderMoves()) {
+    missing = MissingNames{{}, currentKeptFileCheck(), localWriteCount(), workingFolderMoves()};
   }
-  const auto it = names.changesWhenLooked.constFind(name);
-  return it != names.changesWhenLooked.constEnd() && *it == changes;
+  return missing.names;
 }
 
-void rememberMissing(const QString& name, quint64 changes, quint64 writes) {
-  MissingNames& names = missingNames();
-  std::lock_guard lock(names.mutex);
-  if (names.writes != writes) return;
-  constexpr qsizetype kMaxNames = 256;
-  if (names.changesWhenLooked.size() >= kMaxNames) names.changesWhenLooked.clear();
-  names.changesWhenLooked.insert(name, changes);
+bool knownMissing(const QString& name) { return rememberable(name) && missingNow().contains(name); }
+
+void rememberMissing(const QString& name) {
+  if (rememberable(name)) missingNow().insert(name);
 }
 
 QString resolveLooking(const QString& name, struct stat* st, bool* exists);
@@ -198,15 +192,12 @@ QString resolveLooking(const QString& name, struct stat* st, bool* exists);
 // resolveFile, with the status of the path found when st is given and the path exists.
 QString resolve(const QString& name, struct stat* st, bool* exists) {
   if (exists) *exists = false;
-  // Taken before the look-up: a file that appears during it is counted by the next scope.
-  const quint64 changes = folderChangesFor(name);
-  if (knownMissing(name, changes)) return name;
-  const quint64 writes = localWriteCount();
+  if (knownMissing(name)) return name;
   bool found = false;
   struct stat local;
   QString path = resolveLooking(name, st ? st : &local, &found);
   if (exists) *exists = found;
-  if (changes != 0 && !found && path == name) rememberMissing(name, changes, writes);
+  if (!found && path == name) rememberMissing(name);
   return path;
 }
 
@@ -311,13 +302,15 @@ qint64 wallClockNs() {
 }
 
 bool stampSettledBefore(const FileStamp& stamp, qint64 readNs) {
-  return stamp.modifiedNs < readNs - kSettleNs && stamp.changedNs < readNs - kSettleNs;
+  return stamp.modifiedNs < readNs - settleNs && stamp.changedNs < readNs - settleNs;
 }
+
+void setSettleTimeForTests(qint64 ms) { settleNs = ms < 0 ? kSettleNs : ms * 1'000'000; }
 
 quint64 localWriteCount() { return writesMade.load(std::memory_order_acquire); }
 
 QString existingFile(const QString& name) {
-  if (name.isEmpty() || knownMissing(name, folderChangesFor(name))) return {};
+  if (name.isEmpty() || knownMissing(name)) return {};
   struct stat st;
   if (statPath(name, st) && S_ISREG(st.st_mode)) return name;
   bool exists = false;

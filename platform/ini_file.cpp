@@ -12,15 +12,9 @@
 #include <QList>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <limits>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -110,276 +104,75 @@ Lookup find(const QList<QByteArray>& lines, const QString& section, const QStrin
   return found;
 }
 
-inline bool sameText(QStringView a, QStringView b) {
-  return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0);
-}
-
-// A copy that owns its characters, whatever the original points at.
-QString ownCopy(const QString& text) { return QString(text.constData(), text.size()); }
-
-// A copy that holds the text against change: shared when the text is reference-counted (a write
-// to either side then copies first; isSharedWith of itself is true just then), its own characters
-// when it is a literal or raw data, whose memory may be reused.
-QString heldCopy(const QString& text) { return text.isSharedWith(text) ? text : ownCopy(text); }
-
-// Whether a name is a held copy itself: the same characters, kept alive and unwritten by the copy.
-inline bool sharesHeld(const QString& held, const QString& name) {
-  return held.isSharedWith(name) && held.constData() == name.constData() && held.size() == name.size();
-}
-
-// Whether a held copy and a name are the same text: at once when the name shares the copy (the
-// usual case, the program's one settings path), else by comparing them.
-inline bool sameHeld(const QString& held, const QString& name) { return sharesHeld(held, name) || sameText(held, name); }
-
-// The answers last given, in front of the hash of all answers: a rating asks the same handful of
-// keys of one content again and again, and hashing two texts cost more than the rest of the
-// look-up. They are searched in turn, by size first, and trusted only when both names equal the
-// slot's copies in full; the copies own their characters, so that a string freed and made again at
-// the same address with other text can never pass for the one asked before.
-class RecentAnswers {
-public:
-  const std::optional<QString>* find(const QString& section, const QString& key) const {
-    for (int i = 0; i < used_; ++i) {
-      const Answer& answer = answers_[i];
-      if (answer.key.size() == key.size() && answer.section.size() == section.size() && sameText(answer.key, key) &&
-          sameText(answer.section, section))
-        return &answer.value;
-    }
-    return nullptr;
-  }
-
-  const std::optional<QString>& add(const QString& section, const QString& key, const std::optional<QString>& value) {
-    int at = next_;
-    if (used_ < kAnswers) at = used_++;
-    else next_ = (next_ + 1) % kAnswers;
-    Answer& answer = answers_[at];
-    answer.section = ownCopy(section);
-    answer.key = ownCopy(key);
-    answer.value = value;
-    return answer.value;
-  }
-
-  void clear() {
-    for (int i = 0; i < used_; ++i) answers_[i] = Answer{};
-    used_ = 0;
-    next_ = 0;
-  }
-
-private:
-  static constexpr int kAnswers = 16;
-  struct Answer {
-    QString section;
-    QString key;
-    std::optional<QString> value;
-  };
-  Answer answers_[kAnswers];
-  int used_ = 0;
-  int next_ = 0;  // the slot a new answer takes once all are used
-};
-
-// A settings file as last read, with the answers given from it. The rating reads several keys
-// of one unchanged file on every run; reading and decoding it for each key cost more than the
-// rating itself. The content is trusted only while the file's stamp is unchanged and settled
-// (see stampSettledBefore) and nothing has been written through this program since; otherwise it
-// is read again, so a change made by anyone is seen by the next read.
+// A settings file as last read, by the name it was asked by: its lines and the answers given
+// from them, for one version of the file (kept_files.h holds the rule of when that is). The rating
+// reads several keys of one unchanged file on every run; reading and decoding it for each key cost
+// more than the rating itself.
 struct ReadFile {
-  QString askedAs;         // the name the last read was asked by (a held copy)
-  QByteArray nativePath;   // the resolved path as the system calls take it
-  quint64 checkedIn = 0;   // the kept-file check scope that last confirmed the stamp
-  FileStamp stamp;
-  qint64 readNs = 0;
-  quint64 writes = 0;
-  QByteArray content;
+  quint64 version = 0;  // the kept file's version the lines were read from
+  quint64 scope = 0;    // the scope they were read in, for a version that is not lasting
   QList<QByteArray> lines;
   // By section and key as asked, kept apart so that asking builds no joined text.
   QHash<std::pair<QString, QString>, std::optional<QString>> values;
-  // Made with the first answer; dropped with values whenever the content changes.
-  std::unique_ptr<RecentAnswers> recent;
-  // Names the content the answers come from: new for every content and every entry.
-  quint64 version = 0;
 };
-
-std::mutex& cacheMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-// Under the mutex.
-quint64 lastVersion = 0;
-
-void forgetAnswers(ReadFile& entry) {
-  entry.values.clear();
-  entry.recent.reset();
-  entry.version = ++lastVersion;
-}
-
-// Moved on, under the mutex, by every look-up that does more than answer from content already
-// checked in its scope (a stamp, a read, a file forgotten): while it stands still, every kept
-// file, its content and the scope it was checked in are as they were.
-std::atomic<quint64> cacheGeneration{0};
 
 void forgetReadFiles();
 
-// By resolved path; a handful of settings files at most, the last one used first.
-std::vector<std::pair<QString, ReadFile>>& readFiles() {
-  static std::vector<std::pair<QString, ReadFile>> files =
-      (registerStateReset(forgetReadFiles), std::vector<std::pair<QString, ReadFile>>());
+// A handful of settings files at most; a program that wanders through many starts afresh.
+QHash<QString, ReadFile>& readFiles() {
+  static QHash<QString, ReadFile> files = (registerStateReset(forgetReadFiles), QHash<QString, ReadFile>());
   return files;
 }
 
-void forgetReadFiles() {
-  std::lock_guard lock(cacheMutex());
-  readFiles().clear();
-  cacheGeneration.fetch_add(1, std::memory_order_release);
-}
+void forgetReadFiles() { readFiles().clear(); }
 
-// The answers this thread was given from one content, with the check scope it last found that
-// content in. Within a scope the settings come from the content checked at its first look-up;
-// while no look-up has changed the kept files since (generation) and this program has written
-// nothing, asking again would find that same content and give the same answer, so the answer is
-// given again without the lock. The answers outlive the scope: the next scope's first look-up
-// checks the file, and while the content is the same version they hold for it too.
-struct ThreadAnswers {
-  quint64 scope = 0;
-  quint64 writes = 0;
-  quint64 generation = 0;
-  QString file;  // a held copy
-  quint64 version = 0;
-  RecentAnswers answers;
-};
-
-ThreadAnswers& threadAnswers() {
-  thread_local ThreadAnswers mine;
-  return mine;
-}
-
-// Under the mutex: remembers an answer given from the entry in this scope, for this thread.
-void rememberForThread(quint64 scope, const ReadFile& entry, const QString& file, const QString& section,
-                     const QString& key, const std::optional<QString>& answer) {
-  if (scope == 0) return;
-  ThreadAnswers& mine = threadAnswers();
-  if (mine.version != entry.version) {
-    mine.answers.clear();
-    mine.version = entry.version;
-  }
-  mine.scope = scope;
-  mine.writes = entry.writes;
-  mine.generation = cacheGeneration.load(std::memory_order_relaxed);
-  if (!sharesHeld(mine.file, file)) mine.file = heldCopy(file);
-  if (!mine.answers.find(section, key)) mine.answers.add(section, key, answer);
-}
-
-// The value of the key in content already read; nullopt when the key is not there. The answer
-// stays valid until the next answer from this entry.
-const std::optional<QString>& answerFrom(ReadFile& entry, const QString& section, const QString& key) {
-  if (!entry.recent) entry.recent = std::make_unique<RecentAnswers>();
-  if (const std::optional<QString>* known = entry.recent->find(section, key)) return *known;
-  const std::pair<QString, QString> askedAs(section, key);
-  auto it = entry.values.constFind(askedAs);
-  if (it == entry.values.constEnd()) {
-    const Lookup found = find(entry.lines, section, key);
-    it = entry.values.insert(askedAs, found.keyLine < 0 ? std::nullopt : std::optional(valueText(found.rawValue)));
-  }
-  return entry.recent->add(section, key, *it);
-}
-
-bool give(const std::optional<QString>& answer, QString& value) {
-  if (!answer) return false;
-  value = *answer;
-  return true;
-}
-
-// The look-up under the mutex: from content checked in this scope, else after a look at the file.
-// Kept out of line so that the answer given again (lookUp) stays a short call.
-Q_NEVER_INLINE bool lookUpLocked(quint64 scope, const QString& section, const QString& key, const QString& file,
-                                 QString& value, QString* error) {
-  std::lock_guard lock(cacheMutex());
-  std::vector<std::pair<QString, ReadFile>>& files = readFiles();
-  // Within one check scope (a rating, a window event) the file is looked at once: every setting
-  // of the scope comes from the content read then, unless this program wrote since.
-  if (scope != 0) {
-    for (auto& [path, read] : files) {
-      if (read.checkedIn != scope || read.writes != localWriteCount() || read.lines.isEmpty() ||
-          !sameHeld(read.askedAs, file))
-        continue;
-      const std::optional<QString>& answer = answerFrom(read, section, key);
-      rememberForThread(scope, read, file, section, key, answer);
-      return give(answer, value);
-    }
-  }
-
-  cacheGeneration.fetch_add(1, std::memory_order_release);
-  QString path;
-  FileStamp stamp;
-  // Kept like the data files: in a watched folder a scope looks at it only after a reported change.
+// The lines of the file's current version, read when they are not at hand; null when the file is
+// missing or cannot be read (error, when given, then receives the reason of a file that is there).
+ReadFile* currentLines(const QString& file, QString* error) {
   KeptFile kept;
-  const bool keptOpen = scope != 0 && kept.open(file);
-  // Else the file last used, when its name resolved to itself, is stamped by that path directly (one
-  // system call, no walk of its name): while a regular file is there, resolving finds it again.
-  const bool sameAsLast = !keptOpen && !files.empty() && sameHeld(files.front().second.askedAs, file) &&
-                          sameHeld(files.front().first, file) && stampPath(files.front().second.nativePath, stamp);
-  if (keptOpen) {
-    path = kept.path();
-    stamp = kept.stamp();
-  } else if (sameAsLast) {
-    path = file;
-  } else if (!stampFile(file, path, stamp)) {
-    return false;
+  if (!kept.open(file)) {
+    // There but not to be opened (no permission): the reason of a read, for the caller to give.
+    QByteArray unused;
+    if (fileExists(file)) readWholeFile(file, unused, error);
+    return nullptr;
   }
-  auto known = sameAsLast || (keptOpen && !files.empty() && files.front().first == path) ? files.begin()
-                          : std::find_if(files.begin(), files.end(), [&path](const auto& f) { return f.first == path; });
-  if (known == files.end()) {
-    // A program that wanders through many settings files starts afresh.
-    constexpr size_t kMaxFiles = 16;
+  QHash<QString, ReadFile>& files = readFiles();
+  auto it = files.find(file);
+  const quint64 scope = currentKeptFileCheck();
+  if (it != files.end() && it->version == kept.version() && (kept.lasting() || (scope != 0 && it->scope == scope)))
+    return &*it;
+  QByteArray content;
+  // Cut short since its look (being written): read as it is now, kept for no one.
+  const bool whole = kept.readAt(0, kept.size(), content);
+  if (!whole && !readWholeFile(kept.path(), content, error)) {
+    if (it != files.end()) files.erase(it);
+    return nullptr;
+  }
+  constexpr qsizetype kMaxFiles = 16;
+  if (it == files.end()) {
     if (files.size() >= kMaxFiles) files.clear();
-    files.emplace_back(path, ReadFile{});
-    known = files.end() - 1;
-    known->second.nativePath = QFile::encodeName(path);
-    known->second.version = ++lastVersion;
-  } else if (known != files.begin()) {
-    std::iter_swap(known, files.begin());
-    known = files.begin();
+    it = files.insert(file, ReadFile{});
   }
-  ReadFile* const entry = &known->second;
-  const quint64 writes = localWriteCount();
-  if (entry->lines.isEmpty() || entry->stamp != stamp || entry->writes != writes ||
-      !stampSettledBefore(stamp, entry->readNs)) {
-    const qint64 readNs = wallClockNs();
-    QByteArray content;
-    if (!readWholeFile(path, content, error)) {
-      files.erase(known);
-      return false;
-    }
-    // The stamp was taken before the read: a change in between makes the next read look again.
-    if (content != entry->content || entry->lines.isEmpty()) {
-      entry->lines = splitLines(content);
-      entry->content = std::move(content);
-      forgetAnswers(*entry);
-    }
-    entry->stamp = stamp;
-    entry->readNs = readNs;
-    entry->writes = writes;
-  }
-  if (!sharesHeld(entry->askedAs, file)) entry->askedAs = heldCopy(file);
-  entry->checkedIn = scope;
-
-  const std::optional<QString>& answer = answerFrom(*entry, section, key);
-  // An empty file is looked at again on every look-up, as above.
-  if (!entry->lines.isEmpty()) rememberForThread(scope, *entry, file, section, key, answer);
-  return give(answer, value);
+  it->version = whole ? kept.version() : 0;
+  it->scope = kept.lasting() ? 0 : scope;
+  it->lines = splitLines(content);
+  it->values.clear();
+  return &*it;
 }
 
 bool lookUp(const QString& section, const QString& key, const QString& file, QString& value,
             QString* error = nullptr) {
-  const quint64 scope = currentKeptFileCheck();
-  if (scope != 0) {
-    const ThreadAnswers& mine = threadAnswers();
-    if (mine.scope == scope && mine.writes == localWriteCount() &&
-        mine.generation == cacheGeneration.load(std::memory_order_acquire) && sameHeld(mine.file, file)) {
-      if (const std::optional<QString>* answer = mine.answers.find(section, key)) return give(*answer, value);
-    }
+  ReadFile* read = currentLines(file, error);
+  if (!read) return false;
+  const std::pair<QString, QString> askedAs(section, key);
+  auto it = read->values.constFind(askedAs);
+  if (it == read->values.constEnd()) {
+    const Lookup found = find(read->lines, section, key);
+    it = read->values.insert(askedAs, found.keyLine < 0 ? std::nullopt : std::optional(valueText(found.rawValue)));
   }
-  return lookUpLocked(scope, section, key, file, value, error);
+  if (!*it) return false;
+  value = **it;
+  return true;
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 #include "platform/kept_files.h"
 
-#include "platform/folder_watch.h"
 #include "platform/program_state.h"
+#include "platform/working_folder.h"
 
 #include <QFile>
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
-#include <mutex>
 #include <unistd.h>
 #include <vector>
 
@@ -15,36 +13,22 @@ namespace platform {
 
 struct KeptFile::Entry {
   QString path;
-  QByteArray nativePath;  // the path as the system calls take it, for the check of each scope
+  QByteArray nativePath;  // the path as the system calls take it, for the look of each scope
   int fd = -1;
-  quint64 version = 0;
   FileStamp stamp;
-  mutable quint64 checkedIn = 0;  // the check scope that last confirmed the stamp
-  mutable quint64 writes = 0;     // this program's write count then: a write of its own looks again
-  // The working folder's change count when the stamp was last confirmed; 0 when the file is not
-  // watched (it lies elsewhere, or its folder cannot be watched), so that every scope stamps it.
-  mutable quint64 watchedAt = 0;
-  // The folder of a file named by a full path, empty for a bare name; such a file lies in the
-  // working folder while that folder is the watched one.
-  QByteArray folder;
-  mutable bool inWorkingFolder = false;
-  mutable bool watched = false;
-  // Its last change lay safely in the past when it was opened: a later change gives it another
-  // stamp, so that while this version stands its bytes are the bytes read (see readAt).
-  bool settledWhenOpened = false;
-  // The file's first bytes, read once for this version of it: the headers that every query reads
-  // before its records lie there.
-  mutable std::once_flag headOnce;
+  // The version and whether it lasts (see the rule in the header): both move on together when a
+  // version that did not last is found settled.
+  mutable quint64 version = 0;
+  mutable bool lasting = false;
+  // When the stamp was last confirmed: the scope, and this program's write and folder-move counts.
+  mutable quint64 checkedIn = 0;
+  mutable quint64 writes = 0;
+  mutable quint64 moves = 0;
+  // The file's first bytes, read once for a version: the headers that every query reads before its
+  // records lie there.
+  mutable quint64 headVersion = 0;
   mutable QByteArray head;
-  Entry(QString p, int f, FileStamp s)
-      : path(std::move(p)), nativePath(QFile::encodeName(path)), fd(f), stamp(s),
-        inWorkingFolder(!nativePath.contains('/')) {
-    if (nativePath.startsWith('/')) folder = nativePath.left(qMax(qsizetype(1), nativePath.lastIndexOf('/')));
-  }
-  // Whether the file lies in the watched working folder as this scope found it (changes non-zero).
-  void lookWhereItLies(quint64 changes) const {
-    if (!folder.isEmpty()) inWorkingFolder = changes != 0 && isWatchedFolder(folder);
-  }
+  Entry(QString p, int f, FileStamp s) : path(std::move(p)), nativePath(QFile::encodeName(path)), fd(f), stamp(s) {}
   ~Entry() {
     if (fd >= 0) ::close(fd);
   }
@@ -58,108 +42,102 @@ namespace {
 // window's pictures; the cache is pruned to the current scope's files beyond.
 constexpr qsizetype kMaxKeptFiles = 128;
 
-std::atomic<quint64> lastScope{0};
-std::atomic<quint64> stampsTaken{0};
-std::atomic<quint64> lastVersion{0};
-thread_local int scopeDepth = 0;
-thread_local quint64 currentScope = 0;
-
-struct KeptFiles {
-  std::mutex mutex;
-  QHash<QString, std::shared_ptr<const KeptFile::Entry>> byName;
+struct Scopes {
+  quint64 last = 0;     // the number of the last scope begun
+  quint64 current = 0;  // the scope open, 0 when none
+  int depth = 0;
+  quint64 stampsTaken = 0;
+  quint64 lastVersion = 0;
+  quint64 folderLookedIn = 0;  // the scope that last looked at the working folder
 };
 
-KeptFiles& keptFiles() {
-  static KeptFiles files;
-  static const bool registered = (registerStateReset(dropKeptFiles), true);
-  (void)registered;
+Scopes scopes;
+
+quint64 newVersion() { return ++scopes.lastVersion; }
+
+QHash<QString, std::shared_ptr<const KeptFile::Entry>>& keptFiles() {
+  static QHash<QString, std::shared_ptr<const KeptFile::Entry>> files =
+      (registerStateReset(dropKeptFiles), QHash<QString, std::shared_ptr<const KeptFile::Entry>>());
   return files;
 }
 
-// The working folder's change count for this scope, taken before a file is stamped: a change made
-// after it is counted by the next scope's look.
-quint64 folderChanges() { return currentScope != 0 ? workingFolderChanges(currentScope) : 0; }
+// Records the look just made: the stamp stands for this scope, these writes and this folder.
+void confirm(const KeptFile::Entry& entry) {
+  entry.checkedIn = scopes.current;
+  entry.writes = localWriteCount();
+  entry.moves = workingFolderMoves();
+}
 
 std::shared_ptr<KeptFile::Entry> openEntry(const QString& name) {
-  const quint64 changes = folderChanges();
   QString path;
   FileStamp stamp;
   if (!stampFile(name, path, stamp)) return nullptr;
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  // Should the file be replaced between the stamp and the open, the next check sees a stamp unlike
-  // this one and opens it again.
   auto entry = std::make_shared<KeptFile::Entry>(path, fd, stamp);
-  entry->version = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
-  entry->lookWhereItLies(changes);
-  if (changes != 0 && entry->inWorkingFolder && watchKeptFile(fd)) {
-    // Stamped again now that it is watched, so that no write falls between the stamp and the watch.
-    if (!stampOpenFile(fd, entry->stamp)) return nullptr;
-    entry->watched = true;
-    entry->watchedAt = changes;
-  }
-  entry->settledWhenOpened = stampSettledBefore(entry->stamp, wallClockNs());
+  // The open file itself stamped again: should the name have been replaced between the stamp and
+  // the open, the stamp is that of the file read.
+  if (!stampOpenFile(fd, entry->stamp)) return nullptr;
+  entry->version = newVersion();
+  entry->lasting = stampSettledBefore(entry->stamp, wallClockNs());
   return entry;
 }
 
 }  // namespace
 
 KeptFileCheck::KeptFileCheck() {
-  if (scopeDepth++ == 0) currentScope = lastScope.fetch_add(1, std::memory_order_relaxed) + 1;
+  if (scopes.depth++ == 0) scopes.current = ++scopes.last;
 }
 
 KeptFileCheck::~KeptFileCheck() {
-  if (--scopeDepth == 0) currentScope = 0;
+  if (--scopes.depth == 0) scopes.current = 0;
 }
 
-quint64 currentKeptFileCheck() { return currentScope; }
+quint64 currentKeptFileCheck() { return scopes.current; }
 
-quint64 keptFileStampCount() { return stampsTaken.load(std::memory_order_relaxed); }
+quint64 keptFileStampCount() { return scopes.stampsTaken; }
 
 bool KeptFile::open(const QString& name) {
   entry_.reset();
-  KeptFiles& files = keptFiles();
-  std::lock_guard lock(files.mutex);
-  const auto it = files.byName.constFind(name);
-  if (it != files.byName.constEnd()) {
+  // A scope that opens a file looks at the working folder once, before it trusts anything: a move
+  // made behind setWorkingFolder's back (a library's, a test's) counts from there.
+  if (scopes.current != 0 && scopes.folderLookedIn != scopes.current) {
+    scopes.folderLookedIn = scopes.current;
+    checkWorkingFolder();
+  }
+  auto& files = keptFiles();
+  const auto it = files.constFind(name);
+  if (it != files.constEnd()) {
     const std::shared_ptr<const Entry>& kept = it.value();
-    if (currentScope != 0 && kept->checkedIn == currentScope && kept->writes == localWriteCount()) {
+    if (scopes.current != 0 && kept->checkedIn == scopes.current && kept->writes == localWriteCount() &&
+        kept->moves == workingFolderMoves()) {
       entry_ = kept;
       return true;
     }
-    // Nothing reported in the folder since the stamp was confirmed: the file is as it was.
-    const quint64 changes = kept->inWorkingFolder || !kept->folder.isEmpty() ? folderChanges() : 0;
-    if (changes != 0 && kept->inWorkingFolder && kept->watched && kept->watchedAt == changes &&
-        kept->writes == localWriteCount()) {
-      kept->checkedIn = currentScope;
-      entry_ = kept;
-      return true;
-    }
-    kept->lookWhereItLies(changes);
-    // A file first kept where or when nothing was watched is watched from now on.
-    if (changes != 0 && kept->inWorkingFolder && !kept->watched) kept->watched = watchKeptFile(kept->fd);
-    // The path found when it was opened, looked at directly: while a regular file is there it is
-    // what resolving the name would find again, so only its stamp needs comparing. Anything else
-    // opens the name afresh below.
+    // The path found when it was opened, looked at directly: while a regular file is there with
+    // the same stamp, it is the file resolving the name would find (in another folder a relative
+    // path names another inode). Anything else opens the name afresh below.
     FileStamp stamp;
-    stampsTaken.fetch_add(1, std::memory_order_relaxed);
+    ++scopes.stampsTaken;
+    const qint64 now = wallClockNs();
     if (stampPath(kept->nativePath, stamp) && stamp == kept->stamp) {
-      kept->watchedAt = kept->watched && kept->inWorkingFolder ? changes : 0;
-      kept->checkedIn = currentScope;
-      kept->writes = localWriteCount();
+      if (!kept->lasting && stampSettledBefore(stamp, now)) {
+        kept->version = newVersion();
+        kept->lasting = true;
+      }
+      confirm(*kept);
       entry_ = kept;
       return true;
     }
-    files.byName.erase(it);
+    files.erase(it);
   }
   std::shared_ptr<Entry> opened = openEntry(name);
   if (!opened) return false;
-  opened->checkedIn = currentScope;
-  opened->writes = localWriteCount();
-  if (files.byName.size() >= kMaxKeptFiles) {
-    files.byName.removeIf([](const auto& kept) { return currentScope == 0 || kept.value()->checkedIn != currentScope; });
+  confirm(*opened);
+  if (files.size() >= kMaxKeptFiles) {
+    files.removeIf([](const auto& kept) { return scopes.current == 0 || kept.value()->checkedIn != scopes.current; });
   }
-  files.byName.insert(name, opened);
+  files.insert(name, opened);
   entry_ = std::move(opened);
   return true;
 }
@@ -169,6 +147,8 @@ QString KeptFile::path() const { return entry_ ? entry_->path : QString(); }
 qint64 KeptFile::size() const { return entry_ ? entry_->stamp.size : 0; }
 
 quint64 KeptFile::version() const { return entry_ ? entry_->version : 0; }
+
+bool KeptFile::lasting() const { return entry_ && entry_->lasting; }
 
 const FileStamp& KeptFile::stamp() const {
   static const FileStamp none;
@@ -191,75 +171,49 @@ bool preadAll(int fd, char* data, qint64 offset, qint64 count) {
 
 // Enough for the longest header of the tariff files.
 constexpr qint64 kHeadLength = 512;
-// The small reads of this thread's current check scope: within a scope each file is the version
-// the scope confirmed, so a record asked again (a point looked up by several labels, then by the
-// query) is the bytes read. Records, not blocks; the oldest gives way.
-constexpr qint64 kScopeReadLength = 2048;
-constexpr size_t kScopeReads = 32;
 
-struct ScopeRead {
+// The small reads made in check scopes, by the version they were read from: a record asked again
+// (a point looked up by several labels, then by the query; a lane typed as the new origin under the
+// old destination, then as the new pair) is the bytes read. Records, not blocks; the oldest gives
+// way. Reads of a version that is not lasting go with the scope they were read in.
+constexpr qint64 kKeptReadLength = 2048;
+constexpr size_t kKeptReads = 64;
+
+struct KeptRead {
   quint64 version = 0;  // the file's version: unique for the run
   qint64 offset = 0;
   QByteArray bytes;
-  bool lasting = false;  // of a version settled when opened
+  quint64 scope = 0;  // the scope it was read in, 0 when its version lasts
 };
 
-// The reads of the current scope, and those of the last scope before it that read anything. A
-// typed lane is set up twice, the new origin under the old destination and then the new pair, in
-// two scopes: the second reads much of what the first read. A version confirmed by a later scope
-// whose file was settled when opened holds the same bytes (any change since would have given it
-// another stamp), so those reads are answered in the next reading scope too, and no further.
-struct ScopeReads {
-  quint64 scope = 0;
+struct KeptReads {
+  std::vector<KeptRead> reads;
   size_t next = 0;
-  std::vector<ScopeRead> reads;
-  std::vector<ScopeRead> earlier;
 };
 
-thread_local ScopeReads scopeReads;
+KeptReads keptReads;
 
-// Makes the current scope's reads the ones kept, the last reading scope's becoming the earlier ones.
-void enterScope() {
-  if (scopeReads.scope == currentScope) return;
-  if (!scopeReads.reads.empty()) {
-    scopeReads.earlier.clear();
-    for (ScopeRead& read : scopeReads.reads)
-      if (read.lasting) scopeReads.earlier.push_back(std::move(read));
-    scopeReads.reads.clear();
-  }
-  scopeReads.scope = currentScope;
-  scopeReads.next = 0;
-}
+bool keptForScope(const KeptRead& read) { return read.scope == 0 || read.scope == scopes.current; }
 
-const ScopeRead* findRead(const std::vector<ScopeRead>& reads, quint64 version, qint64 offset, qint64 count) {
-  for (const ScopeRead& read : reads) {
-    if (read.version == version && offset >= read.offset && offset + count <= read.offset + read.bytes.size())
-      return &read;
-  }
-  return nullptr;
-}
-
-void keepInScope(quint64 version, qint64 offset, const QByteArray& bytes, bool lasting) {
-  if (scopeReads.reads.size() < kScopeReads) {
-    scopeReads.reads.push_back({version, offset, bytes, lasting});
-    return;
-  }
-  scopeReads.reads[scopeReads.next] = {version, offset, bytes, lasting};
-  scopeReads.next = (scopeReads.next + 1) % kScopeReads;
-}
-
-bool readInScope(quint64 version, qint64 offset, qint64 count, QByteArray& out) {
-  enterScope();
-  if (const ScopeRead* read = findRead(scopeReads.reads, version, offset, count)) {
-    out = read->bytes.mid(offset - read->offset, count);
-    return true;
-  }
-  if (const ScopeRead* read = findRead(scopeReads.earlier, version, offset, count)) {
-    out = read->bytes.mid(offset - read->offset, count);
-    keepInScope(version, read->offset, read->bytes, true);  // kept on for the next scope
-    return true;
+bool readKept(quint64 version, qint64 offset, qint64 count, QByteArray& out) {
+  for (const KeptRead& read : keptReads.reads) {
+    if (read.version == version && offset >= read.offset && offset + count <= read.offset + read.bytes.size() &&
+        keptForScope(read)) {
+      out = read.bytes.mid(offset - read.offset, count);
+      return true;
+    }
   }
   return false;
+}
+
+void keepRead(quint64 version, qint64 offset, const QByteArray& bytes, bool lasting) {
+  KeptRead read{version, offset, bytes, lasting ? 0 : scopes.current};
+  if (keptReads.reads.size() < kKeptReads) {
+    keptReads.reads.push_back(std::move(read));
+    return;
+  }
+  keptReads.reads[keptReads.next] = std::move(read);
+  keptReads.next = (keptReads.next + 1) % kKeptReads;
 }
 
 }  // namespace
@@ -268,22 +222,24 @@ bool KeptFile::readAt(qint64 offset, qint64 count, QByteArray& out) const {
   out.clear();
   const qint64 size = this->size();
   if (!entry_ || offset < 0 || count < 0 || offset > size || count > size - offset) return false;
+  const Entry& e = *entry_;
   if (offset + count <= kHeadLength) {
-    const Entry& e = *entry_;
-    std::call_once(e.headOnce, [&e] {
+    if (e.headVersion != e.version) {
       QByteArray head(qMin(kHeadLength, e.stamp.size), Qt::Uninitialized);
-      if (preadAll(e.fd, head.data(), 0, head.size())) e.head = std::move(head);
-    });
+      if (!preadAll(e.fd, head.data(), 0, head.size())) head.clear();
+      e.head = std::move(head);
+      e.headVersion = e.version;
+    }
     if (offset + count <= e.head.size()) {
       out = e.head.mid(offset, count);
       return true;
     }
   }
-  const bool scoped = currentScope != 0 && count <= kScopeReadLength;
-  if (scoped && readInScope(entry_->version, offset, count, out)) return true;
+  const bool keep = scopes.current != 0 && count <= kKeptReadLength;
+  if (keep && readKept(e.version, offset, count, out)) return true;
   QByteArray data(count, Qt::Uninitialized);
-  if (!preadAll(entry_->fd, data.data(), offset, count)) return false;
-  if (scoped) keepInScope(entry_->version, offset, data, entry_->settledWhenOpened);
+  if (!preadAll(e.fd, data.data(), offset, count)) return false;
+  if (keep) keepRead(e.version, offset, data, e.lasting);
   out = std::move(data);
   return true;
 }
@@ -311,46 +267,31 @@ bool keptFileExists(const QString& name) {
   return file.open(name);
 }
 
-void forgetEarlierReads() { scopeReads = ScopeReads{}; }
+void forgetEarlierReads() { keptReads = KeptReads{}; }
 
 void dropKeptFiles() {
-  KeptFiles& files = keptFiles();
-  std::lock_guard lock(files.mutex);
-  files.byName.clear();
+  keptFiles().clear();
+  forgetEarlierReads();
 }
 
 namespace {
 
-struct FileValueCaches {
-  std::mutex mutex;
-  std::vector<FileValueCache*> alive;
-};
-
-void emptyFileValueCaches();
-
-FileValueCaches& fileValueCaches() {
-  static FileValueCaches caches = (registerStateReset(emptyFileValueCaches), FileValueCaches());
-  return caches;
-}
+std::vector<FileValueCache*>& fileValueCaches();
 
 void emptyFileValueCaches() {
-  FileValueCaches& caches = fileValueCaches();
-  std::lock_guard lock(caches.mutex);
-  for (FileValueCache* cache : caches.alive) cache->clear();
+  for (FileValueCache* cache : fileValueCaches()) cache->clear();
+}
+
+std::vector<FileValueCache*>& fileValueCaches() {
+  static std::vector<FileValueCache*> alive =
+      (registerStateReset(emptyFileValueCaches), std::vector<FileValueCache*>());
+  return alive;
 }
 
 }  // namespace
 
-FileValueCache::FileValueCache() {
-  FileValueCaches& caches = fileValueCaches();
-  std::lock_guard lock(caches.mutex);
-  caches.alive.push_back(this);
-}
+FileValueCache::FileValueCache() { fileValueCaches().push_back(this); }
 
-FileValueCache::~FileValueCache() {
-  FileValueCaches& caches = fileValueCaches();
-  std::lock_guard lock(caches.mutex);
-  std::erase(caches.alive, this);
-}
+FileValueCache::~FileValueCache() { std::erase(fileValueCaches(), this); }
 
 }  // namespace platform

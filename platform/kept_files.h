@@ -1,11 +1,18 @@
 #pragma once
 // Data files kept open between queries and read with positioned reads. A rating reads a few
 // records from each of a dozen files; opening, checking and closing every file for every record
-// cost several times the reads themselves. A kept file is trusted while its stamp (device, inode,
-// size, modification and change times) is unchanged, and the stamp is checked at most once per
-// check scope, so a file replaced on disk is opened anew at the next query. Files of the working
-// folder, where the kernel reports its changes, are stamped again only after a reported change
-// (platform/folder_watch.h).
+// cost several times the reads themselves.
+//
+// The one rule for "has this file changed": a kept file is looked at (one stat of its path) at its
+// first use in each check scope, at every open outside a scope, and again after this program writes
+// a file or moves to another folder; while its stamp (device, inode, size, modification and change
+// times) is the one it was opened with, it is that version, and what was read or made from that
+// version stands. Only a version whose last change lay under two seconds before its opening can
+// change again under the same stamp (file times are kept in coarse steps), so what was read from such
+// a version is kept for the scope it was read in and no longer, until a look finds its stamp two
+// seconds old: it is then a new version, lasting from there on.
+//
+// The programs run one thread: nothing here is locked.
 #include "platform/files.h"
 
 #include <QByteArray>
@@ -13,12 +20,12 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 namespace platform {
 
-// While one lives on this thread, each kept file's stamp is checked only on its first use; nested
-// scopes belong to the outermost. Without a scope every open checks the stamp.
+// While one lives, each kept file's stamp is checked only on its first use; nested scopes belong to
+// the outermost. Without a scope every open checks the stamp. The outermost one looks at the
+// working folder once (workingFolderMoves).
 class KeptFileCheck {
 public:
   KeptFileCheck();
@@ -27,12 +34,12 @@ public:
   KeptFileCheck& operator=(const KeptFileCheck&) = delete;
 };
 
-// The check scope open on this thread (the outermost), 0 when none. Other caches that trust a file
-// once per scope (the settings) key their checks by it.
+// The check scope open (the outermost), 0 when none. Other caches that trust a value once per scope
+// key their checks by it.
 quint64 currentKeptFileCheck();
 
 // How many times a kept file's stamp has been looked at again (for tests and benchmarks): inside a
-// scope, files of a watched working folder are looked at again only after a reported change.
+// scope, once per file unless this program writes or moves.
 quint64 keptFileStampCount();
 
 // A handle on a kept file: the interface of RecordFile, with no open or close system call unless
@@ -50,6 +57,8 @@ public:
   // opened, another once it is opened anew (replaced, changed), 0 when not open. What a cache made
   // from the file keeps beside its value.
   quint64 version() const;
+  // Whether what is read from this version may be kept past the current scope (see the rule above).
+  bool lasting() const;
   // Reads exactly count bytes at offset; false (and out empty) when they are not all there.
   bool readAt(qint64 offset, qint64 count, QByteArray& out) const;
   // Record n (1-based) of length recordLength.
@@ -90,8 +99,8 @@ private:
 // An existing regular file, kept open for the reads that follow.
 bool keptFileExists(const QString& name);
 
-// Forgets the records this thread read in earlier scopes, which the next reading scope would
-// otherwise be given again: for measuring a scope that finds none of its records read before.
+// Forgets the records read in earlier scopes, which a later scope would otherwise be given again:
+// for measuring a scope that finds none of its records read before.
 void forgetEarlierReads();
 
 // Closes every kept file; the next use of each opens it anew. For whatever replaces the data
@@ -111,9 +120,8 @@ protected:
   virtual ~FileValueCache();
 };
 
-// A value made from a file's whole content (a parsed table), made again only when the file
-// changes. A file written so recently that a later write could keep its stamp is parsed on every
-// use until its times lie safely before the read.
+// A value made from a file's whole content (a parsed table), made again only for another version
+// of the file; a value of a version that is not lasting is made again at each use.
 template <typename T>
 class PerFileVersion : public FileValueCache {
 public:
@@ -125,38 +133,29 @@ public:
   std::shared_ptr<const T> get(const QString& name) {
     KeptFile file;
     if (!file.open(name)) return nullptr;
-    {
-      std::lock_guard lock(mutex_);
-      const auto it = kept_.constFind(name);
-      if (it != kept_.constEnd() && it->stamp == file.stamp()) return it->value;
-    }
-    const qint64 readNs = wallClockNs();
+    const auto it = kept_.constFind(name);
+    if (it != kept_.constEnd() && it->version == file.version()) return it->value;
     QByteArray content;
     if (!file.readAt(0, file.size(), content)) return nullptr;
     auto value = std::make_shared<const T>(make_(content));
-    std::lock_guard lock(mutex_);
-    if (stampSettledBefore(file.stamp(), readNs)) {
+    if (file.lasting()) {
       if (kept_.size() >= maxKept_) kept_.clear();
-      kept_.insert(name, Kept{file.stamp(), value});
+      kept_.insert(name, Kept{file.version(), value});
     } else {
       kept_.remove(name);
     }
     return value;
   }
 
-  void clear() override {
-    std::lock_guard lock(mutex_);
-    kept_.clear();
-  }
+  void clear() override { kept_.clear(); }
 
 private:
   struct Kept {
-    FileStamp stamp;
+    quint64 version = 0;
     std::shared_ptr<const T> value;
   };
   Make make_;
   qsizetype maxKept_;
-  std::mutex mutex_;
   QHash<QString, Kept> kept_;
 };
 

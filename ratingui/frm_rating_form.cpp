@@ -53,17 +53,6 @@ frmRatingForm*& storedInstance() {
   return form;
 }
 
-// The splash window stays up at least this long; tests shorten it.
-constexpr int kSplashMinimumMs = 3000;
-
-void restoreSplashMinimum();
-
-int& splashMinimumMs() {
-  static int ms = (platform::registerStateReset(restoreSplashMinimum), kSplashMinimumMs);
-  return ms;
-}
-void restoreSplashMinimum() { splashMinimumMs() = kSplashMinimumMs; }
-
 void forgetToolbarPress();
 
 // A toolbar press whose box refused its value: its release does nothing either.
@@ -116,7 +105,7 @@ QString setting(const char* section, const char* key, const char* defaultValue) 
 }  // namespace
 
 // For tests: the splash window's minimum time.
-void setSplashMinimumForTests(int ms) { splashMinimumMs() = ms; }
+void setSplashMinimumForTests(int ms) { frmmainmenu::setMinimumTimeForTests(ms); }
 
 frmRatingForm& frmRatingForm::instance() {
   if (!storedInstance()) storedInstance() = new frmRatingForm;
@@ -708,7 +697,7 @@ void frmRatingForm::setUpResultCommands() {
 // The splash window's minimum time, painted meanwhile but taking no input; then the window itself,
 // and away with the splash window.
 void frmRatingForm::showAfterSplash(const QElapsedTimer& splashClock) {
-  frmmainmenu::waitMinimumTime(splashClock, splashMinimumMs());
+  frmmainmenu::waitMinimumTime(splashClock);
   show();
   frmmainmenu::unloadSplash();
 }

@@ -71,15 +71,6 @@ bool inAltLogoRange(double v) {
          (v >= 530 && v <= 549) || (v >= 600 && v <= 658);
 }
 
-// The absolute minimum charge of the pair from the AMC table, in cents: the direct amount when
-// both points are direct, whatever pairs take single-line discounts.
-int32_t amcTableAmount(const QString& origin, const QString& dest) {
-  const QByteArray originCode = origin.toLatin1();
-  const QByteArray destCode = dest.toLatin1();
-  const bool bothDirect = LookupDirectPointCode(destCode) > 0 && LookupDirectPointCode(originCode) > 0;
-  return AmcTableAmount(originCode, destCode, bothDirect);
-}
-
 // The lane of the pair on the window: service time, alternative logo, the profile of the pair,
 // the lane discount, the AMC table and the lane's rates. False when the lane has no rates.
 bool setUpLane(const QString& origin, const QString& dest) {
@@ -100,13 +91,15 @@ bool setUpLane(const QString& origin, const QString& dest) {
   ResetLanePictures(QStringLiteral("NOT CLEARED"));
 
   if (GetUseAmcTable()) {
+    // The window takes the table's direct amount when both points are direct, whatever pairs take
+    // single-line discounts.
+    const QByteArray originCode = origin.toLatin1();
+    const QByteArray destCode = dest.toLatin1();
+    const bool bothDirect = LookupDirectPointCode(destCode) > 0 && LookupDirectPointCode(originCode) > 0;
     ProfileRecord profile;
     ProfileHandler(kProfileGetCurrent, profile);
-    if (QString::fromLatin1(profile.Name).trimmed() == QLatin1String("-Default-")) {
-      const int32_t amount = amcTableAmount(origin, dest);
-      form.setDiscountText(DiscountBox::AMC, platform::formatMask(amount / 100.0, u"#00.00"));
-      profile.SingleLineAMC = amount;
-      profile.JointLineAMC = amount;
+    if (ApplyAmcTableToDefaultProfile(profile, originCode, destCode, bothDirect)) {
+      form.setDiscountText(DiscountBox::AMC, platform::formatMask(profile.SingleLineAMC / 100.0, u"#00.00"));
       ProfileHandler(kProfileSetCurrent, profile);
       ClearRatingResults(QStringLiteral("CLEAR"));
     }

@@ -1,11 +1,18 @@
-# Fails, naming the file and line, on any #include "..." of a library folder that reaches a folder
-# above it in the order of KOLT_LIBRARY_FOLDERS (lowest first), or a folder outside that order. A
+# Fails, naming the file and line, on any #include of a library folder that reaches a folder above
+# it in the order of KOLT_LIBRARY_FOLDERS (lowest first), or a project path outside that order. A
 # folder may include itself and what lies below it. Nested folders ("platform/gui") are layers of
 # their own, matched by the longest folder a path lies in. A folder of the closed group CLOSED (the
 # folders one program is built from, named CLOSED_NAME) may include only folders of that group,
-# though others lie below it in the order.
+# though others lie below it in the order. A folder of CORE (those that link Qt Core alone) may
+# include no header of another Qt module by its module path (<QtWidgets/QLineEdit>), which Qt's base
+# include folder would otherwise let through.
+#
+# Every header and source of a folder is read (.h, .hpp, .hh, .hxx, .inl, .ipp, .cpp, .cc, .cxx), and
+# both "..." and <...> includes are checked: a project path in angle brackets is still a project
+# path (the source root is on the include path). An include naming no folder of the tree (<QString>,
+# <vector>) is the system's and passes; a "..." include must name a folder of the order.
 #   cmake -DSOURCE_DIR=<root> "-DFOLDERS=platform,engine,..." ["-DCLOSED=platform,..."
-#         -DCLOSED_NAME=<program>] [-DSTAMP=<file>] -P check_layers.cmake
+#         -DCLOSED_NAME=<program>] ["-DCORE=platform,engine,..."] [-DSTAMP=<file>] -P check_layers.cmake
 # The folders may be given with "," or ";" between them; STAMP is touched when the order holds.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR OR NOT FOLDERS)
@@ -13,6 +20,9 @@ if(NOT SOURCE_DIR OR NOT FOLDERS)
 endif()
 string(REPLACE "," ";" FOLDERS "${FOLDERS}")
 string(REPLACE "," ";" CLOSED "${CLOSED}")
+string(REPLACE "," ";" CORE "${CORE}")
+# The kinds of file a folder's code is written in; the top CMakeLists.txt watches the same.
+set(SOURCE_PATTERNS *.h *.hpp *.hh *.hxx *.inl *.ipp *.cpp *.cc *.cxx)
 
 # The layer of a path relative to the source root: the index of the longest folder of the order
 # it lies in, -1 when it lies in none.
@@ -43,15 +53,20 @@ endfunction()
 
 set(faults 0)
 foreach(folder IN LISTS FOLDERS)
-  file(GLOB sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  set(patterns "")
+  foreach(pattern IN LISTS SOURCE_PATTERNS)
+    list(APPEND patterns ${SOURCE_DIR}/${folder}/${pattern})
+  endforeach()
+  file(GLOB sources RELATIVE ${SOURCE_DIR} ${patterns})
   foreach(source IN LISTS sources)
     layer_of("${source}" own)
     # The text is searched as a whole: lines of C++ hold ";", which would split a CMake list.
     file(READ ${SOURCE_DIR}/${source} content)
     set(rest "${content}")
     set(done 0)
-    while(rest MATCHES "(^|\n)[ \t]*#[ \t]*include[ \t]*\"([^\"\n]+)\"")
-      set(included "${CMAKE_MATCH_2}")
+    while(rest MATCHES "(^|\n)[ \t]*#[ \t]*include[ \t]*([\"<])([^\">\n]+)[\">]")
+      set(bracket "${CMAKE_MATCH_2}")
+      set(included "${CMAKE_MATCH_3}")
       string(FIND "${rest}" "${CMAKE_MATCH_0}" at)
       string(LENGTH "${CMAKE_MATCH_0}" length)
       math(EXPR next "${at} + ${length}")
@@ -61,7 +76,20 @@ foreach(folder IN LISTS FOLDERS)
 
       layer_of("${included}" target)
       set(fault "")
-      if(target EQUAL -1)
+      # A path whose first folder is one of the tree's, in either kind of bracket, is the project's.
+      string(REGEX REPLACE "/.*" "" first "${included}")
+      set(project_path OFF)
+      if(NOT included STREQUAL first AND IS_DIRECTORY "${SOURCE_DIR}/${first}")
+        set(project_path ON)
+      endif()
+      list(GET FOLDERS ${own} own_folder)
+      if(bracket STREQUAL "<" AND own_folder IN_LIST CORE AND included MATCHES "^Qt([A-Za-z]+)/")
+        if(NOT CMAKE_MATCH_1 STREQUAL "Core")
+          set(fault "Qt${CMAKE_MATCH_1} is not Qt Core, all that ${own_folder}/ links")
+        endif()
+      elseif(bracket STREQUAL "<" AND NOT project_path)
+        # The system's: the standard library, Qt, GoogleTest.
+      elseif(target EQUAL -1)
         set(fault "lies outside the library folders")
       elseif(target GREATER own)
         list(GET FOLDERS ${target} above)

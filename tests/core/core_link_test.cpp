@@ -16,6 +16,7 @@
 #include "platform/settings.h"
 #include "profiles/lane_lookup.h"
 #include "profiles/profile_handler.h"
+#include "platform/working_folder.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -46,7 +47,7 @@ protected:
     ASSERT_TRUE(LoadProgramData(folder->path(), error)) << error.toStdString();
   }
   static void TearDownTestSuite() {
-    QDir::setCurrent(*previousFolder);
+    platform::setWorkingFolder(*previousFolder);
     delete folder;
     delete previousFolder;
   }

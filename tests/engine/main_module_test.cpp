@@ -8,6 +8,7 @@
 #include "tests/engine/startup_folder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
+#include "platform/working_folder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -51,7 +52,7 @@ TEST_F(MainModuleTest, TheWindowTitleRule) {
 TEST_F(MainModuleTest, TheSharedStartUpStepsLoadTheProgramData) {
   ProgramFolder folder;
   writeStartupFolder(folder);
-  QDir::setCurrent(QDir::tempPath());  // the program folder becomes the working directory
+  platform::setWorkingFolder(QDir::tempPath());  // the program folder becomes the working directory
   platform::setIniFilePath("elsewhere/KOLT.INI");
 
   QString error;

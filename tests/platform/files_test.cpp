@@ -1,10 +1,10 @@
 #include "platform/files.h"
 
-#include "platform/folder_watch.h"
 #include "platform/kept_files.h"
 
 #include "tests/support/file_fault_sweep.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/short_settle_time.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,11 +66,12 @@ TEST(ResolveFile, KeepsRealAbsolutePaths) {
 // under its new name at once, also when the folder's listing is kept because it has not changed
 // for a while.
 TEST(ResolveFile, CaseMatchesFollowTheFolderAsItIsNow) {
+  const ShortSettleTime settleTime;
   ProgramFolder folder;
   for (const bool settled : {false, true}) {
     SCOPED_TRACE(settled ? "settled" : "just written");
     folder.write("kst001zb.261", "zip");
-    if (settled) std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    if (settled) ShortSettleTime::letFilesSettle();
     EXPECT_EQ(resolveFile("KST001ZB.261"), "kst001zb.261");
     EXPECT_EQ(resolveFile("KST001ZB.261"), "kst001zb.261");
     ASSERT_TRUE(QDir(folder.path()).rename("kst001zb.261", "Kst001Zb.261"));
@@ -85,33 +86,28 @@ TEST(ResolveFile, CaseMatchesFollowTheFolderAsItIsNow) {
   }
 }
 
-// A name found missing in one check scope is looked for again in the next once anything appears in
-// the folder, under any letter case, whether the folder is watched or not; a file this program
-// writes is found at once.
+// A name found missing in one check scope is looked for again in the next, under any letter case;
+// a file this program writes is found at once.
 TEST(ResolveFile, MissingNameFoundOnceItAppears) {
-  for (const bool watched : {true, false}) {
-    SCOPED_TRACE(watched ? "watched" : "looked up each time");
-    allowFolderWatch(watched);
-    ProgramFolder folder;
-    auto existsInScope = [](const QString& name) {
-      const KeptFileCheck check;
-      const bool found = fileExists(name);
-      EXPECT_EQ(existingFile(name).isEmpty(), !found);
-      EXPECT_EQ(fileExists(name), found);
-      return found;
-    };
-    EXPECT_FALSE(existsInScope("SVCTIME.DAT"));
-    EXPECT_FALSE(existsInScope("SVCTIME.DAT"));
-    folder.write("svctime.dat", "x");
-    EXPECT_TRUE(existsInScope("SVCTIME.DAT"));
-    ASSERT_TRUE(QDir(folder.path()).remove("svctime.dat"));
-    EXPECT_FALSE(existsInScope("SVCTIME.DAT"));
-    {
-      const KeptFileCheck check;
-      EXPECT_FALSE(fileExists("SVCTIME.DAT"));
-      ASSERT_TRUE(writeFileAtomically("SVCTIME.DAT", "mine"));
-      EXPECT_TRUE(fileExists("SVCTIME.DAT"));
-    }
+  ProgramFolder folder;
+  auto existsInScope = [](const QString& name) {
+    const KeptFileCheck check;
+    const bool found = fileExists(name);
+    EXPECT_EQ(existingFile(name).isEmpty(), !found);
+    EXPECT_EQ(fileExists(name), found);
+    return found;
+  };
+  EXPECT_FALSE(existsInScope("SVCTIME.DAT"));
+  EXPECT_FALSE(existsInScope("SVCTIME.DAT"));
+  folder.write("svctime.dat", "x");
+  EXPECT_TRUE(existsInScope("SVCTIME.DAT"));
+  ASSERT_TRUE(QDir(folder.path()).remove("svctime.dat"));
+  EXPECT_FALSE(existsInScope("SVCTIME.DAT"));
+  {
+    const KeptFileCheck check;
+    EXPECT_FALSE(fileExists("SVCTIME.DAT"));
+    ASSERT_TRUE(writeFileAtomically("SVCTIME.DAT", "mine"));
+    EXPECT_TRUE(fileExists("SVCTIME.DAT"));
   }
 }
 

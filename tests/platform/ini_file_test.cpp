@@ -6,6 +6,7 @@
 
 #include "tests/support/file_fault_sweep.h"
 #include "tests/support/processes_at_once.h"
+#include "tests/support/short_settle_time.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 #include "tests/support/unreadable_file.h"
@@ -140,17 +141,18 @@ void replaceKeepingSizeAndTime(const QString& path, const QByteArray& content) {
   ASSERT_EQ(std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path).constData()), 0);
 }
 
-// Long enough for files written before it to count as settled, so that their content is kept
-// between reads.
-void letFilesSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(2200)); }
+// Long enough for files written before it to count as settled (within a ShortSettleTime), so that
+// their content is kept between reads.
+void letFilesSettle() { ShortSettleTime::letFilesSettle(); }
 
 }  // namespace
 
 // The content kept between reads never hides a change: a same-size rewrite that keeps the time,
 // a replacement by rename, a removal, and a write of this program, both on a file just written and
 // on one whose content is trusted because it has not changed for a while; read alone, and each read
-// in a check scope of its own, where the watched folder stands for a look at the file.
+// in a check scope of its own.
 TEST(ProfileStrings, KeptContentNeverHidesAChange) {
+  const ShortSettleTime settleTime;
   ProgramFolder folder;
   bool inScopes = false;
   const auto read = [&folder, &inScopes](const char* name) {

@@ -1,8 +1,9 @@
 #include "platform/kept_files.h"
 
-#include "platform/folder_watch.h"
 #include "platform/program_state.h"
+#include "platform/working_folder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/short_settle_time.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -328,105 +329,88 @@ std::vector<ChangeCase> changesBetweenScopes() {
   };
 }
 
-// Every kind of change made between two scopes is seen by the second, whether the working folder is
-// watched or each file is stamped in every scope; on files just written, and on files whose last
-// change lies well in the past, whose records one scope may hand on to the next.
+// Every kind of change made between two scopes is seen by the second: on files just written, and
+// on files whose last change lies well in the past, whose records one scope may hand on to the next.
+// The moves of the working folder are made behind the program's back (not through
+// setWorkingFolder): the scope's own look at the folder sees them.
 TEST_F(KeptFiles, ChangeBetweenScopesIsSeen) {
+  const ShortSettleTime settleTime;
   for (const bool settled : {false, true}) {
-    for (const bool watched : {true, false}) {
-      platform::resetProgramState();
-      allowFolderWatch(watched);
-      const std::vector<ChangeCase> cases = changesBetweenScopes();
-      std::vector<std::unique_ptr<ProgramFolder>> heres, elsewheres;
+    platform::resetProgramState();
+    const std::vector<ChangeCase> cases = changesBetweenScopes();
+    std::vector<std::unique_ptr<ProgramFolder>> heres, elsewheres;
+    for (size_t i = 0; i < cases.size(); ++i) {
+      heres.push_back(std::make_unique<ProgramFolder>());
+      elsewheres.push_back(std::make_unique<ProgramFolder>());
+      heres.back()->write("T.DAT", "abcdef");
+    }
+    if (settled) {
+      // Read first while just written, so that the scopes after the wait find the versions settled
+      // and make them lasting ones.
       for (size_t i = 0; i < cases.size(); ++i) {
-        heres.push_back(std::make_unique<ProgramFolder>());
-        elsewheres.push_back(std::make_unique<ProgramFolder>());
-        heres.back()->write("T.DAT", "abcdef");
-      }
-      if (settled) std::this_thread::sleep_for(std::chrono::milliseconds(2200));
-      for (size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(std::string(cases[i].what) + (watched ? ", watched" : ", stamped") + (settled ? ", settled" : ""));
-        ProgramFolder& here = *heres[i];
-        ASSERT_TRUE(QDir::setCurrent(here.path()));
+        ASSERT_TRUE(setWorkingFolder(heres[i]->path()));
         EXPECT_EQ(readInScope("T.DAT"), "abcdef");
-        EXPECT_EQ(readInScope("T.DAT"), "abcdef");
-        cases[i].change(here, *elsewheres[i]);
-        EXPECT_EQ(readInScope("T.DAT"), cases[i].expected);
-        ASSERT_TRUE(QDir::setCurrent(here.path()));
       }
+      ShortSettleTime::letFilesSettle();
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+      SCOPED_TRACE(std::string(cases[i].what) + (settled ? ", settled" : ""));
+      ProgramFolder& here = *heres[i];
+      ASSERT_TRUE(setWorkingFolder(here.path()));
+      EXPECT_EQ(readInScope("T.DAT"), "abcdef");
+      EXPECT_EQ(readInScope("T.DAT"), "abcdef");
+      cases[i].change(here, *elsewheres[i]);
+      EXPECT_EQ(readInScope("T.DAT"), cases[i].expected);
+      ASSERT_TRUE(setWorkingFolder(here.path()));
     }
   }
 }
 
-// In a watched working folder a scope after one that confirmed the files looks at none of them
-// again until something in the folder changes. A mount anywhere (another test's full disk) is a
-// change too: a run that met one is run again.
-TEST_F(KeptFiles, WatchedFolderSparesTheStamps) {
-  for (const char* name : {"A.DAT", "B.DAT", "C.DAT"}) folder.write(name, name);
-  // The changes the scope saw; 0 when the folder is not watched.
-  auto readAllThree = [] {
-    const KeptFileCheck check;
-    const quint64 changes = workingFolderChanges(currentKeptFileCheck());
-    for (const char* name : {"A.DAT", "B.DAT", "C.DAT"}) {
+// A scope looks at each kept file once, by one stamp of its path, however often it opens it; a
+// write of this program, or a move to another folder, within the scope makes it look again.
+TEST_F(KeptFiles, EachScopeStampsEachFileOnce) {
+  const char* const names[] = {"A.DAT", "B.DAT", "C.DAT"};
+  for (const char* name : names) folder.write(name, name);
+  const auto openAll = [&names] {
+    for (const char* name : names) {
       KeptFile file;
       EXPECT_TRUE(file.open(name));
     }
-    return changes;
   };
-  if (readAllThree() == 0) GTEST_SKIP() << "the temporary folder's file system is not watched";
-  for (int run = 0; run < 5; ++run) {
-    const quint64 changes = readAllThree();
-    const quint64 before = keptFileStampCount();
-    const quint64 unchanged = readAllThree();
-    const quint64 spared = keptFileStampCount();
-    folder.write("OTHER.TXT", QByteArray::number(run));  // anything changing in the folder makes each file looked at again
-    const quint64 changed = readAllThree();
-    const quint64 lookedAt = keptFileStampCount();
-    const quint64 after = readAllThree();
-    const quint64 sparedAgain = keptFileStampCount();
-    if (unchanged != changes || after != changed) continue;  // a mount meanwhile
-    EXPECT_GT(changed, changes);
-    EXPECT_EQ(spared, before);
-    EXPECT_EQ(lookedAt, before + 3);
-    EXPECT_EQ(sparedAgain, before + 3);
-    return;
-  }
-  FAIL() << "the folder kept changing";
+  openAll();  // opened, each once
+  const KeptFileCheck check;
+  const quint64 before = keptFileStampCount();
+  openAll();
+  openAll();
+  EXPECT_EQ(keptFileStampCount(), before + 3);
+  ASSERT_TRUE(writeFileAtomically("OTHER.TXT", "mine"));
+  openAll();
+  openAll();
+  EXPECT_EQ(keptFileStampCount(), before + 6);
+  ASSERT_TRUE(setWorkingFolder(folder.path()));
+  openAll();
+  EXPECT_EQ(keptFileStampCount(), before + 9);
 }
 
-// A file named by its full path in the working folder (the settings file) is watched like one named
-// by its bare name; once the program has moved to another folder it is looked at in every scope.
-TEST_F(KeptFiles, FullPathInTheWorkingFolderIsWatched) {
+// A file named by its full path is the same file wherever the working folder is: its changes are
+// seen in every scope, before and after the program moves elsewhere.
+TEST_F(KeptFiles, FullPathFollowsItsFile) {
   folder.write("T.DAT", "abcdef");
   const QString full = folder.filePath("T.DAT");
-  {
-    const KeptFileCheck check;
-    if (workingFolderChanges(currentKeptFileCheck()) == 0) GTEST_SKIP() << "the temporary folder is not watched";
-  }
-  // Spared in one of a few runs: a mount anywhere meanwhile (another test's full disk) is a change.
-  bool spared = false;
-  for (int run = 0; run < 5 && !spared; ++run) {
-    EXPECT_EQ(readInScope(full), "abcdef");
-    const quint64 before = keptFileStampCount();
-    EXPECT_EQ(readInScope(full), "abcdef");
-    spared = keptFileStampCount() == before;
-  }
-  EXPECT_TRUE(spared);
+  EXPECT_EQ(readInScope(full), "abcdef");
+  EXPECT_EQ(readInScope(full), "abcdef");
   rewriteKeepingTime(full, "ABCDEF");
   EXPECT_EQ(readInScope(full), "ABCDEF");
   replaceByRename(folder, "T.DAT", "uvwxyz");
   EXPECT_EQ(readInScope(full), "uvwxyz");
 
   ProgramFolder elsewhere;
-  ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
-  EXPECT_EQ(readInScope(full), "uvwxyz");
   EXPECT_EQ(readInScope(full), "uvwxyz");
   const quint64 away = keptFileStampCount();
   EXPECT_EQ(readInScope(full), "uvwxyz");
   EXPECT_EQ(keptFileStampCount(), away + 1);
   replaceByRename(folder, "T.DAT", "ghijkl");
   EXPECT_EQ(readInScope(full), "ghijkl");
-  ASSERT_TRUE(QDir::setCurrent(folder.path()));
 }
 
 // Something mounted over a file's name is no change the folder reports; the mount table is watched

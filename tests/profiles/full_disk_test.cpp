@@ -13,6 +13,7 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 #include "tools/builder/builder.h"
+#include "platform/working_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,12 +67,12 @@ public:
     }
     mounted_ = true;
     previous_ = QDir::currentPath();
-    QDir::setCurrent(path_);
+    platform::setWorkingFolder(path_);
     platform::setIniFilePath(QDir(path_).filePath("KOLT.INI"));
   }
   ~SmallDisk() {
     if (!mounted_) return;
-    QDir::setCurrent(previous_);
+    platform::setWorkingFolder(previous_);
     if (::umount(QFile::encodeName(path_).constData()) != 0) ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
   }
   bool mounted() const { return mounted_; }

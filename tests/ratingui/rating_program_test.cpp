@@ -16,6 +16,7 @@
 #include "tests/engine/startup_folder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
+#include "platform/working_folder.h"
 #include "tests/support/second_start.h"
 
 #include <QDir>
@@ -49,7 +50,7 @@ TEST_F(RatingProgramTest, StartUpLoadsEverythingAndShowsTheTitledWindow) {
   QByteArray directPoints(10001, '\0');
   directPoints[10000] = 1;  // ZIP 10001 is a direct point
   folder.write("DIRECTPT.DAT", directPoints);
-  QDir::setCurrent(QDir::tempPath());  // start-up makes the program folder the working directory
+  platform::setWorkingFolder(QDir::tempPath());  // start-up makes the program folder the working directory
   platform::setIniFilePath("elsewhere/KOLT.INI");
   ScriptedInteraction ui;
   expectHelpDesk(ui);

@@ -2,17 +2,18 @@
 
 #include "platform/settings.h"
 #include "tools/builder/builder.h"
+#include "platform/working_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
 ProgramFolder::ProgramFolder() : previous_(QDir::currentPath()) {
-  QDir::setCurrent(dir_.path());
+  platform::setWorkingFolder(dir_.path());
   platform::setIniFilePath(dir_.filePath("KOLT.INI"));
 }
 
-ProgramFolder::~ProgramFolder() { QDir::setCurrent(previous_); }
+ProgramFolder::~ProgramFolder() { platform::setWorkingFolder(previous_); }
 
 void ProgramFolder::write(const QString& name, const QByteArray& content) const {
   QFile file(dir_.filePath(name));
