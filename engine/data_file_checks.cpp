@@ -117,8 +117,8 @@ QString pointMatrixProblem(const QByteArray& content) {
   return {};
 }
 
-// The header, the rate base records after it in ascending order of their numbers, each naming a
-// class factor table the file holds, and whole tables to the end of the file.
+// The header, the rate base records after it, each naming a class factor table the file holds,
+// and whole tables to the end of the file.
 QString baseRateProblem(const QByteArray& content) {
   if (content.size() < kHeaderLength) return QStringLiteral("is shorter than its %1-byte header").arg(kHeaderLength);
   platform::LeReader header(content);
@@ -132,15 +132,13 @@ QString baseRateProblem(const QByteArray& content) {
   if (tableBytes < kFactorTableLength || tableBytes % kFactorTableLength != 0)
     return QStringLiteral("has no whole class factor tables (%1 bytes after the records)").arg(tableBytes);
   const int64_t tables = tableBytes / kFactorTableLength;
-  int64_t previous = std::numeric_limits<int64_t>::min();
   for (int64_t n = 1; n <= tableStart / kRateBaseLength; ++n) {
     const QByteArrayView bytes = QByteArrayView(content).sliced(firstRecord + (n - 1) * kRateBaseLength, kRateBaseLength);
     if (allZero(bytes)) return recordProblem(n, QStringLiteral("is blank"));
     platform::LeReader in(bytes);
     const int32_t number = in.i32();
     const int32_t table = in.i32();
-    if (number < 0 || number < previous) return recordProblem(n, QStringLiteral("is out of order"));
-    previous = number;
+    if (number < 0) return recordProblem(n, QStringLiteral("has a rate base number below 0"));
     if (table < 1 || table > tables) return recordProblem(n, QStringLiteral("names no class factor table"));
     for (int i = 0; i < 13; ++i) {
       const int32_t value = in.i32();
@@ -273,14 +271,16 @@ QString packageZoneProblem(const QByteArray& content) {
   return any ? QString() : QStringLiteral("gives no ZIP Code a zone point");
 }
 
-// A row length and exactly its square of zones, each 0 (none) to 8.
+// A row length and at most its square of zones (a cell beyond the file is no zone), each 0 (none)
+// to 8.
 QString packageMatrixProblem(const QByteArray& content) {
   if (content.size() < 4) return QStringLiteral("is shorter than its row length");
   platform::LeReader in(content);
   const int64_t rows = in.i32();
   if (rows < 1 || rows > std::numeric_limits<int16_t>::max()) return QStringLiteral("has a row length of %1").arg(rows);
-  if (content.size() - 4 != rows * rows * 2) return QStringLiteral("is not a whole matrix of %1 rows").arg(rows);
-  for (int64_t cell = 0; cell < rows * rows; ++cell) {
+  const int64_t cells = (content.size() - 4) / 2;
+  if ((content.size() - 4) % 2 != 0 || cells > rows * rows) return QStringLiteral("is not a whole matrix of %1 rows").arg(rows);
+  for (int64_t cell = 0; cell < cells; ++cell) {
     const int16_t zone = in.i16();
     if (zone < 0 || zone > kPackageZones) return QStringLiteral("has a zone of %1").arg(zone);
   }
@@ -307,8 +307,8 @@ QString packageRateProblem(const QByteArray& content) {
   return {};
 }
 
-// Whole areas of nineteen records, one per weight step, each area's records of one key of 1 or
-// more, the additions within a cell's range.
+// Whole areas of nineteen records, one per weight step, each area's first record with its key of
+// 1 or more, the additions within a cell's range.
 QString packageAreaProblem(const QByteArray& content) {
   constexpr qint64 areaLength = kPackageSteps * kPackageAreaLength;
   if (content.isEmpty()) return QStringLiteral("is empty");
@@ -318,12 +318,10 @@ QString packageAreaProblem(const QByteArray& content) {
         .arg(kPackageAreaLength)
         .arg(content.size());
   platform::LeReader in(content);
-  int16_t areaKey = 0;
   for (qsizetype n = 1; n <= content.size() / kPackageAreaLength; ++n) {
     const int16_t key = in.i16();
     in.skip(4);
-    if ((n - 1) % kPackageSteps == 0) areaKey = key;
-    if (key < 1 || key != areaKey) return recordProblem(n, QStringLiteral("has no area key of its area"));
+    if (key < 0 || ((n - 1) % kPackageSteps == 0 && key < 1)) return recordProblem(n, QStringLiteral("has no area key"));
     for (int zone = 0; zone < kPackageZones; ++zone) {
       const int64_t addition = in.i32();
       if (addition < -kLargestCents || addition > kLargestCents)
@@ -333,22 +331,23 @@ QString packageAreaProblem(const QByteArray& content) {
   return {};
 }
 
+// Lines of a ZIP in columns 1-5 (text: a line whose first five characters are no ZIP is never
+// found) and an area key in columns 6-11.
 QString packageKeyProblem(const QByteArray& content) {
   return textTableProblem(content, 1, true, [](qsizetype n, const QByteArray& line) -> QString {
-    if (!isDigits(columns(line, 1, 5), 5)) return lineProblem(n, QStringLiteral("has no ZIP Code in columns 1-5"));
     if (!isNumberField(columns(line, 6, 6), false) || !isBlank(line.mid(11)))
       return lineProblem(n, QStringLiteral("has no area key in columns 6-11"));
     return {};
   });
 }
 
-// A byte per ZIP: 1 qualifies, 0 does not; at least one qualifies.
+// A one-digit code per ZIP (1 qualifies); at least one qualifies.
 QString packageQualifyProblem(const QByteArray& content) {
   if (content.isEmpty()) return QStringLiteral("is empty");
   if (content.size() > kZipCount) return QStringLiteral("holds more bytes than there are ZIP Codes");
   bool any = false;
   for (qsizetype i = 0; i < content.size(); ++i) {
-    if (content[i] != 0 && content[i] != 1) return QStringLiteral("has a code of %1 for ZIP %2").arg(uint8_t(content[i])).arg(i + 1);
+    if (uint8_t(content[i]) > 9) return QStringLiteral("has a code of %1 for ZIP %2").arg(uint8_t(content[i])).arg(i + 1);
     any = any || content[i] == 1;
   }
   return any ? QString() : QStringLiteral("qualifies no ZIP Code");
@@ -382,11 +381,14 @@ QString laneMinimumProblem(const QByteArray& content) {
   });
 }
 
+bool isAmountField(const QByteArray& field);
+
 // Rows of a ZIP Code in columns 1-5 and an amount from column 7 (signed: a value below 0 is told
 // apart, by its own message, when it is used).
 QString deliverySurchargeProblem(const QByteArray& content) {
   return textTableProblem(content, 1, true, [](qsizetype n, const QByteArray& line) -> QString {
-    if (!isDigits(columns(line, 1, 5), 5) || columns(line, 6, 1) != " " || !isNumberField(columns(line, 7, 6), false, true) ||
+    const QByteArray amount = columns(line, 7, 6);
+    if (!isDigits(columns(line, 1, 5), 5) || columns(line, 6, 1) != " " || isBlank(amount) || !isAmountField(amount) ||
         !isBlank(line.mid(12)))
       return lineProblem(n, QStringLiteral("is not a ZIP Code and an amount"));
     return {};

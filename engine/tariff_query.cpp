@@ -58,7 +58,8 @@ QByteArray damagedTariffDataFile(const TariffFileNames& names) {
     if (dataFileDamaged(tariffFileKey(*name), kind)) return *name;
   }
   // The map names adjustment records by number: one the adjustment file does not hold shows a map
-  // overwritten (its highest number is kept per version of the map).
+  // overwritten or an adjustment file cut at a record boundary (the map's highest number is kept
+  // per version of the map).
   static platform::PerFileVersion<int> highestAdjustment([](const QByteArray& map) {
     int highest = 0;
     for (const char c : map) highest = qMax(highest, int(uint8_t(c)));
@@ -68,7 +69,8 @@ QByteArray damagedTariffDataFile(const TariffFileNames& names) {
   platform::KeptFile adjustments;
   if (platform::keptFileExists(mapKey) && adjustments.open(tariffFileKey(names.ae))) {
     const std::shared_ptr<const int> highest = highestAdjustment.get(mapKey);
-    if (highest && *highest > adjustments.recordCount(LaneAdjustRecord::kLength)) return names.la;
+    // Either the map was overwritten or the adjustment file lost its last records: both are named.
+    if (highest && *highest > adjustments.recordCount(LaneAdjustRecord::kLength)) return names.ae + " or " + names.la;
   }
   static const QString afsFile = QString::fromLatin1(kAfsFile);
   if (dataFileDamaged(afsFile, DataFileKind::AfsFactor)) return kAfsFile;

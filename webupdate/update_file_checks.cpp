@@ -142,19 +142,20 @@ QByteArray settingFileName(const QString& setting) {
 Kind kindOf(const QByteArray& name) {
   const QByteArray upper = name.toUpper();
   if (upper == settingFileName(GetTariffSpecFile())) return dataKind(DataFileKind::TariffSpec, 64 * kKiB);
-  QByteArray id;
-  QByteArray prefix;
-  if (splitTariffFileName(upper, id, prefix)) {
-    bool known = false;
-    const Kind kind = tariffFileKind(id, prefix, known);
-    if (known) return kind;
-  }
+  // The fixed names first: "DREKSAMC.DAT" would otherwise read as the MC table of a tariff DREKSA.
   const std::pair<const char*, DataFileKind> tables[] = {
       {kPackageQualifyFile, DataFileKind::PackageQualify}, {"AFSFILE.DAT", DataFileKind::AfsFactor},
       {"AMC.TXT", DataFileKind::AmcTable},                 {"PACKAGEMC.DAT", DataFileKind::PackageMinimums},
       {"DREKSAMC.DAT", DataFileKind::LaneMinimums},        {"PELLWOCHG.DAT", DataFileKind::DeliverySurcharges}};
   for (const auto& [table, kind] : tables) {
     if (upper == table) return dataKind(kind, kind == DataFileKind::PackageQualify ? kZipCount : kTextBound);
+  }
+  QByteArray id;
+  QByteArray prefix;
+  if (splitTariffFileName(upper, id, prefix)) {
+    bool known = false;
+    const Kind kind = tariffFileKind(id, prefix, known);
+    if (known) return kind;
   }
   if (upper == settingFileName(GetDirectPointsFileName())) return dataKind(DataFileKind::DirectPoints, 1 * kMiB);
   if (upper == settingFileName(GetAccessorialFileName())) return dataKind(DataFileKind::Accessorials, 4 * kMiB);

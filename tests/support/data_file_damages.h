@@ -21,7 +21,7 @@ inline const std::vector<DemoDataFile>& demoDataFiles() {
       {"KST001BR.261", 60, -1},       {"KST001ER.261", 1144, -1},    {"KST001AE.261", 1716, -1},
       {"KST001LA.261", 1, -1},        {"KST001MC.261", 0, 3},        {"KST001CM.261", 0, 3},
       {"AFSFILE.DAT", 0, 1},          {"VNLPKGZB.261", 2, -1},       {"VNLPKGMX.261", 2, -1},
-      {"VNLPKGRT.261", 36, -1},       {"VNLPKGAA.261", 38, -1},      {"VNLPKGAZ.261", 0, 1},
+      {"VNLPKGRT.261", 36, -1},       {"VNLPKGAA.261", 38, -1},      {"VNLPKGAZ.261", 0, 6},
       {"VARNELDP.DAT", 1, -1},        {"AMC.TXT", 0, -2},            {"PACKAGEMC.DAT", 0, 5},
       {"DREKSAMC.DAT", 0, 3},         {"PELLWOCHG.DAT", 0, 8},       {"DIRECTPT.DAT", 1, -1},
       {"ACCESS.DAT", 389, 30},        {"Profiles.dat", 500, -1},     {"Harbor Supply Co.lan", 160, -1},

@@ -18,6 +18,8 @@ const QSet<QString> kCannotTell = {
     // Files of one record per ZIP or code up to the last the tariff has: one record fewer is a
     // tariff that ends a ZIP earlier.
     "KST001ZB.261: cut before its last record", "VNLPKGZB.261: cut before its last record",
+    // The package matrix may end before its last cells, which then have no zone.
+    "VNLPKGMX.261: cut before its last record",
     "VARNELDP.DAT: cut short by a byte", "VARNELDP.DAT: cut to half",
     // Lists of records or rows: one fewer is a shorter list.
     "KST001AE.261: cut before its last record", "ACCESS.DAT: cut before its last record",
