@@ -508,12 +508,15 @@ QString dataFileProblem(DataFileKind kind, const QByteArray& content) {
 bool dataFileDamaged(const QString& name, DataFileKind kind) {
   // One cache per kind: each version of a file is checked once, the answer kept beside it.
   constexpr size_t kKinds = size_t(DataFileKind::Accessorials) + 1;
-  static std::array<std::unique_ptr<platform::PerFileVersion<bool>>, kKinds> checks;
-  auto& check = checks[size_t(kind)];
-  if (!check) {
-    check = std::make_unique<platform::PerFileVersion<bool>>(
-        [kind](const QByteArray& content) { return !dataFileProblem(kind, content).isEmpty(); });
-  }
-  const std::shared_ptr<const bool> damaged = check->get(name);
+  // Made all at once, so that the list of every file cache, made with the first, outlives them.
+  static std::array<std::unique_ptr<platform::PerFileVersion<bool>>, kKinds> checks = [] {
+    std::array<std::unique_ptr<platform::PerFileVersion<bool>>, kKinds> made;
+    for (size_t k = 0; k < kKinds; ++k) {
+      made[k] = std::make_unique<platform::PerFileVersion<bool>>(
+          [k](const QByteArray& content) { return !dataFileProblem(DataFileKind(k), content).isEmpty(); });
+    }
+    return made;
+  }();
+  const std::shared_ptr<const bool> damaged = checks[size_t(kind)]->get(name);
   return damaged && *damaged;
 }
