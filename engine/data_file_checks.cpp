@@ -307,28 +307,27 @@ QString packageRateProblem(const QByteArray& content) {
   return {};
 }
 
-// Whole areas of nineteen records, one per weight step, each area's first record with its key of
-// 1 or more, the additions within a cell's range.
+// Whole area records, at least the nineteen of one area, keys of 0 or more and at least one
+// area's key of 1 or more, the additions within a cell's range.
 QString packageAreaProblem(const QByteArray& content) {
-  constexpr qint64 areaLength = kPackageSteps * kPackageAreaLength;
-  if (content.isEmpty()) return QStringLiteral("is empty");
-  if (content.size() % areaLength != 0)
-    return QStringLiteral("is not whole areas of %1 records of %2 bytes (%3 bytes)")
-        .arg(kPackageSteps)
-        .arg(kPackageAreaLength)
-        .arg(content.size());
+  QString problem = wholeRecords(content.size(), kPackageAreaLength, "records");
+  if (!problem.isEmpty()) return problem;
+  if (content.size() / kPackageAreaLength < kPackageSteps)
+    return QStringLiteral("holds fewer than %1 records of %2 bytes").arg(kPackageSteps).arg(kPackageAreaLength);
   platform::LeReader in(content);
+  bool anyKey = false;
   for (qsizetype n = 1; n <= content.size() / kPackageAreaLength; ++n) {
     const int16_t key = in.i16();
     in.skip(4);
-    if (key < 0 || ((n - 1) % kPackageSteps == 0 && key < 1)) return recordProblem(n, QStringLiteral("has no area key"));
+    if (key < 0) return recordProblem(n, QStringLiteral("has an area key below 0"));
+    anyKey = anyKey || key > 0;
     for (int zone = 0; zone < kPackageZones; ++zone) {
       const int64_t addition = in.i32();
       if (addition < -kLargestCents || addition > kLargestCents)
         return recordProblem(n, QStringLiteral("has an addition out of range"));
     }
   }
-  return {};
+  return anyKey ? QString() : QStringLiteral("has no area key");
 }
 
 // Lines of a ZIP in columns 1-5 (text: a line whose first five characters are no ZIP is never

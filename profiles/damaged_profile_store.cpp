@@ -31,29 +31,6 @@ bool isCodeText(const QByteArray& text) {
   return true;
 }
 
-// What the rating reads of a store: whether it is whole, and how many profiles it holds or the
-// highest position the control file names.
-struct StoreCheck {
-  bool whole = false;
-  int64_t count = 0;
-};
-
-StoreCheck profileStoreCheck(const QByteArray& content) {
-  return {profileStoreProblem(content).isEmpty(), content.size() / ProfileRecord::kRecordLength};
-}
-
-StoreCheck controlFileCheck(const QByteArray& content) {
-  StoreCheck check{profileControlProblem(content).isEmpty(), 0};
-  if (!check.whole) return check;
-  QList<QByteArray> lines;
-  QString problem;
-  splitWholeTextLines(content, lines, problem);
-  for (const QByteArray& line : lines) {
-    if (!line.trimmed().isEmpty()) check.count = qMax<int64_t>(check.count, line.mid(20, 4).trimmed().toLongLong());
-  }
-  return check;
-}
-
 }  // namespace
 
 QString profileStoreProblem(const QByteArray& content) {
@@ -105,23 +82,19 @@ QString profileControlProblem(const QByteArray& content) {
 }
 
 QString damagedProfileStore(const QByteArray& profileName) {
-  static platform::PerFileVersion<StoreCheck> stores(profileStoreCheck);
-  static platform::PerFileVersion<StoreCheck> controlFiles(controlFileCheck);
+  static platform::PerFileVersion<bool> stores([](const QByteArray& content) { return profileStoreProblem(content).isEmpty(); });
   static platform::PerFileVersion<bool> laneFiles([](const QByteArray& content) { return laneFileProblem(content).isEmpty(); });
+  static platform::PerFileVersion<bool> controlFiles(
+      [](const QByteArray& content) { return profileControlProblem(content).isEmpty(); });
 
-  const std::shared_ptr<const StoreCheck> store = stores.get(kProfileFileName);
-  if (store && !store->whole) return kProfileFileName;
+  const auto damaged = [](platform::PerFileVersion<bool>& checks, const QString& name) {
+    const std::shared_ptr<const bool> whole = checks.get(name);
+    return whole && !*whole;
+  };
+  if (damaged(stores, kProfileFileName)) return kProfileFileName;
   const QString lanes = laneFileName(profileName);
-  if (!lanes.isEmpty()) {
-    const std::shared_ptr<const bool> whole = laneFiles.get(lanes);
-    if (whole && !*whole) return lanes;
-  }
+  if (!lanes.isEmpty() && damaged(laneFiles, lanes)) return lanes;
   const QString controlFile = GetProfileControlFile();
-  if (controlFile.trimmed().toUpper() == QLatin1String("NONE")) return {};
-  const std::shared_ptr<const StoreCheck> control = controlFiles.get(controlFile);
-  if (control && !control->whole) return controlFile;
-  // The control file names profiles by their place in the list ("-Default-" at 0): a store that
-  // holds fewer lost its last records.
-  if (control && store && control->count >= store->count) return kProfileFileName;
+  if (controlFile.trimmed().toUpper() != QLatin1String("NONE") && damaged(controlFiles, controlFile)) return controlFile;
   return {};
 }

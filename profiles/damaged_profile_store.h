@@ -19,7 +19,5 @@ QString profileControlProblem(const QByteArray& content);
 
 // The first of the stores the rating of that profile reads that is there and not whole, as the
 // user finds it in the program folder: Profiles.dat, the profile's lane file, the profile control
-// file. Profiles.dat is also damaged when it holds fewer profiles than the control file names (a
-// store cut at a record boundary). Empty when all are whole. Each version of each file is checked
-// once.
+// file. Empty when all are whole. Each version of each file is checked once.
 QString damagedProfileStore(const QByteArray& profileName);
