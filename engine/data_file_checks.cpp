@@ -177,13 +177,13 @@ QString exceptionRateProblem(const QByteArray& content) {
   return {};
 }
 
-// Whole adjustment records; a percent between its bounds, an amount within a cell's range.
+// Whole adjustment records (a record of zeros adjusts nothing); a percent between its bounds, an
+// amount within a cell's range.
 QString laneAdjustProblem(const QByteArray& content) {
   QString problem = wholeRecords(content.size(), kAdjustLength, "records");
   if (!problem.isEmpty()) return problem;
   for (qsizetype n = 1; n <= content.size() / kAdjustLength; ++n) {
     const QByteArrayView record = QByteArrayView(content).sliced((n - 1) * kAdjustLength, kAdjustLength);
-    if (allZero(record)) return recordProblem(n, QStringLiteral("is blank"));
     platform::LeReader in(record);
     for (int e = 0; e < 286; ++e) {
       const int64_t value = in.i32();
@@ -307,32 +307,32 @@ QString packageRateProblem(const QByteArray& content) {
   return {};
 }
 
-// Whole area records, at least the nineteen of one area, keys of 0 or more and at least one
-// area's key of 1 or more, the additions within a cell's range.
+// None (a tariff without areas), or whole area records, at least the nineteen of one area, keys of
+// 0 or more, the additions within a cell's range.
 QString packageAreaProblem(const QByteArray& content) {
+  if (content.isEmpty()) return {};  // a tariff without areas
   QString problem = wholeRecords(content.size(), kPackageAreaLength, "records");
   if (!problem.isEmpty()) return problem;
   if (content.size() / kPackageAreaLength < kPackageSteps)
     return QStringLiteral("holds fewer than %1 records of %2 bytes").arg(kPackageSteps).arg(kPackageAreaLength);
   platform::LeReader in(content);
-  bool anyKey = false;
   for (qsizetype n = 1; n <= content.size() / kPackageAreaLength; ++n) {
     const int16_t key = in.i16();
     in.skip(4);
     if (key < 0) return recordProblem(n, QStringLiteral("has an area key below 0"));
-    anyKey = anyKey || key > 0;
     for (int zone = 0; zone < kPackageZones; ++zone) {
       const int64_t addition = in.i32();
       if (addition < -kLargestCents || addition > kLargestCents)
         return recordProblem(n, QStringLiteral("has an addition out of range"));
     }
   }
-  return anyKey ? QString() : QStringLiteral("has no area key");
+  return {};
 }
 
 // Lines of a ZIP in columns 1-5 (text: a line whose first five characters are no ZIP is never
 // found) and an area key in columns 6-11.
 QString packageKeyProblem(const QByteArray& content) {
+  if (content.isEmpty()) return {};  // no destination has an area
   return textTableProblem(content, 1, true, [](qsizetype n, const QByteArray& line) -> QString {
     if (!isNumberField(columns(line, 6, 6), false) || !isBlank(line.mid(11)))
       return lineProblem(n, QStringLiteral("has no area key in columns 6-11"));

@@ -93,7 +93,10 @@ QByteArray QueryTariff(const QByteArray& mode, const QByteArray& tariffId, const
     return failed(TariffResultCode::FileMissing, rateBase, rateTable);
   }
   const TariffFileNames names = tariffFileNames(tariffId, dateCode);
-  const QByteArray damaged = damagedTariffDataFile(names);
+  // The ZIP check ("E") reads the ZIP point file alone, and names it alone: the rest of the set is
+  // checked by the rating.
+  const QByteArray damaged = mode == "E" ? (dataFileDamaged(tariffFileKey(names.zb), DataFileKind::ZipPoints) ? names.zb : QByteArray())
+                                         : damagedTariffDataFile(names);
   if (!damaged.isEmpty()) {
     noteDamagedTariffFile(damaged);
     return failed(TariffResultCode::FileMissing, rateBase, rateTable);

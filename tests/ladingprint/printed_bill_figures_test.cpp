@@ -236,6 +236,7 @@ TEST_F(PrintedBillTest, TheLargestAmountsEachBoxTakesPrintWhole) {
   }
 
   ui.clear();
+  type(form.txtDeclared1, "");
   type(form.txtAmount, "970873.78");
   QTest::keyClick(form.txtAmount, Qt::Key_Tab);
   QStringList lines = print(form);

@@ -31,6 +31,10 @@ const QSet<QString> kCannotTell = {
     // Every byte of the map is a record number or 0 (no adjustment): only the adjustment file
     // beside it shows a number it does not hold, which the rating checks.
     "KST001LA.261: random bytes", "KST001LA.261: NUL-filled",
+    // A record of zeros adjusts nothing; a tariff may carry one.
+    "KST001AE.261: NUL-filled",
+    // A package tariff may have no areas: no area records, no keys, or records whose key is 0.
+    "VNLPKGAA.261: empty", "VNLPKGAZ.261: empty", "VNLPKGAA.261: NUL-filled",
 };
 
 class UpdateFileChecksTest : public testing::Test {
