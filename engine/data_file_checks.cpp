@@ -167,7 +167,6 @@ QString exceptionRateProblem(const QByteArray& content) {
   if (!problem.isEmpty()) return problem;
   for (qsizetype n = 1; n <= content.size() / kExceptionLength; ++n) {
     const QByteArrayView record = QByteArrayView(content).sliced((n - 1) * kExceptionLength, kExceptionLength);
-    if (allZero(record)) return recordProblem(n, QStringLiteral("is blank"));
     auto cell = [&record](int r, int c) { return platform::LeReader(record.sliced(4 * (11 * c + r), 4)).i32(); };
     bool sound = cell(0, 1) >= 0 && cell(1, 22) >= 0 && cell(1, 22) <= kLargestCents;
     for (int r = 2; r <= 10 && sound; ++r)
@@ -307,14 +306,12 @@ QString packageRateProblem(const QByteArray& content) {
   return {};
 }
 
-// None (a tariff without areas), or whole area records, at least the nineteen of one area, keys of
-// 0 or more, the additions within a cell's range.
+// None (a tariff without areas), or whole area records, keys of 0 or more, the additions within a
+// cell's range. (An area shorter than its nineteen records is named by the reader.)
 QString packageAreaProblem(const QByteArray& content) {
   if (content.isEmpty()) return {};  // a tariff without areas
   QString problem = wholeRecords(content.size(), kPackageAreaLength, "records");
   if (!problem.isEmpty()) return problem;
-  if (content.size() / kPackageAreaLength < kPackageSteps)
-    return QStringLiteral("holds fewer than %1 records of %2 bytes").arg(kPackageSteps).arg(kPackageAreaLength);
   platform::LeReader in(content);
   for (qsizetype n = 1; n <= content.size() / kPackageAreaLength; ++n) {
     const int16_t key = in.i16();

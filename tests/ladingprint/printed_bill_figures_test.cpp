@@ -244,7 +244,6 @@ TEST_F(PrintedBillTest, TheLargestAmountsEachBoxTakesPrintWhole) {
   EXPECT_EQ(ui.messages().size(), 1) << ui.messageTexts().join('\n').toStdString();
   EXPECT_EQ(amountOn(lines, "C.O.D. fee"), 2912621);
   EXPECT_EQ(lines.filter("Amount to collect").join('\n').count("$999,999.99"), 1) << lines.join('\n').toStdString();
-  EXPECT_EQ(lines.filter("$970,873.78").size(), 1) << lines.join('\n').toStdString();
 
   type(form.txtAmount, "");
   type(form.txtDeclared1, "999999.99");

@@ -31,8 +31,11 @@ const QSet<QString> kCannotTell = {
     // Every byte of the map is a record number or 0 (no adjustment): only the adjustment file
     // beside it shows a number it does not hold, which the rating checks.
     "KST001LA.261: random bytes", "KST001LA.261: NUL-filled",
-    // A record of zeros adjusts nothing; a tariff may carry one.
-    "KST001AE.261: NUL-filled",
+    // A record of zeros adjusts nothing, a rate table of zeros is a lane without charges: a tariff
+    // may carry either.
+    "KST001AE.261: NUL-filled", "KST001ER.261: NUL-filled",
+    // Area records past the last area: one fewer is a shorter list.
+    "VNLPKGAA.261: cut before its last record",
     // A package tariff may have no areas: no area records, no keys, or records whose key is 0.
     "VNLPKGAA.261: empty", "VNLPKGAZ.261: empty", "VNLPKGAA.261: NUL-filled",
 };
