@@ -135,6 +135,26 @@ void TellInvalidAmount(const QString& boxName, const QString& text) {
                    platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Error"));
 }
 
+int64_t LargestCodCents() {
+  // The fee is 3 % of the amount rounded half up to a cent, as the rating charges it.
+  const auto withFee = [](int64_t cents) { return cents + (cents * 3 + 50) / 100; };
+  int64_t cents = kLargestPrintedCents * 100 / 103;
+  while (withFee(cents + 1) <= kLargestPrintedCents) ++cents;
+  while (withFee(cents) > kLargestPrintedCents) --cents;
+  return cents;
+}
+
+bool IsAmountWithin(const QString& text, int64_t largestCents) {
+  if (QStringView(text).trimmed().isEmpty()) return true;
+  return platform::roundHalfEven(platform::numericValue(QStringView(text).trimmed()) * 100) <= double(largestCents);
+}
+
+void TellAmountTooLarge(const QString& boxName, int64_t largestCents) {
+  platform::MsgBox(QStringLiteral("%1 can be at most %2, the largest amount the bill of lading prints whole.")
+                       .arg(boxName, platform::formatCurrency(double(largestCents) / 100)),
+                   platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Error"));
+}
+
 void CenterText(QString& text, int16_t& width) {
   const int room = width - text.size();
   if (room <= 0) return;

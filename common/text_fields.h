@@ -22,6 +22,17 @@ bool IsAmountText(const QString& text);
 // "Invalid <box>: <text>", the box named as the window labels it, and how to type an amount.
 void TellInvalidAmount(const QString& boxName, const QString& text);
 
+// The money fields of the bill of lading are twelve characters: "$999,999.99" is the largest amount
+// they print whole ("$1,000,000.00" would lose its last digit).
+inline constexpr int64_t kLargestPrintedCents = 99999999;
+// The largest C.O.D. amount, in cents: with its fee of 3 % it is still collected as an amount the
+// bill prints whole ($970,873.78).
+int64_t LargestCodCents();
+// A typed amount (IsAmountText) of at most largestCents; an empty box holds none.
+bool IsAmountWithin(const QString& text, int64_t largestCents);
+// "<box> can be at most $970,873.78, the largest amount the bill of lading prints whole."
+void TellAmountTooLarge(const QString& boxName, int64_t largestCents);
+
 // Centres text in width characters: half the free room (rounded down) before it, blanks after
 // it up to width. A text of width or more characters is left as it is.
 void CenterText(QString& text, int16_t& width);

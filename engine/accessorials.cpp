@@ -1,5 +1,6 @@
 #include "engine/accessorials.h"
 
+#include "engine/data_file_checks.h"
 #include "platform/binary_io.h"
 #include "platform/kept_files.h"
 #include "platform/files.h"
@@ -105,8 +106,7 @@ int32_t AccessorialRecordCount(const QString& file) {
 QString damagedAccessorialFile() {
   const QString file = GetAccessorialFileName();
   if (file == QLatin1String("NONE")) return {};
-  platform::KeptFile reader;
-  return reader.open(file) && reader.size() % AccessorialRecord::kRecordLength != 0 ? file : QString();
+  return dataFileDamaged(file, DataFileKind::Accessorials) ? file : QString();
 }
 
 bool ReadAccessorialRecord(const QString& file, int32_t n, AccessorialRecord& out) {

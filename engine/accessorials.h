@@ -28,8 +28,9 @@ QString GetAccessorialFileName();
 // The number of records: the file length / 389 rounded to the nearest whole number; 0 when the
 // file is missing.
 int32_t AccessorialRecordCount(const QString& file);
-// The accessorial file when it is configured and its length is not a whole number of records: a
-// file cut short, whose last service would be priced from blanks. Empty otherwise.
+// The accessorial file when it is configured, there and not whole (not a whole number of records,
+// a method or an amount that is not a number): a service would be priced from what is left. Empty
+// otherwise.
 QString damagedAccessorialFile();
 // Record n (1-based); a last record cut short reads its missing bytes as blanks. False when the
 // file is missing or n lies beyond it.

@@ -1,5 +1,6 @@
 #include "engine/direct_points.h"
 
+#include "engine/data_file_checks.h"
 #include "engine/settings_getters.h"
 #include "platform/binary_io.h"
 #include "platform/kept_files.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr int kLabelCount = 3;
 constexpr int kMaxPairs = 9;
 constexpr qint64 kCanadianBase = 100000;
-constexpr qint64 kUsZipBytes = 99999;  // a whole file holds every US ZIP's byte
 
 struct CodeCache {
   QByteArray text;
@@ -112,8 +112,7 @@ int16_t LookupDirectPointCode(const QByteArray& code) {
 QString damagedDirectPointsFile() {
   const QString file = GetDirectPointsFileName();
   if (file.trimmed().toUpper() == QLatin1String("NONE")) return {};
-  platform::KeptFile reader;
-  return reader.open(file) && reader.size() < kUsZipBytes ? file : QString();
+  return dataFileDamaged(file, DataFileKind::DirectPoints) ? file : QString();
 }
 
 int16_t GetOriginDirectCode(const QByteArray& code) { return cachedCode(state().origin, code); }

@@ -19,9 +19,9 @@ int16_t LookupDirectPointCode(const QByteArray& code);
 int16_t GetOriginDirectCode(const QByteArray& code);
 int16_t GetDestDirectCode(const QByteArray& code);
 
-// The direct points file when it is configured and shorter than a byte for every US ZIP (99999
-// bytes): a file cut short, whose lost points would read as not direct and change the lane's
-// discounts. Empty when there is no such file.
+// The direct points file when it is configured, there and not whole (shorter than a byte for every
+// US ZIP, a code that is no one-digit code, no direct point at all): its points would read wrongly
+// and change the lane's discounts. Empty when there is no such file.
 QString damagedDirectPointsFile();
 
 // The label of a code: [Rating] "DP Label 0".."DP Label 2" ("Not Direct", "Direct", empty), read

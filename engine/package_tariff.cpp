@@ -1,11 +1,14 @@
 #include "engine/package_tariff.h"
 
+#include "engine/data_file_checks.h"
+#include "engine/tariff_spec.h"
 #include "platform/binary_io.h"
 #include "platform/kept_files.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 
 #include <QHash>
+#include <tuple>
 #include <QList>
 #include <cstdint>
 #include <QString>
@@ -107,17 +110,21 @@ struct PackageFiles {
     return zone.open(zoneName) && matrix.open(matrixName) && rate.open(rateName) && qualify.open(qualifyName) &&
            platform::keptFileExists(area) && platform::keptFileExists(zipKey);
   }
-  // Files of whole records: 16-bit zone points, the matrix's 32-bit row length and 16-bit cells,
-  // and the nineteen rate records. A file of any other length was cut short; it is named, and the
-  // lane has no package rates.
+  // Every file of the package tariff whole, as its kind says (engine/data_file_checks.h): one that
+  // is not is named, and the lane has no package rates.
   bool allWhole() const {
-    const qint64 rates = rate.size();
-    const QByteArray* cut = nullptr;
-    if (zone.size() % 2 != 0) cut = &names.zb;
-    else if (matrix.size() < 4 || (matrix.size() - 4) % 2 != 0) cut = &names.mx;
-    else if (rates < PackageRateTable::kSteps * kRateRecordLength || rates % kRateRecordLength != 0) cut = &names.rt;
-    if (cut) noteDamagedTariffFile(*cut);
-    return !cut;
+    static const QString qualifyName = QString::fromLatin1(kPackageQualifyFile);
+    const std::tuple<const QString*, QByteArray, DataFileKind> files[] = {
+        {&zoneName, names.zb, DataFileKind::PackageZonePoints}, {&matrixName, names.mx, DataFileKind::PackageMatrix},
+        {&rateName, names.rt, DataFileKind::PackageRates},      {&area, names.aa, DataFileKind::PackageAreaRates},
+        {&zipKey, names.az, DataFileKind::PackageAreaKeys},     {&qualifyName, kPackageQualifyFile, DataFileKind::PackageQualify}};
+    for (const auto& [key, name, kind] : files) {
+      if (dataFileDamaged(*key, kind)) {
+        noteDamagedTariffFile(name);
+        return false;
+      }
+    }
+    return true;
   }
 };
 
@@ -206,6 +213,11 @@ void QueryPackageTariff(const QByteArray& mode, const QByteArray& tariffId, cons
 
   const TariffFileNames names = tariffFileNames(tariffId, dateCode);
   PackageFiles files(names);
+  // A package tariff named from a damaged specification has no files of its own to read.
+  if (!damagedTariffSpecFile().isEmpty()) {
+    resultCode = TariffResultCode::FileMissing;
+    return;
+  }
   if (!files.allPresent()) {
     resultCode = TariffResultCode::FileMissing;
     return;

@@ -1,5 +1,6 @@
 #include "engine/startup_tables.h"
 
+#include "engine/data_file_checks.h"
 #include "engine/settings_getters.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -59,6 +60,12 @@ constexpr int kSurchargeAmountStart = 7;
 void noteShortRow(StartupTables& tables, const QString& file, const QByteArray& line, int columns) {
   if (line.size() >= columns || trimBlanks(line).isEmpty()) return;
   if (tables.DamagedFile.isEmpty()) tables.DamagedFile = file;
+}
+
+// A table that is not whole as its kind says (a digit column holding anything else, a last line
+// without its end) is named like a row cut short.
+void noteDamagedTable(StartupTables& tables, const QString& file, DataFileKind kind) {
+  if (tables.DamagedFile.isEmpty() && dataFileDamaged(file, kind)) tables.DamagedFile = file;
 }
 
 bool readTableLines(const QString& file, QList<QByteArray>& lines, QString& error) {
@@ -125,6 +132,7 @@ bool loadAmcTable(StartupTables& tables, QString& error) {
     loaded.AmcDestHigh.append(*destHigh);
     loaded.AmcAmount.append(*amount);
   }
+  noteDamagedTable(loaded, file, DataFileKind::AmcTable);
   tables = loaded;
   return true;
 }
@@ -153,6 +161,7 @@ bool loadPackageMinimums(StartupTables& tables, QString& error) {
     }
     loaded.PackageMinZips.append(trimBlanks(lines[i]));
   }
+  noteDamagedTable(loaded, file, DataFileKind::PackageMinimums);
   tables = loaded;
   return true;
 }
@@ -180,6 +189,7 @@ bool loadLaneMinimums(StartupTables& tables, QString& error) {
     loaded.LaneMinDestHigh.append(columns(line, 16, 5));
     loaded.LaneMinCharge.append(*charge);
   }
+  noteDamagedTable(loaded, file, DataFileKind::LaneMinimums);
   tables = loaded;
   return true;
 }
@@ -199,6 +209,7 @@ bool loadDeliverySurcharges(StartupTables& tables, QString& error) {
     loaded.DeliverySurchargeZips.append(columns(line, 1, 5));
     loaded.DeliverySurchargeAmounts.append(columns(line, 7, 6));
   }
+  noteDamagedTable(loaded, file, DataFileKind::DeliverySurcharges);
   tables = loaded;
   return true;
 }

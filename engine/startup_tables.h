@@ -33,8 +33,9 @@ struct StartupTables {
   QList<QByteArray> DeliverySurchargeAmounts;
   int16_t DeliverySurchargeCount = 0;
 
-  // The first table with a row that ends inside its columns (a file cut short), by its file name;
-  // empty when every row is whole. Rows are loaded all the same; nothing is rated from them.
+  // The first table with a row that ends inside its columns (a file cut short), or that is not
+  // whole as its kind says (engine/data_file_checks.h), by its file name; empty when every table is
+  // whole. Rows are loaded all the same; nothing is rated from them.
   QString DamagedFile;
 };
 

@@ -1,12 +1,16 @@
 #include "engine/tariff_query.h"
 
 #include "engine/base_rates.h"
+#include "engine/data_file_checks.h"
 #include "engine/exception_rates.h"
+#include "engine/lane_adjustments.h"
 #include "engine/point_matrix.h"
 #include "engine/tariff_scaling.h"
+#include "engine/tariff_spec.h"
 #include "engine/zip_point_file.h"
 #include "platform/numbers.h"
 #include "platform/kept_files.h"
+#include "platform/text1252.h"
 
 #include <optional>
 
@@ -42,6 +46,37 @@ QByteArray scaleByAfsFile(RateTable& rateTable) {
   return scaleRateTable(**factor, rateTable) ? TariffResultCode::Found : TariffResultCode::NoRate;
 }
 
+// The first file of the tariff's set that is there and not whole. Every file is checked, not only
+// those the lane reads: a damaged installation is told whatever the pair.
+QByteArray damagedTariffDataFile(const TariffFileNames& names) {
+  const std::pair<const QByteArray*, DataFileKind> files[] = {
+      {&names.zb, DataFileKind::ZipPoints},       {&names.mx, DataFileKind::PointMatrix},
+      {&names.br, DataFileKind::BaseRates},       {&names.er, DataFileKind::ExceptionRates},
+      {&names.ae, DataFileKind::LaneAdjustments}, {&names.la, DataFileKind::LaneAdjustMap},
+      {&names.mc, DataFileKind::MinChargeTable},  {&names.cm, DataFileKind::RbMinChargeTable}};
+  for (const auto& [name, kind] : files) {
+    if (dataFileDamaged(tariffFileKey(*name), kind)) return *name;
+  }
+  // The map names adjustment records by number: one the adjustment file does not hold shows a map
+  // overwritten or an adjustment file cut at a record boundary (the map's highest number is kept
+  // per version of the map).
+  static platform::PerFileVersion<int> highestAdjustment([](const QByteArray& map) {
+    int highest = 0;
+    for (const char c : map) highest = qMax(highest, int(uint8_t(c)));
+    return highest;
+  });
+  const QString mapKey = tariffFileKey(names.la);
+  platform::KeptFile adjustments;
+  if (platform::keptFileExists(mapKey) && adjustments.open(tariffFileKey(names.ae))) {
+    const std::shared_ptr<const int> highest = highestAdjustment.get(mapKey);
+    // Either the map was overwritten or the adjustment file lost its last records: both are named.
+    if (highest && *highest > adjustments.recordCount(LaneAdjustRecord::kLength)) return names.ae + " or " + names.la;
+  }
+  static const QString afsFile = QString::fromLatin1(kAfsFile);
+  if (dataFileDamaged(afsFile, DataFileKind::AfsFactor)) return kAfsFile;
+  return {};
+}
+
 }  // namespace
 
 QByteArray QueryTariff(const QByteArray& mode, const QByteArray& tariffId, const QByteArray& dateCode,
@@ -51,7 +86,21 @@ QByteArray QueryTariff(const QByteArray& mode, const QByteArray& tariffId, const
   if (mode == "I" || mode == "C") return TariffResultCode::Found;
   const platform::KeptFileCheck check;  // each file's stamp once for the whole query
 
+  // Names built from a damaged specification are no file names: the specification is named.
+  const QString spec = damagedTariffSpecFile();
+  if (!spec.isEmpty()) {
+    noteDamagedTariffFile(platform::toWindows1252(spec));
+    return failed(TariffResultCode::FileMissing, rateBase, rateTable);
+  }
   const TariffFileNames names = tariffFileNames(tariffId, dateCode);
+  // The ZIP check ("E") reads the ZIP point file alone, and names it alone: the rest of the set is
+  // checked by the rating.
+  const QByteArray damaged = mode == "E" ? (dataFileDamaged(tariffFileKey(names.zb), DataFileKind::ZipPoints) ? names.zb : QByteArray())
+                                         : damagedTariffDataFile(names);
+  if (!damaged.isEmpty()) {
+    noteDamagedTariffFile(damaged);
+    return failed(TariffResultCode::FileMissing, rateBase, rateTable);
+  }
   ZipPointRecord origin;
   ZipPointRecord dest;
   QByteArray code = LookupZipPoints(originZip, destZip, names.zb, origin, dest);

@@ -1,5 +1,6 @@
 #include "engine/tariff_spec.h"
 
+#include "engine/data_file_checks.h"
 #include "engine/settings_getters.h"
 #include "platform/binary_io.h"
 #include "platform/files.h"
@@ -73,10 +74,15 @@ bool GetTariffSpec(TariffSpec& spec, bool* fileMissing) {
     if (name == QLatin1String("NONE") || !file.open(name)) {
       missing = true;
     } else {
-      const qint64 length = qMin<qint64>(file.size(), TariffSpec::kRecordLength);
+      // The whole file is its one record: anything else (cut short, overwritten, padded) is
+      // named, and nothing is rated from it, not even names of data files built from its bytes.
+      constexpr qint64 kLargestRead = 64 * 1024;
+      const qint64 length = qMin<qint64>(file.size(), kLargestRead);
       if (file.readAt(0, length, record)) {
-        cachedSpec() = decodeSpec(record);
-        shortSpecFile() = length < TariffSpec::kRecordLength ? name : QString();
+        cachedSpec() = decodeSpec(record.left(TariffSpec::kRecordLength));
+        shortSpecFile() = file.size() > kLargestRead || !dataFileProblem(DataFileKind::TariffSpec, record).isEmpty()
+                              ? name
+                              : QString();
       }
       file.close();
     }

@@ -32,9 +32,10 @@ struct TariffSpec {
 // record zero and sets *fileMissing when given.
 bool GetTariffSpec(TariffSpec& spec, bool* fileMissing = nullptr);
 
-// The file named by "Tariff Spec File" when the record read from it was shorter than its 240
-// bytes (a file cut short, whose missing fields read as zero); empty when the record was whole or
-// nothing was read. Nothing is rated from such a record.
+// The file named by "Tariff Spec File" when what was read from it is not one whole record (a file
+// cut short, whose missing fields read as zero, or one whose date or tariff identifier could not
+// name the data files); empty when the record was whole or nothing was read. Nothing is rated from
+// such a record.
 QString damagedTariffSpecFile();
 
 // The number of LTL weight groups the record says (6 when its value is not 1 to 8).

@@ -541,11 +541,19 @@ void frmBOL::txtClass_LostFocus(int index) { storeRow(index, VScroll1->value());
 namespace {
 const QString kCodAmountBox = QStringLiteral("C.O.D. Amount");
 const QString kDeclaredValueBox = QStringLiteral("Declared Value");
+
+// The largest amount each box takes: what the bill prints whole (the C.O.D. amount with its fee).
+int64_t largestAmount(const QString& name) { return name == kCodAmountBox ? LargestCodCents() : kLargestPrintedCents; }
+
+bool amountAccepted(QLineEdit* box, const QString& name) {
+  return IsAmountText(box->text()) && IsAmountWithin(box->text(), largestAmount(name));
+}
 }  // namespace
 
 void frmBOL::refuseAmount(QLineEdit* box, const QString& name) {
   const QString text = box->text();
-  refuseBox(box, [&] { TellInvalidAmount(name, text); });
+  if (!IsAmountText(text)) refuseBox(box, [&] { TellInvalidAmount(name, text); });
+  else refuseBox(box, [&] { TellAmountTooLarge(name, largestAmount(name)); });
 }
 
 bool frmBOL::commandPressed() const {
@@ -556,7 +564,7 @@ bool frmBOL::commandPressed() const {
 
 bool frmBOL::amountsAccepted() {
   for (const auto& [box, name] : {std::pair{txtAmount, kCodAmountBox}, std::pair{txtDeclared1, kDeclaredValueBox}}) {
-    if (IsAmountText(box->text())) continue;
+    if (amountAccepted(box, name)) continue;
     refuseAmount(box, name);
     return false;
   }
@@ -585,7 +593,7 @@ void frmBOL::raiseDeclaredToAmount() {
 }
 
 void frmBOL::txtAmount_LostFocus() {
-  if (!IsAmountText(txtAmount->text())) {
+  if (!amountAccepted(txtAmount, kCodAmountBox)) {
     if (!commandPressed()) refuseAmount(txtAmount, kCodAmountBox);
     return;
   }
@@ -594,7 +602,7 @@ void frmBOL::txtAmount_LostFocus() {
 
 void frmBOL::txtDeclared1_LostFocus() {
   raiseDeclaredToAmount();
-  if (!IsAmountText(txtDeclared1->text())) {
+  if (!amountAccepted(txtDeclared1, kDeclaredValueBox)) {
     if (!commandPressed()) refuseAmount(txtDeclared1, kDeclaredValueBox);
     return;
   }

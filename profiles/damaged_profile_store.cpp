@@ -1,17 +1,100 @@
 #include "profiles/damaged_profile_store.h"
 
+#include "engine/data_file_checks.h"
+#include "engine/profile_record.h"
+#include "engine/settings_getters.h"
+#include "platform/binary_io.h"
 #include "platform/kept_files.h"
 #include "profiles/lane_files.h"
 #include "profiles/lane_record.h"
 #include "profiles/profile_store.h"
 
-QString damagedProfileStore(const QByteArray& profileName) {
-  // The profile and lane stores are whole records, one after another, with nothing else.
-  const std::pair<QString, qint64> stores[] = {{kProfileFileName, ProfileRecord::kRecordLength},
-                                               {laneFileName(profileName), LaneDiscountRecord::kRecordLength}};
-  for (const auto& [name, recordLength] : stores) {
-    platform::KeptFile store;
-    if (store.open(name) && store.size() % recordLength != 0) return name;
+#include <QList>
+
+namespace {
+
+constexpr int kRateColumns = 18;
+constexpr int kControlColumns = 24;
+
+QString recordProblem(qsizetype n, const char* what) { return QStringLiteral("record %1 %2").arg(n).arg(what); }
+
+bool isText(const QByteArray& text) {
+  for (const char c : text)
+    if (uint8_t(c) < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+bool isCodeText(const QByteArray& text) {
+  for (const char c : text) {
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ')) return false;
   }
+  return true;
+}
+
+}  // namespace
+
+QString profileStoreProblem(const QByteArray& content) {
+  constexpr qsizetype length = ProfileRecord::kRecordLength;
+  if (content.isEmpty()) return QStringLiteral("is empty");
+  if (content.size() % length != 0)
+    return QStringLiteral("is not a whole number of %1-byte records (%2 bytes)").arg(length).arg(content.size());
+  for (qsizetype n = 1; n <= content.size() / length; ++n) {
+    const ProfileRecord r = decodeProfileRecord(content.mid((n - 1) * length, length));
+    if (!isText(r.Name) || r.Name.trimmed().isEmpty() || !isText(r.Description) || !isText(r.DiscountsApply) ||
+        !isText(r.DefaultZip) || !isText(r.DefaultZipEnd) || !isText(r.DefaultClass) || !isText(r.Flag))
+      return recordProblem(n, "holds characters that are no text");
+    for (const int16_t column : r.ClassException) {
+      if (column < 0 || column > kRateColumns) return recordProblem(n, "has a class exception that names no class");
+    }
+    if (n == 1 && r.Name.trimmed() != QByteArrayLiteral("-Default-"))
+      return QStringLiteral("does not begin with the -Default- profile");
+  }
+  return {};
+}
+
+QString laneFileProblem(const QByteArray& content) {
+  constexpr qsizetype length = LaneDiscountRecord::kRecordLength;
+  if (content.isEmpty()) return QStringLiteral("is empty");
+  if (content.size() % length != 0)
+    return QStringLiteral("is not a whole number of %1-byte records (%2 bytes)").arg(length).arg(content.size());
+  for (qsizetype n = 1; n <= content.size() / length; ++n) {
+    const LaneDiscountRecord lane = decodeLaneRecord(content.mid((n - 1) * length, length));
+    if (!isCodeText(lane.FromLow) || !isCodeText(lane.FromHigh) || !isCodeText(lane.ToLow) || !isCodeText(lane.ToHigh))
+      return recordProblem(n, "has a bound that is no point code");
+    if (!isText(lane.ApplyCode) || lane.RecordEnd != QByteArrayLiteral("\r\n"))
+      return recordProblem(n, "does not end as a lane record ends");
+  }
+  return {};
+}
+
+QString profileControlProblem(const QByteArray& content) {
+  QList<QByteArray> lines;
+  QString problem;
+  if (!splitWholeTextLines(content, lines, problem)) return problem;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QByteArray& line = lines[i];
+    if (line.trimmed().isEmpty()) continue;
+    if (line.size() < kControlColumns || !isCodeText(line.left(20)) || !isNumberField(line.mid(20, 4), false) ||
+        !line.mid(kControlColumns).trimmed().isEmpty())
+      return QStringLiteral("line %1 is not four point codes and a position in columns 1-24").arg(i + 1);
+  }
+  return {};
+}
+
+QString damagedProfileStore(const QByteArray& profileName) {
+  static platform::PerFileVersion<bool> stores([](const QByteArray& content) { return profileStoreProblem(content).isEmpty(); });
+  static platform::PerFileVersion<bool> laneFiles([](const QByteArray& content) { return laneFileProblem(content).isEmpty(); });
+  static platform::PerFileVersion<bool> controlFiles(
+      [](const QByteArray& content) { return profileControlProblem(content).isEmpty(); });
+
+  const auto damaged = [](platform::PerFileVersion<bool>& checks, const QString& name) {
+    const std::shared_ptr<const bool> whole = checks.get(name);
+    return whole && !*whole;
+  };
+  if (damaged(stores, kProfileFileName)) return kProfileFileName;
+  const QString lanes = laneFileName(profileName);
+  if (!lanes.isEmpty() && damaged(laneFiles, lanes)) return lanes;
+  const QString controlFile = GetProfileControlFile();
+  if (controlFile.trimmed().toUpper() != QLatin1String("NONE") && damaged(controlFiles, controlFile)) return controlFile;
   return {};
 }

@@ -1,9 +1,23 @@
 #pragma once
-// Whether the profile stores a rating reads are whole.
+// Whether the profile stores a rating reads are whole: Profiles.dat, the profile's lane file and
+// the profile control file. Both programs rate through this one check, so that they never
+// disagree on the same files; the data update checks a downloaded store with the same functions.
 #include <QByteArray>
 #include <QString>
 
-// Profiles.dat, or the profile's lane file, when its length is not a whole number of records, as
-// the user finds it in the program folder; empty when both are whole. (A file cut at a record
-// boundary cannot be told from a whole one.)
+// Why content is not a whole Profiles.dat: not a whole number of 500-byte records, a record whose
+// texts hold control characters (a NUL-filled or overwritten stretch) or whose class exceptions
+// name no rate column, a first record other than "-Default-", which every store written by the
+// programs holds. Empty when whole.
+QString profileStoreProblem(const QByteArray& content);
+// Why content is not a whole lane file: not a whole number of 160-byte records, bounds that are
+// not letters, digits and blanks, a record without its line end.
+QString laneFileProblem(const QByteArray& content);
+// Why content is not a whole profile control file: text lines of four point codes of five letters
+// or digits in columns 1 to 20 and a position in columns 21 to 24, each line ended.
+QString profileControlProblem(const QByteArray& content);
+
+// The first of the stores the rating of that profile reads that is there and not whole, as the
+// user finds it in the program folder: Profiles.dat, the profile's lane file, the profile control
+// file. Empty when all are whole. Each version of each file is checked once.
 QString damagedProfileStore(const QByteArray& profileName);

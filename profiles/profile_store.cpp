@@ -149,20 +149,15 @@ bool EnsureProfileFile() {
   if (moduleState().fileChecked) return true;
   // Asked before every action of the store: the kept file answers without a system call within a
   // check scope.
-  platform::KeptFile kept;
-  if (kept.open(kProfileFileName) && kept.size() >= kLength) return true;
-  const qint64 size = platform::fileSize(kProfileFileName);
-  if (size >= kLength) return true;  // checked again on the next call
-  // Missing, or shorter than one record so that nothing in it can be read: replaced by the default
-  // file in one rename, so that a failed write leaves what was there. Not checked again until a
-  // write succeeds. Looked at again under the lock: the other program may have made it meanwhile.
+  if (platform::keptFileExists(kProfileFileName) || platform::fileExists(kProfileFileName)) return true;
+  // Missing: made with its default profile in one rename, so that a failed write leaves nothing
+  // half made. A file that is there is never replaced, however short: what is left of the
+  // profiles stays for the user to mend, and the rating names it as damaged. Looked at again under
+  // the lock: the other program may have made it meanwhile.
   const platform::FileLock lock(kProfileFileName);
   if (!lock) return saveFailed(lock.error());
-  if (platform::fileSize(kProfileFileName) >= kLength) return true;
+  if (platform::fileExists(kProfileFileName)) return true;
   if (!CreateDefaultProfileFile()) return false;
-  // Made writable as a new file would be: the short file may have been marked read-only.
-  const QString path = platform::resolveFile(kProfileFileName);
-  QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
   moduleState().fileChecked = true;
   return true;
 }

@@ -28,9 +28,9 @@ inline constexpr int32_t kProfileDeleteFailed = kProfileWriteFailed;
 
 // Writes the "-Default-" record as the only record of Profiles.dat; false when it cannot.
 bool CreateDefaultProfileFile();
-// Creates Profiles.dat with its default record when it is missing or shorter than one record.
-// False when that file could not be written (a missing file then stays missing, a short one as
-// it was); the check is made again on the next call.
+// Creates Profiles.dat with its default record when it is missing. False when that file could not
+// be written (it then stays missing); the check is made again on the next call. A file that is
+// there is kept as it is, whole or not (damaged_profile_store.h tells the rating).
 bool EnsureProfileFile();
 // Reads the names of all whole records into ProfileNames and answers their number, which also
 // becomes ProfileCount.

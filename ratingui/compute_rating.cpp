@@ -174,6 +174,14 @@ bool ValidateRatingInput() {
   // A declared value or COD amount that is not a plain amount ("2.5.5") would rate as another.
   if (!form.checkAmountBoxes()) return false;
 
+  // A damaged profile store filled the boxes from its garbage: it is named before any box is
+  // checked against it, as the bill of lading names it.
+  const QString damagedStore = damagedProfileStore(currentProfile().Name);
+  if (!damagedStore.isEmpty()) {
+    stopWithoutFigures(withDamagedFileLine(QStringLiteral("Cannot rate this shipment"), damagedStore));
+    return false;
+  }
+
   // Each weight box's text is read once, for its check and for its row below.
   QString weightTexts[kRatingArticleRows];
   for (int r = 0; r < kRatingArticleRows; ++r) {

@@ -361,8 +361,12 @@ bool CheckWeightBox(QLineEdit* box, const QString& text) {
 }
 
 bool CheckAmountBox(QLineEdit* box, const QString& name) {
-  if (IsAmountText(box->text())) return true;
-  TellInvalidAmount(name, box->text());
+  // Each amount prints on the bill of lading in a field of its own: one too large for it is
+  // refused here, not cut there.
+  const int64_t largest = name == kCodAmountBox ? LargestCodCents() : kLargestPrintedCents;
+  if (!IsAmountText(box->text())) TellInvalidAmount(name, box->text());
+  else if (!IsAmountWithin(box->text(), largest)) TellAmountTooLarge(name, largest);
+  else return true;
   ReturnFocusTo(box);
   box->selectAll();
   return false;

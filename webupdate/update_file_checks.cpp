@@ -1,18 +1,13 @@
 #include "webupdate/update_file_checks.h"
 
 #include "engine/accessorials.h"
-#include "engine/base_rates.h"
-#include "engine/exception_rates.h"
-#include "engine/lane_adjustments.h"
+#include "engine/data_file_checks.h"
 #include "engine/package_tariff.h"
-#include "engine/point_matrix.h"
 #include "engine/settings_getters.h"
-#include "engine/tariff_spec.h"
-#include "engine/zip_point_file.h"
 #include "platform/binary_io.h"
 #include "platform/settings.h"
-
-#include <QDate>
+#include "profiles/damaged_profile_store.h"
+#include "profiles/profile_store.h"
 
 #include <functional>
 #include <limits>
@@ -23,6 +18,8 @@ constexpr qint64 kKiB = 1024;
 constexpr qint64 kMiB = 1024 * kKiB;
 // Files indexed by a five-digit ZIP hold at most one record per ZIP.
 constexpr qint64 kZipCount = 99999;
+// The lane adjustment map: a byte for every pair of ZIP prefixes.
+constexpr qint64 kLaneAdjustMapLength = 999999;
 // Text tables and the text files the programs show: the largest are a few hundred lines.
 constexpr qint64 kTextBound = 1 * kMiB;
 // Binary tariff files whose size grows with the points or lanes of the tariff.
@@ -89,106 +86,18 @@ Kind recordKind(qint64 length, qint64 maxBytes, qint64 minCount = 1) {
           }};
 }
 
-// A file with one record per ZIP at most.
-Kind zipIndexedKind(qint64 length) { return recordKind(length, kZipCount * length); }
 
-// The tariff specification: its whole 240-byte record, a name, an effective date that is a date
-// (it names every tariff data file) and a tariff identifier that can begin a file name.
-QString tariffSpecProblem(platform::RecordFile& file) {
-  QByteArray record;
-  if (!file.readAt(0, TariffSpec::kRecordLength, record)) {
-    return QStringLiteral("is shorter than the %1-byte tariff specification (%2)")
-        .arg(TariffSpec::kRecordLength)
-        .arg(bytesText(file.size()));
-  }
-  platform::LeReader in(record);
-  const QByteArray name = in.bytes(15);
-  in.skip(2);
-  const int32_t date = in.i32();
-  in.skip(4);
-  const QByteArray id = in.bytes(6);
-  if (name.count('\0') == name.size()) return QStringLiteral("has no tariff name");
-  if (date < 19000101 || !QDate(date / 10000, date / 100 % 100, date % 100).isValid())
-    return QStringLiteral("has no valid effective date (%1)").arg(date);
-  for (const char c : id) {
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
-      return QStringLiteral("has no valid tariff identifier");
-  }
-  return {};
+// A file checked whole by the function its reader uses: read at once (its size is bounded first).
+Kind contentKind(qint64 maxBytes, const std::function<QString(const QByteArray&)>& problem) {
+  return {maxBytes, [problem](platform::RecordFile& file) -> QString {
+            QByteArray content;
+            if (!file.readAt(0, file.size(), content)) return QStringLiteral("cannot be read back");
+            return problem(content);
+          }};
 }
 
-// The ZIP point file: whole records, one per ZIP at most, no point or adjustment record below 0
-// (a point below 0 lies outside every section of the matrix).
-QString zipPointProblem(platform::RecordFile& file) {
-  const QString count = recordCountProblem(file.size(), ZipPointRecord::kLength, 1, kZipCount);
-  if (!count.isEmpty()) return count;
-  qint64 zip = 0;
-  return walkFile(file, ZipPointRecord::kLength, [&](const QByteArray& piece) -> QString {
-    for (qsizetype at = 0; at < piece.size(); at += ZipPointRecord::kLength) {
-      ++zip;
-      ZipPointRecord record;
-      decodeZipPointRecord(QByteArrayView(piece).sliced(at, ZipPointRecord::kLength), record);
-      if (record.PointA < 0 || record.PointB < 0 || record.PointC < 0 || record.PointD < 0 || record.AdjustRecord < 0)
-        return QStringLiteral("has a value below 0 in record %1").arg(zip);
-    }
-    return {};
-  });
-}
-
-// The point-pair matrix: its header, and each section within the file after the header.
-QString pointMatrixProblem(platform::RecordFile& file) {
-  QByteArray data;
-  PointMatrixHeader header;
-  if (!file.readAt(0, PointMatrixHeader::kLength, data) || !decodePointMatrixHeader(data, header))
-    return QStringLiteral("is shorter than its %1-byte header").arg(PointMatrixHeader::kLength);
-  const struct {
-    char name;
-    int64_t start;
-    int64_t points;
-  } sections[] = {{'A', header.StartA, header.PointsA},
-                  {'B', header.StartB, header.PointsB},
-                  {'C', header.StartC, header.PointsC},
-                  {'D', header.StartD, header.PointsD}};
-  for (const auto& section : sections) {
-    // Points are 16-bit numbers in the ZIP point file.
-    if (section.points < 0 || section.points > std::numeric_limits<int16_t>::max())
-      return QStringLiteral("has a section %1 of %2 points").arg(section.name).arg(section.points);
-    if (section.points == 0) continue;
-    const int64_t last = section.start + section.points * (section.points + 1) / 2;
-    if (section.start < PointMatrixHeader::kLength || last > file.size())
-      return QStringLiteral("has a section %1 outside the file").arg(section.name);
-  }
-  return {};
-}
-
-// The base rate file: its header, the rate base records after it, and whole class factor tables
-// from where the header says they start to the end of the file.
-QString baseRateProblem(platform::RecordFile& file) {
-  QByteArray data;
-  BaseRateHeader header;
-  if (!file.readAt(0, BaseRateHeader::kLength, data) || !decodeBaseRateHeader(data, header))
-    return QStringLiteral("is shorter than its %1-byte header").arg(BaseRateHeader::kLength);
-  const qint64 firstRecord = qint64(header.RecordStart) - 1;
-  const qint64 firstTable = firstRecord + header.FactorTableStart;
-  if (firstRecord < BaseRateHeader::kLength || header.FactorTableStart < RateBaseRecord::kLength || firstTable > file.size())
-    return QStringLiteral("has rate base records outside the file");
-  const qint64 tableBytes = file.size() - firstTable;
-  if (tableBytes < ClassFactorTable::kLength || tableBytes % ClassFactorTable::kLength != 0)
-    return QStringLiteral("has no whole class factor tables (%1 after the records)").arg(bytesText(tableBytes));
-  return {};
-}
-
-// The package zone matrix: a row length, then 16-bit zones, no more of them than the rows hold.
-QString packageMatrixProblem(platform::RecordFile& file) {
-  QByteArray data;
-  if (!file.readAt(0, 4, data)) return QStringLiteral("is shorter than its row length");
-  const qint64 rowLength = platform::LeReader(data).i32();
-  if (rowLength < 1 || rowLength > std::numeric_limits<int16_t>::max())
-    return QStringLiteral("has a row length of %1").arg(rowLength);
-  const qint64 cellBytes = file.size() - 4;
-  if (cellBytes % 2 != 0 || cellBytes / 2 > rowLength * rowLength)
-    return QStringLiteral("is not a whole matrix of %1 rows").arg(rowLength);
-  return {};
+Kind dataKind(DataFileKind kind, qint64 maxBytes) {
+  return contentKind(maxBytes, [kind](const QByteArray& content) { return dataFileProblem(kind, content); });
 }
 
 // The names of the tariff data files: tariff identifier, prefix, ".", year and month character
@@ -203,29 +112,21 @@ bool splitTariffFileName(const QByteArray& upper, QByteArray& id, QByteArray& pr
 Kind tariffFileKind(const QByteArray& id, const QByteArray& prefix, bool& known) {
   known = true;
   if (id == kPackageTariffId) {
-    if (prefix == "ZB") return zipIndexedKind(2);
-    if (prefix == "MX") return {kTariffBound, packageMatrixProblem};
-    // The rates of the nineteen weight steps are read at once.
-    if (prefix == "RT") return recordKind(36, 64 * kKiB, PackageRateTable::kSteps);
-    if (prefix == "AA") return recordKind(38, 16 * kMiB, PackageRateTable::kSteps);
-    if (prefix == "AZ") return textKind(1, 8 * kMiB);
+    if (prefix == "ZB") return dataKind(DataFileKind::PackageZonePoints, kZipCount * 2);
+    if (prefix == "MX") return dataKind(DataFileKind::PackageMatrix, kTariffBound);
+    if (prefix == "RT") return dataKind(DataFileKind::PackageRates, 64 * kKiB);
+    if (prefix == "AA") return dataKind(DataFileKind::PackageAreaRates, 16 * kMiB);
+    if (prefix == "AZ") return dataKind(DataFileKind::PackageAreaKeys, 8 * kMiB);
   }
-  if (prefix == "ZB") return {kZipCount * ZipPointRecord::kLength, zipPointProblem};
-  if (prefix == "MX") return {kTariffBound, pointMatrixProblem};
-  if (prefix == "BR") return {kTariffBound, baseRateProblem};
-  if (prefix == "ER") return recordKind(kExceptionRecordLength, kTariffBound);
-  if (prefix == "AE") return recordKind(LaneAdjustRecord::kLength, kTariffBound);
-  // The map is read only at exactly one byte per prefix pair: any other length would drop every
-  // adjustment it names without a word.
-  if (prefix == "LA") {
-    return {kLaneAdjustMapLength, [](platform::RecordFile& file) -> QString {
-              if (file.size() == kLaneAdjustMapLength) return {};
-              return QStringLiteral("is not %1 long (%2)").arg(bytesText(kLaneAdjustMapLength)).arg(bytesText(file.size()));
-            }};
-  }
-  // A minimum charge is read from a line and the two after it; the CM table has 24 lines.
-  if (prefix == "MC") return textKind(3);
-  if (prefix == "CM") return textKind(24);
+  if (prefix == "ZB") return dataKind(DataFileKind::ZipPoints, kZipCount * 14);
+  if (prefix == "MX") return dataKind(DataFileKind::PointMatrix, kTariffBound);
+  if (prefix == "BR") return dataKind(DataFileKind::BaseRates, kTariffBound);
+  if (prefix == "ER") return dataKind(DataFileKind::ExceptionRates, kTariffBound);
+  if (prefix == "AE") return dataKind(DataFileKind::LaneAdjustments, kTariffBound);
+  // The reader ignores a longer map as no map at all: an update never brings one.
+  if (prefix == "LA") return dataKind(DataFileKind::LaneAdjustMap, kLaneAdjustMapLength);
+  if (prefix == "MC") return dataKind(DataFileKind::MinChargeTable, kTextBound);
+  if (prefix == "CM") return dataKind(DataFileKind::RbMinChargeTable, kTextBound);
   known = false;
   return {};
 }
@@ -240,7 +141,15 @@ QByteArray settingFileName(const QString& setting) {
 
 Kind kindOf(const QByteArray& name) {
   const QByteArray upper = name.toUpper();
-  if (upper == settingFileName(GetTariffSpecFile())) return {64 * kKiB, tariffSpecProblem};
+  if (upper == settingFileName(GetTariffSpecFile())) return dataKind(DataFileKind::TariffSpec, 64 * kKiB);
+  // The fixed names first: "DREKSAMC.DAT" would otherwise read as the MC table of a tariff DREKSA.
+  const std::pair<const char*, DataFileKind> tables[] = {
+      {kPackageQualifyFile, DataFileKind::PackageQualify}, {"AFSFILE.DAT", DataFileKind::AfsFactor},
+      {"AMC.TXT", DataFileKind::AmcTable},                 {"PACKAGEMC.DAT", DataFileKind::PackageMinimums},
+      {"DREKSAMC.DAT", DataFileKind::LaneMinimums},        {"PELLWOCHG.DAT", DataFileKind::DeliverySurcharges}};
+  for (const auto& [table, kind] : tables) {
+    if (upper == table) return dataKind(kind, kind == DataFileKind::PackageQualify ? kZipCount : kTextBound);
+  }
   QByteArray id;
   QByteArray prefix;
   if (splitTariffFileName(upper, id, prefix)) {
@@ -248,17 +157,18 @@ Kind kindOf(const QByteArray& name) {
     const Kind kind = tariffFileKind(id, prefix, known);
     if (known) return kind;
   }
-  // One byte per ZIP.
-  if (upper == kPackageQualifyFile) return zipIndexedKind(1);
+  if (upper == settingFileName(GetDirectPointsFileName())) return dataKind(DataFileKind::DirectPoints, 1 * kMiB);
+  if (upper == settingFileName(GetAccessorialFileName())) return dataKind(DataFileKind::Accessorials, 4 * kMiB);
+  if (upper == kProfileFileName.toLatin1().toUpper()) return contentKind(16 * kMiB, profileStoreProblem);
+  if (upper.endsWith(".LAN")) return contentKind(16 * kMiB, laneFileProblem);
+  if (upper == settingFileName(GetProfileControlFile())) return contentKind(kTextBound, profileControlProblem);
   // The start-up tables, the owner's name and the other small texts the programs read.
-  for (const char* table : {"AFSFILE.DAT", "AMC.TXT", "PACKAGEMC.DAT", "DREKSAMC.DAT", "PELLWOCHG.DAT", "OWNER.TXT",
-                            "SSTERMS.TXT", "RANGE.TXT", "MCF.CHG"}) {
+  for (const char* table : {"OWNER.TXT", "SSTERMS.TXT", "RANGE.TXT", "MCF.CHG"}) {
     if (upper == table) return textKind();
   }
-  if (upper == settingFileName(GetAccessorialFileName())) return recordKind(389, 4 * kMiB);
   if (upper == settingFileName(platform::readSetting("Rating", "Terminal Data File", "NONE"))) return recordKind(200, 4 * kMiB);
   if (upper == settingFileName(GetCanZipTerminalFile())) return recordKind(13, 16 * kMiB);
-  if (upper == settingFileName(GetProfileControlFile()) || upper == settingFileName(GetHelpDeskFile())) return textKind();
+  if (upper == settingFileName(GetHelpDeskFile())) return textKind();
   if (upper.endsWith(".TXT")) return textKind(1, kOtherBound);
   return {};
 }

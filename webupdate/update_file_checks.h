@@ -2,8 +2,9 @@
 // The checks a downloaded data file passes before it may replace the installed file of its name:
 // each file is read as the programs read a file of that name (its layout told by the name, the
 // tariff data files by their prefix, the others by their fixed names and by the names KOLT.INI
-// gives them). A file of a known layout must have it whole; every file must stay within a size a
-// few times the largest of its kind.
+// gives them). A file of a known layout must be whole as its reader checks it, by the very same
+// function (engine/data_file_checks.h, profiles/damaged_profile_store.h); every file must stay
+// within a size a few times the largest of its kind.
 #include <QByteArray>
 #include <QString>
 

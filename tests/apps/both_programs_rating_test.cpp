@@ -2,6 +2,7 @@
 // program folder through each program as its user rates them (Tarvex's window typed and computed,
 // Ladvex's bill printed with rates on the recording printer) must give the same figures to the cent
 // or both refuse.
+#include "engine/main_module.h"
 #include "engine/startup_tables.h"
 #include "lading/bol_stores.h"
 #include "lading/frm_bol.h"
@@ -10,6 +11,7 @@
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "tests/ratingui/input_fixture.h"
+#include "tests/support/data_file_damages.h"
 #include "tests/support/recording_printer.h"
 
 #include <QHash>
@@ -294,6 +296,45 @@ TEST_F(LaneRatingTest, TheAmcTableGivesTheSameMinimumInBothPrograms) {
       {"no row", "10001", "10451", {{"210", "50"}}},
       {"above the table's amount", "30303", "10001", {{"2000", "85"}}},
   });
+}
+
+// Each damage of each data file a rating reads, on the lane that reads most of them (a profile
+// picked by the control file, with a lane file, between two direct points): both programs refuse
+// and name the damaged file, or, where the layout cannot tell the damage from a whole file, both
+// give the same figures.
+TEST_F(LaneRatingTest, ADamagedDataFileIsNamedByBothProgramsOrRatesAlikeInBoth) {
+  const Shipment lane = {"Harbor Supply Co's lane", "10001", "30303", {{"1000", "85"}}};
+  for (const DemoDataFile& file : demoDataFiles()) {
+    // The accessorial file is read by the accessorial dialog alone.
+    if (QByteArrayView(file.name) == "ACCESS.DAT") continue;
+    const QByteArray whole = folder.read(file.name);
+    const QString named = QString::fromLatin1(file.name) + " is missing or damaged.";
+    for (const DataFileDamage& damage : dataFileDamages(file, whole)) {
+      SCOPED_TRACE(std::string(file.name) + ": " + damage.what.toStdString());
+      folder.write(file.name, damage.content);
+      // Both programs start through this one load: when it fails neither starts, and it names the file.
+      platform::resetProgramState();
+      QString error;
+      if (!LoadProgramData(folder.path(), error)) {
+        EXPECT_TRUE(error.contains(QString::fromLatin1(file.name))) << error.toStdString();
+      } else {
+        QString profile;
+        const std::string tarvex = rateInTarvex(lane, profile);
+        const QString tarvexTold = ui.messageTexts().join('\n');
+        const std::string ladvex = rateInLadvex(lane, QStringLiteral("Harbor Supply Co"));
+        const QString ladvexTold = ui.messageTexts().join('\n');
+        if (tarvex == kNoFigures || ladvex == kNoFigures) {
+          EXPECT_EQ(tarvex, kNoFigures);
+          EXPECT_EQ(ladvex, kNoFigures);
+          EXPECT_TRUE(tarvexTold.contains(named)) << "Tarvex: " << tarvexTold.toStdString();
+          EXPECT_TRUE(ladvexTold.contains(named)) << "Ladvex: " << ladvexTold.toStdString();
+        } else {
+          EXPECT_EQ(tarvex, ladvex);
+        }
+      }
+      folder.write(file.name, whole);
+    }
+  }
 }
 
 }  // namespace

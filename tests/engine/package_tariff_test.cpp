@@ -30,7 +30,7 @@ struct Fixture {
   QByteArray rates;
   QByteArray zipKeys =
       "@package_zip_keys VNLPKGAZ.261\n"
-      "\"2000 2    5\"\n"
+      "\"2000 2\"\n"
       "20002 7\n"
       "20002 4\n"
       "60006 0\n"
@@ -190,7 +190,7 @@ TEST(PackageTariff, FilesThatCannotRateTheLaneGiveNoRates) {
       {"matrix cut before the pair's cell",
        [](Fixture& f) { f.matrix = "@package_matrix VNLPKGMX.261\nrow length = 12\ncells = 40\n"; }, "20002",
        "VNLPKGMX.261"},
-      {"zone above 8", [](Fixture& f) { f.matrix += "5 3 9\n"; }, "20002", ""},
+      {"zone above 8", [](Fixture& f) { f.matrix += "5 3 9\n"; }, "20002", "VNLPKGMX.261"},
       {"area key carried by no record", [](Fixture&) {}, "70007", ""},
       {"area shorter than nineteen records",
        [](Fixture& f) {

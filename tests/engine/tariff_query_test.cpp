@@ -207,29 +207,32 @@ TEST_F(DemoTariff, MissingDataFiles) {
 }
 
 TEST_F(DemoTariff, TruncatedDataFilesAnswerNoRate) {
-  // Each file cut short where the lane needs it: the readers stop at the end of the file.
+  // Each file cut short: a file that is not whole is named whatever the lane reads of it; one cut
+  // at a record boundary the layout cannot tell reads as far as it goes.
   struct Case {
     const char* file;
     qsizetype keep;  // bytes kept
     const char* origin;
     const char* dest;
     const char* code;
+    const char* named = nullptr;  // the file named, when not the file cut
   };
   const Case cases[] = {
-      {"KST001ZB.261", 10001 * 14 - 1, "10001", "10451", "06"},  // a part record: no ZIP is read
+      {"KST001ZB.261", 10001 * 14 - 1, "10001", "10451", "06"},  // a part record
       {"KST001ZB.261", 10450 * 14, "10001", "10451", "04"},      // whole records up to 10450
-      {"KST001MX.261", 299, "10001", "10451", "05"},  // header cut short
-      {"KST001MX.261", 300, "10001", "10451", "05"},  // header only
-      {"KST001BR.261", 299, "10001", "10451", "05"},
-      {"KST001BR.261", 300 + 6 * 60 + 30, "75201", "10001", "05"},  // the lane's record cut
-      {"KST001BR.261", 300 + 8 * 60 + 1080, "75201", "10001", "05"},  // factor table 2 missing
-      {"KST001BR.261", 300 + 8 * 60 + 1080, "10001", "10451", "0"},   // table 1 is whole
-      {"KST001ER.261", 1140, "10001", "60601", "05"},
-      {"KST001AE.261", 1716, "75201", "10001", "05"},  // the Dallas record 2 is gone
+      {"KST001MX.261", 299, "10001", "10451", "06"},  // header cut short
+      {"KST001MX.261", 300, "10001", "10451", "06"},  // header only
+      {"KST001BR.261", 299, "10001", "10451", "06"},
+      {"KST001BR.261", 300 + 6 * 60 + 30, "75201", "10001", "06"},  // a record cut
+      {"KST001BR.261", 300 + 8 * 60 + 1080, "75201", "10001", "06"},  // factor table 2 missing
+      {"KST001BR.261", 300 + 8 * 60 + 1080, "10001", "10451", "06"},  // even for a lane of table 1
+      {"KST001ER.261", 1140, "10001", "60601", "06"},
+      // Cut at a record boundary: the Dallas record 2, which the ZIP's record names, is gone.
+      {"KST001AE.261", 1716, "75201", "10001", "05"},
       {"KST001AE.261", 1716, "10001", "60601", "0"},
-      {"KST001MC.261", 40, "10001", "30303", "05"},   // the lines of bound 3000 are gone
-      {"KST001CM.261", 100, "60601", "75201", "05"},  // fewer than 24 lines
-      {"KST001LA.261", 999998, "10001", "10451", "05"},  // every lane takes the map's pair
+      {"KST001MC.261", 40, "10001", "30303", "06"},   // cut inside a line
+      {"KST001CM.261", 100, "60601", "75201", "06"},  // fewer than 24 lines
+      {"KST001LA.261", 999998, "10001", "10451", "06"},
   };
   for (const Case& c : cases) {
     platform::resetProgramState();
@@ -240,7 +243,7 @@ TEST_F(DemoTariff, TruncatedDataFilesAnswerNoRate) {
       EXPECT_EQ(rateBase, 0) << c.file;
       EXPECT_EQ(table.at(1, 22), 0) << c.file;
       // The file is named for the message that tells the user the installation is damaged.
-      EXPECT_EQ(damagedTariffFile(), c.file) << c.keep << " " << c.origin << " " << c.dest;
+      EXPECT_EQ(damagedTariffFile(), c.named ? c.named : c.file) << c.keep << " " << c.origin << " " << c.dest;
     } else {
       EXPECT_EQ(damagedTariffFile(), "") << c.file;
     }
@@ -291,7 +294,8 @@ TEST_F(DemoTariff, FileChangedBetweenQueries) {
   EXPECT_EQ(table.at(1, 22), 7900);
 
   folder.write("KST001BR.261", rates.left(299));
-  EXPECT_EQ(query("10001", "10451"), "05");
+  EXPECT_EQ(query("10001", "10451"), "06");
+  EXPECT_EQ(damagedTariffFile(), "KST001BR.261");
   QFile::remove(folder.filePath("KST001BR.261"));
   EXPECT_EQ(query("10001", "10451"), "06");
   folder.write("KST001BR.261", rates);
@@ -341,7 +345,7 @@ TEST_F(DemoTariff, AfsFileScalesEveryRatedLane) {
   // Cut short: empty, or its line without the line end ("10000" cut to "1" would price nothing).
   for (const char* cut : {"", "1", "10500"}) {
     folder.write("AFSFILE.DAT", cut);
-    EXPECT_EQ(query("10001", "10451"), "05") << cut;
+    EXPECT_EQ(query("10001", "10451"), "06") << cut;
     EXPECT_EQ(damagedTariffFile(), "AFSFILE.DAT") << cut;
   }
   folder.write("AFSFILE.DAT", "10000\n");

@@ -202,6 +202,58 @@ TEST_F(PrintedBillTest, TheCodAmountPrintsAsTypedOrNotAtAll) {
   EXPECT_EQ(lines.filter("is not more than $1,500.00 per").size(), 1) << lines.join('\n').toStdString();
 }
 
+// The largest C.O.D. amount the box takes prints whole everywhere it prints: with its 3 % fee
+// collected the amount to collect is $999,999.99, the most the bill's twelve characters hold; so
+// does the largest declared value. A cent more is refused in the box, naming it and the largest
+// amount, and nothing prints.
+TEST_F(PrintedBillTest, TheLargestAmountsEachBoxTakesPrintWhole) {
+  frmBOL& form = loadWindow("NEW YORK", "ATLANTA");
+  QString packages = "1", mark, description = "FREIGHT", weight = "1000", cls = "85";
+  ArticleLineStore("PUT", 0, packages, mark, description, weight, cls);
+  form.optPrepaid->click();
+  form.optCODCollect->click();
+  ui.setAutoAcknowledge(true);
+  const struct {
+    QLineEdit* box;
+    const char* name;
+    const char* tooLarge;
+    const char* largest;
+  } boxes[] = {{form.txtAmount, "C.O.D. Amount", "970873.79", "$970,873.78"},
+               {form.txtDeclared1, "Declared Value", "1000000", "$999,999.99"}};
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.name);
+    ui.clear();
+    printer.clearLog();
+    type(form.txtAmount, "");
+    type(form.txtDeclared1, "");
+    type(b.box, b.tooLarge);
+    QTest::keyClick(b.box, Qt::Key_Tab);
+    QTest::mouseClick(form.cmdPrint, Qt::LeftButton);
+    EXPECT_TRUE(ui.messageTexts().contains(QString("%1 can be at most %2, the largest amount the bill of lading prints whole.")
+                                               .arg(b.name, b.largest)))
+        << ui.messageTexts().join('\n').toStdString();
+    EXPECT_TRUE(printer.log().isEmpty());
+  }
+
+  ui.clear();
+  type(form.txtDeclared1, "");
+  type(form.txtAmount, "970873.78");
+  QTest::keyClick(form.txtAmount, Qt::Key_Tab);
+  QStringList lines = print(form);
+  // Only the high-value warning of the declared value the amount raised.
+  EXPECT_EQ(ui.messages().size(), 1) << ui.messageTexts().join('\n').toStdString();
+  EXPECT_EQ(amountOn(lines, "C.O.D. fee"), 2912621);
+  EXPECT_EQ(lines.filter("Amount to collect").join('\n').count("$999,999.99"), 1) << lines.join('\n').toStdString();
+
+  type(form.txtAmount, "");
+  type(form.txtDeclared1, "999999.99");
+  QTest::keyClick(form.txtDeclared1, Qt::Key_Tab);
+  lines = print(form);
+  // The value the bill states is the one the declared value charge takes, whole.
+  EXPECT_EQ(lines.filter(QRegularExpression("is not more than \\$[0-9]{1,3}(,[0-9]{3})*\\.[0-9]{2} per")).size(), 1)
+      << lines.join('\n').toStdString();
+}
+
 // Run by the next test in a process of its own, under the locale it was started with: the window's
 // date and the printed bill show the programs' one short date whatever that locale writes.
 TEST_F(PrintedBillTest, DISABLED_TheDateInTheLocaleOfThisProcess) {

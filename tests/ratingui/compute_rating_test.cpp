@@ -142,7 +142,12 @@ TEST_F(ComputeRatingTest, ADamagedLaneFileIsNamedWhereTheLaneHasNoRates) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.origin + " " + c.dest);
     startOver([&] { cutFile(folder, c.file, c.cut); });
-    const QString expected = QByteArray(c.named).isEmpty() ? notFound : notFound + "\n" + c.named + " is missing or damaged.";
+    // A damaged specification is named already by the check of the points, which cannot read the
+    // ZIP point file it names.
+    const QString refused = QByteArray(c.file) == "KST001.SPC"
+                                ? QString(10, ' ') + "Not served by Kestrel Freight Lines" + QString(8, ' ')
+                                : notFound;
+    const QString expected = QByteArray(c.named).isEmpty() ? notFound : refused + "\n" + c.named + " is missing or damaged.";
     // Compute on a shipment whose points were filled in without their checks.
     RatingFormControls().txtRatingFormOriginZip->setText(c.origin);
     RatingFormControls().txtRatingFormDestZip->setText(c.dest);

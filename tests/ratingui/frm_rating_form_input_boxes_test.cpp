@@ -305,6 +305,36 @@ TEST_F(InputBoxesTest, DeclaredValueAndCod) {
   EXPECT_EQ(RatingFormControls().txtCOD->text(), "12");
 }
 
+// An amount larger than the bill of lading prints whole is refused in its box, naming the box and
+// the largest amount it takes (the COD amount with its 3 % fee); the largest is taken.
+TEST_F(InputBoxesTest, AnAmountTheBillCannotPrintWholeIsRefusedInItsBox) {
+  loadActive();
+  const struct {
+    QLineEdit* box;
+    const char* name;
+    const char* tooLarge;
+    const char* largest;
+    const char* largestTyped;
+  } cases[] = {{form().txtCOD, "COD Amount", "970873.79", "$970,873.78", "970873.78"},
+               {form().txtDeclared, "Declared Value", "1000000", "$999,999.99", "999999.99"}};
+  ui.setAutoAcknowledge(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    form().txtCOD->clear();
+    form().txtDeclared->clear();
+    ui.clear();
+    typeInto(c.box, c.tooLarge);
+    tab(c.box);
+    EXPECT_EQ(ui.messageTexts().value(0),
+              QString("%1 can be at most %2, the largest amount the bill of lading prints whole.").arg(c.name, c.largest));
+    EXPECT_EQ(focused(), c.box);
+    ui.clear();
+    typeInto(c.box, c.largestTyped);
+    tab(c.box);
+    EXPECT_FALSE(ui.messageTexts().join('\n').contains("can be at most")) << ui.messageTexts().join('\n').toStdString();
+  }
+}
+
 // The declared value and the COD amount take a plain amount of dollars or nothing: "2.5.5" would
 // rate as 2.5, so it is refused when the box is left and again at Compute, by a message naming the
 // box and the text, and no result is shown.

@@ -220,7 +220,7 @@ TEST_F(RaterUpdateInstallTest, AFileNotOfItsKindInstallsNothing) {
     QString other;    // a file of another kind served in its place
     QString problem;  // what the other file is told as
   } kinds[] = {
-      {"KST001.SPC", "KST001CM.261", "has no valid effective date"},
+      {"KST001.SPC", "KST001CM.261", "is not one 240-byte tariff specification (480 bytes)"},
       {"KST001ZB.261", "KST001MX.261", "is not a whole number of 14-byte records (414 bytes)"},
       {"KST001MX.261", "KST001BR.261", "has a section A outside the file"},
       {"KST001BR.261", "KST001ER.261", "has rate base records outside the file"},
@@ -232,7 +232,7 @@ TEST_F(RaterUpdateInstallTest, AFileNotOfItsKindInstallsNothing) {
       {"VNLPKGZB.261", "KST001ZB.261", "is larger than any file of its kind"},
       {"VNLPKGMX.261", "VNLPKGAZ.261", "has a row length of"},
       {"VNLPKGRT.261", "VNLPKGAA.261", "is not a whole number of 36-byte records (722 bytes)"},
-      {"VNLPKGAA.261", "VNLPKGRT.261", "holds fewer than 19 records of 38 bytes"},
+      {"VNLPKGAA.261", "KST001ER.261", "is not a whole number of 38-byte records (1144 bytes)"},
       {"VNLPKGAZ.261", "VNLPKGZB.261", "is not a text file (it holds NUL bytes)"},
       {"ACCESS.DAT", "KST001ER.261", "is not a whole number of 389-byte records (1144 bytes)"},
       {"AMC.TXT", "KST001MX.261", "is not a text file (it holds NUL bytes)"},
