@@ -315,13 +315,13 @@ TEST_F(InputBoxesTest, AnAmountTheBillCannotPrintWholeIsRefusedInItsBox) {
     const char* tooLarge;
     const char* largest;
     const char* largestTyped;
-  } cases[] = {{form().txtCOD, "COD Amount", "970873.79", "$970,873.78", "970873.78"},
-               {form().txtDeclared, "Declared Value", "1000000", "$999,999.99", "999999.99"}};
+  } cases[] = {{RatingFormControls().txtCOD, "COD Amount", "970873.79", "$970,873.78", "970873.78"},
+               {RatingFormControls().txtDeclared, "Declared Value", "1000000", "$999,999.99", "999999.99"}};
   ui.setAutoAcknowledge(true);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    form().txtCOD->clear();
-    form().txtDeclared->clear();
+    RatingFormControls().txtCOD->clear();
+    RatingFormControls().txtDeclared->clear();
     ui.clear();
     typeInto(c.box, c.tooLarge);
     tab(c.box);
