@@ -527,8 +527,9 @@ TEST_F(RaterUpdateInstallTest, AStartThatCannotPutTheOldFilesBackEnds) {
                                            ").\r\nStart the rater again when the update has ended."});
 }
 
-TEST_F(RaterUpdateInstallTest, AStartUpTableTheNextStartCouldNotReadIsPutBack) {
-  // Text, but three lines where AMC.TXT has seven before its rows.
+TEST_F(RaterUpdateInstallTest, AStartUpTableTheNextStartCouldNotReadIsRefused) {
+  // Text, but three lines where AMC.TXT has seven before its rows: the file's own check refuses it
+  // before anything is put in place.
   serve("AMC.TXT", "0\r\n12000\r\n0\r\n");
   folder.write(kFileVersionsName, kVersions + "AMC.TXT,1\r\n");
   const QByteArray versions = folder.read(kFileVersionsName);
@@ -536,7 +537,7 @@ TEST_F(RaterUpdateInstallTest, AStartUpTableTheNextStartCouldNotReadIsPutBack) {
   pend({{"KST001AE.261", "2"}, {"AMC.TXT", "2"}});
   const InstallResult result = install();
   EXPECT_EQ(result.outcome, InstallOutcome::Failed);
-  EXPECT_EQ(result.problem, "AMC.TXT is missing or damaged.");
+  EXPECT_EQ(result.problem, "AMC.TXT has 3 lines where at least 7 are needed.");
   // Nothing was put in place for good: no Backup folder is left behind.
   EXPECT_FALSE(QFileInfo::exists(folder.filePath("Backup")));
   EXPECT_EQ(folder.read("AMC.TXT"), table);
