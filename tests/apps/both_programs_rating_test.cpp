@@ -16,6 +16,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -302,11 +303,15 @@ TEST_F(LaneRatingTest, TheAmcTableGivesTheSameMinimumInBothPrograms) {
 // picked by the control file, with a lane file, between two direct points): both programs refuse
 // and name the damaged file, or, where the layout cannot tell the damage from a whole file, both
 // give the same figures.
-TEST_F(LaneRatingTest, ADamagedDataFileIsNamedByBothProgramsOrRatesAlikeInBoth) {
+// One case a data file, so that the cases share out among the test runs.
+class DamagedDataFileTest : public LaneRatingTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(DamagedDataFileTest, IsNamedByBothProgramsOrRatesAlikeInBoth) {
   const Shipment lane = {"Harbor Supply Co's lane", "10001", "30303", {{"1000", "85"}}};
-  for (const DemoDataFile& file : demoDataFiles()) {
+  {
+    const DemoDataFile& file = demoDataFiles().at(GetParam());
     // The accessorial file is read by the accessorial dialog alone.
-    if (QByteArrayView(file.name) == "ACCESS.DAT") continue;
+    if (QByteArrayView(file.name) == "ACCESS.DAT") GTEST_SKIP() << "read by the accessorial dialog alone";
     const QByteArray whole = folder.read(file.name);
     const QString named = QString::fromLatin1(file.name) + " is missing or damaged.";
     for (const DataFileDamage& damage : dataFileDamages(file, whole)) {
@@ -336,5 +341,13 @@ TEST_F(LaneRatingTest, ADamagedDataFileIsNamedByBothProgramsOrRatesAlikeInBoth) 
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachDataFile, DamagedDataFileTest, ::testing::Range(size_t(0), demoDataFiles().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           std::string name = demoDataFiles().at(info.param).name;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 }  // namespace
