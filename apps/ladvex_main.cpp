@@ -6,7 +6,7 @@
 // boxes and dialogs are cancelled, the title of the shown window is written to standard error, and
 // so is each request of a later copy that brought the window to the front.
 #include "apps/unattended_answers.h"
-#include "lading/frm_bol.h"
+#include "lading/bol_window.h"
 #include "lading/mod_bol.h"
 #include "ladingprint/frm_mail_labels.h"
 #include "ladingprint/frm_print.h"
@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
   const StartupStatus status = modBOL::Main(QCoreApplication::applicationDirPath());
   if (status != StartupStatus::Running) return startupExitStatus(status);
   if (scripted) {
-    unattended::report("Window", frmBOL::instance().windowTitle());
-    setBolActivationObserver([] { unattended::report("Activated", frmBOL::instance().windowTitle()); });
+    unattended::report("Window", bolWindow().dialogOwner().windowTitle());
+    setBolActivationObserver([] { unattended::report("Activated", bolWindow().dialogOwner().windowTitle()); });
   }
   return app.exec();
 }

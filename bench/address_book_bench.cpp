@@ -22,7 +22,7 @@
 #include "lading/address_book.h"
 #include "lading/address_lists.h"
 #include "lading/bol_stores.h"
-#include "lading/frm_bol.h"
+#include "tests/lading/frm_bol_test_access.h"
 #include "lading/frm_details.h"
 #include "lading/frm_load.h"
 #include "ladingprint/bill_of_lading_assembly.h"
@@ -167,7 +167,7 @@ std::unique_ptr<frmDetails> details;
 // The demo bill on the bill of lading window: its shipper and consignee current, one article line,
 // the shipper number naming its profile. What a save of a new consignee changed is put back.
 void setDemoBill() {
-  frmBOL& form = frmBOL::instance();
+  frmBOLTestAccess form = BolControls();
   QString shipper = QStringLiteral("Harbor Supply Co"), shipperCity = QStringLiteral("HARBOR CITY");
   QString consignee = kConsignee, consigneeCity = kConsigneeCity;
   CurrentShipperKey("PUT", shipper, shipperCity);

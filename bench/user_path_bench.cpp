@@ -20,7 +20,7 @@
 #include "engine/lane_rates.h"
 #include "engine/main_module.h"
 #include "engine/shipment_fields.h"
-#include "lading/frm_bol.h"
+#include "tests/lading/frm_bol_test_access.h"
 #include "ladingprint/bill_of_lading_assembly.h"
 #include "ladingprint/bill_rating.h"
 #include "platform/gui/desktop_handlers.h"
@@ -238,7 +238,7 @@ AssembledBill billOf(const Lane& lane) {
 
 // Ladvex's rating of the bill, with the profile named by the shipper number.
 bool rateBill(const Lane& lane, const AssembledBill& bill) {
-  frmBOL::instance().txtShipperNo->setText(QLatin1String(lane.profile));
+  BolControls().txtShipperNo->setText(QLatin1String(lane.profile));
   BillRating rating;
   if (!RateBillOfLading(bill, rating)) return false;
   AssembledBill filled = bill;

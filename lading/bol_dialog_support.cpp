@@ -1,6 +1,6 @@
 #include "lading/bol_dialog_support.h"
 
-#include "lading/frm_bol.h"
+#include "lading/bol_window.h"
 #include "platform/gui/twips.h"
 
 #include <QFocusEvent>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 void placeAtBolOffset(QWidget& dialog, int leftTwips, int topTwips) {
-  const frmBOL& bol = frmBOL::instance();
+  const QWidget& bol = bolWindow().dialogOwner();
   dialog.move(platform::twipsToPixels(platform::pixelsToTwips(bol.x()) + leftTwips),
               platform::twipsToPixels(platform::pixelsToTwips(bol.y()) + topTwips));
 }

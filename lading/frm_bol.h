@@ -1,13 +1,15 @@
 #pragma once
 // The bill of lading window: the one main window of Ladvex, one program-wide instance created on
-// first use. Its controls are public members named as the rest of the program knows them; its
-// event handlers are public methods named <control>_<Event>, installed on the controls' events.
+// first use. Its controls are its own, named as the program knows them (tests reach them through
+// frmBOLTestAccess); the rest of the program asks it through BolWindow. Its event handlers are
+// public methods named <control>_<Event>, installed on the controls' events.
 //
 // The article rows are a window of five rows onto the 21 lines of the article store: row r shows
 // line VScroll1 + r, and a row's cells reach the store when one of them loses the focus (or when
 // the rows scroll away under it). The window has a fixed size and places its controls at design
 // positions in pixels.
 #include "lading/address_book.h"
+#include "lading/bol_window.h"
 
 #include <QWidget>
 #include <functional>
@@ -20,7 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 
-class frmBOL : public QWidget {
+class frmBOL : public QWidget, public BolWindow {
   Q_OBJECT
 public:
   static constexpr int kRows = 5;
@@ -31,6 +33,17 @@ public:
   static bool isLoaded();
   // Destroys the window without its unload; the next instance() creates a fresh one.
   static void unload();
+
+  // BolWindow (frm_bol_operations.cpp).
+  QWidget& dialogOwner() override;
+  BolAsTyped billAsTyped() const override;
+  void setDeclaredValueText(const QString& text) override;
+  void showLoadedParty(AddressSide side, const QString& name) override;
+  void offerPrintBeside(AddressSide side) override;
+  void setTitle(const QString& title) override;
+
+private:
+  friend struct frmBOLTestAccess;
 
   // Heading fields.
   QLineEdit* txtBOL = nullptr;
@@ -80,6 +93,7 @@ public:
   QPushButton* cmdHelp = nullptr;
   QPushButton* cmdExit = nullptr;
 
+public:
   // Shows the splash window, places the window from [BOL], restores the last shipper, prepares the
   // stores and, after the splash window's minimum time, shows the window.
   void Form_Load();

@@ -3,7 +3,7 @@
 #include "lading/address_book.h"
 #include "lading/address_lists.h"
 #include "lading/bol_dialog_support.h"
-#include "lading/frm_bol.h"
+#include "lading/bol_window.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
 
@@ -92,7 +92,7 @@ void frmCleanup::cmdRemove_Click() {
 void frmCleanup::cmdExit_Click() { accept(); }
 
 int ShowCleanup() {
-  frmCleanup dialog(&frmBOL::instance());
+  frmCleanup dialog(&bolWindow().dialogOwner());
   dialog.Form_Load();
   return platform::showModal(dialog);
 }

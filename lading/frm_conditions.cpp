@@ -1,7 +1,7 @@
 #include "lading/frm_conditions.h"
 
 #include "lading/bol_dialog_support.h"
-#include "lading/frm_bol.h"
+#include "lading/bol_window.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
 #include "platform/settings.h"
@@ -44,7 +44,7 @@ void frmConditions::Form_Load() {
 void frmConditions::cmdOK_Click() { accept(); }
 
 int ShowConditions() {
-  frmConditions dialog(&frmBOL::instance());
+  frmConditions dialog(&bolWindow().dialogOwner());
   dialog.Form_Load();
   return platform::showModal(dialog);
 }

@@ -4,7 +4,7 @@
 #include "lading/address_book.h"
 #include "lading/bol_dialog_support.h"
 #include "lading/bol_stores.h"
-#include "lading/frm_bol.h"
+#include "lading/bol_window.h"
 #include "platform/interaction.h"
 
 #include <QFormLayout>
@@ -89,8 +89,7 @@ void frmDetails::cmdOK_Click() {
   const bool shipper = isShipperMode(mode_);
   // A book that could not be written has told the user; the typed fields stay for another try.
   if (!SaveAddressDetails(shipper ? kShipperFile : kConsigneeFile, d)) return;
-  frmBOL& bol = frmBOL::instance();
-  if (!(shipper ? bol.txtConsigneeName : bol.txtShipperName)->text().isEmpty()) bol.cmdPrint->setEnabled(true);
+  bolWindow().offerPrintBeside(shipper ? AddressSide::Shipper : AddressSide::Consignee);
   accept();
 }
 
@@ -101,7 +100,7 @@ void frmDetails::txtField_GotFocus() { SelectAllText(); }
 void frmDetails::txtField_KeyPress(int& keyAscii) { enterMovesOn(*this, keyAscii); }
 
 int ShowDetails() {
-  frmDetails dialog(&frmBOL::instance());
+  frmDetails dialog(&bolWindow().dialogOwner());
   if (!dialog.Form_Load()) return QDialog::Rejected;
   return platform::showModal(dialog);
 }

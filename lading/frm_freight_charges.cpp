@@ -4,7 +4,7 @@
 #include "lading/address_book.h"
 #include "lading/bol_dialog_support.h"
 #include "lading/bol_stores.h"
-#include "lading/frm_bol.h"
+#include "lading/bol_window.h"
 #include "lading/frm_load.h"
 #include "platform/files.h"
 #include "platform/interaction.h"
@@ -104,7 +104,7 @@ void frmFreightCharges::txtField_GotFocus() { SelectAllText(); }
 void frmFreightCharges::txtField_KeyPress(int& keyAscii) { enterMovesOn(*this, keyAscii); }
 
 int ShowFreightCharges() {
-  frmFreightCharges dialog(&frmBOL::instance());
+  frmFreightCharges dialog(&bolWindow().dialogOwner());
   dialog.Form_Load();
   return platform::showModal(dialog);
 }

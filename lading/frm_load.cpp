@@ -6,7 +6,7 @@
 #include "lading/address_lists.h"
 #include "lading/bol_dialog_support.h"
 #include "lading/bol_stores.h"
-#include "lading/frm_bol.h"
+#include "lading/bol_window.h"
 #include "platform/interaction.h"
 
 #include <QLabel>
@@ -106,18 +106,12 @@ void frmLoad::cmdOK_Click() {
 // The entry's own key, never a split of its text: names and cities may hold ":".
 void frmLoad::loadAddress(const AddressListEntry& entry) {
   QString name = entry.name, city = entry.city;
-  frmBOL& bol = frmBOL::instance();
   if (mode_ == QLatin1String("SHIPPER")) {
-    bol.txtShipperName->setText(name);
-    for (QPushButton* b : {bol.cmdShipperLoadArt, bol.cmdShipperSaveArt, bol.cmdShipperDetails}) b->setEnabled(true);
+    bolWindow().showLoadedParty(AddressSide::Shipper, name);
     CurrentShipperKey("PUT", name, city);
-    if (!bol.txtConsigneeName->text().isEmpty()) bol.cmdPrint->setEnabled(true);
   } else {
-    bol.txtConsigneeName->setText(name);
-    for (QPushButton* b : {bol.cmdConsigneeLoadArt, bol.cmdConsigneeSaveArt, bol.cmdConsigneeDetails})
-      b->setEnabled(true);
+    bolWindow().showLoadedParty(AddressSide::Consignee, name);
     CurrentConsigneeKey("PUT", name, city);
-    if (!bol.txtShipperName->text().isEmpty()) bol.cmdPrint->setEnabled(true);
   }
 }
 
@@ -128,7 +122,7 @@ void frmLoad::txtName_GotFocus() { SelectAllText(); }
 int ShowLoad() { return ShowLoad(nullptr); }
 
 int ShowLoad(ThirdPartyChosen thirdPartyChosen) {
-  frmLoad dialog(&frmBOL::instance());
+  frmLoad dialog(&bolWindow().dialogOwner());
   dialog.setThirdPartyChosen(std::move(thirdPartyChosen));
   dialog.Form_Load();
   return platform::showModal(dialog);

@@ -4,7 +4,7 @@
 #include "engine/startup_tables.h"
 #include "engine/tariff_query.h"
 #include "engine/tariff_spec.h"
-#include "lading/frm_bol.h"
+#include "lading/bol_window.h"
 #include "platform/gui/single_instance.h"
 #include "platform/gui/window_placement.h"
 #include "platform/interaction.h"
@@ -13,6 +13,7 @@
 #include "platform/text1252.h"
 
 #include <QDir>
+#include <QWidget>
 #include <memory>
 
 namespace {
@@ -60,7 +61,7 @@ StartupStatus Main(const QString& programFolder) {
   QueryTariff("I", spec.TariffId, tariffDateCode(spec), QByteArray(), QByteArray(), rateBase, table);
 
   // The window's load shows the splash window, then the window.
-  frmBOL::instance().Form_Load();
+  loadBolWindow();
   return StartupStatus::Running;
 }
 
@@ -75,7 +76,7 @@ QString ComposeBolTitle(const TariffSpec& spec) {
 void SetBOLCaption() {
   TariffSpec spec;
   GetTariffSpec(spec);
-  frmBOL::instance().setWindowTitle("Bill of Lading : " + tariffName(spec));
+  bolWindow().setTitle("Bill of Lading : " + tariffName(spec));
 }
 
 int32_t ActivatePriorBolInstance(const QString& title) {
@@ -85,7 +86,7 @@ int32_t ActivatePriorBolInstance(const QString& title) {
   if (!instance->acquire()) return 1;
   QObject::connect(instance.get(), &platform::SingleInstance::activationRequested, [] {
     // A request during the window's load waits for nothing: the window comes up by itself.
-    if (frmBOL::isLoaded() && frmBOL::instance().isVisible()) platform::activateWindow(&frmBOL::instance());
+    if (bolWindowLoaded() && bolWindow().dialogOwner().isVisible()) platform::activateWindow(&bolWindow().dialogOwner());
     if (activationObserver()) activationObserver()();
   });
   singleInstance() = std::move(instance);

@@ -2,23 +2,19 @@
 
 #include "lading/address_book.h"
 #include "lading/bol_stores.h"
-#include "lading/frm_bol.h"
+#include "lading/bol_window.h"
 #include "ladingprint/bill_rating.h"
 #include "ladingprint/template_engine.h"
 #include "platform/gui/printer.h"
 #include "platform/numbers.h"
 #include "platform/text1252.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
 
 namespace {
 
 constexpr int kPrintedLines = 10;
 
 QByteArray trimmedBytes(const QString& text) { return platform::trimText(platform::toWindows1252(text)); }
-QByteArray boxText(const QLineEdit* box) { return trimmedBytes(box->text()); }
 
 // A count added to a sum as the bill adds them: only values above 0, and the sum rounded to a
 // whole number after each (halves to even), so "2.5" and "1" make 3.
@@ -56,10 +52,10 @@ void fillThirdParty(BillOfLadingPrintRecord& record) {
   record.setText(BolField::ThirdPhone, trimmedBytes(phone));
 }
 
-void fillFreightTerms(BillOfLadingPrintRecord& record, const frmBOL& form) {
+void fillFreightTerms(BillOfLadingPrintRecord& record, const BolAsTyped& form) {
   // Neither option set bills the third party.
-  const bool prepaid = form.optPrepaid->isChecked();
-  const bool collect = !prepaid && form.optCollect->isChecked();
+  const bool prepaid = form.prepaid;
+  const bool collect = !prepaid && form.collect;
   record.setFlag(BolField::FreightChargePrepaidFlag, prepaid);
   record.setFlag(BolField::FreightChargeCollectFlag, collect);
   record.setFlag(BolField::FreightChargeThirdPartyFlag, !prepaid && !collect);
@@ -69,15 +65,15 @@ void fillFreightTerms(BillOfLadingPrintRecord& record, const frmBOL& form) {
   }
 }
 
-void fillCod(AssembledBill& bill, const frmBOL& form) {
+void fillCod(AssembledBill& bill, const BolAsTyped& form) {
   BillOfLadingPrintRecord& record = bill.record;
-  bill.codAmountText = form.txtAmount->text().trimmed();
-  record.setText(BolField::CODAmount, boxText(form.txtAmount));
-  const bool prepaidFee = form.optCODPrepaid->isChecked();
+  bill.codAmountText = form.codAmount.trimmed();
+  record.setText(BolField::CODAmount, trimmedBytes(form.codAmount));
+  const bool prepaidFee = form.codFeePrepaid;
   const bool anyCod = platform::numericValue(QStringView(bill.codAmountText)) != 0;
   record.setFlag(BolField::CODFeePrepaidFlag, anyCod && prepaidFee);
   record.setFlag(BolField::CODFeeCollectFlag, anyCod && !prepaidFee);
-  const bool checkOk = form.chkCODCheck->isChecked();
+  const bool checkOk = form.consigneeCheckOk;
   record.setFlag(BolField::ConsigneeCheckOkYesFlag, checkOk);
   record.setFlag(BolField::ConsigneeCheckOkNoFlag, !checkOk);
 }
@@ -106,36 +102,36 @@ void fillArticleLines(AssembledBill& bill) {
 }  // namespace
 
 bool AssembleBillOfLading(AssembledBill& bill) {
-  const frmBOL& form = frmBOL::instance();
+  const BolAsTyped form = bolWindow().billAsTyped();
   bill = AssembledBill();
   BillOfLadingPrintRecord& record = bill.record;
   record.setText(BolField::CompanyName, "Varnel Express Service, LLC");
-  record.setText(BolField::Date, boxText(form.txtDate));
+  record.setText(BolField::Date, trimmedBytes(form.date));
 
-  record.setText(BolField::ShipperName, boxText(form.txtShipperName));
+  record.setText(BolField::ShipperName, trimmedBytes(form.shipperName));
   QString name, city;
   CurrentShipperKey("GET", name, city);
   if (!fillParty(record, kShipperFile, name, city, {BolField::ShipperAddress, BolField::ShipperCityStateZip, BolField::ShipperPhone},
                  bill.shipperZip)) return false;
-  record.setText(BolField::ShipperNumber, boxText(form.txtShipperNo));
+  record.setText(BolField::ShipperNumber, trimmedBytes(form.shipperNumber));
 
   // The consignee's name comes from its book's key, not from the window's box.
   CurrentConsigneeKey("GET", name, city);
   record.setText(BolField::ConsigneeName, trimmedBytes(name));
   if (!fillParty(record, kConsigneeFile, name, city, {BolField::ConsigneeAddress, BolField::ConsigneeCityStateZip, BolField::ConsigneePhone},
                  bill.consigneeZip)) return false;
-  record.setText(BolField::ConsigneeNumber, boxText(form.txtConsigneeNo));
+  record.setText(BolField::ConsigneeNumber, trimmedBytes(form.consigneeNumber));
 
   fillThirdParty(record);
   fillFreightTerms(record, form);
   fillCod(bill, form);
   fillArticleLines(bill);
 
-  record.setText(BolField::DeclaredValue1, boxText(form.txtDeclared1));
+  record.setText(BolField::DeclaredValue1, trimmedBytes(form.declaredValue));
   record.setText(BolField::DeclaredValue2, " ");
   record.setText(BolField::SpecialInstructions, "");
-  record.setText(BolField::BOLNumber, boxText(form.txtBOL));
-  record.setText(BolField::PONumber, boxText(form.txtPO));
+  record.setText(BolField::BOLNumber, trimmedBytes(form.bolNumber));
+  record.setText(BolField::PONumber, trimmedBytes(form.poNumber));
   return true;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/lane_rating.h"
 #include "engine/rating_data_checks.h"
 #include "engine/tariff_files.h"
-#include "lading/frm_bol.h"
+#include "lading/bol_window.h"
 #include "platform/interaction.h"
 #include "platform/kept_files.h"
 #include "platform/numbers.h"
@@ -19,7 +19,6 @@
 #include "profiles/profile_handler.h"
 #include "profiles/profile_store.h"
 
-#include <QLineEdit>
 
 namespace {
 
@@ -47,7 +46,7 @@ QString currencyText(int64_t cents) { return platform::formatCurrency(double(cen
 ProfileRecord billProfile(const QByteArray& origin, const QByteArray& dest, DiscountSource& source) {
   ProfileRecord profile;
   profile.Name = profileKey(
-      platform::trimText(platform::toWindows1252(frmBOL::instance().txtShipperNo->text())).left(ProfileRecord::kNameLength));
+      platform::trimText(platform::toWindows1252(bolWindow().billAsTyped().shipperNumber)).left(ProfileRecord::kNameLength));
   if (platform::trimText(profile.Name).isEmpty() || ProfileHandler(kProfileLoad, profile) <= 0) {
     profile.Name = profileKey(kDefaultProfile);
     ProfileHandler(kProfileLoad, profile);
@@ -209,18 +208,18 @@ void fillLineHaul(BillOfLadingPrintRecord& record, const RatedCharges& charges) 
 
 void fillDeclaredValue(AssembledBill& bill, const BillRating& rating, BillTotals& totals) {
   BillOfLadingPrintRecord& record = bill.record;
-  QLineEdit* box = frmBOL::instance().txtDeclared1;
-  const QString declared = box->text().trimmed();
+  BolWindow& window = bolWindow();
+  const QString declared = window.billAsTyped().declaredValue.trimmed();
   if (declared.isEmpty() || !(platform::numericValue(QStringView(declared)) > 0)) {
     record.setText(BolField::DeclaredValueCharge, "");
     return;
   }
   const int32_t charge = CalcDeclaredValueCharge(
       QString::number(rating.charges.TotalWeight), declared, rating.charges.RatedAs, rating.articles,
-      [box](const QString& text) { box->setText(text); }, ClassMatch::Trimmed);
+      [&window](const QString& text) { window.setDeclaredValueText(text); }, ClassMatch::Trimmed);
   totals.accessorials += charge;
   totals.addCollected(charge);
-  const double value = platform::numericValue(QStringView(box->text()));
+  const double value = platform::numericValue(QStringView(window.billAsTyped().declaredValue));
   record.setRightAligned(BolField::DeclaredValue1, platform::toWindows1252(platform::formatCurrency(value)));
   if (charge == 0) record.setText(BolField::DeclaredValueCharge, "");
   else setAmount(record, BolField::DeclaredValueCharge, charge);

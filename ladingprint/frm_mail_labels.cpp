@@ -1,7 +1,7 @@
 #include "ladingprint/frm_mail_labels.h"
 
 #include "lading/address_lists.h"
-#include "lading/frm_bol.h"
+#include "lading/bol_window.h"
 #include "lading/labels_opener.h"
 #include "ladingprint/frm_label_stock_define.h"
 #include "ladingprint/frm_print_label.h"
@@ -227,7 +227,7 @@ void frmMailLabels::cmdPrintLabels_Click() {
 void frmMailLabels::cmdCancel_Click() { reject(); }
 
 int ShowMailLabels() {
-  frmMailLabels window(frmBOL::isLoaded() ? &frmBOL::instance() : nullptr);
+  frmMailLabels window(bolWindowLoaded() ? &bolWindow().dialogOwner() : nullptr);
   window.Form_Load();
   return platform::showModal(window);
 }

@@ -2,7 +2,7 @@
 
 #include "common/text_fields.h"
 #include "engine/tariff_spec.h"
-#include "lading/frm_bol.h"
+#include "lading/bol_window.h"
 #include "ladingprint/bill_of_lading_assembly.h"
 #include "ladingprint/copy_counts.h"
 #include "platform/files.h"
@@ -159,7 +159,7 @@ bool frmPrint::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void installBillOfLadingPrinting() {
-  frmBOL::setPrintDialog([](QWidget& owner) {
+  setBolPrintDialog([](QWidget& owner) {
     frmPrint dialog(&owner);
     dialog.Form_Load();
     platform::showModal(dialog);

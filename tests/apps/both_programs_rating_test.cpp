@@ -5,7 +5,7 @@
 #include "engine/main_module.h"
 #include "engine/startup_tables.h"
 #include "lading/bol_stores.h"
-#include "lading/frm_bol.h"
+#include "tests/lading/frm_bol_test_access.h"
 #include "ladingprint/frm_print.h"
 #include "platform/gui/printer.h"
 #include "platform/numbers.h"
@@ -159,10 +159,10 @@ protected:
   std::string rateInLadvex(const Shipment& s, const QString& profile) {
     startLadvex();
     ui.clear();
-    frmBOL& form = frmBOL::instance();
-    form.Form_Load();
-    QApplication::setActiveWindow(&form);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    frmBOLTestAccess form = BolControls();
+    form.window.Form_Load();
+    QApplication::setActiveWindow(&form.window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form.window));
     for (auto [party, zip] : {std::pair{&CurrentShipperKey, s.origin}, std::pair{&CurrentConsigneeKey, s.dest}}) {
       QString name = QStringLiteral("POINT ") + zip, city = QStringLiteral("CITY ") + zip;
       party("PUT", name, city);

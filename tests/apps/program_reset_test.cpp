@@ -2,7 +2,7 @@
 // (lanes rated, a search, the rate view, an update found, a bill filled in, what tests put in place
 // of the program's own), then the reset, and each program shows and rates as it did at first.
 #include "lading/bol_stores.h"
-#include "lading/frm_bol.h"
+#include "tests/lading/frm_bol_test_access.h"
 #include "output/frm_rate_view.h"
 #include "platform/dates.h"
 #include "platform/gui/printer.h"
@@ -52,18 +52,18 @@ protected:
             shipmentFieldText(ShipmentSlot::DiscountAmount), RatingFormControls().cboRatingProfile->currentText()};
   }
   // Ladvex started as its start-up does, its window loaded.
-  static frmBOL& startLadvex() {
+  static frmBOLTestAccess startLadvex() {
     ProgramSection("BOL", "SET");
     frmBOL::setSplashMinimumForTests(0);
     frmBOL& bill = frmBOL::instance();
     bill.Form_Load();
-    return bill;
+    return frmBOLTestAccess(bill);
   }
 };
 
 TEST_F(ProgramResetTest, BothProgramsStartAgainAsAtTheirFirstStart) {
   useDemoFolder();
-  const QStringList ladvexAtStart = windowContents(startLadvex());
+  const QStringList ladvexAtStart = windowContents(startLadvex().window);
   platform::resetProgramState();
   startRatingProgram();
   loadActive();
@@ -85,7 +85,7 @@ TEST_F(ProgramResetTest, BothProgramsStartAgainAsAtTheirFirstStart) {
   int16_t count = 1;
   PendingUpdateList("SAVE", names, versions, count);
   // Ladvex's: a bill filled in.
-  frmBOL& bill = startLadvex();
+  frmBOLTestAccess bill = startLadvex();
   bill.txtShipperName->setText("SOMEONE");
   QString third = "THIRD PARTY CO", address = "1 MAIN ST", cityStateZip = "CITY NY 10001", phone = "555-0100";
   ThirdPartyState("SAVE", third, address, cityStateZip, phone);
@@ -108,7 +108,7 @@ TEST_F(ProgramResetTest, BothProgramsStartAgainAsAtTheirFirstStart) {
   EXPECT_EQ(rate("10001", "10451", "1000", "85"), firstRating);
 
   platform::resetProgramState();
-  EXPECT_EQ(windowContents(startLadvex()), ladvexAtStart);
+  EXPECT_EQ(windowContents(startLadvex().window), ladvexAtStart);
   ThirdPartyState("GET", third, address, cityStateZip, phone);
   EXPECT_EQ(third, "");
 }

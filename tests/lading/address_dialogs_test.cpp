@@ -61,7 +61,7 @@ TEST_F(AddressDialogsTest, LoadTakesTheKeyOfTheListedEntryTyped) {
       {"acme : dallas", nullptr, nullptr},
   };
   folder.build(kShippers + kConsignees);
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   form.txtConsigneeName->setText("Lakeshore Hardware");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -101,7 +101,7 @@ TEST_F(AddressDialogsTest, LoadTakesTheKeyOfTheListedEntryTyped) {
 
 TEST_F(AddressDialogsTest, LoadByClickingAnEntryAndOkWithoutANameChangesNothing) {
   folder.build(kShippers + kConsignees);
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   onNextDialog<frmLoad>([&](frmLoad& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Load Consignee");
     click(dialog.cmdOK);  // nothing typed: closes
@@ -125,7 +125,7 @@ TEST_F(AddressDialogsTest, LoadByClickingAnEntryAndOkWithoutANameChangesNothing)
 
 TEST_F(AddressDialogsTest, LoadTakesAnEntryChosenWithTheKeyboard) {
   folder.build(kShippers + kConsignees);
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   // Down and End move the choice into the name box, the focus staying in the list; Enter loads.
   onNextDialog<frmLoad>([&](frmLoad& dialog) {
     dialog.ListForDisplay->setFocus(Qt::TabFocusReason);
@@ -159,7 +159,7 @@ TEST_F(AddressDialogsTest, NewConsigneeNeedsANameAndEnablesPrintOnlyWithAShipper
     SCOPED_TRACE(shipperShown ? "shipper shown" : "no shipper");
     folder.writeIni("[BOL]\r\n");
     QFile::remove(folder.filePath("CONSIGNE.DAT"));
-    frmBOL& form = load();
+    frmBOLTestAccess form = load();
     if (shipperShown) form.txtShipperName->setText("ACME");
     boxes.clear();
     boxes.answerNext(platform::MsgResult::OK);
@@ -198,7 +198,7 @@ TEST_F(AddressDialogsTest, DetailsEditTheCurrentShipperOrSayItIsMissing) {
   folder.build(kShippers);
   setting("Last Shipper Name", "ACME");
   setting("Last Shipper City", "DALLAS");
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   onNextDialog<frmDetails>([&](frmDetails& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Shipper Details");
     EXPECT_EQ(dialog.txtAddress->text(), "100 MAIN ST");
@@ -235,7 +235,7 @@ TEST_F(AddressDialogsTest, ASaveThatFailsIsToldAndKeepsWhatWasTyped) {
   folder.build(kShippers + kThirdParties);
   setting("Last Shipper Name", "ACME");
   setting("Last Shipper City", "DALLAS");
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   const QByteArray shippers = folder.read("SHIPPER.DAT");
   const QByteArray thirdParties = folder.read("THIRDPTY.DAT");
   boxes.setAutoAcknowledge(true);
@@ -297,7 +297,7 @@ TEST_F(AddressDialogsTest, ASaveThatFailsIsToldAndKeepsWhatWasTyped) {
 
 TEST_F(AddressDialogsTest, CleanupRemovesFromTheBookItLists) {
   folder.build(kConsignees + kThirdParties);  // no SHIPPER.DAT
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   QString name = "Lakeshore Hardware", city = "LAKESHORE CITY";
   CurrentConsigneeKey("PUT", name, city);
   form.txtConsigneeName->setText(name);
@@ -342,7 +342,7 @@ TEST_F(AddressDialogsTest, CleanupRemovesFromTheBookItLists) {
 // Each box of the address dialogs selects its whole text when a click gives it the focus.
 TEST_F(AddressDialogsTest, AClickIntoADialogsBoxSelectsItsText) {
   folder.build(kShippers);
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   // The dialog opens with the focus in its first box: it is sent to a button first.
   auto expectEachSelects = [](const QList<QLineEdit*>& fields, QPushButton* button) {
     button->setFocus(Qt::TabFocusReason);
@@ -372,7 +372,7 @@ TEST_F(AddressDialogsTest, AClickIntoADialogsBoxSelectsItsText) {
 }
 
 TEST_F(AddressDialogsTest, FreightChargesLoadsAndSavesThirdParties) {
-  frmBOL& form = load();  // no THIRDPTY.DAT yet
+  frmBOLTestAccess form = load();  // no THIRDPTY.DAT yet
   putThirdParty("Kept", "K1", "K2", "K3");
   boxes.answerNext(platform::MsgResult::OK);
   onNextDialog<frmFreightCharges>([&](frmFreightCharges& dialog) {

@@ -5,7 +5,7 @@
 #include "engine/main_module.h"
 #include "engine/tariff_spec.h"
 #include "lading/bol_stores.h"
-#include "lading/frm_bol.h"
+#include "tests/lading/frm_bol_test_access.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
 #include "tests/support/program_folder.h"
@@ -39,11 +39,11 @@ protected:
     startProgram();
   }
 
-  frmBOL& load() {
+  frmBOLTestAccess load() {
     frmBOL& form = frmBOL::instance();
     form.Form_Load();
     activate(form);
-    return form;
+    return frmBOLTestAccess(form);
   }
   static void activate(QWidget& window) {
     QApplication::setActiveWindow(&window);
@@ -69,7 +69,7 @@ protected:
     ArticleLineStore("GET", index, p, h, d, w, c);
     return {p, h, d, w, c};
   }
-  static QStringList row(const frmBOL& f, int r) {
+  static QStringList row(const frmBOLTestAccess& f, int r) {
     return {f.txtNumberPackages[r]->text(), f.txtHM[r]->text(), f.txtDescription[r]->text(), f.txtWeight[r]->text(),
             f.txtClass[r]->text()};
   }

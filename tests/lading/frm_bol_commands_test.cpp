@@ -25,11 +25,11 @@ const QByteArray kBooks =
 class BolCommandsTest : public BolWindowTest {
 protected:
   // The window with the last shipper restored and the consignee chosen: Print is available.
-  frmBOL& loadWithBothParties() {
+  frmBOLTestAccess loadWithBothParties() {
     folder.build(kBooks);
     setting("Last Shipper Name", "Harbor Supply Co");
     setting("Last Shipper City", "HARBOR CITY");
-    frmBOL& form = load();
+    frmBOLTestAccess form = load();
     QString name = "Lakeshore Hardware", city = "LAKESHORE CITY";
     CurrentConsigneeKey("PUT", name, city);
     form.txtConsigneeName->setText(name);
@@ -44,7 +44,7 @@ TEST_F(BolCommandsTest, ClearKeepsTheThirdPartyOnlyUnderTwinModal) {
     const char* handling;  // nullptr: no key
     bool kept;
   } cases[] = {{"Twin Modal", true}, {"twin modal", false}, {"Normal", false}, {nullptr, false}};
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.handling ? c.handling : "no key");
     folder.writeIni("[BOL]\r\n");
@@ -56,7 +56,7 @@ TEST_F(BolCommandsTest, ClearKeepsTheThirdPartyOnlyUnderTwinModal) {
 }
 
 TEST_F(BolCommandsTest, ClearEmptiesTheBillButKeepsTheCurrentParties) {
-  frmBOL& form = loadWithBothParties();
+  frmBOLTestAccess form = loadWithBothParties();
   type(form.txtBOL, "B-17");
   type(form.txtPO, "PO9");
   type(form.txtAmount, "150");
@@ -99,13 +99,13 @@ TEST_F(BolCommandsTest, ClearEmptiesTheBillButKeepsTheCurrentParties) {
   EXPECT_FALSE(form.optPrepaid->isChecked());
 
   click(form.cmdExit);
-  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(form.window.isVisible());
   EXPECT_EQ(platform::readSetting("BOL", "Last Shipper Name", ""), "Harbor Supply Co");
   EXPECT_EQ(platform::readSetting("BOL", "Last Shipper City", ""), "HARBOR CITY");
 }
 
 TEST_F(BolCommandsTest, LoadArticleTemplateReplacesTypedLinesAndShowsTheFirstFive) {
-  frmBOL& form = loadWithBothParties();
+  frmBOLTestAccess form = loadWithBothParties();
   type(form.txtNumberPackages[0], "9");
   type(form.txtWeight[0], "900");
   form.VScroll1->setValue(3);
@@ -130,7 +130,7 @@ TEST_F(BolCommandsTest, LoadArticleTemplateReplacesTypedLinesAndShowsTheFirstFiv
 }
 
 TEST_F(BolCommandsTest, SaveArticleTemplateWritesTheLinesOfTheCurrentEntryOnly) {
-  frmBOL& form = loadWithBothParties();
+  frmBOLTestAccess form = loadWithBothParties();
   type(form.txtDescription[0], "Steel pipe");
   type(form.txtClass[0], "85");
   form.txtHM[0]->setFocus();
@@ -164,7 +164,7 @@ TEST_F(BolCommandsTest, RaterStartsTheProgramOfTheSettings) {
   const QString marker = folder.filePath("marker");
   folder.write("rater.sh", ("#!/bin/sh\necho started > '" + marker + "'\n").toUtf8());
   QFile::setPermissions(folder.filePath("rater.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
 
   platform::writeSetting("Main Menu", "Rater Executable Name", "NONE");
   click(form.cmdRating);
@@ -177,7 +177,7 @@ TEST_F(BolCommandsTest, RaterStartsTheProgramOfTheSettings) {
 }
 
 TEST_F(BolCommandsTest, HelpShowsItsPageOrTheContentsOnlyWhenTheDocumentIsThere) {
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   click(form.cmdHelp);  // neither BolHelp.chm nor its folder: nothing, not even a message
   EXPECT_EQ(helpViewer(), nullptr);
 
@@ -224,7 +224,7 @@ TEST_F(BolCommandsTest, ConditionsShowTheFileAsWindowsText) {
       {"CONDITNS.TXT", "CONDITNS.TXT", megabyte, megabyteShown, nullptr},
       {"CONDITNS.TXT", "CONDITNS.TXT", large, largeShown, "CONDITNS.TXT is larger than 1 MB: only its first 1 MB is shown."},
   };
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setting ? c.setting : "no key");
     folder.writeIni("[BOL]\r\n");
@@ -252,7 +252,7 @@ TEST_F(BolCommandsTest, ConditionsShowTheFileAsWindowsText) {
 }
 
 TEST_F(BolCommandsTest, ChoosingThirdPartyOpensTheFreightChargesDialog) {
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   putThirdParty("Old", "", "", "");
   onNextDialog<frmFreightCharges>([&](frmFreightCharges& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Third Party");

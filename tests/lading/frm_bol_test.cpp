@@ -49,11 +49,11 @@ TEST_F(FrmBolTest, AWindowWhollyOffTheScreenIsCentredAndOneTwipsOnItIsKept) {
     folder.writeIni("[BOL]\r\n");
     if (c.left) setting("Left", c.left);
     if (c.top) setting("Top", c.top);
-    frmBOL& form = load();
-    ASSERT_EQ(platform::pixelsToTwips(form.width()), 9000);
-    const int left = c.centredLeft ? centredTwips(screen.width(), form.width()) : QByteArray(c.left).toInt();
-    const int top = c.centredTop ? centredTwips(screen.height(), form.height()) : QByteArray(c.top).toInt();
-    EXPECT_EQ(form.pos(), QPoint(platform::twipsToPixels(left), platform::twipsToPixels(top)));
+    frmBOLTestAccess form = load();
+    ASSERT_EQ(platform::pixelsToTwips(form.window.width()), 9000);
+    const int left = c.centredLeft ? centredTwips(screen.width(), form.window.width()) : QByteArray(c.left).toInt();
+    const int top = c.centredTop ? centredTwips(screen.height(), form.window.height()) : QByteArray(c.top).toInt();
+    EXPECT_EQ(form.window.pos(), QPoint(platform::twipsToPixels(left), platform::twipsToPixels(top)));
     startAgain();
   }
 }
@@ -61,7 +61,7 @@ TEST_F(FrmBolTest, AWindowWhollyOffTheScreenIsCentredAndOneTwipsOnItIsKept) {
 // A click into a box selects its whole text, as Tab does: typing replaces the text. A second
 // click into the box that has the focus places the caret.
 TEST_F(FrmBolTest, AClickIntoABoxSelectsItsText) {
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   QList<QLineEdit*> selecting{form.txtDate,        form.txtShipperNo, form.txtShipperName, form.txtConsigneeNo,
                               form.txtConsigneeName, form.txtAmount,  form.txtDeclared1};
   for (int r = 0; r < frmBOL::kRows; ++r)
@@ -93,7 +93,7 @@ TEST_F(FrmBolTest, TheLastShipperComesBackWithItsTemplatesOnTheRows) {
   QString p = "7", h, d = "OLD", w = "900", c = "50";
   ArticleLineStore("PUT", 0, p, h, d, w, c);
 
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   EXPECT_EQ(form.txtShipperName->text(), "Harbor Supply Co");
   QString name, city;
   CurrentShipperKey("GET", name, city);
@@ -113,7 +113,7 @@ TEST_F(FrmBolTest, TheLastShipperComesBackWithItsTemplatesOnTheRows) {
   for (QPushButton* b : {form.cmdConsigneeLoad, form.cmdConsigneeDetails, form.cmdConsigneeLoadArt,
                          form.cmdConsigneeSaveArt, form.cmdPrint})
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-  EXPECT_EQ(form.windowTitle(), "Bill of Lading : ");
+  EXPECT_EQ(form.window.windowTitle(), "Bill of Lading : ");
   EXPECT_FALSE(form.txtDate->text().isEmpty());
 }
 
@@ -138,7 +138,7 @@ TEST_F(FrmBolTest, WithoutALastShipperNoShipperIsCurrent) {
     QString name = "stale", city = "stale";
     CurrentShipperKey("PUT", name, city);
 
-    frmBOL& form = load();
+    frmBOLTestAccess form = load();
     CurrentShipperKey("GET", name, city);
     EXPECT_EQ(QStringList({name, city}), QStringList({"", ""}));
     EXPECT_EQ(form.txtShipperName->text(), "");
@@ -153,7 +153,7 @@ TEST_F(FrmBolTest, WithoutALastShipperNoShipperIsCurrent) {
 }
 
 TEST_F(FrmBolTest, TypedRowsLandOnTheLinesTheyShowWhenScrolled) {
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   EXPECT_EQ(form.VScroll1->maximum(), frmBOL::kScrollMaximum);
   form.VScroll1->setValue(3);
   focus(form.txtDescription[4]);
@@ -172,7 +172,7 @@ TEST_F(FrmBolTest, TypedRowsLandOnTheLinesTheyShowWhenScrolled) {
 }
 
 TEST_F(FrmBolTest, AWheelScrollKeepsTheTextBeingTyped) {
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   focus(form.txtDescription[0]);
   QTest::keyClicks(form.txtDescription[0], "CRATES");
   // The wheel over the rows; the focus stays in the cell.
@@ -188,7 +188,7 @@ TEST_F(FrmBolTest, AWheelScrollKeepsTheTextBeingTyped) {
 
   // A command pressed by its access key leaves the focus in the cell; it stores the row itself.
   QTest::keyClicks(form.txtDescription[0], " AND BOXES");
-  form.storeRowBeingTyped();
+  form.window.storeRowBeingTyped();
   EXPECT_EQ(line(0)[2], "CRATES AND BOXES");
 }
 
@@ -198,7 +198,7 @@ TEST_F(FrmBolTest, AWeightThatIsNotAPlainNumberIsRefusedWhereItIsTypedAndAtPrint
     bool accepted;
   } cases[] = {{"500", true}, {" 500 ", true}, {"12.5", true}, {"", true},
                {"ab5c", false}, {"1,500", false}, {"5e2", false}, {"1.2.3", false}};
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   boxes.setAutoAcknowledge(true);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -248,7 +248,7 @@ TEST_F(FrmBolTest, AWeightThatIsNotAPlainNumberIsRefusedWhereItIsTypedAndAtPrint
 }
 
 TEST_F(FrmBolTest, TheHazardousMaterialCellHoldsXOrNothing) {
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   focus(form.txtHM[2]);
   QTest::keyClick(form.txtHM[2], Qt::Key_Q);
   EXPECT_EQ(form.txtHM[2]->text(), "X");
@@ -291,7 +291,7 @@ TEST_F(FrmBolTest, TheDeclaredValueRisesToTheCodAmountAndHighValuesAreFlagged) {
       {"", "20000.01", false, "20000.01", true},
       {"25000 ", "100", true, "25000 ", false},  // raised only: the notice waits for the box itself
   };
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   boxes.setAutoAcknowledge(true);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.amount) + " / " + c.declared);
@@ -316,7 +316,7 @@ TEST_F(FrmBolTest, TheDeclaredValueRisesToTheCodAmountAndHighValuesAreFlagged) {
 // would print and rate as another amount ("1,500" as $1), so it is refused where it is typed and at
 // Print, by a message that names the box and the text.
 TEST_F(FrmBolTest, AnAmountThatIsNotAPlainAmountIsRefusedWhereItIsTypedAndAtPrint) {
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   boxes.setAutoAcknowledge(true);
   const struct {
     QLineEdit* box;
@@ -394,7 +394,7 @@ TEST_F(FrmBolTest, RemovingFromTheBooksClearsTheWindowsParties) {
                "@consignees CONSIGNE.DAT\nrecord \"Lakeshore Hardware\"\ncity = \"LAKESHORE CITY\"\n");
   setting("Last Shipper Name", "Harbor Supply Co");
   setting("Last Shipper City", "HARBOR CITY");
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   ASSERT_TRUE(SaveAddressDetails("CONSIGNE.DAT", {"Lakeshore Hardware", "", "LAKESHORE CITY", "", "", "", ""}));
   EXPECT_EQ(form.txtConsigneeName->text(), "Lakeshore Hardware");
   EXPECT_TRUE(form.cmdConsigneeDetails->isEnabled());
@@ -420,9 +420,9 @@ TEST_F(FrmBolTest, ClosingKeepsThePositionAndTheLastShipper) {
   folder.build(kShipperWithTemplates);
   setting("Left", "1500");
   setting("Top", "900");
-  frmBOL& form = load();
+  frmBOLTestAccess form = load();
   ASSERT_TRUE(SaveAddressDetails("SHIPPER.DAT", {"Acme Supply", "", "DALLAS", "TX", "", "", ""}));
-  form.close();
+  form.window.close();
   EXPECT_EQ(platform::readSetting("BOL", "Left", "?"), "1500");
   EXPECT_EQ(platform::readSetting("BOL", "Top", "?"), "900");
   EXPECT_EQ(platform::readSetting("BOL", "Last Shipper Name", "?"), "Acme Supply");
@@ -430,7 +430,7 @@ TEST_F(FrmBolTest, ClosingKeepsThePositionAndTheLastShipper) {
   startAgain();
 
   // With no shipper current, both keys are written empty.
-  frmBOL& again = load();
+  frmBOL& again = load().window;
   QString none;
   CurrentShipperKey("PUT", none, none);
   again.close();

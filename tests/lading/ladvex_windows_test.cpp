@@ -23,7 +23,7 @@ class LadvexWindowsTest : public BolWindowTest {};
 
 TEST_F(LadvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
   copyDemoFolder(folder);
-  frmBOL& form = load();
+  frmBOL& form = load().window;
   expectWhole(form);
   for (const char* mode : {"SHIPPER_NEW", "CONSIGNEE_NEW", "SHIPPER", "CONSIGNEE", "THIRD"}) {
     QString m = mode;

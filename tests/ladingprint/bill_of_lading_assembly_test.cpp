@@ -7,7 +7,7 @@
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
 #include "lading/bol_stores.h"
-#include "lading/frm_bol.h"
+#include "tests/lading/frm_bol_test_access.h"
 #include "ladingprint/bill_rating.h"
 #include "ladingprint/frm_print.h"
 #include "ladingprint/template_engine.h"
@@ -63,16 +63,16 @@ protected:
   }
 
   // The window loaded on the books, with the two parties chosen as the address dialogs choose them.
-  frmBOL& loadWindow() {
+  frmBOLTestAccess loadWindow() {
     folder.writeIni("[BOL]\r\n");
     folder.build(kBooks);
     return loadWindowWith({"ACME SUPPLY", "DALLAS"}, {"BAYOU FOODS", "NEW ORLEANS"});
   }
-  static frmBOL& loadWindowWith(QStringList shipperKey, QStringList consigneeKey) {
-    frmBOL& form = frmBOL::instance();
-    form.Form_Load();
-    QApplication::setActiveWindow(&form);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+  static frmBOLTestAccess loadWindowWith(QStringList shipperKey, QStringList consigneeKey) {
+    frmBOLTestAccess form = BolControls();
+    form.window.Form_Load();
+    QApplication::setActiveWindow(&form.window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form.window));
     CurrentShipperKey("PUT", shipperKey[0], shipperKey[1]);
     CurrentConsigneeKey("PUT", consigneeKey[0], consigneeKey[1]);
     form.txtShipperName->setText(shipperKey[0]);
@@ -104,7 +104,7 @@ protected:
 }  // namespace
 
 TEST_F(BillOfLadingAssemblyTest, TheRecordHoldsTheWindowTheBooksAndTheArticleLines) {
-  frmBOL& form = loadWindow();
+  frmBOLTestAccess form = loadWindow();
   type(form.txtBOL, "B-1001");
   type(form.txtPO, "PO-77");
   type(form.txtDate, "01/05/26");
@@ -157,7 +157,7 @@ TEST_F(BillOfLadingAssemblyTest, TheRecordHoldsTheWindowTheBooksAndTheArticleLin
 }
 
 TEST_F(BillOfLadingAssemblyTest, FreightTermsAndCodFlags) {
-  frmBOL& form = loadWindow();
+  frmBOLTestAccess form = loadWindow();
   const struct {
     QRadioButton* freight;  // nullptr: no option chosen
     const char* cod;
@@ -245,7 +245,7 @@ TEST_F(BillOfLadingAssemblyTest, ADataFileCutShortIsNamedAndNothingPrints) {
     // As Ladvex starts on the folder.
     QString error;
     ASSERT_TRUE(LoadStartupTables(error)) << error.toStdString();
-    frmBOL& form = loadWindowWith({"Harbor Supply Co", "HARBOR CITY"}, {"Magnolia Garden Center", "MAGNOLIA CITY"});
+    frmBOLTestAccess form = loadWindowWith({"Harbor Supply Co", "HARBOR CITY"}, {"Magnolia Garden Center", "MAGNOLIA CITY"});
     type(form.txtShipperNo, "Harbor Supply Co");
     type(form.txtWeight[0], c.weight);
     type(form.txtClass[0], c.cls);
@@ -271,7 +271,7 @@ TEST_F(BillOfLadingAssemblyTest, ADataFileCutShortIsNamedAndNothingPrints) {
 }
 
 TEST_F(BillOfLadingAssemblyTest, PrintOpensTheDialogWhoseOkPrintsTheCopiesAskedFor) {
-  frmBOL& form = loadWindow();
+  frmBOLTestAccess form = loadWindow();
   folder.write("BOLTEMP2.BOL", kTemplate);
   type(form.txtBOL, "B-1001");
   // The row being typed reaches the store when Print is pressed.
@@ -300,7 +300,7 @@ TEST_F(BillOfLadingAssemblyTest, PrintOpensTheDialogWhoseOkPrintsTheCopiesAskedF
 }
 
 TEST_F(BillOfLadingAssemblyTest, CopiesOutsideOneTo999AreRefusedAndTheDialogStays) {
-  frmBOL& form = loadWindow();
+  frmBOLTestAccess form = loadWindow();
   folder.write("BOLTEMP2.BOL", kTemplate);
   ui.setAutoAcknowledge(true);
   for (const char* copies : {"0", "", "abc", "1000", "-2"}) {
@@ -315,7 +315,7 @@ TEST_F(BillOfLadingAssemblyTest, CopiesOutsideOneTo999AreRefusedAndTheDialogStay
       EXPECT_EQ(print.focusWidget(), print.txtCopies);
       return int(QDialog::Rejected);
     });
-    form.cmdPrint_Click();
+    form.window.cmdPrint_Click();
     EXPECT_EQ(ui.messageTexts(), QStringList({"Enter a number of copies from 1 to 999."}));
     EXPECT_EQ(ui.messages().value(0).title, "Print");
   }
@@ -370,7 +370,7 @@ TEST_F(BillOfLadingAssemblyTest, TheDemoBillPrintsToPdfWithItsPartiesAndArticles
   copyDemoFolder(folder);
   for (const char* name : {"BOLTEMP.BOL", "BOLTEMP2.BOL", "BOLTEMP3.BOL", "pronum.bmp"}) ASSERT_TRUE(folder.exists(name));
 
-  frmBOL& form = loadWindowWith({"Harbor Supply Co", "HARBOR CITY"}, {"Magnolia Garden Center", "MAGNOLIA CITY"});
+  frmBOLTestAccess form = loadWindowWith({"Harbor Supply Co", "HARBOR CITY"}, {"Magnolia Garden Center", "MAGNOLIA CITY"});
   type(form.txtBOL, "KFL-204518");
   type(form.txtShipperNo, "Harbor Supply Co");
   type(form.txtNumberPackages[0], "12");
@@ -417,7 +417,7 @@ TEST_F(BillOfLadingAssemblyTest, TheDemoBillFromBooksOfTenThousandAddresses) {
   folder.build(books + consignees);
   ASSERT_EQ(folder.read("CONSIGNE.DAT").size(), 10000 * 2800);
 
-  frmBOL& form = loadWindowWith({"Harbor Supply Co", "HARBOR CITY"}, {"Magnolia Garden Center", "MAGNOLIA CITY"});
+  frmBOLTestAccess form = loadWindowWith({"Harbor Supply Co", "HARBOR CITY"}, {"Magnolia Garden Center", "MAGNOLIA CITY"});
   type(form.txtShipperNo, "Harbor Supply Co");
   putLine(0, "12", "", "Hardware, boxed", "1000", "85");
   AssembledBill bill = assemble();

@@ -7,7 +7,7 @@
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
 #include "lading/bol_stores.h"
-#include "lading/frm_bol.h"
+#include "tests/lading/frm_bol_test_access.h"
 #include "ladingprint/template_engine.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
@@ -53,7 +53,7 @@ protected:
     form().txtShipperNo->clear();
     form().txtDeclared1->clear();
   }
-  static frmBOL& form() { return frmBOL::instance(); }
+  static frmBOLTestAccess form() { return BolControls(); }
 
   // The demo program folder with its start-up tables loaded, as Ladvex starts on it.
   void useDemoFolder() {

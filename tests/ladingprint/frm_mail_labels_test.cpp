@@ -8,7 +8,7 @@
 #include "engine/tariff_spec.h"
 #include "lading/address_lists.h"
 #include "lading/bol_stores.h"
-#include "lading/frm_bol.h"
+#include "tests/lading/frm_bol_test_access.h"
 #include "lading/labels_opener.h"
 #include "ladingprint/frm_label_stock_define.h"
 #include "ladingprint/frm_print_label.h"
@@ -495,7 +495,7 @@ TEST_F(MailLabelsTest, TheLabelsButtonOfTheBillOfLadingWindowOpensTheWindowOverI
     EXPECT_LE(std::abs(dialog.geometry().center().y() - bol.geometry().center().y()), 1);
     return int(QDialog::Rejected);
   });
-  click(bol.cmdLabels);
+  click(frmBOLTestAccess(bol).cmdLabels);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
 #include "lading/bol_stores.h"
-#include "lading/frm_bol.h"
+#include "tests/lading/frm_bol_test_access.h"
 #include "ladingprint/frm_print.h"
 #include "platform/dates.h"
 #include "tests/lading/bol_window_fixture.h"
@@ -63,8 +63,8 @@ protected:
   }
 
   // The window loaded, with the parties chosen as the Load dialogs leave them.
-  frmBOL& loadWindow(const QString& shipper, const QString& consignee) {
-    frmBOL& form = frmBOL::isLoaded() && frmBOL::instance().isVisible() ? frmBOL::instance() : load();
+  frmBOLTestAccess loadWindow(const QString& shipper, const QString& consignee) {
+    frmBOLTestAccess form = frmBOL::isLoaded() && frmBOL::instance().isVisible() ? BolControls() : load();
     QString name = shipper, city = cityOf(shipper);
     CurrentShipperKey("PUT", name, city);
     name = consignee, city = cityOf(consignee);
@@ -81,7 +81,7 @@ protected:
     return "TRINITY CROSSING";
   }
   // Print, and OK in the print dialog with rates included; the lines printed.
-  QStringList print(frmBOL& form) {
+  QStringList print(frmBOLTestAccess form) {
     printer.clearLog();
     ui.answerNextModal([](QDialog& dialog) {
       QTest::mouseClick(static_cast<frmPrint&>(dialog).cmdOK, Qt::LeftButton);
@@ -140,7 +140,7 @@ TEST_F(PrintedBillTest, TheChargeLinesAddUpToTheTotal) {
     // With accessorials: a declared value, a COD with its fee collect and a hazardous material.
     for (bool accessorials : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (accessorials ? ", with accessorials" : ""));
-      frmBOL& form = loadWindow(c.shipper, c.consignee);
+      frmBOLTestAccess form = loadWindow(c.shipper, c.consignee);
       QString packages = "1", mark = accessorials ? "X" : "", description = "FREIGHT", weight = c.weight,
               cls = c.cls;
       ArticleLineStore("PUT", 0, packages, mark, description, weight, cls);
@@ -175,7 +175,7 @@ TEST_F(PrintedBillTest, TheChargeLinesAddUpToTheTotal) {
 // A COD amount of "1,500" would print "Amount to collect $36.00" (1 + the $35 fee) and a declared
 // value of $1.00: it is refused and nothing prints; "1500" prints as typed.
 TEST_F(PrintedBillTest, TheCodAmountPrintsAsTypedOrNotAtAll) {
-  frmBOL& form = loadWindow("NEW YORK", "ATLANTA");
+  frmBOLTestAccess form = loadWindow("NEW YORK", "ATLANTA");
   QString packages = "1", mark, description = "FREIGHT", weight = "1000", cls = "85";
   ArticleLineStore("PUT", 0, packages, mark, description, weight, cls);
   form.optPrepaid->click();
@@ -261,7 +261,7 @@ TEST_F(PrintedBillTest, DISABLED_TheDateInTheLocaleOfThisProcess) {
   platform::setNowForTests(QDateTime(day, QTime(9, 30)));
   // What the locale itself writes, for the test that started this one.
   std::cout << "Locale short date: " << QLocale::system().toString(day, QLocale::ShortFormat).toStdString() << "\n";
-  frmBOL& form = loadWindow("NEW YORK", "ATLANTA");
+  frmBOLTestAccess form = loadWindow("NEW YORK", "ATLANTA");
   EXPECT_EQ(form.txtDate->text(), "12/13/2026");
   QString packages = "1", mark, description = "FREIGHT", weight = "1000", cls = "85";
   ArticleLineStore("PUT", 0, packages, mark, description, weight, cls);
