@@ -207,7 +207,7 @@ TEST_F(PrintedBillTest, TheCodAmountPrintsAsTypedOrNotAtAll) {
 // does the largest declared value. A cent more is refused in the box, naming it and the largest
 // amount, and nothing prints.
 TEST_F(PrintedBillTest, TheLargestAmountsEachBoxTakesPrintWhole) {
-  frmBOL& form = loadWindow("NEW YORK", "ATLANTA");
+  frmBOLTestAccess form = loadWindow("NEW YORK", "ATLANTA");
   QString packages = "1", mark, description = "FREIGHT", weight = "1000", cls = "85";
   ArticleLineStore("PUT", 0, packages, mark, description, weight, cls);
   form.optPrepaid->click();
