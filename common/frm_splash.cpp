@@ -17,8 +17,8 @@ namespace {
 void dropSplash();
 
 frmmainmenu*& storedSplash() {
-  static frmmainmenu* splash = (platform::registerStateReset(dropSplash), nullptr);
-  return splash;
+  static platform::ProgramState<frmmainmenu*> splash(dropSplash);
+  return splash.value();
 }
 
 // The window gone without its unload, which would store its place in the settings.
@@ -66,8 +66,8 @@ constexpr int kMinimumMs = 3000;
 void restoreMinimumTime();
 
 int& minimumMs() {
-  static int ms = (platform::registerStateReset(restoreMinimumTime), kMinimumMs);
-  return ms;
+  static platform::ProgramState<int> ms(restoreMinimumTime, kMinimumMs);
+  return ms.value();
 }
 void restoreMinimumTime() { minimumMs() = kMinimumMs; }
 

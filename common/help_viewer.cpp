@@ -23,8 +23,8 @@
 namespace {
 
 QPointer<QWidget>& window() {
-  static QPointer<QWidget> shown = (platform::registerStateReset(closeHelpViewer), nullptr);
-  return shown;
+  static platform::ProgramState<QPointer<QWidget>> shown(closeHelpViewer);
+  return shown.value();
 }
 
 QPointer<QTextBrowser>& viewer() {

@@ -114,8 +114,8 @@ public:
 void resetInputEvents();
 
 InputEventLayer& layer() {
-  static InputEventLayer* instance = (platform::registerStateReset(resetInputEvents), new InputEventLayer);
-  return *instance;
+  static platform::ProgramState<InputEventLayer*> instance(resetInputEvents, new InputEventLayer);
+  return *instance.value();
 }
 
 void textEdited(QWidget* box) {

@@ -22,9 +22,8 @@ struct Shown {
 void forgetShownPictures();
 
 QHash<const QLabel*, Shown>& shownPictures() {
-  static QHash<const QLabel*, Shown> shown =
-      (platform::registerStateReset(forgetShownPictures), QHash<const QLabel*, Shown>());
-  return shown;
+  static platform::ProgramState<QHash<const QLabel*, Shown>> shown(forgetShownPictures);
+  return shown.value();
 }
 void forgetShownPictures() { shownPictures().clear(); }
 }  // namespace

@@ -31,8 +31,8 @@ struct State {
 };
 
 State& state() {
-  static State s = (platform::registerStateReset(resetDirectPoints), State());
-  return s;
+  static platform::ProgramState<State> s(resetDirectPoints);
+  return s.value();
 }
 
 int letterPosition(char c) {

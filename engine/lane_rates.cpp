@@ -10,8 +10,8 @@
 namespace {
 
 LaneRateCache& cache() {
-  static LaneRateCache c = (platform::registerStateReset(resetLaneRateCache), LaneRateCache());
-  return c;
+  static platform::ProgramState<LaneRateCache> c(resetLaneRateCache);
+  return c.value();
 }
 
 }  // namespace

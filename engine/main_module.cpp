@@ -23,8 +23,8 @@ namespace {
 void resetMainModule();
 
 QString& programSectionName() {
-  static QString name = (platform::registerStateReset(resetMainModule), QString());
-  return name;
+  static platform::ProgramState<QString> name(resetMainModule);
+  return name.value();
 }
 
 // The first line of OWNER.TXT trimmed of blanks, or empty when there is no licensed owner.

@@ -20,8 +20,8 @@ struct RbMinChargeCache {
 };
 
 RbMinChargeCache& rbCache() {
-  static RbMinChargeCache cache = (platform::registerStateReset(resetRbMinChargeCache), RbMinChargeCache());
-  return cache;
+  static platform::ProgramState<RbMinChargeCache> cache(resetRbMinChargeCache);
+  return cache.value();
 }
 
 // "05" when a line does not hold a number that fits a cell.

@@ -19,8 +19,8 @@ struct ModuleState {
 void resetSettingsGetters();
 
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetSettingsGetters), ModuleState());
-  return s;
+  static platform::ProgramState<ModuleState> s(resetSettingsGetters);
+  return s.value();
 }
 
 // Read once while the cached value is empty; trimmed, and an empty value replaced.

@@ -21,8 +21,8 @@ struct ModuleState {
 void resetShipmentFields();
 
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetShipmentFields), ModuleState());
-  return s;
+  static platform::ProgramState<ModuleState> s(resetShipmentFields);
+  return s.value();
 }
 }  // namespace
 

@@ -14,8 +14,8 @@ namespace {
 void resetStartupTables();
 
 StartupTables& storedTables() {
-  static StartupTables tables = (platform::registerStateReset(resetStartupTables), StartupTables());
-  return tables;
+  static platform::ProgramState<StartupTables> tables(resetStartupTables);
+  return tables.value();
 }
 
 // Columns first..first+count-1 (counted from 1) of a line; columns past its end are simply absent.

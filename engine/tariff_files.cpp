@@ -69,8 +69,8 @@ QString tariffFileKey(const QByteArray& name) {
 namespace {
 
 QByteArray& damagedFile() {
-  static QByteArray name = (platform::registerStateReset(clearDamagedTariffFile), QByteArray());
-  return name;
+  static platform::ProgramState<QByteArray> name(clearDamagedTariffFile);
+  return name.value();
 }
 
 }  // namespace

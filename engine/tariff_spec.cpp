@@ -24,8 +24,8 @@ TariffSpec emptySpec() {
 }
 
 TariffSpec& cachedSpec() {
-  static TariffSpec spec = (platform::registerStateReset(resetTariffSpecCache), emptySpec());
-  return spec;
+  static platform::ProgramState<TariffSpec> spec(resetTariffSpecCache, emptySpec());
+  return spec.value();
 }
 
 // The name of the file the cached record was read from when it was shorter than the record.

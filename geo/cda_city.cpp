@@ -52,8 +52,8 @@ struct CdaCityState {
 void resetCdaCity();
 
 CdaCityState& state() {
-  static CdaCityState s = (platform::registerStateReset(resetCdaCity), CdaCityState());
-  return s;
+  static platform::ProgramState<CdaCityState> s(resetCdaCity);
+  return s.value();
 }
 
 void loadRanges() {

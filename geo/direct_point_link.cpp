@@ -30,8 +30,8 @@ DirectPointLink defaults() {
 void unlink();
 
 DirectPointLink& current() {
-  static DirectPointLink link = (platform::registerStateReset(unlink), defaults());
-  return link;
+  static platform::ProgramState<DirectPointLink> link(unlink, defaults());
+  return link.value();
 }
 
 // Until start-up links the rating program's module again.

@@ -37,8 +37,8 @@ frmZipVu* loadedWindow = nullptr;
 void unlinkPasteTargets();
 
 ZipPasteTargets& pasteTargets() {
-  static ZipPasteTargets targets = (platform::registerStateReset(unlinkPasteTargets), ZipPasteTargets());
-  return targets;
+  static platform::ProgramState<ZipPasteTargets> targets(unlinkPasteTargets);
+  return targets.value();
 }
 void unlinkPasteTargets() { pasteTargets() = ZipPasteTargets(); }
 

@@ -50,8 +50,8 @@ struct ServiceGuideState {
 void resetServiceGuide();
 
 ServiceGuideState& state() {
-  static ServiceGuideState s = (platform::registerStateReset(resetServiceGuide), ServiceGuideState());
-  return s;
+  static platform::ProgramState<ServiceGuideState> s(resetServiceGuide);
+  return s.value();
 }
 
 QString configuredPath(std::optional<QString>& kept, const char* key) {

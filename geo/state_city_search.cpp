@@ -43,8 +43,8 @@ struct SearchState {
 void resetStateCitySearch();
 
 SearchState& state() {
-  static SearchState s = (platform::registerStateReset(resetStateCitySearch), SearchState());
-  return s;
+  static platform::ProgramState<SearchState> s(resetStateCitySearch);
+  return s.value();
 }
 
 bool readStateIndex(StateCityFile& f) {

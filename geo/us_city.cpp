@@ -36,8 +36,8 @@ struct UsCityState {
 void resetUsCity();
 
 UsCityState& state() {
-  static UsCityState s = (platform::registerStateReset(resetUsCity), UsCityState());
-  return s;
+  static platform::ProgramState<UsCityState> s(resetUsCity);
+  return s.value();
 }
 
 // Header bytes: position 162 the prefix table position, 166 unused, 170 the entry length.

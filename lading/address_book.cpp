@@ -26,8 +26,8 @@ namespace {
 void forgetAddressBookEvents();
 
 AddressBookEvents& events() {
-  static AddressBookEvents e = (platform::registerStateReset(forgetAddressBookEvents), AddressBookEvents());
-  return e;
+  static platform::ProgramState<AddressBookEvents> e(forgetAddressBookEvents);
+  return e.value();
 }
 void forgetAddressBookEvents() { events() = AddressBookEvents(); }
 
@@ -52,8 +52,8 @@ struct BookState {
 void resetBookState();
 
 BookState& state() {
-  static BookState s = (platform::registerStateReset(resetBookState), BookState());
-  return s;
+  static platform::ProgramState<BookState> s(resetBookState);
+  return s.value();
 }
 
 void resetBookState() { state() = BookState(); }

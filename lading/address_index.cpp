@@ -14,8 +14,8 @@ void resetIndexes();
 
 // The index of each book file, by its path.
 QHash<QString, BookIndex>& indexes() {
-  static QHash<QString, BookIndex> ix = (platform::registerStateReset(resetIndexes), QHash<QString, BookIndex>());
-  return ix;
+  static platform::ProgramState<QHash<QString, BookIndex>> ix(resetIndexes);
+  return ix.value();
 }
 
 void resetIndexes() { indexes() = QHash<QString, BookIndex>(); }

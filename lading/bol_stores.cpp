@@ -23,8 +23,8 @@ struct Stores {
 void resetBolStores();
 
 Stores& stores() {
-  static Stores s = (platform::registerStateReset(resetBolStores), Stores());
-  return s;
+  static platform::ProgramState<Stores> s(resetBolStores);
+  return s.value();
 }
 
 bool is(const QString& request, const char* word) { return request == QLatin1String(word); }

@@ -34,16 +34,15 @@ namespace {
 
 // The window, once made; unloading it is its part of the program-state reset.
 frmBOL*& storedInstance() {
-  static frmBOL* form = (platform::registerStateReset(&frmBOL::unload), nullptr);
-  return form;
+  static platform::ProgramState<frmBOL*> form(&frmBOL::unload);
+  return form.value();
 }
 
 void unlinkPrintDialog();
 
 std::function<void(QWidget&)>& printDialog() {
-  static std::function<void(QWidget&)> show =
-      (platform::registerStateReset(unlinkPrintDialog), std::function<void(QWidget&)>());
-  return show;
+  static platform::ProgramState<std::function<void(QWidget&)>> show(unlinkPrintDialog);
+  return show.value();
 }
 void unlinkPrintDialog() { printDialog() = nullptr; }
 

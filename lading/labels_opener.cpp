@@ -7,8 +7,8 @@ namespace {
 void unregisterOpener();
 
 std::function<void()>& opener() {
-  static std::function<void()> open = (platform::registerStateReset(unregisterOpener), std::function<void()>());
-  return open;
+  static platform::ProgramState<std::function<void()>> open(unregisterOpener);
+  return open.value();
 }
 
 void unregisterOpener() { opener() = nullptr; }

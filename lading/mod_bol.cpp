@@ -22,13 +22,13 @@ namespace {
 void resetModBol();
 
 std::unique_ptr<platform::SingleInstance>& singleInstance() {
-  static std::unique_ptr<platform::SingleInstance> instance = (platform::registerStateReset(resetModBol), nullptr);
-  return instance;
+  static platform::ProgramState<std::unique_ptr<platform::SingleInstance>> instance(resetModBol);
+  return instance.value();
 }
 
 std::function<void()>& activationObserver() {
-  static std::function<void()> observer = (platform::registerStateReset(resetModBol), std::function<void()>());
-  return observer;
+  static platform::ProgramState<std::function<void()>> observer(resetModBol);
+  return observer.value();
 }
 
 StartupStatus fail(const QString& message) {

@@ -15,8 +15,8 @@
 namespace {
 
 ViewWindow<frmPkgRateView>& theView() {
-  static ViewWindow<frmPkgRateView> view = (platform::registerStateReset(&frmPkgRateView::unload), ViewWindow<frmPkgRateView>());
-  return view;
+  static platform::ProgramState<ViewWindow<frmPkgRateView>> view(&frmPkgRateView::unload);
+  return view.value();
 }
 
 }  // namespace

@@ -25,8 +25,8 @@
 namespace {
 
 frmPrintShipment*& openDialog() {
-  static frmPrintShipment* dialog = (platform::registerStateReset(&frmPrintShipment::unload), nullptr);
-  return dialog;
+  static platform::ProgramState<frmPrintShipment*> dialog(&frmPrintShipment::unload);
+  return dialog.value();
 }
 
 bool directPointsInUse() { return GetDirectPointsFileName() != QLatin1String("NONE"); }

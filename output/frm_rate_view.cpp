@@ -18,8 +18,8 @@
 namespace {
 
 ViewWindow<frmRateView>& theView() {
-  static ViewWindow<frmRateView> view = (platform::registerStateReset(&frmRateView::unload), ViewWindow<frmRateView>());
-  return view;
+  static platform::ProgramState<ViewWindow<frmRateView>> view(&frmRateView::unload);
+  return view.value();
 }
 
 constexpr int kColumnWidthTwips = 751;

@@ -30,8 +30,8 @@ struct Lane {
 void unlinkRateView();
 
 RateViewLink& link() {
-  static RateViewLink linked = (platform::registerStateReset(unlinkRateView), RateViewLink());
-  return linked;
+  static platform::ProgramState<RateViewLink> linked(unlinkRateView);
+  return linked.value();
 }
 void unlinkRateView() { link() = RateViewLink(); }
 

@@ -23,13 +23,13 @@ constexpr char16_t kNumberMask[] = u"#######0.00";
 void restoreRealSave();
 
 std::function<bool()>& testSave() {
-  static std::function<bool()> save = (platform::registerStateReset(restoreRealSave), std::function<bool()>());
-  return save;
+  static platform::ProgramState<std::function<bool()>> save(restoreRealSave);
+  return save.value();
 }
 
 ShipmentFileAppender& testAppender() {
-  static ShipmentFileAppender appender = (platform::registerStateReset(restoreRealSave), ShipmentFileAppender());
-  return appender;
+  static platform::ProgramState<ShipmentFileAppender> appender(restoreRealSave);
+  return appender.value();
 }
 
 void restoreRealSave() {

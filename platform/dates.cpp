@@ -10,8 +10,8 @@ namespace {
 void forgetFixedNow();
 
 QDateTime& fixedNow() {
-  static QDateTime moment = (registerStateReset(forgetFixedNow), QDateTime());
-  return moment;
+  static ProgramState<QDateTime> moment(forgetFixedNow);
+  return moment.value();
 }
 
 void forgetFixedNow() { fixedNow() = QDateTime(); }

@@ -40,8 +40,8 @@ struct Faults {
 };
 
 Faults& faults() {
-  static Faults f = (registerStateReset(clearFileFaults), Faults());
-  return f;
+  static ProgramState<Faults> f(clearFileFaults);
+  return f.value();
 }
 
 // Counts the call and answers the error a test planned for it, or 0.

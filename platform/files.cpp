@@ -18,10 +18,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <limits>
 #include <ctime>
-#include <mutex>
 
 namespace platform {
 namespace {
@@ -32,7 +30,7 @@ namespace {
 constexpr qint64 kSettleNs = 2'000'000'000;
 qint64 settleNs = kSettleNs;
 
-std::atomic<quint64> writesMade{0};
+quint64 writesMade = 0;
 
 bool statPath(const QString& path, struct stat& st) {
   return ::stat(QFile::encodeName(path).constData(), &st) == 0;
@@ -66,15 +64,14 @@ struct Listing {
   QStringList entries;
 };
 struct Listings {
-  std::mutex mutex;
   QHash<QString, Listing> byFolder;
 };
 
 void forgetFolderLookups();
 
 Listings& folderListings() {
-  static Listings listings = (registerStateReset(forgetFolderLookups), Listings());
-  return listings;
+  static ProgramState<Listings> listings(forgetFolderLookups);
+  return listings.value();
 }
 
 QStringList folderEntries(const QString& dir) {
@@ -84,17 +81,13 @@ QStringList folderEntries(const QString& dir) {
   struct stat st;
   if (!statPath(dir, st) || !S_ISDIR(st.st_mode)) return {};
   const FileStamp stamp = stampOf(st);
-  {
-    std::lock_guard lock(listings.mutex);
-    const auto it = listings.byFolder.constFind(dir);
-    if (it != listings.byFolder.constEnd() && it->stamp == stamp && it->writes == localWriteCount() &&
-        stampSettledBefore(stamp, it->readNs)) {
-      return it->entries;
-    }
+  const auto it = listings.byFolder.constFind(dir);
+  if (it != listings.byFolder.constEnd() && it->stamp == stamp && it->writes == localWriteCount() &&
+      stampSettledBefore(stamp, it->readNs)) {
+    return it->entries;
   }
   Listing listing{stamp, wallClockNs(), localWriteCount(), {}};
   listing.entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  std::lock_guard lock(listings.mutex);
   if (listings.byFolder.size() >= kMaxListings) listings.byFolder.clear();
   listings.byFolder.insert(dir, listing);
   return listing.entries;
@@ -151,17 +144,13 @@ struct MissingNames {
 };
 
 MissingNames& missingNames() {
-  static MissingNames names = (registerStateReset(forgetFolderLookups), MissingNames());
-  return names;
+  static ProgramState<MissingNames> names(forgetFolderLookups);
+  return names.value();
 }
 
 // What was seen of the folders: a new run lists them afresh.
 void forgetFolderLookups() {
-  {
-    Listings& listings = folderListings();
-    std::lock_guard lock(listings.mutex);
-    listings.byFolder.clear();
-  }
+  folderListings().byFolder.clear();
   missingNames() = MissingNames{};
 }
 
@@ -307,7 +296,7 @@ bool stampSettledBefore(const FileStamp& stamp, qint64 readNs) {
 
 void setSettleTimeForTests(qint64 ms) { settleNs = ms < 0 ? kSettleNs : ms * 1'000'000; }
 
-quint64 localWriteCount() { return writesMade.load(std::memory_order_acquire); }
+quint64 localWriteCount() { return writesMade; }
 
 QString existingFile(const QString& name) {
   if (name.isEmpty() || knownMissing(name)) return {};
@@ -368,9 +357,9 @@ namespace {
 
 bool writeAtomically(const QString& name, const QByteArray& content, bool followLink, int permissions, QString* error) {
   // Counted before the rename too: a reader that races it compares the count again next time.
-  writesMade.fetch_add(1, std::memory_order_acq_rel);
+  ++writesMade;
   struct Counted {
-    ~Counted() { writesMade.fetch_add(1, std::memory_order_acq_rel); }
+    ~Counted() { ++writesMade; }
   } counted;
   const auto failed = [error](int code) {
     if (error) *error = systemErrorText(code);
@@ -393,14 +382,14 @@ bool writeAtomically(const QString& name, const QByteArray& content, bool follow
   // The temporary file sits beside the target, so that the rename stays on one file system.
   const QFileInfo info(path);
   const QString folder = info.path();
-  static std::atomic<quint32> serial{0};
+  static quint32 serial = 0;
   QString temporary;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
     temporary = QStringLiteral("%1/.%2.%3-%4.tmp")
                     .arg(folder, info.fileName())
                     .arg(::getpid())
-                    .arg(serial.fetch_add(1, std::memory_order_relaxed));
+                    .arg(serial++);
     fd = openFile(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     if (fd < 0 && (errno != EEXIST || attempt >= 100)) return failed(errno);
   }
@@ -443,9 +432,9 @@ bool appendToFile(const QString& name, const QByteArray& content, QString* error
   };
   const QString path = resolveFile(name);
   if (path.isEmpty()) return failed(ENOENT);
-  writesMade.fetch_add(1, std::memory_order_acq_rel);
+  ++writesMade;
   struct Counted {
-    ~Counted() { writesMade.fetch_add(1, std::memory_order_acq_rel); }
+    ~Counted() { ++writesMade; }
   } counted;
 
   // A file this append creates is removed again when the append fails.

@@ -120,8 +120,8 @@ void forgetReadFiles();
 
 // A handful of settings files at most; a program that wanders through many starts afresh.
 QHash<QString, ReadFile>& readFiles() {
-  static QHash<QString, ReadFile> files = (registerStateReset(forgetReadFiles), QHash<QString, ReadFile>());
-  return files;
+  static ProgramState<QHash<QString, ReadFile>> files(forgetReadFiles);
+  return files.value();
 }
 
 void forgetReadFiles() { readFiles().clear(); }

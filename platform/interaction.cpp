@@ -12,8 +12,8 @@ void forgetTitle();
 // The program's title, set at start-up. The handlers below are not program state: they belong to
 // whoever runs the program (the boxes, the test guard, the unattended answers).
 QString& storedTitle() {
-  static QString title = (registerStateReset(forgetTitle), QString());
-  return title;
+  static ProgramState<QString> title(forgetTitle);
+  return title.value();
 }
 void forgetTitle() { storedTitle().clear(); }
 MessageHandler& messageHandler() {

@@ -56,9 +56,8 @@ Scopes scopes;
 quint64 newVersion() { return ++scopes.lastVersion; }
 
 QHash<QString, std::shared_ptr<const KeptFile::Entry>>& keptFiles() {
-  static QHash<QString, std::shared_ptr<const KeptFile::Entry>> files =
-      (registerStateReset(dropKeptFiles), QHash<QString, std::shared_ptr<const KeptFile::Entry>>());
-  return files;
+  static ProgramState<QHash<QString, std::shared_ptr<const KeptFile::Entry>>> files(dropKeptFiles);
+  return files.value();
 }
 
 // Records the look just made: the stamp stands for this scope, these writes and this folder.
@@ -283,9 +282,8 @@ void emptyFileValueCaches() {
 }
 
 std::vector<FileValueCache*>& fileValueCaches() {
-  static std::vector<FileValueCache*> alive =
-      (registerStateReset(emptyFileValueCaches), std::vector<FileValueCache*>());
-  return alive;
+  static ProgramState<std::vector<FileValueCache*>> alive(emptyFileValueCaches);
+  return alive.value();
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ struct ActionState {
 void forgetToldFailure();
 
 ActionState& state() {
-  static ActionState s = (registerStateReset(forgetToldFailure), ActionState());
-  return s;
+  static ProgramState<ActionState> s(forgetToldFailure);
+  return s.value();
 }
 
 // A new run has told no failure yet. The open scopes and a box on the screen belong to the action

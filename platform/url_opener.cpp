@@ -6,8 +6,8 @@ namespace platform {
 namespace {
 void restoreDesktopOpener();
 UrlOpener& installedOpener() {
-  static UrlOpener opener = (registerStateReset(restoreDesktopOpener), UrlOpener());
-  return opener;
+  static ProgramState<UrlOpener> opener(restoreDesktopOpener);
+  return opener.value();
 }
 void restoreDesktopOpener() { installedOpener() = nullptr; }
 // Installed by the embedder with the boxes, not program state.

@@ -16,14 +16,13 @@ struct ModuleState {
 void resetAdvancedDiscounts();
 
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetAdvancedDiscounts), ModuleState());
-  return s;
+  static platform::ProgramState<ModuleState> s(resetAdvancedDiscounts);
+  return s.value();
 }
 
 std::function<void(const ProfileRecord&)>& ratingDiscountDisplay() {
-  static std::function<void(const ProfileRecord&)> show =
-      (platform::registerStateReset(resetAdvancedDiscounts), std::function<void(const ProfileRecord&)>());
-  return show;
+  static platform::ProgramState<std::function<void(const ProfileRecord&)>> show(resetAdvancedDiscounts);
+  return show.value();
 }
 
 bool isValidAmount(const QString& text, double limit) {

@@ -17,8 +17,8 @@ constexpr int kLength = LaneDiscountRecord::kRecordLength;
 void resetLaneFiles();
 
 LaneDiscountRecord& editedLane() {
-  static LaneDiscountRecord lane = (platform::registerStateReset(resetLaneFiles), newLaneRecord());
-  return lane;
+  static platform::ProgramState<LaneDiscountRecord> lane(resetLaneFiles, newLaneRecord());
+  return lane.value();
 }
 
 QByteArray encodeAll(const QList<LaneDiscountRecord>& lanes) {

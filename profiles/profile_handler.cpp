@@ -20,8 +20,8 @@ namespace {
 void resetProfileHandler();
 
 ProfileRecord& currentProfile() {
-  static ProfileRecord record = (platform::registerStateReset(resetProfileHandler), ProfileRecord());
-  return record;
+  static platform::ProgramState<ProfileRecord> record(resetProfileHandler);
+  return record.value();
 }
 
 struct ModuleState {
@@ -32,8 +32,8 @@ struct ModuleState {
 };
 
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetProfileHandler), ModuleState());
-  return s;
+  static platform::ProgramState<ModuleState> s(resetProfileHandler);
+  return s.value();
 }
 
 const QByteArray kDefaultName = "-Default-";

@@ -26,8 +26,8 @@ struct ModuleState {
 void resetProfileStore();
 
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetProfileStore), ModuleState());
-  return s;
+  static platform::ProgramState<ModuleState> s(resetProfileStore);
+  return s.value();
 }
 
 constexpr int kLength = ProfileRecord::kRecordLength;

@@ -19,8 +19,8 @@ struct ClearedFlags {
 void resetDirectPointLabels();
 
 ClearedFlags& cleared() {
-  static ClearedFlags flags = (platform::registerStateReset(resetDirectPointLabels), ClearedFlags());
-  return flags;
+  static platform::ProgramState<ClearedFlags> flags(resetDirectPointLabels);
+  return flags.value();
 }
 
 // Empties a label once between two displays.

@@ -21,8 +21,8 @@ struct ModuleState {
 void resetDiscountDisplay();
 
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetDiscountDisplay), ModuleState());
-  return s;
+  static platform::ProgramState<ModuleState> s(resetDiscountDisplay);
+  return s.value();
 }
 
 void place(QWidget* widget, int twipsLeft) { widget->move(platform::twipsToPixels(twipsLeft), widget->y()); }

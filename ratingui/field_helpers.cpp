@@ -13,8 +13,8 @@ struct ModuleState {
 void resetFieldHelpers();
 
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetFieldHelpers), ModuleState());
-  return s;
+  static platform::ProgramState<ModuleState> s(resetFieldHelpers);
+  return s.value();
 }
 }  // namespace
 

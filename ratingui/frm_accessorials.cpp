@@ -29,8 +29,8 @@
 namespace {
 
 QPointer<frmAccessorials>& loadedDialog() {
-  static QPointer<frmAccessorials> dialog = (platform::registerStateReset(&frmAccessorials::unload), nullptr);
-  return dialog;
+  static platform::ProgramState<QPointer<frmAccessorials>> dialog(&frmAccessorials::unload);
+  return dialog.value();
 }
 
 // The single-shipment charge (method 6) applies below this billed weight.

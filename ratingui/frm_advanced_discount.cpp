@@ -26,8 +26,8 @@ struct SummaryBoxes {
 void forgetSummaryBoxes();
 
 SummaryBoxes& summaryBoxes() {
-  static SummaryBoxes boxes = (platform::registerStateReset(forgetSummaryBoxes), SummaryBoxes());
-  return boxes;
+  static platform::ProgramState<SummaryBoxes> boxes(forgetSummaryBoxes);
+  return boxes.value();
 }
 void forgetSummaryBoxes() { summaryBoxes() = SummaryBoxes(); }
 

@@ -49,16 +49,16 @@ namespace {
 
 // The window, once made; unloading it is its part of the program-state reset.
 frmRatingForm*& storedInstance() {
-  static frmRatingForm* form = (platform::registerStateReset(&frmRatingForm::unload), nullptr);
-  return form;
+  static platform::ProgramState<frmRatingForm*> form(&frmRatingForm::unload);
+  return form.value();
 }
 
 void forgetToolbarPress();
 
 // A toolbar press whose box refused its value: its release does nothing either.
 bool& toolbarPressRefused() {
-  static bool refused = (platform::registerStateReset(forgetToolbarPress), false);
-  return refused;
+  static platform::ProgramState<bool> refused(forgetToolbarPress);
+  return refused.value();
 }
 void forgetToolbarPress() { toolbarPressRefused() = false; }
 

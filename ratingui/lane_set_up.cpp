@@ -3,8 +3,8 @@
 #include "platform/program_state.h"
 
 LaneSetUp& lastLaneSetUp() {
-  static LaneSetUp s = (platform::registerStateReset(forgetLaneSetUp), LaneSetUp());
-  return s;
+  static platform::ProgramState<LaneSetUp> s(forgetLaneSetUp);
+  return s.value();
 }
 
 void forgetLaneSetUp() {

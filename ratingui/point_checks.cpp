@@ -16,8 +16,8 @@ void resetPointChecks();
 
 // The kinds of point code accepted, empty until the first call.
 QString& validZipTypeFlags() {
-  static QString flags = (platform::registerStateReset(resetPointChecks), QString());
-  return flags;
+  static platform::ProgramState<QString> flags(resetPointChecks);
+  return flags.value();
 }
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }

@@ -33,8 +33,8 @@ struct ModuleState {
 void resetPointLabels();
 
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetPointLabels), ModuleState());
-  return s;
+  static platform::ProgramState<ModuleState> s(resetPointLabels);
+  return s.value();
 }
 
 // The two looks of the service time label. A font and a style sheet set again cost the label its

@@ -46,8 +46,8 @@ struct LaneInUse {
 void forgetLaneInUse();
 
 LaneInUse& laneInUse() {
-  static LaneInUse lane = (platform::registerStateReset(forgetLaneInUse), LaneInUse());
-  return lane;
+  static platform::ProgramState<LaneInUse> lane(forgetLaneInUse);
+  return lane.value();
 }
 void forgetLaneInUse() { laneInUse() = LaneInUse(); }
 

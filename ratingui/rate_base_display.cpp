@@ -9,8 +9,8 @@ void resetRateBaseDisplay();
 
 // Set only by the window's load, which has made the single-copy check first.
 bool& rbDisplay() {
-  static bool enabled = (platform::registerStateReset(resetRateBaseDisplay), false);
-  return enabled;
+  static platform::ProgramState<bool> enabled(resetRateBaseDisplay);
+  return enabled.value();
 }
 
 void resetRateBaseDisplay() { rbDisplay() = false; }

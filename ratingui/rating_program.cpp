@@ -30,22 +30,20 @@ void resetRatingProgram();
 
 // Held for the whole run: while it lives, later copies find this one and bring it to the front.
 std::unique_ptr<platform::SingleInstance>& singleInstance() {
-  static std::unique_ptr<platform::SingleInstance> instance =
-      (platform::registerStateReset(resetRatingProgram), nullptr);
-  return instance;
+  static platform::ProgramState<std::unique_ptr<platform::SingleInstance>> instance(resetRatingProgram);
+  return instance.value();
 }
 
 std::function<void()>& activationObserver() {
-  static std::function<void()> observer =
-      (platform::registerStateReset(resetRatingProgram), std::function<void()>());
-  return observer;
+  static platform::ProgramState<std::function<void()>> observer(resetRatingProgram);
+  return observer.value();
 }
 
 // The folder whose copies count as this program: the working directory that start-up made the
 // program folder.
 QString& singleCopyFolder() {
-  static QString folder = (platform::registerStateReset(resetRatingProgram), QString());
-  return folder;
+  static platform::ProgramState<QString> folder(resetRatingProgram);
+  return folder.value();
 }
 
 void resetRatingProgram() {

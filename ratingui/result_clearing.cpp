@@ -32,8 +32,8 @@ struct ModuleState {
 void resetResultClearing();
 
 ModuleState& moduleState() {
-  static ModuleState s = (platform::registerStateReset(resetResultClearing), ModuleState());
-  return s;
+  static platform::ProgramState<ModuleState> s(resetResultClearing);
+  return s.value();
 }
 
 const QString kClear = QStringLiteral("CLEAR");

@@ -25,8 +25,8 @@ struct PendingUpdates {
 void resetRaterUpdateCheck();
 
 PendingUpdates& pending() {
-  static PendingUpdates p = (platform::registerStateReset(resetRaterUpdateCheck), PendingUpdates());
-  return p;
+  static platform::ProgramState<PendingUpdates> p(resetRaterUpdateCheck);
+  return p.value();
 }
 
 QString updateCode() { return platform::readSetting("Rating", "Rater Update Code", "NONE"); }

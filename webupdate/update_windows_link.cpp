@@ -7,8 +7,8 @@ namespace {
 void unlinkUpdateWindows();
 
 UpdateWindowsLink& link() {
-  static UpdateWindowsLink linked = (platform::registerStateReset(unlinkUpdateWindows), UpdateWindowsLink());
-  return linked;
+  static platform::ProgramState<UpdateWindowsLink> linked(unlinkUpdateWindows);
+  return linked.value();
 }
 void unlinkUpdateWindows() { link() = UpdateWindowsLink(); }
 

@@ -37,8 +37,8 @@ struct RequestState {
 void restoreProgramTimeouts();
 
 RequestState& state() {
-  static RequestState s = (platform::registerStateReset(restoreProgramTimeouts), RequestState());
-  return s;
+  static platform::ProgramState<RequestState> s(restoreProgramTimeouts);
+  return s.value();
 }
 
 // The exchange in flight keeps its own fields; the time-outs a test set go.

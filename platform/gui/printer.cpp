@@ -25,8 +25,8 @@ namespace {
 void restoreProgramPrinter();
 
 std::optional<bool>& printersInstalledOverride() {
-  static std::optional<bool> installed = (registerStateReset(restoreProgramPrinter), std::nullopt);
-  return installed;
+  static ProgramState<std::optional<bool>> installed(restoreProgramPrinter);
+  return installed.value();
 }
 
 bool printersInstalled() {
@@ -234,13 +234,13 @@ private:
 };
 
 PrinterPort*& testPrinter() {
-  static PrinterPort* printer = (registerStateReset(restoreProgramPrinter), nullptr);
-  return printer;
+  static ProgramState<PrinterPort*> printer(restoreProgramPrinter);
+  return printer.value();
 }
 
 ProgramPrinter*& programPrinterSlot() {
-  static ProgramPrinter* printer = (registerStateReset(restoreProgramPrinter), nullptr);
-  return printer;
+  static ProgramState<ProgramPrinter*> printer(restoreProgramPrinter);
+  return printer.value();
 }
 
 // The program printer as a new run finds it: no document open, no setup choice, no folder used
