@@ -107,12 +107,12 @@ TEST_F(PointChecksTest, EmptyBoxesAndTheNotServedTextOfTheSettings) {
   useDemoFolder();
   setting("Rating", "Zip Not Found Message", "Not in our network");
   loadActive();
-  EXPECT_FALSE(ValidateOriginZip());
-  EXPECT_TRUE(ValidateDestZip());
+  EXPECT_FALSE(ValidateOriginZip(RatingForm()));
+  EXPECT_TRUE(ValidateDestZip(RatingForm()));
   EXPECT_TRUE(ui.messages().isEmpty());
 
   typeInto(RatingFormControls().txtRatingFormDestZip, "12345");
-  EXPECT_FALSE(ValidateDestZip());
+  EXPECT_FALSE(ValidateDestZip(RatingForm()));
   EXPECT_EQ(ui.messageTexts(), QStringList{"          Not in our network        "});
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestZip), "");
 }
