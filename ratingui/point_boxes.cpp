@@ -58,7 +58,7 @@ int checkPointBox(RatingWindow& window, PointEnd box, QString& code) {
     refuse(window, kInvalidZipCodeText, box, window.pointText(box).size());
     return 1;
   }
-  if (!IsZipServed(code)) {
+  if (!IsZipServed(window, code)) {
     refuse(window, withDamagedTariffFileLine(notServedText(), damagedTariffFile()), box, window.pointText(box).size());
     return 1;
   }

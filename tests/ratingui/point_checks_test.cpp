@@ -123,9 +123,9 @@ TEST_F(PointChecksTest, TheRateBaseOfThePairShowsWhileTheDisplayIsOn) {
   loadActive();
   RatingFormControls().txtRatingFormOriginZip->setText("10001");
   RatingFormControls().txtRatingFormDestZip->setText("30303");
-  EXPECT_TRUE(IsZipServed("30303"));
+  EXPECT_TRUE(IsZipServed(RatingForm(), "30303"));
   EXPECT_EQ(RatingFormControls().Label3->text(), "RB Number 2500");
-  EXPECT_FALSE(IsZipServed("12345"));
+  EXPECT_FALSE(IsZipServed(RatingForm(), "12345"));
 }
 
 }  // namespace
