@@ -148,9 +148,9 @@ bool rateOnce(const Pair& pair) {
   frmRatingFormTestAccess form = RatingFormControls();
   form.txtRatingFormOriginZip->setText(pair.origin);
   form.txtRatingFormDestZip->setText(pair.dest);
-  if (!ValidateRatingInput()) return false;
+  if (!ValidateRatingInput(RatingForm())) return false;
   int32_t total = 0;
-  return ComputeRating(QString::fromLatin1(pair.origin), QString::fromLatin1(pair.dest), total);
+  return ComputeRating(RatingForm(), QString::fromLatin1(pair.origin), QString::fromLatin1(pair.dest), total);
 }
 
 // The Compute click on a lane already in the boxes and rated before (a cache hit): leaving the
@@ -160,9 +160,9 @@ bool clickCompute() {
   frmRatingFormTestAccess form = RatingFormControls();
   form.txtRatingFormOriginZip->deselect();
   const platform::KeptFileCheck check;
-  if (!ValidateRatingInput()) return false;
+  if (!ValidateRatingInput(RatingForm())) return false;
   int32_t total = 0;
-  return ComputeRating(form.txtRatingFormOriginZip->text(), form.txtRatingFormDestZip->text(), total);
+  return ComputeRating(RatingForm(), form.txtRatingFormOriginZip->text(), form.txtRatingFormDestZip->text(), total);
 }
 
 // Typing one lane as the window takes it: each ZIP box's check as focus leaves it (which queries
@@ -174,9 +174,9 @@ bool typeLane(const Pair& pair) {
   form.txtRatingFormDestZip->setText(pair.dest);
   if (!form.window.txtRatingFormDestZip_LostFocus()) return false;
   const platform::KeptFileCheck check;  // the Compute button's
-  if (!ValidateRatingInput()) return false;
+  if (!ValidateRatingInput(RatingForm())) return false;
   int32_t total = 0;
-  return ComputeRating(QString::fromLatin1(pair.origin), QString::fromLatin1(pair.dest), total);
+  return ComputeRating(RatingForm(), QString::fromLatin1(pair.origin), QString::fromLatin1(pair.dest), total);
 }
 
 // The system calls of typing count lanes (the two pairs in turn), in a traced copy of this process.
@@ -253,7 +253,7 @@ void BM_ShowRatingResults(benchmark::State& state, Folder& (*folder)()) {
   Folder& f = folder();
   use(f);
   rateOnce(f.pairs[0]);
-  for (auto _ : state) benchmark::DoNotOptimize(ShowRatingResults(QStringLiteral("0")));
+  for (auto _ : state) benchmark::DoNotOptimize(ShowRatingResults(RatingForm(), QStringLiteral("0")));
 }
 
 // One read of a setting outside any check scope, as a lone window event makes it: each read looks
@@ -310,10 +310,10 @@ double clearedDisplaySeconds(int count) {
   Clock::duration total{};
   const int warmUp = count / 10 + 1;
   for (int i = 0; i < warmUp + count; ++i) {
-    ClearRatingResults(QStringLiteral("CLEAR"));
+    ClearRatingResults(RatingForm(), QStringLiteral("CLEAR"));
     const platform::KeptFileCheck check;
     const auto start = Clock::now();
-    ShowRatingResults(QStringLiteral("0"));
+    ShowRatingResults(RatingForm(), QStringLiteral("0"));
     if (i >= warmUp) total += Clock::now() - start;
   }
   return std::chrono::duration<double>(total).count() / count;

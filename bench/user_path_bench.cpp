@@ -206,10 +206,10 @@ void editWeight(int turn) {
 // The rating run alone: the input check and the rating, as the Compute button runs them.
 bool rateAlone() {
   const platform::KeptFileCheck check;
-  if (!ValidateRatingInput()) return false;
+  if (!ValidateRatingInput(RatingForm())) return false;
   int32_t specialServices = 0;
   const frmRatingFormTestAccess controls = RatingFormControls();
-  return ComputeRating(controls.txtRatingFormOriginZip->text(), controls.txtRatingFormDestZip->text(), specialServices);
+  return ComputeRating(RatingForm(), controls.txtRatingFormOriginZip->text(), controls.txtRatingFormDestZip->text(), specialServices);
 }
 
 bool resultShown() { return !RatingFormControls().lblRatingRatedAsAmt->text().isEmpty(); }

@@ -248,26 +248,26 @@ void setLabelBold(QLabel* label, bool bold) {
   label->setFont(font);
 }
 
-void ResetChargeLines(ChargeLayoutCase& layoutCase, const double& discount, const double& fuel,
+void ResetChargeLines(RatingWindow& window, ChargeLayoutCase& layoutCase, const double& discount, const double& fuel,
                       const double& accessorial, const double& delivery) {
-  ResultAreaControls& form = ratingWindow().resultArea();
+  ResultAreaControls& form = window.resultArea();
   for (int line = 0; line < kRatingDescriptionLines; ++line) {
     for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]}) setLabelBold(label, false);
   }
-  PlaceChargeLines(layoutCase, discount, fuel, accessorial, delivery);
+  PlaceChargeLines(window, layoutCase, discount, fuel, accessorial, delivery);
 }
 
-void PlaceChargeLines(ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
+void PlaceChargeLines(RatingWindow& window, ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
                       double delivery) {
-  applyPlan(ratingWindow().resultArea(), ChargeLinesPlan{});
+  applyPlan(window.resultArea(), ChargeLinesPlan{});
   layoutCase = chargeLayoutCaseOf(discount, fuel, accessorial, delivery);
 }
 
-void ArrangeChargeLines(const ChargeLayoutCase& layoutCase) {
+void ArrangeChargeLines(RatingWindow& window, const ChargeLayoutCase& layoutCase) {
   // Only what the case shows and moves; the lines and rules it leaves out stay as they stand.
   const ChargeLinesPlan p = planFor(layoutCase);
   const ChargeLinesPlan defaults;
-  ResultAreaControls& form = ratingWindow().resultArea();
+  ResultAreaControls& form = window.resultArea();
   for (int line = 0; line < p.shownLines; ++line) {
     for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]}) {
       if (p.tops[line] != defaults.tops[line]) label->move(label->x(), resultAreaPoint(0, p.tops[line]).y());
@@ -279,8 +279,8 @@ void ArrangeChargeLines(const ChargeLayoutCase& layoutCase) {
   if (p.rule2) form.linRatingLine2->show();
 }
 
-void LayOutChargeLines(ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
+void LayOutChargeLines(RatingWindow& window, ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
                        double delivery) {
   layoutCase = chargeLayoutCaseOf(discount, fuel, accessorial, delivery);
-  applyPlan(ratingWindow().resultArea(), planFor(layoutCase));
+  applyPlan(window.resultArea(), planFor(layoutCase));
 }

@@ -8,6 +8,7 @@
 class QLabel;
 class QWidget;
 struct ResultAreaControls;
+class RatingWindow;
 
 // A label's own font made bold or regular. A label already so is left alone: every rating sets
 // the weight of each result line, and setting a font again costs more than the line's text.
@@ -45,15 +46,15 @@ ChargeLayoutCase chargeLayoutCaseOf(double discount, double fuel, double accesso
 
 // Hides the six charge lines and both rules, sets them not bold, puts the lines back at their
 // default tops and the rules at their default heights, and classifies the shipment.
-void ResetChargeLines(ChargeLayoutCase& layoutCase, const double& discount, const double& fuel,
+void ResetChargeLines(RatingWindow& window, ChargeLayoutCase& layoutCase, const double& discount, const double& fuel,
                       const double& accessorial, const double& delivery);
 // ResetChargeLines but for the fonts: for a caller that sets the weight of every line itself once
 // the lines are written, so that no line turns regular and back to bold on every rating.
-void PlaceChargeLines(ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
+void PlaceChargeLines(RatingWindow& window, ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
                       double delivery);
 // Shows and moves the lines and rules the case needs; a case outside 2 to 16 changes nothing.
-void ArrangeChargeLines(const ChargeLayoutCase& layoutCase);
+void ArrangeChargeLines(RatingWindow& window, const ChargeLayoutCase& layoutCase);
 // PlaceChargeLines and then ArrangeChargeLines, with every line and rule set only where it ends
 // otherwise than it stands.
-void LayOutChargeLines(ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
+void LayOutChargeLines(RatingWindow& window, ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
                        double delivery);

@@ -38,13 +38,13 @@ void showError(const QString& text) {
 }
 
 // The origin box selected whole and focused, ready for the next shipment.
-void focusOrigin() { ratingWindow().selectOriginForNextShipment(); }
+void focusOrigin(RatingWindow& window) { window.selectOriginForNextShipment(); }
 
 // A rating that damaged data stops: the user is told why and sees no figures.
-void stopWithoutFigures(const QString& message) {
+void stopWithoutFigures(RatingWindow& window, const QString& message) {
   showError(message);
-  ClearRatingResults(QStringLiteral("NOT CLEARED"));
-  focusOrigin();
+  ClearRatingResults(window, QStringLiteral("NOT CLEARED"));
+  focusOrigin(window);
 }
 
 // A class text shorter than 4 characters padded with blanks to 4, written at once.
@@ -66,8 +66,7 @@ QString trimmedText(const QString& text) {
 // padded to 4 characters, rate and charge empty for the computation to fill. (The rate
 // computation passes over a weight below 0.) The table is kept from one rating to the next, so
 // that the rate and charge texts written into it keep their storage.
-ArticleTable& articlesFromWindow() {
-  const RatingWindow& window = ratingWindow();
+ArticleTable& articlesFromWindow(const RatingWindow& window) {
   thread_local ArticleTable articles;
   for (int i = 1; i <= kWindowRows; ++i) {
     const QString weight = trimmedText(window.articleWeightText(i - 1));
@@ -81,8 +80,8 @@ ArticleTable& articlesFromWindow() {
 }
 
 // The slots of the rated shipment: profile, articles, weights, charges, discount and fuel.
-void writeShipmentFields(const ArticleTable& articles, const RatedCharges& r) {
-  putShipmentField(ShipmentSlot::ProfileName, ratingWindow().profileName());
+void writeShipmentFields(const RatingWindow& window, const ArticleTable& articles, const RatedCharges& r) {
+  putShipmentField(ShipmentSlot::ProfileName, window.profileName());
   for (int n = 1; n <= kArticleLines; ++n) {
     using namespace ShipmentSlot;
     putShipmentField(articleWeight(n), articles.at(n, ArticleTable::Weight));
@@ -136,8 +135,7 @@ void writeShipmentFields(const ArticleTable& articles, const RatedCharges& r) {
   }
 }
 
-void saveWhenSavingAll() {
-  RatingWindow& window = ratingWindow();
+void saveWhenSavingAll(RatingWindow& window) {
   if (!window.savingAllShipments()) return;
   QLabel* status = window.resultArea().lblRatingSave;
   status->setVisible(true);
@@ -156,9 +154,8 @@ ProfileRecord currentProfile() {
 
 }  // namespace
 
-bool ValidateRatingInput() {
+bool ValidateRatingInput(RatingWindow& form) {
   const platform::KeptFileCheck check;  // the settings looked at once for the whole check
-  RatingWindow& form = ratingWindow();
   if (form.pointText(PointEnd::Origin).isEmpty()) {
     platform::MsgBox(QStringLiteral("      Origin ZIP Code Required      "), platform::MsgButtons::OK,
                      platform::MsgIcon::None, QStringLiteral("Error"));
@@ -233,12 +230,12 @@ bool ValidateRatingInput() {
   return true;
 }
 
-bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& specialServicesTotal) {
+bool ComputeRating(RatingWindow& window, const QString& originZip, const QString& destZip, int32_t& specialServicesTotal) {
   const platform::KeptFileCheck check;  // each file and the settings looked at once for the rating
   const QByteArray origin = platform::toWindows1252(originZip);
   const QByteArray dest = platform::toWindows1252(destZip);
 
-  ArticleTable& articles = articlesFromWindow();
+  ArticleTable& articles = articlesFromWindow(window);
   // The input check has run before: the window's articles go to the rate computation as they are.
   const LaneRating lane = RateLane(origin, dest, articles,
                                    {.laneCache = true,
@@ -253,21 +250,21 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
   switch (lane.stop) {
   case LaneRatingStop::NoRates:
     showError(withDamagedFileLine(kRatesNotFoundText, lane.damagedFile));
-    ClearRatingResults(QStringLiteral("NOT CLEARED"));
-    focusOrigin();
+    ClearRatingResults(window, QStringLiteral("NOT CLEARED"));
+    focusOrigin(window);
     specialServicesTotal = 0;
     return true;
   case LaneRatingStop::DamagedFile:
-    stopWithoutFigures(withDamagedFileLine(QStringLiteral("Cannot rate this shipment"), lane.damagedFile));
+    stopWithoutFigures(window, withDamagedFileLine(QStringLiteral("Cannot rate this shipment"), lane.damagedFile));
     specialServicesTotal = 0;
     return false;
   case LaneRatingStop::ArticlesNotRated:
     showError(kSupplyWeightAndClassText);
-    ratingWindow().focusArticleWeight(0);
+    window.focusArticleWeight(0);
     return false;
   case LaneRatingStop::DamagedValue:
     // A damaged value would show a wrong price: the user is told which, and sees no figures.
-    stopWithoutFigures(lane.damagedValue);
+    stopWithoutFigures(window, lane.damagedValue);
     specialServicesTotal = 0;
     return false;
   case LaneRatingStop::Rated:
@@ -275,20 +272,20 @@ bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& sp
   }
   const RatedCharges& charges = lane.charges;
 
-  if (lane.discountsInRates) ratingWindow().resultArea().lblRatesAreDiscounted->setVisible(true);
+  if (lane.discountsInRates) window.resultArea().lblRatesAreDiscounted->setVisible(true);
 
-  writeShipmentFields(articles, charges);
+  writeShipmentFields(window, articles, charges);
   WriteCurrencyFields(charges);
-  ShowNextDayOffer(charges);
-  ClearRatingResults(QStringLiteral("NOT CLEARED"));
-  focusOrigin();
+  ShowNextDayOffer(window, charges);
+  ClearRatingResults(window, QStringLiteral("NOT CLEARED"));
+  focusOrigin(window);
 
-  specialServicesTotal = ApplySpecialServiceCharges(charges, articles);
+  specialServicesTotal = ApplySpecialServiceCharges(window, charges, articles);
   WriteDeliverySurcharge(dest);
   // Saved once slots 62 and 69 hold this shipment's charges.
-  saveWhenSavingAll();
+  saveWhenSavingAll(window);
 
-  ShowRatingResults(specialServicesTotal == 0 ? QStringLiteral("0") : QString::number(specialServicesTotal));
-  ShowDollarsLabel(origin, dest);
+  ShowRatingResults(window, specialServicesTotal == 0 ? QStringLiteral("0") : QString::number(specialServicesTotal));
+  ShowDollarsLabel(window, origin, dest);
   return true;
 }

@@ -4,16 +4,18 @@
 #include <QString>
 #include <cstdint>
 
+class RatingWindow;
+
 // True when the rating window may be rated: both ZIP boxes hold text and at least one article
 // row has a weight above 0. Rows without a weight lose their class. A row with a weight but no
 // freight class of the class list is refused ("You must supply the weight and class of each
 // article", focus to its class box) unless no row has a class and the whole shipment weighs at
 // most 200 lb (the package path). Each refusal shows its message box.
-bool ValidateRatingInput();
+bool ValidateRatingInput(RatingWindow& window);
 
 // Rates the shipment on the rating window. originZip and destZip are the texts of its ZIP boxes;
 // specialServicesTotal receives the declared value, COD and hazardous-materials charges (cents).
 // False when the articles cannot be rated ("You must supply the weight and class of each
 // article"); true otherwise, also when the pair has no rates ("Rates not found for this pair of
 // ZIP Codes", nothing rated or written).
-bool ComputeRating(const QString& originZip, const QString& destZip, int32_t& specialServicesTotal);
+bool ComputeRating(RatingWindow& window, const QString& originZip, const QString& destZip, int32_t& specialServicesTotal);

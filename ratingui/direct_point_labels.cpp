@@ -35,14 +35,14 @@ void clearOnce(const QString& request, bool& flag, QLabel* label) {
 
 }  // namespace
 
-int16_t ShowDirectPointLabel(const QString& which, const QByteArray& code) {
+int16_t ShowDirectPointLabel(RatingWindow& window, const QString& which, const QByteArray& code) {
   const bool origin = which == QLatin1String("O");
-  LaneLabelControls& form = ratingWindow().laneLabels();
+  LaneLabelControls& form = window.laneLabels();
   QLabel* label = origin ? form.lblRatingOriginDirect : form.lblRatingDestDirect;
   const int16_t slot = origin ? ShipmentSlot::OriginDirect : ShipmentSlot::DestDirect;
   if (DirectPointsEnabled()) {
-    if (origin) ClearOriginDPLabel(QStringLiteral("NOT CLEAR"));
-    else ClearDestDPLabel(QStringLiteral("NOT CLEAR"));
+    if (origin) ClearOriginDPLabel(window, QStringLiteral("NOT CLEAR"));
+    else ClearDestDPLabel(window, QStringLiteral("NOT CLEAR"));
     const QString text = DirectPointLabel(origin ? GetOriginDirectCode(code) : GetDestDirectCode(code));
     label->setText(text);
     putShipmentField(slot, text.left(1).toUpper());
@@ -53,13 +53,13 @@ int16_t ShowDirectPointLabel(const QString& which, const QByteArray& code) {
   return 0;
 }
 
-int16_t ClearOriginDPLabel(const QString& request) {
-  clearOnce(request, cleared().origin, ratingWindow().laneLabels().lblRatingOriginDirect);
+int16_t ClearOriginDPLabel(RatingWindow& window, const QString& request) {
+  clearOnce(request, cleared().origin, window.laneLabels().lblRatingOriginDirect);
   return 0;
 }
 
-int16_t ClearDestDPLabel(const QString& request) {
-  clearOnce(request, cleared().dest, ratingWindow().laneLabels().lblRatingDestDirect);
+int16_t ClearDestDPLabel(RatingWindow& window, const QString& request) {
+  clearOnce(request, cleared().dest, window.laneLabels().lblRatingDestDirect);
   return 0;
 }
 

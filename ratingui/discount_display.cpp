@@ -35,7 +35,7 @@ QString unlessZero(const QString& text) { return text == QLatin1String("0.00") ?
 
 }  // namespace
 
-void ShowDiscountFields(const ProfileRecord& record) {
+void ShowDiscountFields(RatingWindow& window, const ProfileRecord& record) {
   QString mc, ltl, tl, amc, marker;
   FormatProfileDiscounts(record, mc, ltl, tl, amc, marker);
   const QString show = GetShowDiscounts();
@@ -43,7 +43,7 @@ void ShowDiscountFields(const ProfileRecord& record) {
   const bool noTl = show == QLatin1String("NOTL");
   const QString zero = QStringLiteral("0.00");
 
-  DiscountBoxControls& form = ratingWindow().discountBoxes();
+  DiscountBoxControls& form = window.discountBoxes();
   if (mode == QLatin1String("1")) {
     form.lblRatingMCDiscount->setText(QStringLiteral("Flat %"));
     place(form.lblRatingMCDiscount, 540);
@@ -98,10 +98,10 @@ void ShowDiscountFields(const ProfileRecord& record) {
   form.txtRatingAMC->setText(unlessZero(amc));
 }
 
-void DiscountOptionsOK() {
+void DiscountOptionsOK(RatingWindow& window) {
   ProfileRecord record;
   ProfileHandler(kProfileGetCurrent, record);
-  ShowDiscountFields(record);
+  ShowDiscountFields(window, record);
 }
 
 bool AdvancedDiscountsChanged(const QString& action) {

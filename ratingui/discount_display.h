@@ -5,14 +5,16 @@
 
 #include <QString>
 
+class RatingWindow;
+
 struct ProfileRecord;
 
 // Lays out and fills the rating window's discount boxes from the record by [Rating] "Discount
 // Display" ("1" flat, "2" LTL and TL, "3" MC, LTL and TL) and "Show Discounts" ("NOTL" hides TL).
-void ShowDiscountFields(const ProfileRecord& record);
+void ShowDiscountFields(RatingWindow& window, const ProfileRecord& record);
 
 // After the discount display options changed: the profile in use shown again.
-void DiscountOptionsOK();
+void DiscountOptionsOK(RatingWindow& window);
 
 // The change mark of the advanced discount window: "Y" or "N" stores it; any other action only
 // asks. False only while the stored mark is "N".

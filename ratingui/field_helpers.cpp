@@ -24,18 +24,18 @@ bool KeyPressFlag(const QString& request) {
   return moduleState().typedFlag;
 }
 
-void ZipKeyPressClearLabels(const QString& side) {
+void ZipKeyPressClearLabels(RatingWindow& window, const QString& side) {
   const QString clear = QStringLiteral("CLEAR");
   if (side == QLatin1String("O")) {
-    ClearOriginDPLabel(clear);
-    ClearOriginTermLabel(clear);
-    ClearOriginCityStateLabel(clear);
+    ClearOriginDPLabel(window, clear);
+    ClearOriginTermLabel(window, clear);
+    ClearOriginCityStateLabel(window, clear);
   } else if (side == QLatin1String("D")) {
-    ClearDestDPLabel(clear);
-    ClearDestTermLabel(clear);
-    ClearDestCityStateLabel(clear);
+    ClearDestDPLabel(window, clear);
+    ClearDestTermLabel(window, clear);
+    ClearDestCityStateLabel(window, clear);
   }
-  ResetLanePictures(clear);
+  ResetLanePictures(window, clear);
 }
 
 namespace {

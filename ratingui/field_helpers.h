@@ -6,10 +6,12 @@
 
 #include <QString>
 
+class RatingWindow;
+
 // The typed flag of the MC, LTL, TL and AMC boxes: "CLEAR" lowers it, "KEYPRESS" raises it, any
 // other request (exact, case included) leaves it. Answers the flag after the request.
 bool KeyPressFlag(const QString& request);
 
 // While a point box is typed in: its direct-point, terminal and city labels blanked once ("O"
 // origin, "D" destination), and, for any side, the lane pictures back to rest once.
-void ZipKeyPressClearLabels(const QString& side);
+void ZipKeyPressClearLabels(RatingWindow& window, const QString& side);

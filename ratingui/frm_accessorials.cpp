@@ -242,7 +242,7 @@ void frmAccessorials::cmdAccessorialOk_Click() {
   // of the rating, which the result still lists one by one.
   const int32_t charges = clampCents(runCharges_ + clampCents(total));
   putShipmentField(ShipmentSlot::AccessorialTotal, platform::formatMask(double(charges) / 100, u"####.##"));
-  ShowRatingResults();
+  ShowRatingResults(ratingWindow());
 
   if (platform::readSetting("Accessorial Service", "Single Shipment Flag", "NONE") == QLatin1String("TRUE") &&
       lastTickedMethod == kSingleShipmentMethod &&

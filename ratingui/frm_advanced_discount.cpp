@@ -82,7 +82,7 @@ void frmAdvancedDiscount::afterFill() { AdvancedDiscountsChanged(QStringLiteral(
 
 void frmAdvancedDiscount::storeBoxes() {
   if (!AdvancedDiscountsChanged(QStringLiteral("G"))) return;
-  ClearRatingResults(QStringLiteral("CLEAR"));
+  ClearRatingResults(ratingWindow(), QStringLiteral("CLEAR"));
   EnableRatingReloadButton();
   AdvancedDiscountGrid grid = gridOf(*this);
   SaveAdvancedDiscounts(grid);

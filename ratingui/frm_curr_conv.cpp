@@ -67,7 +67,7 @@ void frmCurrConv::Command1_Click() {
   // Compared at the precision the value is read with, so "1.50" for a stored 1.5 is no change.
   if (static_cast<float>(platform::numericValue(QStringView(value))) != old) {
     platform::writeSetting("Rating", "Conversion Value", value);
-    ClearRatingResults("CLEAR");
+    ClearRatingResults(ratingWindow(), "CLEAR");
   }
   done(QDialog::Accepted);
 }

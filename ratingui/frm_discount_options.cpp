@@ -83,7 +83,7 @@ void frmDiscountOptions::cmdDiscountsOK_Click() {
   const QString chosen = optDiscountsFlat->isChecked() ? "1" : optDiscountsLTL_TL->isChecked() ? "2" : "3";
   if (chosen != stored) {
     platform::writeSetting(kSection, "Discount Display", chosen);
-    DiscountOptionsOK();
+    DiscountOptionsOK(ratingWindow());
     // The redraw makes the boxes of the new layout usable; skipped discounts stay out of reach.
     if (skip) {
       form.enableDiscountBoxes(false);

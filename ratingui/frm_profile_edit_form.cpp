@@ -443,7 +443,7 @@ bool frmProfileEditForm::txtProfileZIPcode_LostFocus() {
     ReturnFocusTo(txtProfileZIPcode);
     return false;
   }
-  if (!IsZipServed(checked)) {
+  if (!IsZipServed(ratingWindow(), checked)) {
     centredMessage(QStringLiteral("          ZIP Code Not Served        "), QStringLiteral("Error"));
     ReturnFocusTo(txtProfileZIPcode);
     return false;

@@ -74,14 +74,14 @@ void setCaption(const QByteArray& name) {
 // The rating window's profile and point labels emptied, each once.
 void clearRatingWindow() {
   const QString clear = QStringLiteral("CLEAR");
-  ClearRatingResults(clear);
-  ClearOriginDPLabel(clear);
-  ClearOriginTermLabel(clear);
-  ClearOriginCityStateLabel(clear);
-  ClearDestDPLabel(clear);
-  ClearDestTermLabel(clear);
-  ClearDestCityStateLabel(clear);
-  ResetLanePictures(clear);
+  ClearRatingResults(ratingWindow(), clear);
+  ClearOriginDPLabel(ratingWindow(), clear);
+  ClearOriginTermLabel(ratingWindow(), clear);
+  ClearOriginCityStateLabel(ratingWindow(), clear);
+  ClearDestDPLabel(ratingWindow(), clear);
+  ClearDestTermLabel(ratingWindow(), clear);
+  ClearDestCityStateLabel(ratingWindow(), clear);
+  ResetLanePictures(ratingWindow(), clear);
 }
 
 }  // namespace
@@ -253,13 +253,13 @@ bool CancelProfileEdit() {
   if (editor) editor->done(QDialog::Accepted);
 
   const QString s = rating.profileName();
-  FillRatingProfileCombo();
+  FillRatingProfileCombo(ratingWindow());
   const int i = rating.findProfile(s);
   bool applyDefaultZip = true;
   if (i < 0) {
     rating.selectProfile(0);
     clearRatingWindow();
-    ApplyProfileToRatingForm(rating.profileName(), applyDefaultZip);
+    ApplyProfileToRatingForm(ratingWindow(), rating.profileName(), applyDefaultZip);
   } else if (!ProfileChangedFlag(QStringLiteral("GET"))) {
     // Nothing of the rating window's profile was saved: it is in use again as it was, lane
     // discounts and typed values included.
@@ -273,7 +273,7 @@ bool CancelProfileEdit() {
   } else {
     rating.selectProfile(i);
     clearRatingWindow();
-    ApplyProfileToRatingForm(s, applyDefaultZip);
+    ApplyProfileToRatingForm(ratingWindow(), s, applyDefaultZip);
   }
   rating.setReloadEnabled(false);
   return true;

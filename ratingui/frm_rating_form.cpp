@@ -613,8 +613,8 @@ void frmRatingForm::showStatusAndAboutCaptions() {
   if (carrier != QLatin1String("NONE")) mnuAboutCompany->setText("A&bout " + carrier);
 
   // An empty result area and empty point labels.
-  ClearRatingResults(QStringLiteral("CLEAR"));
-  ClearPointLabels();
+  ClearRatingResults(*this, QStringLiteral("CLEAR"));
+  ClearPointLabels(*this);
   // The reset empties the status line; the rate base display notice stays visible until a rate
   // base number takes its place.
   if (rbDisplay) Label3->setText("RB Display On");
@@ -622,7 +622,7 @@ void frmRatingForm::showStatusAndAboutCaptions() {
 
 // Profiles: the last one used when it is still in the list, else the first.
 void frmRatingForm::selectLastProfile() {
-  FillRatingProfileCombo();
+  FillRatingProfileCombo(*this);
   const bool blocked = cboRatingProfile->blockSignals(true);
   cboRatingProfile->setCurrentIndex(cboRatingProfile->count() > 0 ? 0 : -1);
   const QString last = GetLastProfileUsed();
@@ -633,7 +633,7 @@ void frmRatingForm::selectLastProfile() {
     }
   }
   cboRatingProfile->blockSignals(blocked);
-  SelectRatingProfile(cboRatingProfile->currentText());
+  SelectRatingProfile(*this, cboRatingProfile->currentText());
 }
 
 void frmRatingForm::showLogoAndTariff() {
@@ -782,14 +782,14 @@ void frmRatingForm::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   const QString notClear = QStringLiteral("NOT CLEAR");
-  ClearOriginDPLabel(notClear);
-  ClearOriginTermLabel(notClear);
-  ClearOriginCityStateLabel(notClear);
-  ClearDestDPLabel(notClear);
-  ClearDestTermLabel(notClear);
-  ClearDestCityStateLabel(notClear);
-  ClearRatingResults(QStringLiteral("NOT CLEARED"));
-  ResetLanePictures(QStringLiteral("NOT CLEARED"));
+  ClearOriginDPLabel(*this, notClear);
+  ClearOriginTermLabel(*this, notClear);
+  ClearOriginCityStateLabel(*this, notClear);
+  ClearDestDPLabel(*this, notClear);
+  ClearDestTermLabel(*this, notClear);
+  ClearDestCityStateLabel(*this, notClear);
+  ClearRatingResults(*this, QStringLiteral("NOT CLEARED"));
+  ResetLanePictures(*this, QStringLiteral("NOT CLEARED"));
 
   platform::writeSetting("Rating", "Last Profile Used", cboRatingProfile->currentText());
   platform::saveWindowPlace(*this, "Rating");

@@ -61,9 +61,9 @@ void frmRatingForm::cmdRatingCompute_Click() {
     focusOrigin(*this);
     return;
   }
-  if (ValidateRatingInput()) {
+  if (ValidateRatingInput(*this)) {
     int32_t specialServices = 0;
-    ComputeRating(txtRatingFormOriginZip->text(), txtRatingFormDestZip->text(), specialServices);
+    ComputeRating(*this, txtRatingFormOriginZip->text(), txtRatingFormDestZip->text(), specialServices);
     // Only a rating that shows a result makes the output commands available.
     if (ratingResultShown()) {
       if (!mnuRatingOptionsSaveAll->isChecked() && !cmdRatingSave->isHidden()) {
@@ -99,41 +99,41 @@ void frmRatingForm::cmdRatingAccessorials_Click() { ShowAccessorials(); }
 
 void frmRatingForm::cmdRatingAdvanced_Click() {
   AdvancedDiscountCaller("PUT", "RATING");
-  ShowAdvancedDiscount();
+  ShowAdvancedDiscount(*this);
 }
 
 void frmRatingForm::cmdRatingViewRates_Click() { FillRateView(); }
 
 void frmRatingForm::cmdReload_Click() {
-  ReloadRatingForm(cboRatingProfile->currentText().trimmed());
+  ReloadRatingForm(*this, cboRatingProfile->currentText().trimmed());
   cmdReload->setEnabled(false);
 }
 
-void frmRatingForm::cboRatingProfile_Click() { SelectRatingProfile(cboRatingProfile->currentText().trimmed()); }
+void frmRatingForm::cboRatingProfile_Click() { SelectRatingProfile(*this, cboRatingProfile->currentText().trimmed()); }
 
 void frmRatingForm::cboRatingProfileSortCombo_Change() { cmdReload->setEnabled(true); }
 
-void frmRatingForm::chkHazMat_Click() { ClearRatingResults("CLEAR"); }
+void frmRatingForm::chkHazMat_Click() { ClearRatingResults(*this, "CLEAR"); }
 
 void frmRatingForm::chkHazMat_KeyPress(int& keyAscii) {
   if (keyAscii == 13) {
     txtRatingFormWeight[0]->setFocus();
     keyAscii = 0;
   } else if (keyAscii == 46 || keyAscii == 8 || (keyAscii >= 48 && keyAscii <= 57)) {
-    ClearRatingResults("CLEAR");
+    ClearRatingResults(*this, "CLEAR");
   } else {
     keyAscii = 0;
   }
 }
 
-void frmRatingForm::mnuRatingFileSaveIn_Click() { ShowSaveSetup(); }
+void frmRatingForm::mnuRatingFileSaveIn_Click() { ShowSaveSetup(*this); }
 
 void frmRatingForm::mnuRatingFileSave_Click() { cmdRatingSave_Click(); }
 
 void frmRatingForm::mnuRatingfileSetup_Click() { platform::ShowPrinterSetup(this); }
 
 void frmRatingForm::mnuRatingFilePrint_Click() {
-  ShowPrintShipment();
+  ShowPrintShipment(*this);
   focusOrigin(*this);
 }
 

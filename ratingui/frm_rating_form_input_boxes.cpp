@@ -45,7 +45,7 @@ bool isTabStop(const QWidget* widget) {
 }
 
 // What an edit of each kind of box does (the point and discount boxes: pointEdited, discountEdited).
-void valueEdited() { ClearRatingResults(kClear); }
+void valueEdited() { ClearRatingResults(RatingForm(), kClear); }
 
 // The discount check of the MC, LTL and TL boxes; false when the text was refused.
 bool checkDiscount(QLineEdit* box, const QString& field) {
@@ -98,12 +98,12 @@ void frmRatingForm::pressCompute(frmRatingForm& form) { form.cmdRatingCompute->c
 // What an edit of a point box and of a discount box does.
 void frmRatingForm::pointEdited(frmRatingForm& form, const char* side) {
   const platform::KeptFileCheck check;  // the pictures and their settings looked at once for the edit
-  ZipKeyPressClearLabels(QString::fromLatin1(side));
-  ClearRatingResults(kClear);
+  ZipKeyPressClearLabels(form, QString::fromLatin1(side));
+  ClearRatingResults(form, kClear);
   form.lblRatingServiceTime->clear();
 }
 void frmRatingForm::discountEdited(frmRatingForm& form) {
-  ClearRatingResults(kClear);
+  ClearRatingResults(form, kClear);
   KeyPressFlag(QStringLiteral("KEYPRESS"));
   form.cmdReload->setEnabled(true);
 }
@@ -157,7 +157,7 @@ void frmRatingForm::txtRatingFormOriginZip_KeyPress(int& keyAscii) {
   Label3->clear();
   if (keyAscii == 13) {
     keyAscii = 0;
-    if (ValidateOriginZip()) MoveFocusWithoutCheck(txtRatingFormDestZip);
+    if (ValidateOriginZip(*this)) MoveFocusWithoutCheck(txtRatingFormDestZip);
     return;
   }
   pointEdited(*this, "O");
@@ -166,7 +166,7 @@ void frmRatingForm::txtRatingFormOriginZip_KeyPress(int& keyAscii) {
 // The check reports and selects by itself. An empty origin box is no refusal: a command may still
 // act (Compute asks for the origin itself).
 bool frmRatingForm::txtRatingFormOriginZip_LostFocus() {
-  return ValidateOriginZip() || txtRatingFormOriginZip->text().isEmpty();
+  return ValidateOriginZip(*this) || txtRatingFormOriginZip->text().isEmpty();
 }
 
 void frmRatingForm::txtRatingFormOriginZip_MouseMove() { Text1->setVisible(false); }
@@ -186,7 +186,7 @@ void frmRatingForm::txtRatingFormDestZip_KeyPress(int& keyAscii) {
 }
 
 bool frmRatingForm::txtRatingFormDestZip_LostFocus() {
-  const bool accepted = ValidateDestZip();
+  const bool accepted = ValidateDestZip(*this);
   if (!accepted) ReturnFocusTo(txtRatingFormDestZip);
   return accepted;
 }
@@ -317,7 +317,7 @@ bool frmRatingForm::txtRatingFormWeight_LostFocus(int index) {
 }
 
 void frmRatingForm::txtRatingClass_GotFocus(int index) {
-  if (index >= 0 && index < kArticleRows && txtRatingClass[index]->text().isEmpty()) ApplyProfileDefaultClass(index);
+  if (index >= 0 && index < kArticleRows && txtRatingClass[index]->text().isEmpty()) ApplyProfileDefaultClass(*this, index);
   SelectAllText();
 }
 

@@ -10,12 +10,12 @@
 #include <QDialog>
 #include <QPushButton>
 
-void ShowPrintShipment() { ShowPrintShipmentForm(&ratingWindow().dialogOwner()); }
+void ShowPrintShipment(RatingWindow& window) { ShowPrintShipmentForm(&window.dialogOwner()); }
 
-void ShowSaveSetup() {
-  if (ShowSaveSetupForm(&ratingWindow().dialogOwner()) != QDialog::Accepted) return;
+void ShowSaveSetup(RatingWindow& window) {
+  if (ShowSaveSetupForm(&window.dialogOwner()) != QDialog::Accepted) return;
   // A layout is stored: shipments can be saved now.
-  ratingWindow().offerSaving();
+  window.offerSaving();
 }
 void ShowProfileEditForm() { ShowProfileEditor(); }
-void ShowAdvancedDiscount() { ShowAdvancedDiscountWindow(&ratingWindow().dialogOwner()); }
+void ShowAdvancedDiscount(RatingWindow& window) { ShowAdvancedDiscountWindow(&window.dialogOwner()); }

@@ -7,9 +7,11 @@
 
 #include <QString>
 
-void ShowPrintShipment();       // frmPrintShipment, modal
-void ShowSaveSetup();           // frmSaveSetup, modal
+class RatingWindow;
+
+void ShowPrintShipment(RatingWindow& window);       // frmPrintShipment, modal
+void ShowSaveSetup(RatingWindow& window);           // frmSaveSetup, modal
 void FillRateView();            // rates of the current lane by class and weight group
 void FillPackageRateView();     // package rates of the current lane
 void ShowProfileEditForm();     // frmProfileEditForm, modal
-void ShowAdvancedDiscount();    // frmAdvancedDiscount, modal
+void ShowAdvancedDiscount(RatingWindow& window);    // frmAdvancedDiscount, modal

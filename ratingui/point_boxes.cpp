@@ -34,9 +34,9 @@ namespace {
 // The pair whose lane was last set up.
 LaneSetUp& moduleState() { return lastLaneSetUp(); }
 
-void refuse(const QString& text, PointEnd box, int length) {
+void refuse(RatingWindow& window, const QString& text, PointEnd box, int length) {
   platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Error"));
-  ratingWindow().selectPointText(box, length);
+  window.selectPointText(box, length);
 }
 
 QString notServedText() {
@@ -46,8 +46,7 @@ QString notServedText() {
 
 // Takes the point box's code: trimmed and upper-cased in the box; code receives the checked form
 // (a Canadian code compacted). 0 accepted, 1 refused, 2 empty.
-int checkPointBox(PointEnd box, QString& code) {
-  RatingWindow& window = ratingWindow();
+int checkPointBox(RatingWindow& window, PointEnd box, QString& code) {
   code = window.pointText(box).trimmed().toUpper();
   window.setPointText(box, code);
   const QString kind = pointKindOf(code);
@@ -56,11 +55,11 @@ int checkPointBox(PointEnd box, QString& code) {
   // A refused code is selected whole for typing over; a Canadian code typed with its blank is one
   // character longer than the compacted code that was checked.
   if (!valid) {
-    refuse(kInvalidZipCodeText, box, window.pointText(box).size());
+    refuse(window, kInvalidZipCodeText, box, window.pointText(box).size());
     return 1;
   }
-  if (!IsZipServed(code)) {
-    refuse(withDamagedTariffFileLine(notServedText(), damagedTariffFile()), box, window.pointText(box).size());
+  if (!IsZipServed(window, code)) {
+    refuse(window, withDamagedTariffFileLine(notServedText(), damagedTariffFile()), box, window.pointText(box).size());
     return 1;
   }
   return 0;
@@ -73,22 +72,21 @@ bool inAltLogoRange(double v) {
 
 // The lane of the pair on the window: service time, alternative logo, the profile of the pair,
 // the lane discount, the AMC table and the lane's rates. False when the lane has no rates.
-bool setUpLane(const QString& origin, const QString& dest) {
-  RatingWindow& form = ratingWindow();
+bool setUpLane(RatingWindow& window, const QString& origin, const QString& dest) {
   moduleState().laneOrigin = origin;
   moduleState().laneDest = dest;
-  ShowServiceTime(origin, dest);
+  ShowServiceTime(window, origin, dest);
 
   const QString altLogo = platform::readSettingTrimmed("Rating", "HJQ Alt Logo2", "NONE");
-  const QString serviceTime = form.laneLabels().lblRatingServiceTime->text();
+  const QString serviceTime = window.laneLabels().lblRatingServiceTime->text();
   if (altLogo != QLatin1String("NONE") && serviceTime != QLatin1String("NEXT DAY LANE") &&
       LookupDirectPointCode(origin.toLatin1()) != 0 && inAltLogoRange(platform::numericValue(QStringView(dest).left(3)))) {
-    form.showLogo(altLogo);
+    window.showLogo(altLogo);
   }
 
-  SelectProfileByZipPair(origin, dest);
-  ApplyLaneDiscount(origin, dest);
-  ResetLanePictures(QStringLiteral("NOT CLEARED"));
+  SelectProfileByZipPair(window, origin, dest);
+  ApplyLaneDiscount(window, origin, dest);
+  ResetLanePictures(window, QStringLiteral("NOT CLEARED"));
 
   if (GetUseAmcTable()) {
     // The window takes the table's direct amount when both points are direct, whatever pairs take
@@ -99,9 +97,9 @@ bool setUpLane(const QString& origin, const QString& dest) {
     ProfileRecord profile;
     ProfileHandler(kProfileGetCurrent, profile);
     if (ApplyAmcTableToDefaultProfile(profile, originCode, destCode, bothDirect)) {
-      form.setDiscountText(DiscountBox::AMC, platform::formatMask(profile.SingleLineAMC / 100.0, u"#00.00"));
+      window.setDiscountText(DiscountBox::AMC, platform::formatMask(profile.SingleLineAMC / 100.0, u"#00.00"));
       ProfileHandler(kProfileSetCurrent, profile);
-      ClearRatingResults(QStringLiteral("CLEAR"));
+      ClearRatingResults(window, QStringLiteral("CLEAR"));
     }
   }
 
@@ -111,10 +109,10 @@ bool setUpLane(const QString& origin, const QString& dest) {
   QByteArray resultCode;
   GetLaneRates(origin.toLatin1(), dest.toLatin1(), rateBase, rates, packageRates, resultCode);
   if (resultCode != TariffResultCode::Found) {
-    refuse(withDamagedTariffFileLine(kRatesNotFoundText,
+    refuse(window, withDamagedTariffFileLine(kRatesNotFoundText,
                                      laneDamagedTariffFile()),
            PointEnd::Origin,
-           form.pointText(PointEnd::Origin).trimmed().size());
+           window.pointText(PointEnd::Origin).trimmed().size());
     return false;
   }
   return true;
@@ -128,33 +126,31 @@ QString normalizedPointCode(const QString& typed) {
   return code;
 }
 
-bool ValidateOriginZip() {
+bool ValidateOriginZip(RatingWindow& window) {
   // The point's query, labels and lane set-up look at each file and the settings once, also when
   // Enter runs the check outside the box's focus event.
   const platform::KeptFileCheck check;
-  RatingWindow& form = ratingWindow();
   QString code;
-  if (checkPointBox(PointEnd::Origin, code) != 0) return false;
+  if (checkPointBox(window, PointEnd::Origin, code) != 0) return false;
   putShipmentField(ShipmentSlot::OriginZip, code);
-  ShowDirectPointLabel(QStringLiteral("O"), code.toLatin1());
-  ShowTermLabel(QStringLiteral("O"), code);
-  ShowOriginCityState(code);
+  ShowDirectPointLabel(window, QStringLiteral("O"), code.toLatin1());
+  ShowTermLabel(window, QStringLiteral("O"), code);
+  ShowOriginCityState(window, code);
 
   // A new origin under an accepted destination is a new lane: its discounts, minimum and rates
   // must be those of the new pair before the next Compute. Leaving the same origin again changes
   // nothing (and so keeps a shown result).
-  const QString dest = normalizedPointCode(form.pointText(PointEnd::Dest));
+  const QString dest = normalizedPointCode(window.pointText(PointEnd::Dest));
   if (!dest.isEmpty() && dest == shipmentFieldText(ShipmentSlot::DestZip) && (code != moduleState().laneOrigin || dest != moduleState().laneDest)) {
-    return setUpLane(code, dest);
+    return setUpLane(window, code, dest);
   }
   return true;
 }
 
-bool ValidateDestZip() {
+bool ValidateDestZip(RatingWindow& window) {
   const platform::KeptFileCheck check;  // as for the origin
-  RatingWindow& form = ratingWindow();
   QString dest;
-  switch (checkPointBox(PointEnd::Dest, dest)) {
+  switch (checkPointBox(window, PointEnd::Dest, dest)) {
   case 1:
     return false;
   case 2:
@@ -163,20 +159,20 @@ bool ValidateDestZip() {
     break;
   }
   putShipmentField(ShipmentSlot::DestZip, dest);
-  ShowDirectPointLabel(QStringLiteral("D"), dest.toLatin1());
-  ShowTermLabel(QStringLiteral("D"), dest);
-  ShowDestCityState(dest);
+  ShowDirectPointLabel(window, QStringLiteral("D"), dest.toLatin1());
+  ShowTermLabel(window, QStringLiteral("D"), dest);
+  ShowDestCityState(window, dest);
 
-  const QString origin = normalizedPointCode(form.pointText(PointEnd::Origin));
+  const QString origin = normalizedPointCode(window.pointText(PointEnd::Origin));
   if (origin.isEmpty()) return true;
-  return setUpLane(origin, dest);
+  return setUpLane(window, origin, dest);
 }
 
-void SetOriginZipText(const QString& code) { ratingWindow().setPointText(PointEnd::Origin, code); }
+void SetOriginZipText(RatingWindow& window, const QString& code) { window.setPointText(PointEnd::Origin, code); }
 
-void InsertDestZipFromSearch(QByteArray code) {
+void InsertDestZipFromSearch(RatingWindow& window, QByteArray code) {
   if (!ResolveZipRangePick(code)) return;
-  ratingWindow().setPointText(PointEnd::Dest, QString::fromLatin1(code));
-  ValidateDestZip();
+  window.setPointText(PointEnd::Dest, QString::fromLatin1(code));
+  ValidateDestZip(window);
   DisableZipVuInsert2();
 }

@@ -77,7 +77,7 @@ bool IsValidZipFormat(QString& zip, const QString& kind) {
   return false;
 }
 
-bool IsZipServed(const QString& zip) {
+bool IsZipServed(RatingWindow& window, const QString& zip) {
   TariffSpec spec;
   GetTariffSpec(spec);
   const QByteArray dateCode = tariffDateCode(spec);
@@ -86,13 +86,13 @@ bool IsZipServed(const QString& zip) {
   const QByteArray code = zip.toLatin1();
   if (QueryTariff("E", spec.TariffId, dateCode, code, code, rateBase, table) != TariffResultCode::Found) return false;
   if (RbDisplayEnabled()) {
-    const QString origin = GetRatingOriginZipText();
-    const QString dest = GetRatingDestZipText();
+    const QString origin = GetRatingOriginZipText(window);
+    const QString dest = GetRatingDestZipText(window);
     if (platform::numericValue(origin) > 0 && platform::numericValue(dest) > 0) {
       int32_t pairRateBase = 0;
       RateTable pairTable;
       QueryTariff("R", spec.TariffId, dateCode, origin.toLatin1(), dest.toLatin1(), pairRateBase, pairTable);
-      ShowRBNumber(pairRateBase);
+      ShowRBNumber(window, pairRateBase);
     }
   }
   return true;

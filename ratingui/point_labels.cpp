@@ -52,7 +52,8 @@ void setServiceTimeLook(QLabel* label, ServiceTimeLook look) {
   label->setProperty(kServiceTimeLook, int(look));
 }
 
-void showCity(const QString& code, CityCache& cache, QLabel* label, void (*clear)(const QString&), int16_t slot) {
+void showCity(RatingWindow& window, const QString& code, CityCache& cache, QLabel* label,
+              void (*clear)(RatingWindow&, const QString&), int16_t slot) {
   if (!GetShowCityName(1)) return;
   if (!cache.used || code != cache.code) {
     QByteArray lookup = code.toLatin1();
@@ -62,12 +63,12 @@ void showCity(const QString& code, CityCache& cache, QLabel* label, void (*clear
   }
   // The city services report a failure by a text beginning with -1.
   if (platform::numericValue(cache.city.left(2)) != -1) {
-    clear(QStringLiteral("NOT CLEAR"));
+    clear(window, QStringLiteral("NOT CLEAR"));
     const QString text = platform::fromWindows1252(cache.city);
     label->setText(text);
     putShipmentField(slot, text);
   } else {
-    clear(QStringLiteral("CLEAR"));
+    clear(window, QStringLiteral("CLEAR"));
     putShipmentField(slot, QStringLiteral(" "));
   }
 }
@@ -91,32 +92,31 @@ bool isNextDayTerminal(const QString& label) {
 
 }  // namespace
 
-void ShowTermLabel(const QString& end, const QString& code) {
+void ShowTermLabel(RatingWindow& window, const QString& end, const QString& code) {
   if (!IsServiceTerminalShown()) return;
-  LaneLabelControls& form = ratingWindow().laneLabels();
+  LaneLabelControls& form = window.laneLabels();
   if (end == QLatin1String("O")) {
     form.lblRatingOriginTerm->setText(platform::fromWindows1252(FormatOriginTerminal(code.toLatin1())));
-    ClearOriginTermLabel(QStringLiteral("NOT CLEAR"));
+    ClearOriginTermLabel(window, QStringLiteral("NOT CLEAR"));
     putShipmentField(ShipmentSlot::OriginTerminal, form.lblRatingOriginTerm->text());
   } else {
     form.lblRatingDestTerm->setText(platform::fromWindows1252(FormatDestTerminal(code.toLatin1())));
-    ClearDestTermLabel(QStringLiteral("NOT CLEAR"));
+    ClearDestTermLabel(window, QStringLiteral("NOT CLEAR"));
     putShipmentField(ShipmentSlot::DestTerminal, form.lblRatingDestTerm->text());
   }
 }
 
-void ShowOriginCityState(const QString& code) {
-  showCity(code, moduleState().originCity, ratingWindow().laneLabels().lblRatingOriginCityState,
+void ShowOriginCityState(RatingWindow& window, const QString& code) {
+  showCity(window, code, moduleState().originCity, window.laneLabels().lblRatingOriginCityState,
            ClearOriginCityStateLabel, ShipmentSlot::OriginCity);
 }
 
-void ShowDestCityState(const QString& code) {
-  showCity(code, moduleState().destCity, ratingWindow().laneLabels().lblRatingDestCityState, ClearDestCityStateLabel,
+void ShowDestCityState(RatingWindow& window, const QString& code) {
+  showCity(window, code, moduleState().destCity, window.laneLabels().lblRatingDestCityState, ClearDestCityStateLabel,
            ShipmentSlot::DestCity);
 }
 
-void ShowServiceTime(const QString& origin, const QString& dest) {
-  RatingWindow& window = ratingWindow();
+void ShowServiceTime(RatingWindow& window, const QString& origin, const QString& dest) {
   LaneLabelControls& form = window.laneLabels();
   QLabel* label = form.lblRatingServiceTime;
   const int16_t days = ComputeServiceDays(origin.toLatin1(), dest.toLatin1());
@@ -132,7 +132,7 @@ void ShowServiceTime(const QString& origin, const QString& dest) {
         isNextDayTerminal(form.lblRatingDestTerm->text())) {
       label->setText(QStringLiteral("NEXT DAY LANE"));
       setServiceTimeLook(label, ServiceTimeLook::NextDay);
-      ClearRatingResults(QStringLiteral("NOT CLEARED"));
+      ClearRatingResults(window, QStringLiteral("NOT CLEARED"));
       putShipmentField(ShipmentSlot::ServiceTime, QStringLiteral("1"));
       window.showLogo(alt);
       return;
@@ -145,7 +145,7 @@ void ShowServiceTime(const QString& origin, const QString& dest) {
   }
   label->setText(QStringLiteral("Service Time:  %1 day%2").arg(days).arg(days > 1 ? "s" : ""));
   setServiceTimeLook(label, ServiceTimeLook::Days);
-  ClearRatingResults(QStringLiteral("NOT CLEARED"));
+  ClearRatingResults(window, QStringLiteral("NOT CLEARED"));
   putShipmentField(ShipmentSlot::ServiceTime, QString::number(days));
 }
 

@@ -53,44 +53,43 @@ void forgetLaneInUse() { laneInUse() = LaneInUse(); }
 
 }  // namespace
 
-void FillRatingProfileCombo() {
+void FillRatingProfileCombo(RatingWindow& window) {
   static RatingProfileList list;
   registerProfileListSink(ProfileListKind::Rating, &list);
-  RatingWindow& window = ratingWindow();
   const bool blocked = window.holdProfileListSignals(true);
   ProfileRecord record;
   ProfileHandler(kProfileFillRatingList, record);
   window.holdProfileListSignals(blocked);
 }
 
-bool SelectRatingProfile(const QString& name) {
+bool SelectRatingProfile(RatingWindow& window, const QString& name) {
   const QString alt = GetHjqAltLogo();
   ProfileRecord current;
   ProfileHandler(kProfileGetCurrent, current);
   if (name == platform::fromWindows1252(current.Name).trimmed()) return true;
   forgetLaneSetUp();
-  ClearRatingResults(QStringLiteral("CLEAR"));
+  ClearRatingResults(window, QStringLiteral("CLEAR"));
   if (alt.trimmed() == QLatin1String("NONE")) {
-    ClearPointLabels();
+    ClearPointLabels(window);
     bool applyDefaultZip = true;
-    ApplyProfileToRatingForm(name, applyDefaultZip);
+    ApplyProfileToRatingForm(window, name, applyDefaultZip);
   } else {
     bool applyDefaultZip = false;
-    ApplyProfileToRatingForm(name, applyDefaultZip);
+    ApplyProfileToRatingForm(window, name, applyDefaultZip);
   }
   return true;
 }
 
-bool ReloadRatingForm(const QString& name) {
+bool ReloadRatingForm(RatingWindow& window, const QString& name) {
   forgetLaneSetUp();
-  ClearRatingResults(QStringLiteral("CLEAR"));
-  ClearPointLabels();
+  ClearRatingResults(window, QStringLiteral("CLEAR"));
+  ClearPointLabels(window);
   bool applyDefaultZip = false;
-  ApplyProfileToRatingForm(name, applyDefaultZip);
+  ApplyProfileToRatingForm(window, name, applyDefaultZip);
   return true;
 }
 
-bool ApplyProfileToRatingForm(const QString& name, bool& applyDefaultZip) {
+bool ApplyProfileToRatingForm(RatingWindow& window, const QString& name, bool& applyDefaultZip) {
   // A name the store does not hold is applied as a new profile with the defaults of a new record.
   // The name as the profile list shows it: back to the bytes the store keys on.
   ProfileRecord record = newProfileRecord(platform::toWindows1252(name));
@@ -100,46 +99,45 @@ bool ApplyProfileToRatingForm(const QString& name, bool& applyDefaultZip) {
 
   const QString zip = QString::fromLatin1(record.DefaultZip).trimmed();
   if (zip.isEmpty()) applyDefaultZip = false;
-  RatingWindow& form = ratingWindow();
   if (applyDefaultZip) {
     const QByteArray code = zip.toLatin1();
     if (record.DefaultZipEnd == "O") {
-      form.setPointText(PointEnd::Origin, zip);
+      window.setPointText(PointEnd::Origin, zip);
       putShipmentField(ShipmentSlot::OriginZip, zip);
-      ShowDirectPointLabel(QStringLiteral("O"), code);
-      ShowTermLabel(QStringLiteral("O"), zip);
-      ShowOriginCityState(zip);
-      form.clearPointText(PointEnd::Dest);
+      ShowDirectPointLabel(window, QStringLiteral("O"), code);
+      ShowTermLabel(window, QStringLiteral("O"), zip);
+      ShowOriginCityState(window, zip);
+      window.clearPointText(PointEnd::Dest);
     } else {
-      form.setPointText(PointEnd::Dest, zip);
+      window.setPointText(PointEnd::Dest, zip);
       putShipmentField(ShipmentSlot::DestZip, zip);
-      ShowDirectPointLabel(QStringLiteral("D"), code);
-      ShowTermLabel(QStringLiteral("D"), zip);
-      ShowDestCityState(zip);
-      form.clearPointText(PointEnd::Origin);
+      ShowDirectPointLabel(window, QStringLiteral("D"), code);
+      ShowTermLabel(window, QStringLiteral("D"), zip);
+      ShowDestCityState(window, zip);
+      window.clearPointText(PointEnd::Origin);
     }
   }
-  ShowDiscountFields(record);
-  form.setReloadEnabled(false);
+  ShowDiscountFields(window, record);
+  window.setReloadEnabled(false);
   return false;
 }
 
-bool ApplyProfileDefaultClass(int index) {
+bool ApplyProfileDefaultClass(RatingWindow& window, int index) {
   if (index < 0 || index >= kRatingArticleRows) return true;
   ProfileRecord current;
   ProfileHandler(kProfileGetCurrent, current);
   const QByteArray cls = current.DefaultClass.leftJustified(4, ' ', true);
-  if (cls != "    ") ratingWindow().setArticleClassText(index, QString::fromLatin1(cls));
+  if (cls != "    ") window.setArticleClassText(index, QString::fromLatin1(cls));
   return true;
 }
 
-void ApplyPairProfile(const QString& name) {
-  ClearRatingResults(QStringLiteral("CLEAR"));
+void ApplyPairProfile(RatingWindow& window, const QString& name) {
+  ClearRatingResults(window, QStringLiteral("CLEAR"));
   bool applyDefaultZip = false;
-  ApplyProfileToRatingForm(name, applyDefaultZip);
+  ApplyProfileToRatingForm(window, name, applyDefaultZip);
 }
 
-void ApplyLaneDiscount(const QString& origin, const QString& dest) {
+void ApplyLaneDiscount(RatingWindow& window, const QString& origin, const QString& dest) {
   ProfileRecord profile;
   ProfileHandler(kProfileGetCurrent, profile);
   LaneDiscountRecord lane;
@@ -148,20 +146,19 @@ void ApplyLaneDiscount(const QString& origin, const QString& dest) {
     return;
   case LaneMatch::Found: {
     const LaneGroups groups = LaneGroupTexts(lane);
-    RatingWindow& form = ratingWindow();
-    form.setDiscountText(DiscountBox::MC, groups.MC);
-    form.setDiscountText(DiscountBox::LTL, groups.LTL);
-    form.setDiscountText(DiscountBox::TL, groups.TL);
-    form.setDiscountText(DiscountBox::AMC, groups.AMC);
+      window.setDiscountText(DiscountBox::MC, groups.MC);
+    window.setDiscountText(DiscountBox::LTL, groups.LTL);
+    window.setDiscountText(DiscountBox::TL, groups.TL);
+    window.setDiscountText(DiscountBox::AMC, groups.AMC);
     ApplyLaneToProfile(profile, lane);
     ProfileHandler(kProfileSetCurrent, profile);
     laneInUse() = {laneFileName(profile.Name), QStringLiteral("for ") + origin + QStringLiteral(" to ") + dest};
-    ClearRatingResults(QStringLiteral("CLEAR"));
+    ClearRatingResults(window, QStringLiteral("CLEAR"));
     return;
   }
   case LaneMatch::NoMatch: {
     bool applyDefaultZip = false;
-    ApplyProfileToRatingForm(platform::fromWindows1252(profile.Name), applyDefaultZip);
+    ApplyProfileToRatingForm(window, platform::fromWindows1252(profile.Name), applyDefaultZip);
     return;
   }
   }

@@ -18,7 +18,7 @@ bool within(const QByteArray& low, const QByteArray& value, const QByteArray& hi
 
 }  // namespace
 
-void SelectProfileByZipPair(const QString& origin, const QString& dest) {
+void SelectProfileByZipPair(RatingWindow& window, const QString& origin, const QString& dest) {
   const QString controlFile = GetProfileControlFile();
   if (controlFile == QLatin1String("NONE")) return;
   // The lines of each version of the file, split once: every destination check scans them, and a
@@ -40,12 +40,11 @@ void SelectProfileByZipPair(const QString& origin, const QString& dest) {
     }
   }
 
-  RatingWindow& window = ratingWindow();
   if (!found) position = 0;
   // A position the list does not have changes nothing.
   if (position < 0 || position >= window.profileCount()) return;
   const QString entry = window.profileAt(position);
   if (window.profileName() == entry) return;
   window.selectProfileQuietly(position);
-  ApplyPairProfile(entry.trimmed());
+  ApplyPairProfile(window, entry.trimmed());
 }

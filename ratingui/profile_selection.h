@@ -4,8 +4,10 @@
 // profile list.
 #include <QString>
 
+class RatingWindow;
+
 // Selects the profile of the first line whose ranges hold the pair, or "-Default-" when no line
 // does. Without a control file ("NONE", or a file that is not there) the profile stays as chosen.
 // A profile selected here is applied without its default point, so that the points just checked
 // stay on the window.
-void SelectProfileByZipPair(const QString& origin, const QString& dest);
+void SelectProfileByZipPair(RatingWindow& window, const QString& origin, const QString& dest);

@@ -17,10 +17,10 @@ void resetRateBaseDisplay() { rbDisplay() = false; }
 
 }  // namespace
 
-void ShowRBNumber(int32_t rateBase) { ratingWindow().setStatusText("RB Number " + QString::number(rateBase)); }
+void ShowRBNumber(RatingWindow& window, int32_t rateBase) { window.setStatusText("RB Number " + QString::number(rateBase)); }
 
-QString GetRatingOriginZipText() { return ratingWindow().pointText(PointEnd::Origin); }
-QString GetRatingDestZipText() { return ratingWindow().pointText(PointEnd::Dest); }
+QString GetRatingOriginZipText(const RatingWindow& window) { return window.pointText(PointEnd::Origin); }
+QString GetRatingDestZipText(const RatingWindow& window) { return window.pointText(PointEnd::Dest); }
 
 bool RbDisplayEnabled() { return rbDisplay(); }
 void EnableRbDisplay() { rbDisplay() = true; }

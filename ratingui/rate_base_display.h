@@ -4,12 +4,14 @@
 #include <QString>
 #include <cstdint>
 
+class RatingWindow;
+
 // Whether the ZIP check shows the rate base of the pair: the rating window's load enables it when
 // [Main Menu] "RB Display" is "YES"; off at start.
 bool RbDisplayEnabled();
 void EnableRbDisplay();
 // Shows "RB Number " and the rate base in the rating window's status line.
-void ShowRBNumber(int32_t rateBase);
+void ShowRBNumber(RatingWindow& window, int32_t rateBase);
 // The texts of the rating window's origin and destination boxes, as typed.
-QString GetRatingOriginZipText();
-QString GetRatingDestZipText();
+QString GetRatingOriginZipText(const RatingWindow& window);
+QString GetRatingDestZipText(const RatingWindow& window);

@@ -82,22 +82,22 @@ StartupStatus MainModuleMain(const QString& programFolder) {
 
 void linkRatingWindowServices() {
   linkDirectPoints();
-  registerRatingDiscountDisplay(ShowDiscountFields);
+  registerRatingDiscountDisplay([](const ProfileRecord& record) { ShowDiscountFields(ratingWindow(), record); });
   ZipPasteTargets paste;
   paste.origin = [](const QByteArray& code) {
-    SetOriginZipText(platform::fromWindows1252(code));
-    ValidateOriginZip();
-    ClearRatingResults(QStringLiteral("CLEAR"));
+    SetOriginZipText(ratingWindow(), platform::fromWindows1252(code));
+    ValidateOriginZip(ratingWindow());
+    ClearRatingResults(ratingWindow(), QStringLiteral("CLEAR"));
   };
   paste.destination = [](const QByteArray& code) {
-    InsertDestZipFromSearch(code);
-    ClearRatingResults(QStringLiteral("CLEAR"));
+    InsertDestZipFromSearch(ratingWindow(), code);
+    ClearRatingResults(ratingWindow(), QStringLiteral("CLEAR"));
   };
   setZipPasteTargets(std::move(paste));
   setRateViewLink(frmRatingForm::rateViewLink());
   UpdateWindowsLink updates;
   updates.owner = []() -> QWidget* { return &RatingForm(); };
-  updates.clearResult = [] { ClearRatingResults(QStringLiteral("CLEAR")); };
+  updates.clearResult = [] { ClearRatingResults(ratingWindow(), QStringLiteral("CLEAR")); };
   setUpdateWindowsLink(std::move(updates));
 }
 

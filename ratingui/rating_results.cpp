@@ -207,7 +207,7 @@ struct ResultDisplay {
   }
 
   void arrangeChargeLines() {
-    LayOutChargeLines(layout, discountLine ? 1.0 : 0.0, fuelLine ? 1.0 : 0.0, accessorial, deliveryCents);
+    LayOutChargeLines(window, layout, discountLine ? 1.0 : 0.0, fuelLine ? 1.0 : 0.0, accessorial, deliveryCents);
     alone = layout == 1;
     ProfileRecord profile;
     ProfileHandler(kProfileGetCurrent, profile);
@@ -387,9 +387,9 @@ struct ResultDisplay {
 
 }  // namespace
 
-int16_t ShowRatingResults(const QString& text) {
+int16_t ShowRatingResults(RatingWindow& window, const QString& text) {
   (void)text;
-  ResultDisplay display{ratingWindow()};
+  ResultDisplay display{window};
   display.showNote();
   display.arrangeChargeLines();
   display.showArticleLines();
@@ -402,7 +402,7 @@ int16_t ShowRatingResults(const QString& text) {
   setShown(display.note, display.noteShown);
   display.lines.applyWeights();
 
-  ClearRatingResults(QStringLiteral("NOT CLEARED"));
+  ClearRatingResults(window, QStringLiteral("NOT CLEARED"));
   // The rating run selects the origin just before.
   display.window.keepOriginSelectedForNextShipment();
   return -1;

@@ -14,8 +14,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 
-void ShowNextDayOffer(const RatedCharges& charges) {
-  RatingWindow& window = ratingWindow();
+void ShowNextDayOffer(RatingWindow& window, const RatedCharges& charges) {
   if (window.laneLabels().lblRatingServiceTime->text() != QLatin1String("NEXT DAY LANE")) return;
   // A missing picture leaves the mark empty; the offer is shown all the same.
   QPixmap picture;
@@ -25,8 +24,7 @@ void ShowNextDayOffer(const RatedCharges& charges) {
                         QStringLiteral(" to guarantee next day service!"));
 }
 
-int32_t ApplySpecialServiceCharges(const RatedCharges& charges, const ArticleTable& articles) {
-  RatingWindow& window = ratingWindow();
+int32_t ApplySpecialServiceCharges(RatingWindow& window, const RatedCharges& charges, const ArticleTable& articles) {
   ResultAreaControls& form = window.resultArea();
   int64_t total = 0;
 
@@ -55,12 +53,12 @@ int32_t ApplySpecialServiceCharges(const RatedCharges& charges, const ArticleTab
   return result;
 }
 
-void ShowDollarsLabel(const QByteArray& originZip, const QByteArray& destZip) {
+void ShowDollarsLabel(RatingWindow& window, const QByteArray& originZip, const QByteArray& destZip) {
   const QString setting = platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Show US/Canadian Dollars Label"),
                                                 QStringLiteral("NO"));
   if (setting.toUpper() != QLatin1String("YES")) return;
   auto isDigit = [](const QByteArray& text) { return !text.isEmpty() && text[0] >= '0' && text[0] <= '9'; };
   const bool canadian = !isDigit(originZip) && !isDigit(destZip);
-  ratingWindow().showStatusLine(canadian ? QStringLiteral("Rates and charges are in Canadian dollars")
+  window.showStatusLine(canadian ? QStringLiteral("Rates and charges are in Canadian dollars")
                                         : QStringLiteral("Rates and charges are in US dollars"));
 }

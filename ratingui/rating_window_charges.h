@@ -6,12 +6,14 @@
 #include <QByteArray>
 #include <cstdint>
 
+class RatingWindow;
+
 // On a lane whose service time reads "NEXT DAY LANE": the next-day picture and the offer line.
-void ShowNextDayOffer(const RatedCharges& charges);
+void ShowNextDayOffer(RatingWindow& window, const RatedCharges& charges);
 
 // Declared value, COD and hazardous materials of the rating window, with their labels; writes
 // slot 62 and answers the total in cents.
-int32_t ApplySpecialServiceCharges(const RatedCharges& charges, const ArticleTable& articles);
+int32_t ApplySpecialServiceCharges(RatingWindow& window, const RatedCharges& charges, const ArticleTable& articles);
 
 // When [Rating] "Show US/Canadian Dollars Label" is "YES": the currency line of the window.
-void ShowDollarsLabel(const QByteArray& originZip, const QByteArray& destZip);
+void ShowDollarsLabel(RatingWindow& window, const QByteArray& originZip, const QByteArray& destZip);

@@ -54,9 +54,8 @@ void emptyLabel(QLabel* label) {
   if (!label->text().isEmpty()) label->clear();
 }
 
-void clearResultArea() {
+void clearResultArea(RatingWindow& window) {
   const platform::KeptFileCheck check;  // the pictures' files looked at once for the whole clearing
-  RatingWindow& window = ratingWindow();
   ResultAreaControls& form = window.resultArea();
   emptyLabel(form.lblCOD);
   emptyLabel(form.lblDeclared);
@@ -93,10 +92,10 @@ void clearResultArea() {
 
 }  // namespace
 
-int16_t ClearRatingResults(const QString& request) {
+int16_t ClearRatingResults(RatingWindow& window, const QString& request) {
   if (request == kClear) {
     if (!moduleState().resultsCleared) {
-      clearResultArea();
+      clearResultArea(window);
       moduleState().resultsCleared = true;
     }
   } else if (request == QLatin1String("NOT CLEARED")) {
@@ -105,27 +104,26 @@ int16_t ClearRatingResults(const QString& request) {
   return 0;
 }
 
-void ClearOriginTermLabel(const QString& request) {
-  blankOnce(request, moduleState().originTermCleared, ratingWindow().laneLabels().lblRatingOriginTerm);
+void ClearOriginTermLabel(RatingWindow& window, const QString& request) {
+  blankOnce(request, moduleState().originTermCleared, window.laneLabels().lblRatingOriginTerm);
 }
-void ClearDestTermLabel(const QString& request) {
-  blankOnce(request, moduleState().destTermCleared, ratingWindow().laneLabels().lblRatingDestTerm);
+void ClearDestTermLabel(RatingWindow& window, const QString& request) {
+  blankOnce(request, moduleState().destTermCleared, window.laneLabels().lblRatingDestTerm);
 }
-void ClearOriginCityStateLabel(const QString& request) {
-  blankOnce(request, moduleState().originCityCleared, ratingWindow().laneLabels().lblRatingOriginCityState);
+void ClearOriginCityStateLabel(RatingWindow& window, const QString& request) {
+  blankOnce(request, moduleState().originCityCleared, window.laneLabels().lblRatingOriginCityState);
 }
-void ClearDestCityStateLabel(const QString& request) {
-  blankOnce(request, moduleState().destCityCleared, ratingWindow().laneLabels().lblRatingDestCityState);
+void ClearDestCityStateLabel(RatingWindow& window, const QString& request) {
+  blankOnce(request, moduleState().destCityCleared, window.laneLabels().lblRatingDestCityState);
 }
 
-void ResetLanePictures(const QString& request) {
+void ResetLanePictures(RatingWindow& window, const QString& request) {
   if (request == QLatin1String("NOT CLEARED")) {
     moduleState().lanePicturesCleared = false;
     return;
   }
   if (request != kClear || moduleState().lanePicturesCleared) return;
   const platform::KeptFileCheck check;  // the logo's setting and file looked at once
-  RatingWindow& window = ratingWindow();
   window.laneLabels().lblRatingServiceTime->clear();
   window.hideNextDayPicture();
   window.clearStatusLine();
@@ -139,12 +137,12 @@ namespace {
 void resetResultClearing() { moduleState() = ModuleState(); }
 }  // namespace
 
-void ClearPointLabels() {
-  ClearOriginDPLabel(kClear);
-  ClearOriginTermLabel(kClear);
-  ClearOriginCityStateLabel(kClear);
-  ClearDestDPLabel(kClear);
-  ClearDestTermLabel(kClear);
-  ClearDestCityStateLabel(kClear);
-  ResetLanePictures(kClear);
+void ClearPointLabels(RatingWindow& window) {
+  ClearOriginDPLabel(window, kClear);
+  ClearOriginTermLabel(window, kClear);
+  ClearOriginCityStateLabel(window, kClear);
+  ClearDestDPLabel(window, kClear);
+  ClearDestTermLabel(window, kClear);
+  ClearDestCityStateLabel(window, kClear);
+  ResetLanePictures(window, kClear);
 }

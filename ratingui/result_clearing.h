@@ -6,17 +6,19 @@
 // once between two displays. ClearRatingResults itself is declared in ratingui/rating_results.h.
 #include <QString>
 
+class RatingWindow;
+
 // The terminal and city labels beside the points: "CLEAR" blanks the label once; any other request
 // (callers pass "NOT CLEAR") re-arms it. The shipment slots are left alone.
-void ClearOriginTermLabel(const QString& request);
-void ClearDestTermLabel(const QString& request);
-void ClearOriginCityStateLabel(const QString& request);
-void ClearDestCityStateLabel(const QString& request);
+void ClearOriginTermLabel(RatingWindow& window, const QString& request);
+void ClearDestTermLabel(RatingWindow& window, const QString& request);
+void ClearOriginCityStateLabel(RatingWindow& window, const QString& request);
+void ClearDestCityStateLabel(RatingWindow& window, const QString& request);
 
 // The lane's pictures and notices back in their resting state, once: "CLEAR" empties the service
 // time and the notice line, hides the next-day picture and shows the logo of [Rating]
 // "Picture File" (hidden when "NONE"); "NOT CLEARED" re-arms; any other request does nothing.
-void ResetLanePictures(const QString& request);
+void ResetLanePictures(RatingWindow& window, const QString& request);
 
 // Both points' direct-point, terminal and city labels and the lane's pictures, each emptied once.
-void ClearPointLabels();
+void ClearPointLabels(RatingWindow& window);

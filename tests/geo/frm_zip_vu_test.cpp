@@ -327,7 +327,7 @@ TEST_F(ZipVuTest, PicksArePastedIntoTheRatingWindow) {
   window.Form_Load();
 
   // A single ZIP as the origin.
-  ClearRatingResults("NOT CLEARED");
+  ClearRatingResults(RatingForm(), "NOT CLEARED");
   putShipmentField(ShipmentSlot::AccessorialTotal, "9.00");
   pick(window, "ALDER", "NY", "ALDER CREEK");
   EXPECT_TRUE(window.cmdInsert1->isEnabled());
@@ -339,7 +339,7 @@ TEST_F(ZipVuTest, PicksArePastedIntoTheRatingWindow) {
   EXPECT_TRUE(window.cmdInsert2->isEnabled());
 
   // A range as the destination: the user completes it, wrongly first.
-  ClearRatingResults("NOT CLEARED");
+  ClearRatingResults(RatingForm(), "NOT CLEARED");
   putShipmentField(ShipmentSlot::AccessorialTotal, "9.00");
   pick(window, "ALDEN", "NY", "ALDEN");
   boxes.answerNextInput("60");

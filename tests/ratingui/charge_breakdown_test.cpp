@@ -87,7 +87,7 @@ protected:
                         {66, "0"},    {69, "0"}};
     for (const auto& [slot, text] : base) putShipmentField(static_cast<int16_t>(slot), text);
     for (const auto& [slot, text] : extra) putShipmentField(static_cast<int16_t>(slot), text);
-    ShowRatingResults();
+    ShowRatingResults(RatingForm());
   }
 
   ProgramFolder folder;

@@ -29,30 +29,30 @@ protected:
 TEST_F(DirectPointLabelsTest, LabelsAndTheirLetterInTheShipment) {
   useFile("10001 1\n20002 0\n30003 2\n40004 3\n");
   frmRatingFormTestAccess form = RatingFormControls();
-  ShowDirectPointLabel("O", "10001");
+  ShowDirectPointLabel(RatingForm(), "O", "10001");
   EXPECT_EQ(form.lblRatingOriginDirect->text(), "Direct");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginDirect), "D");
-  ShowDirectPointLabel("D", "20002");
+  ShowDirectPointLabel(RatingForm(), "D", "20002");
   EXPECT_EQ(form.lblRatingDestDirect->text(), "Not Direct");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestDirect), "N");
-  ShowDirectPointLabel("x", "30003");  // any word but "O" is the destination; code 2 has no label
+  ShowDirectPointLabel(RatingForm(), "x", "30003");  // any word but "O" is the destination; code 2 has no label
   EXPECT_EQ(form.lblRatingDestDirect->text(), "");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestDirect), "");
-  ShowDirectPointLabel("O", "40004");  // no label for a code above 2
+  ShowDirectPointLabel(RatingForm(), "O", "40004");  // no label for a code above 2
   EXPECT_EQ(form.lblRatingOriginDirect->text(), "");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginDirect), "");
 }
 
 TEST_F(DirectPointLabelsTest, ConfiguredLabelsAndLabelsSwitchedOff) {
   useFile("10001 1\n20002 2\n", "DP Label 1=direct service\nDP Label 2=Partner\n");
-  ShowDirectPointLabel("O", "10001");
+  ShowDirectPointLabel(RatingForm(), "O", "10001");
   EXPECT_EQ(RatingFormControls().lblRatingOriginDirect->text(), "direct service");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginDirect), "D");
-  ShowDirectPointLabel("D", "20002");
+  ShowDirectPointLabel(RatingForm(), "D", "20002");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestDirect), "P");
 
   folder.writeIni("[Rating]\nDirect Points File=DP.DAT\nShow Direct Points=no\n");
-  ShowDirectPointLabel("O", "10001");
+  ShowDirectPointLabel(RatingForm(), "O", "10001");
   EXPECT_EQ(RatingFormControls().lblRatingOriginDirect->text(), "");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginDirect), " ");
 }
@@ -60,19 +60,19 @@ TEST_F(DirectPointLabelsTest, ConfiguredLabelsAndLabelsSwitchedOff) {
 TEST_F(DirectPointLabelsTest, ClearBlanksTheLabelOnceUntilReArmed) {
   useFile("10001 1\n");
   frmRatingFormTestAccess form = RatingFormControls();
-  ShowDirectPointLabel("O", "10001");
-  ClearOriginDPLabel("CLEAR");
+  ShowDirectPointLabel(RatingForm(), "O", "10001");
+  ClearOriginDPLabel(RatingForm(), "CLEAR");
   EXPECT_EQ(form.lblRatingOriginDirect->text(), "");
   form.lblRatingOriginDirect->setText("kept");
-  ClearOriginDPLabel("CLEAR");
+  ClearOriginDPLabel(RatingForm(), "CLEAR");
   EXPECT_EQ(form.lblRatingOriginDirect->text(), "kept");
-  ShowDirectPointLabel("O", "10001");  // showing a label re-arms the clear
-  ClearOriginDPLabel("CLEAR");
+  ShowDirectPointLabel(RatingForm(), "O", "10001");  // showing a label re-arms the clear
+  ClearOriginDPLabel(RatingForm(), "CLEAR");
   EXPECT_EQ(form.lblRatingOriginDirect->text(), "");
 
-  ShowDirectPointLabel("D", "10001");
-  ClearDestDPLabel("clear");  // only "CLEAR" clears
+  ShowDirectPointLabel(RatingForm(), "D", "10001");
+  ClearDestDPLabel(RatingForm(), "clear");  // only "CLEAR" clears
   EXPECT_EQ(form.lblRatingDestDirect->text(), "Direct");
-  ClearDestDPLabel("CLEAR");
+  ClearDestDPLabel(RatingForm(), "CLEAR");
   EXPECT_EQ(form.lblRatingDestDirect->text(), "");
 }

@@ -99,7 +99,7 @@ TEST_F(DiscountDisplayTest, TheThreeDisplayModes) {
     setting("Rating", "Discount Display", c.mode);
     setting("Rating", "Show Discounts", c.show);
     f.txtRatingTLDiscount->clear();
-    ShowDiscountFields(c.record);
+    ShowDiscountFields(RatingForm(), c.record);
     EXPECT_EQ((QStringList{f.lblRatingMCDiscount->text(), f.lblRatingLTLDiscount->text()}), c.labels);
     const QStringList texts = {f.txtRatingMCDiscount->text(), f.txtRatingLTLDiscount->text(),
                                f.txtRatingTLDiscount->text(), f.txtRatingAMC->text()};
@@ -126,10 +126,10 @@ TEST_F(DiscountDisplayTest, TheOptionsRedrawTheProfileInUseAndTheChangeMark) {
   ProfileRecord record = grid({0, 1000, 3000, 3000, 3000, 3000, 3000, 3000, 2000, 2000, 2000}, {}, 0, 0);
   ProfileHandler(kProfileSetCurrent, record);
   setting("Rating", "Discount Display", "1");
-  DiscountOptionsOK();
+  DiscountOptionsOK(RatingForm());
   EXPECT_EQ(RatingFormControls().txtRatingMCDiscount->text(), "VAR");
   setting("Rating", "Discount Display", "3");
-  DiscountOptionsOK();
+  DiscountOptionsOK(RatingForm());
   EXPECT_EQ(RatingFormControls().txtRatingMCDiscount->text(), "10.00");
   EXPECT_EQ(RatingFormControls().txtRatingTLDiscount->text(), "20.00");
 

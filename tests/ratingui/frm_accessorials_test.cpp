@@ -342,7 +342,7 @@ TEST_F(AccessorialsTest, DetailsListEveryServiceWithItsDescriptionLines) {
 }
 
 TEST_F(AccessorialsTest, TicksStayBetweenOpeningsUntilTheResultIsCleared) {
-  ClearRatingResults("NOT CLEARED");
+  ClearRatingResults(RatingForm(), "NOT CLEARED");
   ui.answerNextModal([&](QDialog& window) {
     auto& d = static_cast<frmAccessorials&>(window);
     d.chkAccessorialCharge[kLiftGate]->setChecked(true);
@@ -363,7 +363,7 @@ TEST_F(AccessorialsTest, TicksStayBetweenOpeningsUntilTheResultIsCleared) {
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "62.5");
 
   // Clearing the result discards the dialog with its ticks.
-  ClearRatingResults("CLEAR");
+  ClearRatingResults(RatingForm(), "CLEAR");
   EXPECT_EQ(frmAccessorials::loaded(), nullptr);
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "0.00");
   EXPECT_FALSE(dialog().chkAccessorialCharge[kLiftGate]->isChecked());

@@ -32,7 +32,7 @@ protected:
 
   // A result on the rating window that a clear would empty.
   static void showResult() {
-    ClearRatingResults("NOT CLEARED");
+    ClearRatingResults(RatingForm(), "NOT CLEARED");
     putShipmentField(62, "12.00");
   }
   static bool resultCleared() { return shipmentFieldText(62) == "0.00"; }

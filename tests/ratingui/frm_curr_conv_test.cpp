@@ -19,7 +19,7 @@ class CurrConvTest : public ::testing::Test {
 protected:
   // A shown result that a clear would empty.
   void showResult() {
-    ClearRatingResults("NOT CLEARED");
+    ClearRatingResults(RatingForm(), "NOT CLEARED");
     putShipmentField(ShipmentSlot::AccessorialTotal, "12.00");
   }
   QByteArray storedValue() const { return platform::readSetting("Rating", "Conversion Value", "<absent>").toLatin1(); }

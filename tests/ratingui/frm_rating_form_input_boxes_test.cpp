@@ -551,7 +551,7 @@ TEST_F(InputBoxesTest, EnterSkipsTheDiscountBoxesAModeHides) {
   EXPECT_EQ(focused(), RatingFormControls().txtRatingAMC);
 
   setting("Rating", "Discount Display", "2");
-  DiscountOptionsOK();
+  DiscountOptionsOK(RatingForm());
   focus(RatingFormControls().txtRatingMCDiscount);
   enter(RatingFormControls().txtRatingMCDiscount);
   EXPECT_EQ(focused(), RatingFormControls().txtRatingLTLDiscount);

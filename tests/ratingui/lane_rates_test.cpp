@@ -104,7 +104,7 @@ TEST_F(ValidateRatingInputTest, RefusalsTheirMessagesAndFocus) {
     form.cboRatingProfile->setFocus();
     boxes.clear();
     if (c.message) boxes.answerNext(platform::MsgResult::OK);
-    const bool accepted = ValidateRatingInput();
+    const bool accepted = ValidateRatingInput(RatingForm());
     EXPECT_EQ(accepted, c.message == nullptr) << c.origin << "/" << c.dest;
     if (!c.message) {
       EXPECT_TRUE(boxes.messages().isEmpty()) << boxes.messageTexts().join("|").toStdString();
@@ -124,7 +124,7 @@ TEST_F(ValidateRatingInputTest, RefusalsTheirMessagesAndFocus) {
 TEST_F(ValidateRatingInputTest, ClassWithoutWeightIsErasedEvenWhenRefused) {
   type("10001", "30303", {{"", "85"}, {"  ", "70"}});
   boxes.answerNext(platform::MsgResult::OK);
-  EXPECT_FALSE(ValidateRatingInput());
+  EXPECT_FALSE(ValidateRatingInput(RatingForm()));
   EXPECT_EQ(RatingFormControls().txtRatingClass[0]->text(), "");
   // A weight of blanks is text: the row keeps its class.
   EXPECT_EQ(RatingFormControls().txtRatingClass[1]->text(), "70");

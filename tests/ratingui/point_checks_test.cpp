@@ -107,12 +107,12 @@ TEST_F(PointChecksTest, EmptyBoxesAndTheNotServedTextOfTheSettings) {
   useDemoFolder();
   setting("Rating", "Zip Not Found Message", "Not in our network");
   loadActive();
-  EXPECT_FALSE(ValidateOriginZip());
-  EXPECT_TRUE(ValidateDestZip());
+  EXPECT_FALSE(ValidateOriginZip(RatingForm()));
+  EXPECT_TRUE(ValidateDestZip(RatingForm()));
   EXPECT_TRUE(ui.messages().isEmpty());
 
   typeInto(RatingFormControls().txtRatingFormDestZip, "12345");
-  EXPECT_FALSE(ValidateDestZip());
+  EXPECT_FALSE(ValidateDestZip(RatingForm()));
   EXPECT_EQ(ui.messageTexts(), QStringList{"          Not in our network        "});
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestZip), "");
 }
@@ -123,9 +123,9 @@ TEST_F(PointChecksTest, TheRateBaseOfThePairShowsWhileTheDisplayIsOn) {
   loadActive();
   RatingFormControls().txtRatingFormOriginZip->setText("10001");
   RatingFormControls().txtRatingFormDestZip->setText("30303");
-  EXPECT_TRUE(IsZipServed("30303"));
+  EXPECT_TRUE(IsZipServed(RatingForm(), "30303"));
   EXPECT_EQ(RatingFormControls().Label3->text(), "RB Number 2500");
-  EXPECT_FALSE(IsZipServed("12345"));
+  EXPECT_FALSE(IsZipServed(RatingForm(), "12345"));
 }
 
 }  // namespace

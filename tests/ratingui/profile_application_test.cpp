@@ -85,7 +85,7 @@ TEST_F(ProfileApplicationTest, WithAnAlternativeLogoOnlyTheDiscountsChange) {
 TEST_F(ProfileApplicationTest, AProfileTheStoreDoesNotHoldIsANewProfile) {
   loadActive();
   bool applyDefaultZip = true;
-  EXPECT_FALSE(ApplyProfileToRatingForm("Nobody", applyDefaultZip));
+  EXPECT_FALSE(ApplyProfileToRatingForm(RatingForm(), "Nobody", applyDefaultZip));
   EXPECT_FALSE(applyDefaultZip);
   const ProfileRecord current = currentProfile();
   const ProfileRecord fresh = newProfileRecord("Nobody");

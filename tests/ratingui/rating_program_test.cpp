@@ -121,12 +121,12 @@ TEST_F(RatingProgramTest, WithoutOwnerTheTitleTakesTheTariffName) {
 
 
 TEST_F(RatingProgramTest, RateBaseAndZipTextsOfTheRatingWindow) {
-  ShowRBNumber(1234);
+  ShowRBNumber(RatingForm(), 1234);
   EXPECT_EQ(RatingFormControls().Label3->text(), "RB Number 1234");
   RatingFormControls().txtRatingFormOriginZip->setText(" 10001");
   RatingFormControls().txtRatingFormDestZip->setText("m5v ");
-  EXPECT_EQ(GetRatingOriginZipText(), " 10001");
-  EXPECT_EQ(GetRatingDestZipText(), "m5v ");
+  EXPECT_EQ(GetRatingOriginZipText(RatingForm()), " 10001");
+  EXPECT_EQ(GetRatingDestZipText(RatingForm()), "m5v ");
 }
 
 

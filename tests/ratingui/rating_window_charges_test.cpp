@@ -41,12 +41,12 @@ TEST_F(RatingWindowChargesTest, NextDayOffer) {
   frmRatingFormTestAccess form = RatingFormControls();
   form.Label3->setText("before");
   form.lblRatingServiceTime->setText("Service Time:  1");
-  ShowNextDayOffer(rated("A", 20000));
+  ShowNextDayOffer(RatingForm(), rated("A", 20000));
   EXPECT_EQ(form.Label3->text(), "before");
   EXPECT_TRUE(form.picHJQ->isHidden());
 
   form.lblRatingServiceTime->setText("NEXT DAY LANE");
-  ShowNextDayOffer(rated("A", 20000));  // no "zep.bmp": the offer is shown all the same
+  ShowNextDayOffer(RatingForm(), rated("A", 20000));  // no "zep.bmp": the offer is shown all the same
   EXPECT_EQ(form.Label3->text(), "ZEP it for $30.00 to guarantee next day service!");
   EXPECT_FALSE(form.picHJQ->isHidden());
   EXPECT_FALSE(form.Label3->isHidden());
@@ -61,21 +61,21 @@ TEST_F(RatingWindowChargesTest, SpecialServicesAndTheirLabels) {
   // Nothing asked: the labels stay, slot 62 reads "." (nothing in the "####.##" mask).
   form.txtDeclared->setText("0");
   form.txtCOD->setText("  ");
-  EXPECT_EQ(ApplySpecialServiceCharges(rated("A", 10000), articles), 0);
+  EXPECT_EQ(ApplySpecialServiceCharges(RatingForm(), rated("A", 10000), articles), 0);
   EXPECT_EQ(form.lblDeclared->text(), "earlier");
   EXPECT_EQ(form.lblCOD->text(), "earlier");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), ".");
 
   // Only hazardous materials.
   form.chkHazMat->setChecked(true);
-  EXPECT_EQ(ApplySpecialServiceCharges(rated("A", 10000), articles), 1750);
+  EXPECT_EQ(ApplySpecialServiceCharges(RatingForm(), rated("A", 10000), articles), 1750);
   EXPECT_EQ(form.lblHazMat->text(), "17.50");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "17.5");
 
   // A declared value covered by nothing at the least charge, and a COD: 42.50 + 35.00 + 17.50.
   form.txtDeclared->setText("100");
   form.txtCOD->setText("100");
-  EXPECT_EQ(ApplySpecialServiceCharges(rated("A", 10000), articles), 4250 + 3500 + 1750);
+  EXPECT_EQ(ApplySpecialServiceCharges(RatingForm(), rated("A", 10000), articles), 4250 + 3500 + 1750);
   EXPECT_EQ(form.lblDeclared->text(), "42.50");
   EXPECT_EQ(form.lblCOD->text(), "35.00");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "95.");
@@ -84,21 +84,21 @@ TEST_F(RatingWindowChargesTest, SpecialServicesAndTheirLabels) {
   form.chkHazMat->setChecked(false);
   form.txtCOD->clear();
   form.txtDeclared->setText("40");
-  EXPECT_EQ(ApplySpecialServiceCharges(rated("P", 1500), articles), 0);
+  EXPECT_EQ(ApplySpecialServiceCharges(RatingForm(), rated("P", 1500), articles), 0);
   EXPECT_EQ(form.lblDeclared->text(), "N/A");
 }
 
 TEST_F(RatingWindowChargesTest, DollarsLabel) {
   frmRatingFormTestAccess form = RatingFormControls();
   form.Label3->setText("offer");
-  ShowDollarsLabel("K1A0B1", "M5V");  // setting off by default
+  ShowDollarsLabel(RatingForm(), "K1A0B1", "M5V");  // setting off by default
   EXPECT_EQ(form.Label3->text(), "offer");
 
   folder.writeIni("[Rating]\nShow US/Canadian Dollars Label=Yes\n");
-  ShowDollarsLabel("K1A0B1", "M5V");
+  ShowDollarsLabel(RatingForm(), "K1A0B1", "M5V");
   EXPECT_EQ(form.Label3->text(), "Rates and charges are in Canadian dollars");
-  ShowDollarsLabel("K1A0B1", "10001");
+  ShowDollarsLabel(RatingForm(), "K1A0B1", "10001");
   EXPECT_EQ(form.Label3->text(), "Rates and charges are in US dollars");
-  ShowDollarsLabel("10001", "30303");
+  ShowDollarsLabel(RatingForm(), "10001", "30303");
   EXPECT_EQ(form.Label3->text(), "Rates and charges are in US dollars");
 }

@@ -37,7 +37,7 @@ protected:
   void SetUp() override {
     form();
     // The program's start-up clears once, as the window's load does.
-    ClearRatingResults("CLEAR");
+    ClearRatingResults(RatingForm(), "CLEAR");
     for (const char* name : {"SaveSSGy.bmp", "PrntSSGy.bmp", "Logo.bmp"}) {
       QImage picture(8, 8, QImage::Format_RGB32);
       picture.fill(Qt::gray);
@@ -68,7 +68,7 @@ protected:
     ProfileRecord profile = newProfileRecord("RATES BUILT IN");
     profile.DiscountsApply = "R";
     ProfileHandler(kProfileSetCurrent, profile);
-    ShowRatingResults();
+    ShowRatingResults(RatingForm());
     for (QAction* menu : {f.mnuRatingFileSave, f.mnuRatingFilePrint}) menu->setEnabled(true);
     for (QPushButton* button : {f.cmdRatingSave, f.cmdRatingAccessorials}) button->setEnabled(true);
     ASSERT_FALSE(f.lblRatesAreDiscounted->isHidden());
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(ResultClearingTest, FirstEditClearsTheWholeResult) {
   showResult();
-  ClearRatingResults("CLEAR");
+  ClearRatingResults(RatingForm(), "CLEAR");
   frmRatingFormTestAccess f = RatingFormControls();
 
   std::vector<QLabel*> emptied = {f.lblCOD, f.lblDeclared, f.lblHazMat, f.lblRatingTotalWeight, f.lblRatingChargeSum,
@@ -117,22 +117,22 @@ TEST_F(ResultClearingTest, FirstEditClearsTheWholeResult) {
 
 TEST_F(ResultClearingTest, LaterEditsChangeNothingUntilTheNextResult) {
   showResult();
-  ClearRatingResults("CLEAR");
+  ClearRatingResults(RatingForm(), "CLEAR");
   // What the user or the dialogs put there after the clear stays through further edits.
   frmRatingFormTestAccess f = RatingFormControls();
   putShipmentField(ShipmentSlot::AccessorialTotal, "30.00");
   putShipmentField(ShipmentSlot::DeliverySurcharge, "700");
   f.lblCOD->setText("4.00");
   f.mnuRatingFileSave->setEnabled(true);
-  ClearRatingResults("CLEAR");
+  ClearRatingResults(RatingForm(), "CLEAR");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "30.00");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::DeliverySurcharge), "700");
   EXPECT_EQ(f.lblCOD->text(), "4.00");
   EXPECT_TRUE(f.mnuRatingFileSave->isEnabled());
 
   // Showing a result re-arms the clear.
-  ShowRatingResults();
-  ClearRatingResults("CLEAR");
+  ShowRatingResults(RatingForm());
+  ClearRatingResults(RatingForm(), "CLEAR");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "0.00");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::DeliverySurcharge), "0");
   EXPECT_EQ(f.lblCOD->text(), "");
@@ -142,26 +142,26 @@ TEST_F(ResultClearingTest, LaterEditsChangeNothingUntilTheNextResult) {
 TEST_F(ResultClearingTest, OnlyTheExactRequestsAct) {
   showResult();
   for (const char* request : {"clear", "Clear", "NOT CLEAR", ""}) {
-    ClearRatingResults(request);
+    ClearRatingResults(RatingForm(), request);
     EXPECT_EQ(RatingFormControls().lblRatingRatedAsAmt->text(), "$551.82") << request;
     EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "45.50") << request;
   }
   // Nor does another word re-arm a cleared result.
-  ClearRatingResults("CLEAR");
+  ClearRatingResults(RatingForm(), "CLEAR");
   RatingFormControls().lblRatingRatedAsAmt->setText("$1.00");
-  ClearRatingResults("NOT CLEAR");
-  ClearRatingResults("CLEAR");
+  ClearRatingResults(RatingForm(), "NOT CLEAR");
+  ClearRatingResults(RatingForm(), "CLEAR");
   EXPECT_EQ(RatingFormControls().lblRatingRatedAsAmt->text(), "$1.00");
   // The explicit re-arming does.
-  ClearRatingResults("NOT CLEARED");
-  ClearRatingResults("CLEAR");
+  ClearRatingResults(RatingForm(), "NOT CLEARED");
+  ClearRatingResults(RatingForm(), "CLEAR");
   EXPECT_EQ(RatingFormControls().lblRatingRatedAsAmt->text(), "");
 }
 
 TEST_F(ResultClearingTest, PointLabelsBlankOnceBetweenDisplays) {
   struct Helper {
     const char* name;
-    std::function<void(const QString&)> clear;
+    std::function<void(RatingWindow&, const QString&)> clear;
     QLabel* (*label)();
   };
   const Helper helpers[] = {
@@ -175,16 +175,16 @@ TEST_F(ResultClearingTest, PointLabelsBlankOnceBetweenDisplays) {
     QLabel* label = helper.label();
     putShipmentField(ShipmentSlot::OriginTerminal, "DALLAS, TX");
     label->setText("DALLAS, TX 214-555-0100");
-    helper.clear("CLEAR");
+    helper.clear(RatingForm(), "CLEAR");
     EXPECT_EQ(label->text(), "");
     EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginTerminal), "DALLAS, TX");  // slots are not the helpers' business
 
     label->setText("TULSA, OK");  // shown without re-arming
-    helper.clear("CLEAR");
+    helper.clear(RatingForm(), "CLEAR");
     EXPECT_EQ(label->text(), "TULSA, OK");
 
-    helper.clear("NOT CLEAR");  // what a display does after showing a value
-    helper.clear("CLEAR");
+    helper.clear(RatingForm(), "NOT CLEAR");  // what a display does after showing a value
+    helper.clear(RatingForm(), "CLEAR");
     EXPECT_EQ(label->text(), "");
   }
 }
@@ -196,7 +196,7 @@ TEST_F(ResultClearingTest, LanePicturesRestOnceAndShowTheLogo) {
   f.Label3->setText("Next day service available");
   f.picHJQ->setEnabled(true);
   f.picHJQ->show();
-  ResetLanePictures("CLEAR");
+  ResetLanePictures(RatingForm(), "CLEAR");
   EXPECT_EQ(f.lblRatingServiceTime->text(), "");
   EXPECT_EQ(f.Label3->text(), "");
   EXPECT_TRUE(f.picHJQ->isHidden());
@@ -206,17 +206,17 @@ TEST_F(ResultClearingTest, LanePicturesRestOnceAndShowTheLogo) {
 
   // Once: a second request leaves what was shown since.
   f.lblRatingServiceTime->setText("Service Time:  2 days");
-  ResetLanePictures("CLEAR");
+  ResetLanePictures(RatingForm(), "CLEAR");
   EXPECT_EQ(f.lblRatingServiceTime->text(), "Service Time:  2 days");
   // "NOT CLEAR" is not this routine's word; only "NOT CLEARED" re-arms.
-  ResetLanePictures("NOT CLEAR");
-  ResetLanePictures("CLEAR");
+  ResetLanePictures(RatingForm(), "NOT CLEAR");
+  ResetLanePictures(RatingForm(), "CLEAR");
   EXPECT_EQ(f.lblRatingServiceTime->text(), "Service Time:  2 days");
 
   // Without a logo the picture box goes.
   folder.writeIni("[Rating]\r\nPicture File=NONE\r\n");
-  ResetLanePictures("NOT CLEARED");
-  ResetLanePictures("CLEAR");
+  ResetLanePictures(RatingForm(), "NOT CLEARED");
+  ResetLanePictures(RatingForm(), "CLEAR");
   EXPECT_EQ(f.lblRatingServiceTime->text(), "");
   EXPECT_TRUE(f.Picture1->isHidden());
   EXPECT_FALSE(f.Picture1->isEnabled());

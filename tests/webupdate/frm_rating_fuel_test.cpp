@@ -64,7 +64,7 @@ protected:
   static QString stored(const char* key) { return platform::readSetting("Rating", key, "<absent>"); }
   // A result on the rating window that a clear would empty.
   static void showResult() {
-    ClearRatingResults("NOT CLEARED");
+    ClearRatingResults(RatingForm(), "NOT CLEARED");
     putShipmentField(62, "12.00");
   }
   static bool resultCleared() { return shipmentFieldText(62) == "0.00"; }
