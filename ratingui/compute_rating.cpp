@@ -175,7 +175,7 @@ bool ValidateRatingInput(RatingWindow& form) {
   // checked against it, as the bill of lading names it.
   const QString damagedStore = damagedProfileStore(currentProfile().Name);
   if (!damagedStore.isEmpty()) {
-    stopWithoutFigures(withDamagedFileLine(QStringLiteral("Cannot rate this shipment"), damagedStore));
+    stopWithoutFigures(form, withDamagedFileLine(QStringLiteral("Cannot rate this shipment"), damagedStore));
     return false;
   }
 
