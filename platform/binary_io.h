@@ -34,6 +34,11 @@ public:
     return uint32_t(uint8_t(at[0])) | (uint32_t(uint8_t(at[1])) << 8) | (uint32_t(uint8_t(at[2])) << 16) |
            (uint32_t(uint8_t(at[3])) << 24);
   }
+  int64_t i64() {
+    const uint64_t low = u32();
+    const uint64_t high = u32();
+    return static_cast<int64_t>(low | (high << 32));
+  }
   double f64();  // IEEE 754 double, 8 bytes
   QByteArray bytes(qsizetype count);  // fixed-width text, kept as bytes
 
@@ -54,6 +59,17 @@ private:
   bool ok_ = true;
 };
 
+// FNV-1a, 64 bits: a check sum that tells a whole record of ours from a torn one, the same in
+// every process.
+inline uint64_t fnv1a64(QByteArrayView data) {
+  uint64_t h = 14695981039346656037ull;
+  for (char c : data) {
+    h ^= uint64_t(uint8_t(c));
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
 class LeWriter {
 public:
   void u8(uint8_t v);
@@ -62,6 +78,10 @@ public:
   void i24(int32_t v);
   void i32(int32_t v);
   void u32(uint32_t v) { i32(static_cast<int32_t>(v)); }
+  void i64(int64_t v) {
+    u32(uint32_t(uint64_t(v) & 0xFFFFFFFFu));
+    u32(uint32_t(uint64_t(v) >> 32));
+  }
   void f64(double v);
   void bytes(QByteArrayView text, int width, char pad = ' ');  // cut or padded to width
   void raw(QByteArrayView data) { data_.append(data.data(), data.size()); }

@@ -35,27 +35,6 @@ struct Entry {
   quint64 newSum = 0;
 };
 
-// FNV-1a, 64 bits: tells a whole scratch file from one cut short, the same in every process.
-quint64 checkSum(QByteArrayView data) {
-  quint64 h = 14695981039346656037ull;
-  for (char c : data) {
-    h ^= quint64(uint8_t(c));
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
-void putI64(LeWriter& w, qint64 v) {
-  w.u32(uint32_t(quint64(v) & 0xFFFFFFFFu));
-  w.u32(uint32_t(quint64(v) >> 32));
-}
-
-qint64 getI64(LeReader& r) {
-  const quint64 low = r.u32();
-  const quint64 high = r.u32();
-  return qint64(low | (high << 32));
-}
-
 void putText(LeWriter& w, const QByteArray& text) {
   w.u32(uint32_t(text.size()));
   w.raw(text);
@@ -76,10 +55,10 @@ QByteArray encodeRecord(const std::vector<Entry>& entries) {
     putText(w, QFile::encodeName(e.scratch));
     w.u8(e.oldExists ? 1 : 0);
     putText(w, e.old);
-    putI64(w, e.newLength);
-    putI64(w, qint64(e.newSum));
+    w.i64(e.newLength);
+    w.i64(qint64(e.newSum));
   }
-  putI64(w, qint64(checkSum(w.data())));
+  w.i64(qint64(fnv1a64(w.data())));
   return w.data();
 }
 
@@ -109,14 +88,14 @@ bool decodeRecord(const QByteArray& data, std::vector<Entry>& entries) {
     e.scratch = QFile::decodeName(getText(r));
     e.oldExists = r.u8() != 0;
     e.old = getText(r);
-    e.newLength = getI64(r);
-    e.newSum = quint64(getI64(r));
+    e.newLength = r.i64();
+    e.newSum = quint64(r.i64());
     if (!r.ok() || !plainTarget(e.target) || !scratchOf(e.scratch, e.target) || e.newLength < 0) return false;
     entries.push_back(e);
   }
   const qsizetype summed = data.size() - r.remaining();
-  const qint64 stored = getI64(r);
-  return r.ok() && r.remaining() == 0 && quint64(stored) == checkSum(QByteArrayView(data).first(summed));
+  const qint64 stored = r.i64();
+  return r.ok() && r.remaining() == 0 && quint64(stored) == fnv1a64(QByteArrayView(data).first(summed));
 }
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
@@ -125,7 +104,7 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 bool holdsNew(const QString& path, const Entry& e) {
   if (fileSize(path) != e.newLength) return false;
   QByteArray content;
-  return readWholeFile(path, content) && content.size() == e.newLength && checkSum(content) == e.newSum;
+  return readWholeFile(path, content) && content.size() == e.newLength && fnv1a64(content) == e.newSum;
 }
 
 // A scratch file whole as it was written: no link (a scratch file is never one), the new content.
@@ -210,7 +189,7 @@ bool replaceFilesTogether(const QList<FileChange>& changes, QString& failedFile,
     if (e.oldExists && e.old == change.content) continue;
     e.scratch = scratchNameFor(e.target);
     e.newLength = change.content.size();
-    e.newSum = checkSum(change.content);
+    e.newSum = fnv1a64(change.content);
     entries.push_back(e);
     contents.push_back(change.content);
   }

@@ -32,27 +32,6 @@ constexpr char kEarlier[] = "KOLTJRN1";
 // The fixed part: mark, device, inode, length, position, the two byte counts, check sum.
 constexpr qsizetype kFixedLength = kMarkLength + 4 * 8 + 2 * 4 + 8;
 
-void putI64(LeWriter& w, qint64 v) {
-  w.u32(uint32_t(quint64(v) & 0xFFFFFFFFu));
-  w.u32(uint32_t(quint64(v) >> 32));
-}
-
-qint64 getI64(LeReader& r) {
-  const quint64 low = r.u32();
-  const quint64 high = r.u32();
-  return qint64(low | (high << 32));
-}
-
-// FNV-1a, 64 bits: enough to tell a torn journal, and the same in every process.
-quint64 checkSum(QByteArrayView data) {
-  quint64 h = 14695981039346656037ull;
-  for (char c : data) {
-    h ^= quint64(uint8_t(c));
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
 struct Journal {
   quint64 device = 0, inode = 0;
   qint64 lengthBefore = 0;
@@ -65,15 +44,15 @@ struct Journal {
 QByteArray encodeJournal(const Journal& j) {
   LeWriter w;
   w.raw(QByteArrayView(kUnsettled, kMarkLength));
-  putI64(w, qint64(j.device));
-  putI64(w, qint64(j.inode));
-  putI64(w, j.lengthBefore);
-  putI64(w, j.offset);
+  w.i64(qint64(j.device));
+  w.i64(qint64(j.inode));
+  w.i64(j.lengthBefore);
+  w.i64(j.offset);
   w.u32(uint32_t(j.oldBytes.size()));
   w.u32(uint32_t(j.newBytes.size()));
   w.raw(j.oldBytes);
   w.raw(j.newBytes);
-  putI64(w, qint64(checkSum(w.data())));
+  w.i64(qint64(fnv1a64(w.data())));
   QByteArray data = w.data();
   data.resize(kFixedLength + 2 * j.newBytes.size(), '\0');
   return data;
@@ -85,10 +64,10 @@ bool decodeJournal(const QByteArray& data, Journal& j) {
   if (data.size() < kFixedLength || !data.startsWith(QByteArrayView(kUnsettled, kMarkLength))) return false;
   LeReader r(data);
   r.skip(kMarkLength);
-  j.device = quint64(getI64(r));
-  j.inode = quint64(getI64(r));
-  j.lengthBefore = getI64(r);
-  j.offset = getI64(r);
+  j.device = quint64(r.i64());
+  j.inode = quint64(r.i64());
+  j.lengthBefore = r.i64();
+  j.offset = r.i64();
   const quint32 oldCount = r.u32();
   const quint32 newCount = r.u32();
   if (!r.ok() || j.offset < 0 || j.lengthBefore < 0 || quint64(oldCount) + newCount + 8 > quint64(r.remaining()))
@@ -96,8 +75,8 @@ bool decodeJournal(const QByteArray& data, Journal& j) {
   j.oldBytes = r.bytes(oldCount);
   j.newBytes = r.bytes(newCount);
   const qsizetype summed = data.size() - r.remaining();
-  const qint64 stored = getI64(r);
-  return r.ok() && quint64(stored) == checkSum(QByteArrayView(data).first(summed));
+  const qint64 stored = r.i64();
+  return r.ok() && quint64(stored) == fnv1a64(QByteArrayView(data).first(summed));
 }
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
