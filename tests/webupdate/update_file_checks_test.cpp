@@ -70,4 +70,22 @@ TEST_F(UpdateFileChecksTest, EveryDamageADataFileLayoutCanTellIsRefused) {
   }
 }
 
+// The city-state file and the ZIP terminal file an update brings are checked as their readers
+// check them. A ZIP terminal slot is two bytes of any value: only a length that ends inside a slot
+// tells a damaged one from a whole one.
+TEST_F(UpdateFileChecksTest, TheCityAndTerminalFilesAnUpdateBringsAreCheckedWhole) {
+  const QSet<QString> cannotTell = {"ZIPTERM.DAT: random bytes", "ZIPTERM.DAT: NUL-filled"};
+  for (const char* name : {"USCITY.DAT", "ZIPTERM.DAT"}) {
+    const QByteArray whole = folder.read(name);
+    ASSERT_FALSE(whole.isEmpty()) << name;
+    EXPECT_EQ(problemOf(name, whole), QString()) << name;
+    for (const DataFileDamage& damage : dataFileDamages({name, 1, -1}, whole)) {
+      const QString what = QString::fromLatin1(name) + ": " + damage.what;
+      const QString problem = problemOf(name, damage.content);
+      if (cannotTell.contains(what)) EXPECT_EQ(problem, QString()) << what.toStdString();
+      else EXPECT_NE(problem, QString()) << what.toStdString();
+    }
+  }
+}
+
 }  // namespace
