@@ -286,6 +286,8 @@ QString damagedServiceGuideFile() {
     platform::KeptFile file;
     if (file.open(name) && file.size() % recordLength != 0) return name;
   }
+  if (!isNone(GetZipTerminalFilePath()) && dataFileDamaged(GetZipTerminalFilePath(), DataFileKind::ZipTerminals))
+    return GetZipTerminalFilePath();
   return {};
 }
 
