@@ -520,6 +520,22 @@ QString zipTerminalProblem(const QByteArray& content) {
   return {};
 }
 
+// The terminal data file: whole 200-byte records whose telephone number is ten digits, or blanks
+// in a record of no terminal.
+QString terminalDataProblem(const QByteArray& content) {
+  constexpr qint64 kTerminalLength = 200;
+  const QString problem = wholeRecords(content.size(), kTerminalLength, "records");
+  if (!problem.isEmpty()) return problem;
+  for (qint64 n = 1; n * kTerminalLength <= content.size(); ++n) {
+    const QByteArray phone = content.mid((n - 1) * kTerminalLength + 85, 10);
+    if (phone == QByteArray(10, ' ')) continue;
+    for (char c : phone) {
+      if (c < '0' || c > '9') return QStringLiteral("record %1 has a telephone number that is not ten digits").arg(n);
+    }
+  }
+  return {};
+}
+
 QString dataFileProblem(DataFileKind kind, const QByteArray& content) {
   switch (kind) {
     case DataFileKind::TariffSpec: return tariffSpecProblem(content);
@@ -552,13 +568,14 @@ QString dataFileProblem(DataFileKind kind, const QByteArray& content) {
     case DataFileKind::Accessorials: return accessorialProblem(content);
     case DataFileKind::UsCityState: return usCityStateProblem(content);
     case DataFileKind::ZipTerminals: return zipTerminalProblem(content);
+    case DataFileKind::TerminalData: return terminalDataProblem(content);
   }
   return {};
 }
 
 bool dataFileDamaged(const QString& name, DataFileKind kind) {
   // One cache per kind: each version of a file is checked once, the answer kept beside it.
-  constexpr size_t kKinds = size_t(DataFileKind::ZipTerminals) + 1;
+  constexpr size_t kKinds = size_t(DataFileKind::TerminalData) + 1;
   // Made all at once, so that the list of every file cache, made with the first, outlives them.
   static std::array<std::unique_ptr<platform::PerFileVersion<bool>>, kKinds> checks = [] {
     std::array<std::unique_ptr<platform::PerFileVersion<bool>>, kKinds> made;

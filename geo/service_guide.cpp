@@ -288,6 +288,8 @@ QString damagedServiceGuideFile() {
   }
   if (!isNone(GetZipTerminalFilePath()) && dataFileDamaged(GetZipTerminalFilePath(), DataFileKind::ZipTerminals))
     return GetZipTerminalFilePath();
+  if (!isNone(GetTerminalDataFilePath()) && dataFileDamaged(GetTerminalDataFilePath(), DataFileKind::TerminalData))
+    return GetTerminalDataFilePath();
   return {};
 }
 
