@@ -467,6 +467,75 @@ bool isNumberField(const QByteArray& field, bool blankAllowed, bool signAllowed)
   return i == field.size();
 }
 
+// The US city-state file: the header's prefix table and entry length, and every block of the table
+// walked run by run to its run of ending 99, each run within the file, its endings rising, its city
+// text at most 30 characters without NUL.
+QString usCityStateProblem(const QByteArray& content) {
+  constexpr qint64 kHeaderEnd = 170;
+  constexpr int kPrefixes = 999;
+  constexpr int kLongestCity = 30;
+  const qint64 size = content.size();
+  if (size < kHeaderEnd) return QStringLiteral("is shorter than its header (%1 bytes)").arg(size);
+  platform::LeReader header(QByteArrayView(content).sliced(161, 9));
+  const qint64 table = header.i32();
+  header.i32();
+  const int entryLength = header.u8();
+  // The entry's first byte is the run's last ending, its last byte the city text's length.
+  if (entryLength < 2) return QStringLiteral("has an entry length of %1").arg(entryLength);
+  if (table < 1 || table - 1 + qint64(kPrefixes) * 4 > size)
+    return QStringLiteral("has its prefix table outside the file (position %1)").arg(table);
+  platform::LeReader prefixSlots(QByteArrayView(content).sliced(table - 1, kPrefixes * 4));
+  for (int prefix = 1; prefix <= kPrefixes; ++prefix) {
+    const qint64 block = prefixSlots.i32();
+    if (block == 0) continue;
+    const QString where = QStringLiteral("the block of prefix %1").arg(prefix, 3, 10, QLatin1Char('0'));
+    if (block < 1 || block > size) return where + QStringLiteral(" lies outside the file");
+    qint64 offset = block - 1;
+    int previous = -1;
+    while (previous < 99) {
+      if (offset + entryLength > size) return where + QStringLiteral(" is cut short");
+      const int ending = quint8(content[offset]);
+      const int length = quint8(content[offset + entryLength - 1]);
+      offset += entryLength;
+      if (ending <= previous || ending > 99) return where + QStringLiteral(" has a run ending at %1").arg(ending);
+      if (length > kLongestCity) return where + QStringLiteral(" has a city text of %1 characters").arg(length);
+      if (offset + length > size) return where + QStringLiteral(" is cut short");
+      if (QByteArrayView(content).sliced(offset, length).contains('\0')) return where + QStringLiteral(" has NUL in a city text");
+      offset += length;
+      previous = ending;
+    }
+  }
+  return {};
+}
+
+// The ZIP terminal file: whole 2-byte slots of the US ZIPs 00001 to 99999, and past the byte that
+// follows them, whole 2-byte slots of the Canadian areas. A terminal byte and a days byte can hold
+// any value, so only the length tells a cut file.
+QString zipTerminalProblem(const QByteArray& content) {
+  constexpr qint64 kUsEnd = kZipCount * 2;  // the Canadian slots start one byte later
+  const qint64 size = content.size();
+  if (size == 0) return QStringLiteral("is empty");
+  if (size <= kUsEnd ? size % 2 != 0 : size == kUsEnd + 1 || (size - kUsEnd - 1) % 2 != 0)
+    return QStringLiteral("ends inside a 2-byte slot (%1 bytes)").arg(size);
+  return {};
+}
+
+// The terminal data file: whole 200-byte records whose telephone number is ten digits, or blanks
+// in a record of no terminal.
+QString terminalDataProblem(const QByteArray& content) {
+  constexpr qint64 kTerminalLength = 200;
+  const QString problem = wholeRecords(content.size(), kTerminalLength, "records");
+  if (!problem.isEmpty()) return problem;
+  for (qint64 n = 1; n * kTerminalLength <= content.size(); ++n) {
+    const QByteArray phone = content.mid((n - 1) * kTerminalLength + 85, 10);
+    if (phone == QByteArray(10, ' ')) continue;
+    for (char c : phone) {
+      if (c < '0' || c > '9') return QStringLiteral("record %1 has a telephone number that is not ten digits").arg(n);
+    }
+  }
+  return {};
+}
+
 QString dataFileProblem(DataFileKind kind, const QByteArray& content) {
   switch (kind) {
     case DataFileKind::TariffSpec: return tariffSpecProblem(content);
@@ -497,13 +566,16 @@ QString dataFileProblem(DataFileKind kind, const QByteArray& content) {
     case DataFileKind::DeliverySurcharges: return deliverySurchargeProblem(content);
     case DataFileKind::DirectPoints: return directPointProblem(content);
     case DataFileKind::Accessorials: return accessorialProblem(content);
+    case DataFileKind::UsCityState: return usCityStateProblem(content);
+    case DataFileKind::ZipTerminals: return zipTerminalProblem(content);
+    case DataFileKind::TerminalData: return terminalDataProblem(content);
   }
   return {};
 }
 
 bool dataFileDamaged(const QString& name, DataFileKind kind) {
   // One cache per kind: each version of a file is checked once, the answer kept beside it.
-  constexpr size_t kKinds = size_t(DataFileKind::Accessorials) + 1;
+  constexpr size_t kKinds = size_t(DataFileKind::TerminalData) + 1;
   // Made all at once, so that the list of every file cache, made with the first, outlives them.
   static std::array<std::unique_ptr<platform::PerFileVersion<bool>>, kKinds> checks = [] {
     std::array<std::unique_ptr<platform::PerFileVersion<bool>>, kKinds> made;

@@ -33,6 +33,9 @@ enum class DataFileKind {
   DeliverySurcharges,  // PELLWOCHG.DAT
   DirectPoints,        // the direct points file, a code byte per ZIP
   Accessorials,        // the accessorial file, 389-byte text records
+  UsCityState,         // the US city-state file: header, prefix table, blocks of runs
+  ZipTerminals,        // the ZIP terminal file: 2-byte US slots, then the Canadian slots
+  TerminalData,        // the terminal data file, 200-byte text records
 };
 
 // Why content is not a whole file of the kind ("record 3 has a value below 0"); empty when it is.

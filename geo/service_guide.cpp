@@ -1,5 +1,6 @@
 #include "geo/service_guide.h"
 
+#include "engine/data_file_checks.h"
 #include "engine/settings_getters.h"
 #include "geo/city_text.h"
 #include "geo/direct_point_link.h"
@@ -85,6 +86,8 @@ int alphabetPosition(char c) { return isUpperLetter(c) ? c - 'A' + 1 : 0; }
 QByteArray readSlot(qint64 offset) {
   platform::KeptFile file;
   if (offset < 0 || !file.open(GetZipTerminalFilePath())) return kBlankEntry;
+  // A cut file's slots may have moved: its points are taken as without a terminal.
+  if (dataFileDamaged(GetZipTerminalFilePath(), DataFileKind::ZipTerminals)) return kBlankEntry;
   QByteArray bytes;
   const qint64 available = qMin<qint64>(3, file.size() - offset);
   if (available < 2 || !file.readAt(offset, available, bytes)) return kBlankEntry;
@@ -283,6 +286,10 @@ QString damagedServiceGuideFile() {
     platform::KeptFile file;
     if (file.open(name) && file.size() % recordLength != 0) return name;
   }
+  if (!isNone(GetZipTerminalFilePath()) && dataFileDamaged(GetZipTerminalFilePath(), DataFileKind::ZipTerminals))
+    return GetZipTerminalFilePath();
+  if (!isNone(GetTerminalDataFilePath()) && dataFileDamaged(GetTerminalDataFilePath(), DataFileKind::TerminalData))
+    return GetTerminalDataFilePath();
   return {};
 }
 

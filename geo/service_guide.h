@@ -67,8 +67,9 @@ QByteArray FormatOriginTerminal(const QByteArray& code);
 QByteArray FormatDestTerminal(const QByteArray& code);
 
 // The terminal data file or the Canadian postal-code terminal file when it is configured and its
-// length is not a whole number of records: a file cut inside a record, whose terminals would be
-// described or served wrongly. Empty otherwise.
+// length is not a whole number of records, or the ZIP terminal file or the terminal data file (its
+// telephone numbers digits) when it is not whole: a file
+// cut inside a record, whose terminals would be described or served wrongly. Empty otherwise.
 QString damagedServiceGuideFile();
 
 // The service time in days of a lane, with the extra days of "Add Extra Days For"; -1 when no

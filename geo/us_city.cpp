@@ -1,5 +1,6 @@
 #include "geo/us_city.h"
 
+#include "engine/data_file_checks.h"
 #include "geo/cda_city.h"
 #include "geo/city_text.h"
 #include "geo/state_city_search.h"
@@ -109,6 +110,8 @@ QByteArray LookupUsCity(const QString& fileName, const QByteArray& zip) {
   UsCityState& s = state();
   platform::KeptFile kept;
   if (!kept.open(fileName)) return cityWidth(kCityFileNotOpened);
+  // A damaged file names no city, rather than one read from a wrong place.
+  if (dataFileDamaged(fileName, DataFileKind::UsCityState)) return cityWidth(kCityAccessFailed);
   platform::KeptFileReader file(kept);
   if (!readHeader(file, s.lookupHeader)) return cityWidth(kCityAccessFailed);
   if (zip.isEmpty() || !isDigitChar(zip[0])) return cityWidth(kNoAssociatedCityState);
@@ -151,7 +154,7 @@ int ListUsZip3Cities(const QString& fileName, const QByteArray& prefix, QList<QB
   UsCityState& s = state();
   lines.clear();
   platform::KeptFile kept;
-  if (!kept.open(fileName)) return 0;
+  if (!kept.open(fileName) || dataFileDamaged(fileName, DataFileKind::UsCityState)) return 0;
   platform::KeptFileReader file(kept);
   if (!readHeader(file, s.listingHeader)) return 0;
   const int p = int(platform::numericValue(prefix));

@@ -141,7 +141,7 @@ bool PrintBillOfLading(const BillPrintRequest& request) {
   if (request.ratesIncluded) {
     BillRating rating;
     if (!RateBillOfLading(bill, rating)) return false;
-    FillRatedCharges(bill, rating);
+    if (!FillRatedCharges(bill, rating)) return false;
   }
   TemplatePrintOptions options;
   options.ratesIncluded = request.ratesIncluded;

@@ -6,6 +6,7 @@
 #include "engine/freight_classes.h"
 #include "engine/lane_rating.h"
 #include "engine/rating_data_checks.h"
+#include "common/text_fields.h"
 #include "engine/tariff_files.h"
 #include "lading/bol_window.h"
 #include "platform/interaction.h"
@@ -263,9 +264,21 @@ void fillDeliverySurcharge(BillOfLadingPrintRecord& record, const QByteArray& de
   setAmount(record, BolField::TotalCharge, totals.grand);
 }
 
+// Names what makes up the amount, so that the user knows which box or choice to change.
+void refuseAmountToCollect(int64_t collect, bool codCollected, bool feeCollected, bool freightCollected) {
+  QStringList changes;
+  if (codCollected) changes << QStringLiteral("lower the C.O.D. Amount");
+  if (feeCollected) changes << QStringLiteral("make the COD fee Prepaid");
+  if (freightCollected) changes << QStringLiteral("make the freight charges Prepaid");
+  const QString change = changes.join(QStringLiteral(" or "));
+  refuse(QStringLiteral("The amount to collect, %1, is more than %2, the largest amount the bill of lading prints whole: "
+                        "%3.  Aborting print.")
+             .arg(currencyText(collect), currencyText(kLargestPrintedCents), change));
+}
+
 }  // namespace
 
-void FillRatedCharges(AssembledBill& bill, const BillRating& rating) {
+bool FillRatedCharges(AssembledBill& bill, const BillRating& rating) {
   BillOfLadingPrintRecord& record = bill.record;
   const RatedCharges& charges = rating.charges;
   record.setText(BolField::RatedAs, platform::toWindows1252(charges.RatedAs));
@@ -287,5 +300,12 @@ void FillRatedCharges(AssembledBill& bill, const BillRating& rating) {
     setAmount(record, BolField::TotalCharge, totals.grand);
   }
   fillDeliverySurcharge(record, rating.destZip, totals);
+  // The field holds twelve characters: a larger amount would print with its last digits cut.
+  if (totals.collect > kLargestPrintedCents) {
+    const bool cod = !bill.codAmountText.isEmpty() && platform::numericValue(QStringView(bill.codAmountText)) > 0;
+    refuseAmountToCollect(totals.collect, cod, cod && bill.record.flag(BolField::CODFeeCollectFlag), totals.collectBill);
+    return false;
+  }
   record.setText(BolField::AmountToCollect, platform::toWindows1252(currencyText(totals.collect)));
+  return true;
 }

@@ -26,5 +26,6 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating);
 // Writes the rating into the record: line rates and charges, subtotal, discount, fuel, the
 // declared-value, COD, hazardous-materials and delivery charges, the total and the amount to
 // collect. A declared value above the highest allowed is cut back, shown, and put into the bill of
-// lading window's declared value box.
-void FillRatedCharges(AssembledBill& bill, const BillRating& rating);
+// lading window's declared value box. False, after a message naming what to change, when the
+// amount to collect is more than its field prints whole; nothing is printed then.
+bool FillRatedCharges(AssembledBill& bill, const BillRating& rating);

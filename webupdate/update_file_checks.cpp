@@ -166,7 +166,13 @@ Kind kindOf(const QByteArray& name) {
   for (const char* table : {"OWNER.TXT", "SSTERMS.TXT", "RANGE.TXT", "MCF.CHG"}) {
     if (upper == table) return textKind();
   }
-  if (upper == settingFileName(platform::readSetting("Rating", "Terminal Data File", "NONE"))) return recordKind(200, 4 * kMiB);
+  // The city and terminal files by the names the settings give, or the names they are sent under.
+  if (upper == "USCITY.DAT" || upper == settingFileName(platform::readSetting("Rating", "City State File", "NONE")))
+    return dataKind(DataFileKind::UsCityState, kOtherBound);
+  if (upper == "ZIPTERM.DAT" || upper == settingFileName(platform::readSetting("Rating", "ZIP Terminal File", "NONE")))
+    return dataKind(DataFileKind::ZipTerminals, 1 * kMiB);
+  if (upper == "TERMDATA.DAT" || upper == settingFileName(platform::readSetting("Rating", "Terminal Data File", "NONE")))
+    return dataKind(DataFileKind::TerminalData, 4 * kMiB);
   if (upper == settingFileName(GetCanZipTerminalFile())) return recordKind(13, 16 * kMiB);
   if (upper == settingFileName(GetHelpDeskFile())) return textKind();
   if (upper.endsWith(".TXT")) return textKind(1, kOtherBound);

@@ -123,14 +123,14 @@ K1A0C3 300 D 0
   EXPECT_EQ(GetDestExtraDays("K1A 0B1"), 1);
 }
 
-// The terminal files are whole records: one cut inside a record is named; files that are not
-// configured are not looked at.
+// The terminal files are whole records (the ZIP terminal file whole slots): one cut inside a
+// record is named; files that are not configured are not looked at.
 TEST_F(ServiceGuideTest, ATerminalFileCutInsideARecordIsNamed) {
   folder.build("@canzipterminals CANTERM.DAT\nindex = CANZIP.IDX\nK1A0B1 5 D 1\n");
   EXPECT_EQ(damagedServiceGuideFile(), "");
   folder.writeIni(kIni + "CAN ZIP Index File=CANZIP.IDX\nCAN ZIP Terminal File=CANTERM.DAT\n");
   EXPECT_EQ(damagedServiceGuideFile(), "");
-  for (const char* name : {"CANTERM.DAT", "TERMDATA.DAT"}) {
+  for (const char* name : {"CANTERM.DAT", "TERMDATA.DAT", "ZIPTERM.DAT"}) {
     const QByteArray whole = folder.read(name);
     folder.write(name, whole.chopped(1));
     EXPECT_EQ(damagedServiceGuideFile(), name);

@@ -22,9 +22,6 @@ prefix 123
 prefix 124
 00 "DUNE FLATS, NY"
 99 "CEDAR POINT, NY"
-# the last block of the file lacks its run of ending 99
-prefix 126
-05 "EDGE TOWN, NY"
 )";
 
 class UsCityTest : public ::testing::Test {
@@ -50,7 +47,6 @@ TEST_F(UsCityTest, NamesTheCityOfEveryEndingOfAPrefix) {
       {"12500", padded("No Associated City-State")},
       {"00012", padded("No Associated City-State")},
       {"#1234", padded("No Associated City-State")},
-      {"12650", padded("-1 City-State Access Failed")},
   };
   for (const auto& c : cases) {
     QByteArray zip = c.zip;
@@ -91,9 +87,36 @@ TEST_F(UsCityTest, ListsThePrefixWithSingleZipsAndRanges) {
   EXPECT_EQ(FindUsZip3Cities("124", lines), 2);
   EXPECT_EQ(lines, (QList<QByteArray>{"DUNE FLATS, NY  12400", "CEDAR POINT, NY  12401-99"}));
   EXPECT_EQ(FindUsZip3Cities("125", lines), 0);
-  // A block running off the end of the file lists nothing rather than reading past it.
-  EXPECT_EQ(FindUsZip3Cities("126", lines), 0);
   EXPECT_TRUE(lines.isEmpty());
+}
+
+// A file that is not whole names no city and lists none, not even of its whole blocks: a block
+// running off the end of the file, a file cut by a byte, one filled with NULs.
+TEST_F(UsCityTest, ADamagedFileNamesNoCity) {
+  folder.build(kCities);
+  const QByteArray whole = folder.read("USCITY.DAT");
+  const struct {
+    const char* what;
+    QByteArray content;  // empty: built from the fixture with a last block lacking its run 99
+  } damages[] = {
+      {"a block without its run 99", {}},
+      {"cut by a byte", whole.left(whole.size() - 1)},
+      {"NUL-filled", QByteArray(whole.size(), '\0')},
+  };
+  for (const auto& d : damages) {
+    SCOPED_TRACE(d.what);
+    platform::resetProgramState();
+    if (d.content.isEmpty()) folder.build(kCities + "prefix 126\n05 \"EDGE TOWN, NY\"\n");
+    else folder.write("USCITY.DAT", d.content);
+    folder.writeIni("[Rating]\nCity State File=USCITY.DAT\n");
+    for (const QByteArray& code : {QByteArray("12300"), QByteArray("12650")}) {
+      QByteArray zip = code;
+      EXPECT_EQ(GetCityForZip(zip), padded("-1 City-State Access Failed")) << code.constData();
+    }
+    QList<QByteArray> lines{"stale"};
+    EXPECT_EQ(FindUsZip3Cities("123", lines), 0);
+    EXPECT_TRUE(lines.isEmpty());
+  }
 }
 
 TEST_F(UsCityTest, ShowCityNameSwitchKeepsItsSection) {

@@ -153,6 +153,50 @@ TEST_F(BillRatingTest, TheRecordsChargesFromGivenResults) {
   EXPECT_EQ(field(package, BolField::AmountToCollect), "$0.00       ");
 }
 
+// The amount to collect prints in twelve characters: $999,999.99 prints whole, a cent more is
+// refused before anything prints, naming what makes it up and so what to change.
+TEST_F(BillRatingTest, AnAmountToCollectTheBillCannotPrintWholeIsRefused) {
+  setStartupTables(StartupTables());
+  ui.setAutoAcknowledge(true);
+  BillRating rating;
+  rating.destZip = "45679";
+  rating.charges.RatedAs = "A";
+  rating.charges.ChargeTotal = 16875;
+  rating.charges.RatedCharge = 16875;
+  rating.charges.TotalWeight = 500;
+  const QString tooLarge = "The amount to collect, $1,000,000.00, is more than $999,999.99, the largest amount the bill of "
+                           "lading prints whole: %1.  Aborting print.";
+  const struct {
+    bool freightCollect;
+    bool feeCollect;
+    const char* cod;
+    const char* printed;  // nullptr: refused
+    const char* change;
+  } cases[] = {
+      {false, false, "999999.99", "$999,999.99 ", ""},
+      {true, false, "999831.24", "$999,999.99 ", ""},  // with the freight's $168.75
+      {true, false, "999831.25", nullptr, "lower the C.O.D. Amount or make the freight charges Prepaid"},
+      // The fee is 3 %: $29,126.21 on $970,873.79.
+      {false, true, "970873.78", "$999,999.99 ", ""},
+      {false, true, "970873.79", nullptr, "lower the C.O.D. Amount or make the COD fee Prepaid"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cod);
+    ui.clear();
+    AssembledBill b = bill("12345", "45679", c.freightCollect);
+    b.codAmountText = c.cod;
+    b.record.setFlag(BolField::CODFeeCollectFlag, c.feeCollect);
+    b.record.setFlag(BolField::CODFeePrepaidFlag, !c.feeCollect);
+    EXPECT_EQ(FillRatedCharges(b, rating), c.printed != nullptr);
+    if (c.printed) {
+      EXPECT_EQ(field(b, BolField::AmountToCollect), c.printed);
+      EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join('\n').toStdString();
+    } else {
+      EXPECT_EQ(ui.messageTexts(), QStringList{tooLarge.arg(c.change)});
+    }
+  }
+}
+
 TEST_F(BillRatingTest, DemoLanesGiveTheRatingProgramsFigures) {
   useDemoFolder();
   const struct {

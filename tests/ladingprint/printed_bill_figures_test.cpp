@@ -248,10 +248,34 @@ TEST_F(PrintedBillTest, TheLargestAmountsEachBoxTakesPrintWhole) {
   type(form.txtAmount, "");
   type(form.txtDeclared1, "999999.99");
   QTest::keyClick(form.txtDeclared1, Qt::Key_Tab);
+  ui.clear();
   lines = print(form);
-  // The value the bill states is the one the declared value charge takes, whole.
-  EXPECT_EQ(lines.filter(QRegularExpression("is not more than \\$[0-9]{1,3}(,[0-9]{3})*\\.[0-9]{2} per")).size(), 1)
-      << lines.join('\n').toStdString();
+  // The value the bill states is the one the declared value charge takes: a freight shipment's is
+  // cut back to $100,000.00, told, and put into the box, so that the bill states what the box shows.
+  EXPECT_TRUE(ui.messageTexts().contains("Maximum Declared Value is $100,000.00 Per Shipment"))
+      << ui.messageTexts().join('\n').toStdString();
+  EXPECT_EQ(form.txtDeclared1->text(), "100000.00");
+  EXPECT_EQ(lines.filter("is not more than $100,000.00 per").size(), 1) << lines.join('\n').toStdString();
+  type(form.txtDeclared1, "99999.99");
+  QTest::keyClick(form.txtDeclared1, Qt::Key_Tab);
+  lines = print(form);
+  EXPECT_EQ(lines.filter("is not more than $99,999.99 per").size(), 1) << lines.join('\n').toStdString();
+
+  // Collected with the freight, the largest C.O.D. is more than the amount to collect prints whole:
+  // refused when printing, naming what to change, and nothing prints.
+  ui.clear();
+  printer.clearLog();
+  type(form.txtDeclared1, "");
+  type(form.txtAmount, "970873.78");
+  QTest::keyClick(form.txtAmount, Qt::Key_Tab);
+  form.optCollect->click();
+  EXPECT_TRUE(print(form).isEmpty());
+  EXPECT_EQ(ui.messageTexts().filter(QRegularExpression(
+                "^The amount to collect, \\$1,0[0-9]{2},[0-9]{3}\\.[0-9]{2}, is more than \\$999,999\\.99, the largest amount "
+                "the bill of lading prints whole: lower the C\\.O\\.D\\. Amount or make the COD fee Prepaid or make the "
+                "freight charges Prepaid\\.  Aborting print\\.$")).size(), 1)
+      << ui.messageTexts().join('\n').toStdString();
+  EXPECT_TRUE(printer.log().isEmpty());
 }
 
 // Run by the next test in a process of its own, under the locale it was started with: the window's

@@ -70,4 +70,27 @@ TEST_F(UpdateFileChecksTest, EveryDamageADataFileLayoutCanTellIsRefused) {
   }
 }
 
+// The city-state file, the ZIP terminal file and the terminal data file an update brings are
+// checked as their readers check them. A ZIP terminal slot is two bytes of any value: only a length that ends inside a slot
+// tells a damaged one from a whole one.
+TEST_F(UpdateFileChecksTest, TheCityAndTerminalFilesAnUpdateBringsAreCheckedWhole) {
+  const QSet<QString> cannotTell = {"ZIPTERM.DAT: random bytes", "ZIPTERM.DAT: NUL-filled",
+                                    // One terminal fewer is a carrier with fewer terminals.
+                                    "TERMDATA.DAT: cut before its last record"};
+  // The terminal data file's telephone number is ten digits at offset 85.
+  for (const DemoDataFile& file : {DemoDataFile{"USCITY.DAT", 1, -1}, DemoDataFile{"ZIPTERM.DAT", 1, -1},
+                                   DemoDataFile{"TERMDATA.DAT", 200, 85}}) {
+    const char* name = file.name;
+    const QByteArray whole = folder.read(name);
+    ASSERT_FALSE(whole.isEmpty()) << name;
+    EXPECT_EQ(problemOf(name, whole), QString()) << name;
+    for (const DataFileDamage& damage : dataFileDamages(file, whole)) {
+      const QString what = QString::fromLatin1(name) + ": " + damage.what;
+      const QString problem = problemOf(name, damage.content);
+      if (cannotTell.contains(what)) EXPECT_EQ(problem, QString()) << what.toStdString();
+      else EXPECT_NE(problem, QString()) << what.toStdString();
+    }
+  }
+}
+
 }  // namespace
