@@ -83,7 +83,7 @@ void frmAdvancedDiscount::afterFill() { AdvancedDiscountsChanged(QStringLiteral(
 void frmAdvancedDiscount::storeBoxes() {
   if (!AdvancedDiscountsChanged(QStringLiteral("G"))) return;
   ClearRatingResults(ratingWindow(), QStringLiteral("CLEAR"));
-  EnableRatingReloadButton();
+  EnableRatingReloadButton(ratingWindow());
   AdvancedDiscountGrid grid = gridOf(*this);
   SaveAdvancedDiscounts(grid);
 }

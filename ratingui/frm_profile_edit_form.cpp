@@ -311,7 +311,7 @@ void frmProfileEditForm::installBoxEvents() {
 }
 
 void frmProfileEditForm::Form_Load() {
-  PlaceAtRatingFormOffset(*this, 810, 480);
+  PlaceAtRatingFormOffset(ratingWindow(), *this, 810, 480);
   showPrinting(false);
   ProfileHandler(kProfileGetCurrent, profileAtLoad);
   ShowProfileInEditor(ratingWindow().profileName());
