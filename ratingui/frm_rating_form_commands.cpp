@@ -168,7 +168,7 @@ void frmRatingForm::mnuCityZipLookup_Click() { ShowZipVu(this); }
 
 void frmRatingForm::mnuAccessEditor_Click() { StartProgramReporting("AccSetup.exe"); }
 
-void frmRatingForm::mnuRatingProfile_Click() { ShowProfileEditForm(); }
+void frmRatingForm::mnuRatingProfile_Click() { ShowProfileEditForm(*this); }
 
 void frmRatingForm::mnuRatingDensity_Click() { ShowDensity(*this); }
 

@@ -61,7 +61,7 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
 
   frmRatingForm* owner = &form();
   {
-    frmProfileEditForm editor(owner);
+    frmProfileEditForm editor(*owner);
     editor.Form_Load();
     expectWhole(editor);
     frmLaneDiscounts lanes(&editor);
@@ -79,7 +79,7 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
     expectLoadedWhole<frmLoadProfile>(&editor);
   }
   AdvancedDiscountCaller("PUT", "PROFILE");
-  expectLoadedWhole<frmAdvancedDiscount>(owner);
+  expectLoadedWhole<frmAdvancedDiscount>(*owner, owner);
   expectLoadedWhole<frmAdvancedLaneDiscounts>(owner);
   expectLoadedWhole<frmAboutBox>(*owner);
   expectLoadedWhole<frmAboutCompany>(*owner);
