@@ -12,25 +12,25 @@ namespace {
 constexpr int kNarrowAboutBoxTwips = 6300;
 }
 
-void PlaceAtRatingFormOffset(QWidget& dialog, int leftTwips, int topTwips) {
-  platform::placeAtOffset(dialog, ratingWindow().dialogOwner(), leftTwips, topTwips);
+void PlaceAtRatingFormOffset(RatingWindow& window, QWidget& dialog, int leftTwips, int topTwips) {
+  platform::placeAtOffset(dialog, window.dialogOwner(), leftTwips, topTwips);
 }
 
-void CentreOverRatingForm(QWidget& dialog) { platform::centreOver(dialog, ratingWindow().dialogOwner()); }
+void CentreOverRatingForm(RatingWindow& window, QWidget& dialog) { platform::centreOver(dialog, window.dialogOwner()); }
 
-void PlaceAboutBoxForm(QWidget& aboutBox) {
+void PlaceAboutBoxForm(RatingWindow& window, QWidget& aboutBox) {
   const bool narrow = platform::pixelsToTwips(aboutBox.width()) == kNarrowAboutBoxTwips;
-  PlaceAtRatingFormOffset(aboutBox, narrow ? 1185 : 510, 1980);
+  PlaceAtRatingFormOffset(window, aboutBox, narrow ? 1185 : 510, 1980);
 }
 
-void PlaceAboutCompanyForm(QWidget& aboutCompany) { PlaceAtRatingFormOffset(aboutCompany, 2280, 1110); }
+void PlaceAboutCompanyForm(RatingWindow& window, QWidget& aboutCompany) { PlaceAtRatingFormOffset(window, aboutCompany, 2280, 1110); }
 
-void PlaceHelpDeskForm(QWidget& helpDesk) { PlaceAtRatingFormOffset(helpDesk, 990, 2040); }
+void PlaceHelpDeskForm(RatingWindow& window, QWidget& helpDesk) { PlaceAtRatingFormOffset(window, helpDesk, 990, 2040); }
 
-void SetRatingFormCaption() {
+void SetRatingFormCaption(RatingWindow& window) {
   TariffSpec spec;
   GetTariffSpec(spec);
-  ratingWindow().setTitle(ComposeWindowTitle(spec));
+  window.setTitle(ComposeWindowTitle(spec));
 }
 
-void EnableRatingReloadButton() { ratingWindow().setReloadEnabled(true); }
+void EnableRatingReloadButton(RatingWindow& window) { window.setReloadEnabled(true); }

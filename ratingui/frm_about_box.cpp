@@ -48,7 +48,7 @@ QString ProgramFileLine() {
   return line;
 }
 
-frmAboutBox::frmAboutBox(QWidget* owner) : QDialog(owner) {
+frmAboutBox::frmAboutBox(RatingWindow& window) : QDialog(&window.dialogOwner()), window_(window) {
   setObjectName("frmAboutBox");
   Picture1 = new QLabel(this);
   Picture1->setScaledContents(true);
@@ -144,13 +144,13 @@ void frmAboutBox::Form_Load() {
     for (QLabel* label : {Label2, Label3, Label4, Label5, Label6}) shiftRightTwips(label, kWideShift);
   }
   setFixedSize(platform::twipsToPixels(width), platform::twipsToPixels(height));
-  PlaceAboutBoxForm(*this);
+  PlaceAboutBoxForm(window_, *this);
 }
 
 void frmAboutBox::cmdAboutOkay_Click() { done(QDialog::Accepted); }
 
-int ShowAboutBox() {
-  frmAboutBox window(&ratingWindow().dialogOwner());
-  window.Form_Load();
-  return platform::showModal(window);
+int ShowAboutBox(RatingWindow& window) {
+  frmAboutBox box(window);
+  box.Form_Load();
+  return platform::showModal(box);
 }

@@ -4,6 +4,8 @@
 // sizes and positions are kept in twips, as the settings and the placement rules give them.
 #include <QDialog>
 
+class RatingWindow;
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -11,7 +13,7 @@ class QPushButton;
 class frmAboutBox : public QDialog {
   Q_OBJECT
 public:
-  explicit frmAboutBox(QWidget* owner = nullptr);
+  explicit frmAboutBox(RatingWindow& window);
 
   QLabel* Label1 = nullptr;  // product name
   QLabel* Label2 = nullptr;  // program file description
@@ -30,6 +32,7 @@ public:
   void cmdAboutOkay_Click();
 
 private:
+  RatingWindow& window_;
   QString productName_;
 };
 
@@ -40,4 +43,4 @@ QString ProgramFileCopyright();
 QString ProgramFileLine();
 
 // Creates the window, loads it and shows it modally; it is unloaded when it closes.
-int ShowAboutBox();
+int ShowAboutBox(RatingWindow& window);

@@ -28,7 +28,7 @@ int twips(double value) { return int(std::lround(value)); }
 
 }  // namespace
 
-frmAboutCompany::frmAboutCompany(QWidget* owner) : QDialog(owner) {
+frmAboutCompany::frmAboutCompany(RatingWindow& window) : QDialog(&window.dialogOwner()), window_(window) {
   setObjectName("frmAboutCompany");
   Picture1 = new QLabel(this);
   Picture1->setAlignment(Qt::AlignCenter);
@@ -58,7 +58,7 @@ frmAboutCompany::frmAboutCompany(QWidget* owner) : QDialog(owner) {
 }
 
 void frmAboutCompany::Form_Load() {
-  PlaceAboutCompanyForm(*this);
+  PlaceAboutCompanyForm(window_, *this);
 
   // A logo size given in the settings resizes the box about its design centre.
   const double w = std::trunc(platform::numericValue(QStringView(platform::readSetting("About Company", "Small Logo Width", "0"))));
@@ -110,8 +110,8 @@ void frmAboutCompany::Form_Load() {
 
 void frmAboutCompany::Command1_Click() { done(QDialog::Accepted); }
 
-int ShowAboutCompany() {
-  frmAboutCompany window(&ratingWindow().dialogOwner());
-  window.Form_Load();
-  return platform::showModal(window);
+int ShowAboutCompany(RatingWindow& window) {
+  frmAboutCompany box(window);
+  box.Form_Load();
+  return platform::showModal(box);
 }

@@ -2,13 +2,15 @@
 // The carrier's About box: its name, address lines, web address and logo from the settings file.
 #include <QDialog>
 
+class RatingWindow;
+
 class QLabel;
 class QPushButton;
 
 class frmAboutCompany : public QDialog {
   Q_OBJECT
 public:
-  explicit frmAboutCompany(QWidget* owner = nullptr);
+  explicit frmAboutCompany(RatingWindow& window);
 
   QLabel* Label1 = nullptr;  // carrier name
   QLabel* Label2 = nullptr;  // address line 1
@@ -21,7 +23,10 @@ public:
 
   void Form_Load();
   void Command1_Click();
+
+private:
+  RatingWindow& window_;
 };
 
 // Creates the window, loads it and shows it modally; it is unloaded when it closes.
-int ShowAboutCompany();
+int ShowAboutCompany(RatingWindow& window);

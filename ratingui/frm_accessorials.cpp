@@ -64,9 +64,9 @@ QString SingleShipmentAdviceText() {
 
 frmAccessorials* frmAccessorials::loaded() { return loadedDialog().data(); }
 
-frmAccessorials& frmAccessorials::instance() {
+frmAccessorials& frmAccessorials::instance(RatingWindow& window) {
   if (!loadedDialog()) {
-    loadedDialog() = new frmAccessorials(&ratingWindow().dialogOwner());
+    loadedDialog() = new frmAccessorials(window);
     loadedDialog()->Form_Load();
   }
   return *loadedDialog();
@@ -85,7 +85,7 @@ void frmAccessorials::unload() {
   }
 }
 
-frmAccessorials::frmAccessorials(QWidget* owner) : QDialog(owner) {
+frmAccessorials::frmAccessorials(RatingWindow& window) : QDialog(&window.dialogOwner()), window_(window) {
   setObjectName("frmAccessorials");
   setWindowTitle("Accessorial Charges");
   Label1 = new QLabel("Select the charges you wish to add:", this);
@@ -184,7 +184,7 @@ void frmAccessorials::Form_Load() {
   }
   layout()->activate();
   adjustSize();
-  PlaceAtRatingFormOffset(*this, 840, 840);
+  PlaceAtRatingFormOffset(window_, *this, 840, 840);
 }
 
 void frmAccessorials::chkAccessorialCharge_Click(int index) {
@@ -242,7 +242,7 @@ void frmAccessorials::cmdAccessorialOk_Click() {
   // of the rating, which the result still lists one by one.
   const int32_t charges = clampCents(runCharges_ + clampCents(total));
   putShipmentField(ShipmentSlot::AccessorialTotal, platform::formatMask(double(charges) / 100, u"####.##"));
-  ShowRatingResults(ratingWindow());
+  ShowRatingResults(window_);
 
   if (platform::readSetting("Accessorial Service", "Single Shipment Flag", "NONE") == QLatin1String("TRUE") &&
       lastTickedMethod == kSingleShipmentMethod &&
@@ -273,7 +273,7 @@ bool frmAccessorials::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-int ShowAccessorials() {
+int ShowAccessorials(RatingWindow& window) {
   // The dialog prices what it lists: a file cut inside a record is not listed at all.
   const QString damaged = damagedAccessorialFile();
   if (!damaged.isEmpty()) {
@@ -281,5 +281,5 @@ int ShowAccessorials() {
                      platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Error"));
     return QDialog::Rejected;
   }
-  return platform::showModal(frmAccessorials::instance());
+  return platform::showModal(frmAccessorials::instance(window));
 }

@@ -16,18 +16,20 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+class RatingWindow;
+
 class frmAccessorials : public QDialog {
   Q_OBJECT
 public:
   // The rows the dialog has; records beyond them are not shown or priced.
   static constexpr int kRows = 14;
 
-  explicit frmAccessorials(QWidget* owner = nullptr);
+  explicit frmAccessorials(RatingWindow& window);
 
   // The loaded dialog, or nullptr when none is.
   static frmAccessorials* loaded();
   // The loaded dialog, created and loaded when there is none.
-  static frmAccessorials& instance();
+  static frmAccessorials& instance(RatingWindow& window);
   // Discards the loaded dialog, with its ticks and quantities.
   static void unload();
 
@@ -63,13 +65,14 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  RatingWindow& window_;
   QList<AccessorialRecord> records_;
   int64_t runCharges_ = 0;  // cents the rating run stored in slot 62
 };
 
 // Shows the dialog modally, loading it first when it is not loaded; with an accessorial file cut
 // short it names the file instead and answers Rejected.
-int ShowAccessorials();
+int ShowAccessorials(RatingWindow& window);
 
 // The text of the single-shipment advice.
 QString SingleShipmentAdviceText();

@@ -37,8 +37,8 @@ void setAdvancedDiscountSummaryBoxes(QLineEdit* mc, QLineEdit* ltl, QLineEdit* t
   summaryBoxes() = {mc, ltl, tl, amc};
 }
 
-frmAdvancedDiscount::frmAdvancedDiscount(QWidget* owner)
-    : AdvancedDiscountWindow(QStringLiteral("Advanced Discounts"), owner) {
+frmAdvancedDiscount::frmAdvancedDiscount(RatingWindow& window, QWidget* owner)
+    : AdvancedDiscountWindow(QStringLiteral("Advanced Discounts"), owner), window_(window) {
   setObjectName(QStringLiteral("frmAdvancedDiscount"));
   QList<QLineEdit*> boxes{txtSingleLineAMC, txtJointLineAMC};
   for (int i = 0; i < kBreakRows; ++i) boxes << txtSingleLine[i] << txtJointLine[i];
@@ -82,14 +82,14 @@ void frmAdvancedDiscount::afterFill() { AdvancedDiscountsChanged(QStringLiteral(
 
 void frmAdvancedDiscount::storeBoxes() {
   if (!AdvancedDiscountsChanged(QStringLiteral("G"))) return;
-  ClearRatingResults(ratingWindow(), QStringLiteral("CLEAR"));
-  EnableRatingReloadButton();
+  ClearRatingResults(window_, QStringLiteral("CLEAR"));
+  EnableRatingReloadButton(window_);
   AdvancedDiscountGrid grid = gridOf(*this);
   SaveAdvancedDiscounts(grid);
 }
 
-void ShowAdvancedDiscountWindow(QWidget* owner) {
-  frmAdvancedDiscount window(owner);
-  window.Form_Load();
-  platform::showModal(window);
+void ShowAdvancedDiscountWindow(RatingWindow& window, QWidget* owner) {
+  frmAdvancedDiscount discounts(window, owner);
+  discounts.Form_Load();
+  platform::showModal(discounts);
 }

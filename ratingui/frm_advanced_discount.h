@@ -5,10 +5,13 @@
 // rating result and offers Reload.
 #include "ratingui/advanced_discount_window.h"
 
+class RatingWindow;
+
 class frmAdvancedDiscount : public AdvancedDiscountWindow {
   Q_OBJECT
 public:
-  explicit frmAdvancedDiscount(QWidget* owner = nullptr);
+  // The window whose result a store clears; owner is the window it opens over.
+  frmAdvancedDiscount(RatingWindow& window, QWidget* owner);
 
   // The Change event of all 22 boxes.
   void box_Change();
@@ -17,6 +20,9 @@ protected:
   void fillBoxes() override;
   void storeBoxes() override;
   void afterFill() override;
+
+private:
+  RatingWindow& window_;
 };
 
 class QLineEdit;
@@ -27,4 +33,4 @@ void setAdvancedDiscountSummaryBoxes(QLineEdit* mc, QLineEdit* ltl, QLineEdit* t
 
 // Loads the window over the profile in use and shows it modally; it is unloaded when it closes.
 // The profile editor's summary boxes, when the editor is open, are refreshed by a store.
-void ShowAdvancedDiscountWindow(QWidget* owner);
+void ShowAdvancedDiscountWindow(RatingWindow& window, QWidget* owner);

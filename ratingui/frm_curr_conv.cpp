@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmCurrConv::frmCurrConv(QWidget* owner) : QDialog(owner) {
+frmCurrConv::frmCurrConv(RatingWindow& window) : QDialog(&window.dialogOwner()), window_(window) {
   setObjectName("frmCurrConv");
   setWindowTitle("Currency Conversion");
   Label1 = new QLabel("Enter the number of Canadian dollars per US Dollar", this);
@@ -47,7 +47,7 @@ frmCurrConv::frmCurrConv(QWidget* owner) : QDialog(owner) {
 }
 
 void frmCurrConv::Form_Load() {
-  PlaceAtRatingFormOffset(*this, 2130, 1140);
+  PlaceAtRatingFormOffset(window_, *this, 2130, 1140);
   const float value = GetConversionValue();
   txtCurrConv->setText(value != 0 ? platform::formatMask(value, u"#.####") : QString());
 }
@@ -67,7 +67,7 @@ void frmCurrConv::Command1_Click() {
   // Compared at the precision the value is read with, so "1.50" for a stored 1.5 is no change.
   if (static_cast<float>(platform::numericValue(QStringView(value))) != old) {
     platform::writeSetting("Rating", "Conversion Value", value);
-    ClearRatingResults(ratingWindow(), "CLEAR");
+    ClearRatingResults(window_, "CLEAR");
   }
   done(QDialog::Accepted);
 }
@@ -81,8 +81,8 @@ bool frmCurrConv::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-int ShowCurrConv() {
-  frmCurrConv window(&ratingWindow().dialogOwner());
-  window.Form_Load();
-  return platform::showModal(window);
+int ShowCurrConv(RatingWindow& window) {
+  frmCurrConv conversion(window);
+  conversion.Form_Load();
+  return platform::showModal(conversion);
 }

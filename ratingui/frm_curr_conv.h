@@ -3,6 +3,8 @@
 // settings file as [Rating] "Conversion Value" (0 = no conversion).
 #include <QDialog>
 
+class RatingWindow;
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -10,7 +12,7 @@ class QPushButton;
 class frmCurrConv : public QDialog {
   Q_OBJECT
 public:
-  explicit frmCurrConv(QWidget* owner = nullptr);
+  explicit frmCurrConv(RatingWindow& window);
 
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
@@ -27,7 +29,10 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  RatingWindow& window_;
 };
 
 // Creates the window, loads it and shows it modally; it is unloaded when it closes.
-int ShowCurrConv();
+int ShowCurrConv(RatingWindow& window);

@@ -32,7 +32,7 @@ QString densityRoundedText(double value) {
   return platform::shortNumberText(rounded);
 }
 
-frmDensity::frmDensity(QWidget* owner) : QDialog(owner) {
+frmDensity::frmDensity(RatingWindow& window) : QDialog(&window.dialogOwner()), window_(window) {
   setObjectName("frmDensity");
   setWindowTitle("Density Calculator");
   Label1 = new QLabel("Enter the article's dimensions in inches and weight in pounds:", this);
@@ -78,7 +78,7 @@ frmDensity::frmDensity(QWidget* owner) : QDialog(owner) {
   adjustSize();
 }
 
-void frmDensity::Form_Load() { CentreOverRatingForm(*this); }
+void frmDensity::Form_Load() { CentreOverRatingForm(window_, *this); }
 
 void frmDensity::cmdCalc_Click() {
   const struct {
@@ -198,8 +198,8 @@ bool frmDensity::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-int ShowDensity() {
-  frmDensity window(&ratingWindow().dialogOwner());
-  window.Form_Load();
-  return platform::showModal(window);
+int ShowDensity(RatingWindow& window) {
+  frmDensity density(window);
+  density.Form_Load();
+  return platform::showModal(density);
 }

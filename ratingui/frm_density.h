@@ -3,6 +3,8 @@
 // article from its length, width and height in inches and its weight in pounds.
 #include <QDialog>
 
+class RatingWindow;
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -10,7 +12,7 @@ class QPushButton;
 class frmDensity : public QDialog {
   Q_OBJECT
 public:
-  explicit frmDensity(QWidget* owner = nullptr);
+  explicit frmDensity(RatingWindow& window);
 
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
@@ -48,6 +50,7 @@ protected:
   void done(int result) override;
 
 private:
+  RatingWindow& window_;
   bool closing_ = false;
   void dimensionKeyPress(QLineEdit* box, int& keyAscii);
   void checkBox(QLineEdit* box, const char* message);
@@ -58,4 +61,4 @@ private:
 QString densityRoundedText(double value);
 
 // Creates the window, loads it and shows it modally; it is unloaded when it closes.
-int ShowDensity();
+int ShowDensity(RatingWindow& window);

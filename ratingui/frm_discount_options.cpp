@@ -20,7 +20,7 @@ namespace {
 const char* const kSection = "Rating";
 }
 
-frmDiscountOptions::frmDiscountOptions(QWidget* owner) : QDialog(owner) {
+frmDiscountOptions::frmDiscountOptions(RatingWindow& window) : QDialog(&window.dialogOwner()), window_(window) {
   setObjectName("frmDiscountOptions");
   setWindowTitle("Discounts");
   chkSkipDiscounts = new QCheckBox("&Skip Discounts", this);
@@ -51,7 +51,7 @@ frmDiscountOptions::frmDiscountOptions(QWidget* owner) : QDialog(owner) {
 }
 
 void frmDiscountOptions::Form_Load() {
-  PlaceAtRatingFormOffset(*this, 2355, 1455);
+  PlaceAtRatingFormOffset(window_, *this, 2355, 1455);
   chkSkipDiscounts->setChecked(platform::readSetting(kSection, "Skip Discounts", "NO") == QLatin1String("YES"));
   if (GetShowDiscounts() == QLatin1String("NOTL")) {
     optDiscountsLTL_TL->setText("LTL");
@@ -73,7 +73,7 @@ void frmDiscountOptions::Form_Load() {
 
 void frmDiscountOptions::cmdDiscountsOK_Click() {
   const bool skip = chkSkipDiscounts->isChecked();
-  RatingWindow& form = ratingWindow();
+  RatingWindow& form = window_;
   form.enableDiscountBoxes(!skip);
   platform::writeSetting(kSection, "Skip Discounts", skip ? "YES" : "NO");
   // Locked and out of the tab order as at start-up, or open to typing and tabbing again.
@@ -83,7 +83,7 @@ void frmDiscountOptions::cmdDiscountsOK_Click() {
   const QString chosen = optDiscountsFlat->isChecked() ? "1" : optDiscountsLTL_TL->isChecked() ? "2" : "3";
   if (chosen != stored) {
     platform::writeSetting(kSection, "Discount Display", chosen);
-    DiscountOptionsOK(ratingWindow());
+    DiscountOptionsOK(form);
     // The redraw makes the boxes of the new layout usable; skipped discounts stay out of reach.
     if (skip) {
       form.enableDiscountBoxes(false);
@@ -94,8 +94,8 @@ void frmDiscountOptions::cmdDiscountsOK_Click() {
 
 void frmDiscountOptions::cmdDiscountsCancel_Click() { done(QDialog::Rejected); }
 
-int ShowDiscountOptions() {
-  frmDiscountOptions window(&ratingWindow().dialogOwner());
-  window.Form_Load();
-  return platform::showModal(window);
+int ShowDiscountOptions(RatingWindow& window) {
+  frmDiscountOptions options(window);
+  options.Form_Load();
+  return platform::showModal(options);
 }

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class RatingWindow;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -11,7 +12,7 @@ class QRadioButton;
 class frmDiscountOptions : public QDialog {
   Q_OBJECT
 public:
-  explicit frmDiscountOptions(QWidget* owner = nullptr);
+  explicit frmDiscountOptions(RatingWindow& window);
 
   QCheckBox* chkSkipDiscounts = nullptr;
   QGroupBox* Frame1 = nullptr;
@@ -27,7 +28,10 @@ public:
   // "Discount Display" only when it changed, then redraws the discount display.
   void cmdDiscountsOK_Click();
   void cmdDiscountsCancel_Click();
+
+private:
+  RatingWindow& window_;
 };
 
 // Creates the window, loads it and shows it modally; it is unloaded when it closes.
-int ShowDiscountOptions();
+int ShowDiscountOptions(RatingWindow& window);

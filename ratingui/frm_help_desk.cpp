@@ -7,6 +7,7 @@
 #include "platform/shown_text.h"
 #include "platform/text1252.h"
 #include "ratingui/dialog_placement.h"
+#include "ratingui/rating_window.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -52,7 +53,7 @@ frmHelpDesk::frmHelpDesk(QWidget* parent) : QDialog(parent) {
 }
 
 void frmHelpDesk::Form_Load() {
-  PlaceHelpDeskForm(*this);
+  PlaceHelpDeskForm(ratingWindow(), *this);
   setWindowTitle(helpDeskTitle(GetHelpDeskCaption()));
   const QString file = GetHelpDeskFile();
   if (file == QLatin1String("NONE")) return;

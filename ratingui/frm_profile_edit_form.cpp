@@ -78,7 +78,7 @@ int16_t classPosition(const QString& text) {
 
 }  // namespace
 
-frmProfileEditForm::frmProfileEditForm(QWidget* owner) : QDialog(owner) {
+frmProfileEditForm::frmProfileEditForm(RatingWindow& window) : QDialog(&window.dialogOwner()), window_(window) {
   setObjectName(QStringLiteral("frmProfileEditForm"));
   setWindowTitle(kProfileEditorCaption);
   sstabProfileEditTabs = new QTabWidget(this);
@@ -311,10 +311,10 @@ void frmProfileEditForm::installBoxEvents() {
 }
 
 void frmProfileEditForm::Form_Load() {
-  PlaceAtRatingFormOffset(*this, 810, 480);
+  PlaceAtRatingFormOffset(window_, *this, 810, 480);
   showPrinting(false);
   ProfileHandler(kProfileGetCurrent, profileAtLoad);
-  ShowProfileInEditor(ratingWindow().profileName());
+  ShowProfileInEditor(window_.profileName());
   ProfileChangedFlag(QStringLiteral("INIT"));
 }
 
@@ -443,7 +443,7 @@ bool frmProfileEditForm::txtProfileZIPcode_LostFocus() {
     ReturnFocusTo(txtProfileZIPcode);
     return false;
   }
-  if (!IsZipServed(ratingWindow(), checked)) {
+  if (!IsZipServed(window_, checked)) {
     centredMessage(QStringLiteral("          ZIP Code Not Served        "), QStringLiteral("Error"));
     ReturnFocusTo(txtProfileZIPcode);
     return false;
@@ -491,7 +491,7 @@ void frmProfileEditForm::cmdProfileSave_Click() {
 
 void frmProfileEditForm::cmdProfileSaveAs_Click() {
   if (!CommitEditedBox()) return;
-  SaveProfileAs();
+  SaveProfileAs(window_);
 }
 
 void frmProfileEditForm::cmdProfileClear_Click() {
@@ -527,14 +527,14 @@ void frmProfileEditForm::cmdProfileHelp_Click() { ShowHelpTopic(GetHelpFileName(
 
 void frmProfileEditForm::cmdProfileEditCancel_Click() {
   if (!CommitEditedBox()) return;
-  CancelProfileEdit();
+  CancelProfileEdit(window_);
 }
 
 void frmProfileEditForm::cmdAdvanced_Click() {
   if (!CommitEditedBox()) return;
   AdvancedDiscountCaller(QStringLiteral("PUT"), QStringLiteral("PROFILE"));
   setAdvancedDiscountSummaryBoxes(txtMCDiscount, txtLTLDiscount, txtTLDiscount, txtAMC);
-  ShowAdvancedDiscountWindow(this);
+  ShowAdvancedDiscountWindow(window_, this);
   setAdvancedDiscountSummaryBoxes(nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -555,11 +555,11 @@ void frmProfileEditForm::keyPressEvent(QKeyEvent* event) {
 // The close box runs Exit: the profile in use must not stay the edited one.
 void frmProfileEditForm::closeEvent(QCloseEvent* event) {
   event->ignore();
-  if (CommitEditedBox()) CancelProfileEdit();
+  if (CommitEditedBox()) CancelProfileEdit(window_);
 }
 
-void ShowProfileEditor() {
-  frmProfileEditForm window(&ratingWindow().dialogOwner());
-  window.Form_Load();
-  platform::showModal(window);
+void ShowProfileEditor(RatingWindow& window) {
+  frmProfileEditForm editor(window);
+  editor.Form_Load();
+  platform::showModal(editor);
 }

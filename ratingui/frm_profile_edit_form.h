@@ -9,6 +9,7 @@
 #include <QDialog>
 
 class QFrame;
+class RatingWindow;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -23,7 +24,7 @@ class frmProfileEditForm : public QDialog {
 public:
   static constexpr int kClassRows = 18;
 
-  explicit frmProfileEditForm(QWidget* owner = nullptr);
+  explicit frmProfileEditForm(RatingWindow& window);
   ~frmProfileEditForm() override;
   // The window while it is loaded, else nullptr.
   static frmProfileEditForm* loaded();
@@ -117,6 +118,7 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  RatingWindow& window_;
   bool discountBox_LostFocus(QLineEdit* box, const QString& field);
   void buildDiscountsTab();
   void buildClassExceptionsTab();
@@ -141,10 +143,10 @@ void ResetProfileRecord();
 void ResetProfileEditor();
 void NewProfile();
 void DeleteProfile();
-void SaveProfileAs();
+void SaveProfileAs(RatingWindow& window);
 // Exit: asks about unsaved edits, closes the window and gives the rating window its profile.
 // False when the user chose Cancel (or a save failed): the window stays open.
-bool CancelProfileEdit();
+bool CancelProfileEdit(RatingWindow& window);
 
 // Loads the window over the rating window and shows it modally; unloaded when it closes.
-void ShowProfileEditor();
+void ShowProfileEditor(RatingWindow& window);

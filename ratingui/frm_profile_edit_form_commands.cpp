@@ -72,16 +72,16 @@ void setCaption(const QByteArray& name) {
 }
 
 // The rating window's profile and point labels emptied, each once.
-void clearRatingWindow() {
+void clearRatingWindow(RatingWindow& rating) {
   const QString clear = QStringLiteral("CLEAR");
-  ClearRatingResults(ratingWindow(), clear);
-  ClearOriginDPLabel(ratingWindow(), clear);
-  ClearOriginTermLabel(ratingWindow(), clear);
-  ClearOriginCityStateLabel(ratingWindow(), clear);
-  ClearDestDPLabel(ratingWindow(), clear);
-  ClearDestTermLabel(ratingWindow(), clear);
-  ClearDestCityStateLabel(ratingWindow(), clear);
-  ResetLanePictures(ratingWindow(), clear);
+  ClearRatingResults(rating, clear);
+  ClearOriginDPLabel(rating, clear);
+  ClearOriginTermLabel(rating, clear);
+  ClearOriginCityStateLabel(rating, clear);
+  ClearDestDPLabel(rating, clear);
+  ClearDestTermLabel(rating, clear);
+  ClearDestCityStateLabel(rating, clear);
+  ResetLanePictures(rating, clear);
 }
 
 }  // namespace
@@ -201,7 +201,7 @@ void DeleteProfile() {
   if (shown == answer.trimmed()) ShowProfileInEditor(QStringLiteral("-Default-"));
 }
 
-void SaveProfileAs() {
+void SaveProfileAs(RatingWindow& window) {
   const QString title = QStringLiteral("Save Profile As");
   const QString answer = askName(QStringLiteral("Enter the name of the new profile:"), title);
   if (answer.isEmpty()) return;
@@ -225,7 +225,7 @@ void SaveProfileAs() {
   if (ProfileHandler(kProfileSave, copy) < 0) return;
   // The window names the profile that Save, Delete and Print now act on.
   setCaption(copy.Name);
-  if (trimmedName(copy.Name) == ratingWindow().profileName().trimmed()) {
+  if (trimmedName(copy.Name) == window.profileName().trimmed()) {
     ProfileChangedFlag(QStringLiteral("CHANGE"));
   }
 }
@@ -241,8 +241,7 @@ bool AskToSaveEditedProfile() {
   return true;
 }
 
-bool CancelProfileEdit() {
-  RatingWindow& rating = ratingWindow();
+bool CancelProfileEdit(RatingWindow& rating) {
   frmProfileEditForm* editor = frmProfileEditForm::loaded();
   // Cancel keeps the editor open; so does a save that failed.
   if (!AskToSaveEditedProfile()) {
@@ -253,13 +252,13 @@ bool CancelProfileEdit() {
   if (editor) editor->done(QDialog::Accepted);
 
   const QString s = rating.profileName();
-  FillRatingProfileCombo(ratingWindow());
+  FillRatingProfileCombo(rating);
   const int i = rating.findProfile(s);
   bool applyDefaultZip = true;
   if (i < 0) {
     rating.selectProfile(0);
-    clearRatingWindow();
-    ApplyProfileToRatingForm(ratingWindow(), rating.profileName(), applyDefaultZip);
+    clearRatingWindow(rating);
+    ApplyProfileToRatingForm(rating, rating.profileName(), applyDefaultZip);
   } else if (!ProfileChangedFlag(QStringLiteral("GET"))) {
     // Nothing of the rating window's profile was saved: it is in use again as it was, lane
     // discounts and typed values included.
@@ -272,8 +271,8 @@ bool CancelProfileEdit() {
     rating.selectProfile(i);
   } else {
     rating.selectProfile(i);
-    clearRatingWindow();
-    ApplyProfileToRatingForm(ratingWindow(), s, applyDefaultZip);
+    clearRatingWindow(rating);
+    ApplyProfileToRatingForm(rating, s, applyDefaultZip);
   }
   rating.setReloadEnabled(false);
   return true;

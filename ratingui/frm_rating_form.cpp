@@ -469,7 +469,7 @@ void frmRatingForm::Form_Load() {
   installRatingInputBoxes(*this);
   QElapsedTimer splashClock = showSplashWindow();
   placeWindow();
-  SetRatingFormCaption();
+  SetRatingFormCaption(*this);
   hideUnusedMenus();
   layOutToolbar();
   showStatusAndAboutCaptions();

@@ -95,7 +95,7 @@ void frmRatingForm::cmdRatingSave_Click() {
 
 void frmRatingForm::cmdRatingExit_Click() { close(); }
 
-void frmRatingForm::cmdRatingAccessorials_Click() { ShowAccessorials(); }
+void frmRatingForm::cmdRatingAccessorials_Click() { ShowAccessorials(*this); }
 
 void frmRatingForm::cmdRatingAdvanced_Click() {
   AdvancedDiscountCaller("PUT", "RATING");
@@ -141,9 +141,9 @@ void frmRatingForm::mnyRatingFileExit_Click() { cmdRatingExit_Click(); }
 
 void frmRatingForm::mnuRatingFuel_Click() { ShowRatingFuel(); }
 
-void frmRatingForm::mnuCurrencyConversion_Click() { ShowCurrConv(); }
+void frmRatingForm::mnuCurrencyConversion_Click() { ShowCurrConv(*this); }
 
-void frmRatingForm::mnuRatingDiscounts_Click() { ShowDiscountOptions(); }
+void frmRatingForm::mnuRatingDiscounts_Click() { ShowDiscountOptions(*this); }
 
 void frmRatingForm::mnuRatingOptionsSaveAll_Click() {
   mnuRatingOptionsSaveAll->setChecked(!mnuRatingOptionsSaveAll->isChecked());
@@ -168,9 +168,9 @@ void frmRatingForm::mnuCityZipLookup_Click() { ShowZipVu(this); }
 
 void frmRatingForm::mnuAccessEditor_Click() { StartProgramReporting("AccSetup.exe"); }
 
-void frmRatingForm::mnuRatingProfile_Click() { ShowProfileEditForm(); }
+void frmRatingForm::mnuRatingProfile_Click() { ShowProfileEditForm(*this); }
 
-void frmRatingForm::mnuRatingDensity_Click() { ShowDensity(); }
+void frmRatingForm::mnuRatingDensity_Click() { ShowDensity(*this); }
 
 void frmRatingForm::mnuRatingUpdate_Click() { ShowUpdatePrompt(); }
 
@@ -196,9 +196,9 @@ void frmRatingForm::mnuRatingRules_Click() { ShowHelpTopic(GetRulesTariffFile(),
 
 void frmRatingForm::mnuRatingContents_Click() { ShowHelpTopic(GetHelpFileName(), "html\\rate7cdj.htm"); }
 
-void frmRatingForm::mnuHelpAbout_Click() { ShowAboutBox(); }
+void frmRatingForm::mnuHelpAbout_Click() { ShowAboutBox(*this); }
 
-void frmRatingForm::mnuAboutCompany_Click() { ShowAboutCompany(); }
+void frmRatingForm::mnuAboutCompany_Click() { ShowAboutCompany(*this); }
 
 void frmRatingForm::mnuHelpDesk_Click() { ShowHelpDesk(true); }
 

@@ -17,5 +17,5 @@ void ShowSaveSetup(RatingWindow& window) {
   // A layout is stored: shipments can be saved now.
   window.offerSaving();
 }
-void ShowProfileEditForm() { ShowProfileEditor(); }
-void ShowAdvancedDiscount(RatingWindow& window) { ShowAdvancedDiscountWindow(&window.dialogOwner()); }
+void ShowProfileEditForm(RatingWindow& window) { ShowProfileEditor(window); }
+void ShowAdvancedDiscount(RatingWindow& window) { ShowAdvancedDiscountWindow(window, &window.dialogOwner()); }

@@ -13,5 +13,5 @@ void ShowPrintShipment(RatingWindow& window);       // frmPrintShipment, modal
 void ShowSaveSetup(RatingWindow& window);           // frmSaveSetup, modal
 void FillRateView();            // rates of the current lane by class and weight group
 void FillPackageRateView();     // package rates of the current lane
-void ShowProfileEditForm();     // frmProfileEditForm, modal
+void ShowProfileEditForm(RatingWindow& window);     // frmProfileEditForm, modal
 void ShowAdvancedDiscount(RatingWindow& window);    // frmAdvancedDiscount, modal

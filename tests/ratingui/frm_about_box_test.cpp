@@ -46,7 +46,7 @@ TEST_F(AboutBoxTest, ALongProductNameWidensTheBox) {
   RatingForm().move(100, 60);
   for (const auto& c : cases) {
     folder.writeIni("[Main Menu]\nProduct Name=" + c.name.toLatin1() + "\n");
-    frmAboutBox box;
+    frmAboutBox box(RatingForm());
     box.Form_Load();
     EXPECT_EQ(box.width(), px(c.width)) << c.name.size();
     EXPECT_EQ(box.height(), px(2775));
@@ -79,7 +79,7 @@ TEST_F(AboutBoxTest, TitleAndProductLine) {
   };
   for (const auto& c : cases) {
     folder.writeIni(c.ini);
-    frmAboutBox box;
+    frmAboutBox box(RatingForm());
     box.Form_Load();
     EXPECT_EQ(box.windowTitle(), c.title) << c.ini.constData();
     EXPECT_EQ(box.Label1->text(), c.product) << c.ini.constData();
@@ -90,7 +90,7 @@ TEST_F(AboutBoxTest, VersionProgramFileCopyrightAndTariffLines) {
   folder.writeIni(
       "[Main Menu]\nProduct Version=7.2.1\nCopyright Date=  Copyright 2026 Kestrel Freight Lines  \n"
       "[Rating]\nTariff Label=Tariff KST001\n");
-  frmAboutBox box;
+  frmAboutBox box(RatingForm());
   box.Form_Load();
   EXPECT_EQ(box.Label5->text(), "Version 7.2.1");
   EXPECT_EQ(box.Label4->text(), "Copyright 2026 Kestrel Freight Lines");
@@ -105,7 +105,7 @@ TEST_F(AboutBoxTest, VersionProgramFileCopyrightAndTariffLines) {
 
   // Without them: no version, the program file's copyright.
   folder.writeIni("");
-  frmAboutBox bare;
+  frmAboutBox bare(RatingForm());
   bare.Form_Load();
   EXPECT_EQ(bare.Label5->text(), "");
   EXPECT_EQ(bare.Label4->text(), ProgramFileCopyright());
@@ -127,7 +127,7 @@ TEST_F(AboutBoxTest, TextLinesLengthenTheBox) {
   };
   for (const auto& c : cases) {
     folder.writeIni(c.ini);
-    frmAboutBox box;
+    frmAboutBox box(RatingForm());
     box.Form_Load();
     EXPECT_EQ(box.height(), px(5550));
     EXPECT_FALSE(box.Text1->isHidden());
@@ -146,7 +146,7 @@ TEST_F(AboutBoxTest, ShowsTheRatingIconAndClosesByOk) {
   icon.fill(Qt::blue);
   ASSERT_TRUE(icon.save(folder.filePath("rticon.ico"), "BMP"));
   folder.writeIni("");
-  frmAboutBox box;
+  frmAboutBox box(RatingForm());
   box.Form_Load();
   EXPECT_FALSE(box.Picture1->pixmap().isNull());
   box.setResult(-1);
@@ -163,7 +163,7 @@ TEST_F(AboutBoxTest, TheTitleFontIsLargerAndTheDemoHasItsIcon) {
     warnings << text;
   });
   folder.writeIni("[Main Menu]\nProduct Name=Shipment Rating\n");
-  frmAboutBox box;
+  frmAboutBox box(RatingForm());
   box.Form_Load();
   qInstallMessageHandler(previous);
   EXPECT_TRUE(warnings.filter("Point size").isEmpty()) << warnings.join("|").toStdString();

@@ -41,7 +41,7 @@ TEST_F(AboutCompanyTest, TitleKeepsASingleAmpersandAndUndoesTheFirstDoubledOne) 
   for (const auto& c : cases) {
     platform::resetProgramState();
     folder.writeIni("[Main Menu]\n" + c.ini);
-    frmAboutCompany box;
+    frmAboutCompany box(RatingForm());
     box.Form_Load();
     EXPECT_EQ(box.windowTitle(), c.title) << c.ini.constData();
     EXPECT_EQ(box.Label1->isHidden(), c.name.isNull()) << c.ini.constData();
@@ -55,7 +55,7 @@ TEST_F(AboutCompanyTest, AddressLinesPresentEmptyOrAbsent) {
   folder.writeIni(
       "[Main Menu]\nCarrier Name=Kestrel Freight Lines\nCarrier Address1=12 Harbor Road\nCarrier Address2=\n"
       "Carrier Web Address=www.kestrel.example\n");
-  frmAboutCompany box;
+  frmAboutCompany box(RatingForm());
   box.Form_Load();
   EXPECT_FALSE(box.Label2->isHidden());
   EXPECT_EQ(box.Label2->text(), "12 Harbor Road");
@@ -69,7 +69,7 @@ TEST_F(AboutCompanyTest, AddressLinesPresentEmptyOrAbsent) {
   EXPECT_EQ(box.Label6->text(), "www.kestrel.example");
 
   folder.writeIni("[Main Menu]\nCarrier Name=Kestrel Freight Lines\n");
-  frmAboutCompany bare;
+  frmAboutCompany bare(RatingForm());
   bare.Form_Load();
   for (QLabel* label : {bare.Label2, bare.Label3, bare.Label4, bare.Label5, bare.Label6}) {
     EXPECT_TRUE(label->isHidden());
@@ -96,7 +96,7 @@ TEST_F(AboutCompanyTest, LogoSizeIsTakenAboutItsDesignCentre) {
   for (const auto& c : cases) {
     folder.writeIni("[Rating]\nPicture File=kestrel.bmp\n[About Company]\n" + c.size);
     platform::resetProgramState();
-    frmAboutCompany box;
+    frmAboutCompany box(RatingForm());
     box.Form_Load();
     const QRect& t = c.twipsRect;
     EXPECT_EQ(box.Picture1->geometry(), QRect(px(t.x()), px(t.y()), px(t.width()), px(t.height()))) << c.size.constData();
@@ -107,7 +107,7 @@ TEST_F(AboutCompanyTest, LogoSizeIsTakenAboutItsDesignCentre) {
   // No logo configured: the box is hidden and disabled.
   folder.writeIni("[Rating]\nPicture File=NONE\n");
   platform::resetProgramState();
-  frmAboutCompany none;
+  frmAboutCompany none(RatingForm());
   none.Form_Load();
   EXPECT_TRUE(none.Picture1->isHidden());
   EXPECT_FALSE(none.Picture1->isEnabled());
@@ -120,7 +120,7 @@ TEST_F(AboutCompanyTest, TheLogoKeepsItsAspectRatio) {
   ASSERT_TRUE(logo.save(folder.filePath("kestrel.bmp"), "BMP"));
   folder.writeIni("[Rating]\nPicture File=kestrel.bmp\n");
   platform::resetProgramState();
-  frmAboutCompany box;
+  frmAboutCompany box(RatingForm());
   box.Form_Load();
   const QSize shown = box.Picture1->pixmap().size();
   EXPECT_EQ(shown.width(), box.Picture1->width());
@@ -130,7 +130,7 @@ TEST_F(AboutCompanyTest, TheLogoKeepsItsAspectRatio) {
 TEST_F(AboutCompanyTest, OpensBesideTheRatingWindowAndClosesByOk) {
   folder.writeIni("");
   RatingForm().move(60, 30);
-  frmAboutCompany box;
+  frmAboutCompany box(RatingForm());
   box.Form_Load();
   EXPECT_EQ(box.x() - 60, px(2280));
   EXPECT_EQ(box.y() - 30, px(1110));

@@ -118,7 +118,7 @@ protected:
   void writeIni(const QByteArray& extra = {}) {
     folder.writeIni("[Rating]\nAccessorial File=ACCESS.DAT\n" + extra);
   }
-  frmAccessorials& dialog() { return frmAccessorials::instance(); }
+  frmAccessorials& dialog() { return frmAccessorials::instance(RatingForm()); }
   void tick(int row, const QString& quantity = {}) {
     dialog().chkAccessorialCharge[row]->setChecked(true);
     if (!quantity.isNull()) dialog().txtAccessorialCharge[row]->setText(quantity);
@@ -349,7 +349,7 @@ TEST_F(AccessorialsTest, TicksStayBetweenOpeningsUntilTheResultIsCleared) {
     d.cmdAccessorialCancel_Click();
     return d.result();
   });
-  ShowAccessorials();
+  ShowAccessorials(RatingForm());
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "17.5");
   ASSERT_NE(frmAccessorials::loaded(), nullptr);
 
@@ -359,7 +359,7 @@ TEST_F(AccessorialsTest, TicksStayBetweenOpeningsUntilTheResultIsCleared) {
     d.cmdAccessorialOk_Click();
     return d.result();
   });
-  EXPECT_EQ(ShowAccessorials(), int(QDialog::Accepted));
+  EXPECT_EQ(ShowAccessorials(RatingForm()), int(QDialog::Accepted));
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "62.5");
 
   // Clearing the result discards the dialog with its ticks.
@@ -374,7 +374,7 @@ TEST_F(AccessorialsTest, TicksStayBetweenOpeningsUntilTheResultIsCleared) {
 TEST_F(AccessorialsTest, AFileCutInsideARecordIsNamedAndTheDialogStaysShut) {
   folder.write("ACCESS.DAT", folder.read("ACCESS.DAT").chopped(1));
   ui.answerNext(platform::MsgResult::OK);
-  EXPECT_EQ(ShowAccessorials(), int(QDialog::Rejected));
+  EXPECT_EQ(ShowAccessorials(RatingForm()), int(QDialog::Rejected));
   EXPECT_EQ(ui.messageTexts(), QStringList{"Cannot price the accessorial services\nACCESS.DAT is missing or damaged."});
   EXPECT_EQ(ui.messages().value(0).title, "Error");
   EXPECT_EQ(ui.modalCount(), 0);

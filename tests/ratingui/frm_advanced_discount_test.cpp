@@ -245,7 +245,7 @@ TEST_F(AdvancedDiscountTest, LockedAndDefaultProfiles) {
     EXPECT_EQ(focused(), w.cmdAdvancedDiscountOK);
     click(w.cmdAdvancedDiscountCancel);
   });
-  ShowAdvancedDiscountWindow(&form());
+  ShowAdvancedDiscountWindow(form(), &form());
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(CurrConvTest, ShowsTheStoredValueWithTheMask) {
   };
   for (const auto& c : cases) {
     folder.writeIni("[Rating]\n" + c.ini);
-    frmCurrConv window;
+    frmCurrConv window(RatingForm());
     window.Form_Load();
     EXPECT_EQ(window.txtCurrConv->text(), c.shown) << c.ini.constData();
   }
@@ -63,7 +63,7 @@ TEST_F(CurrConvTest, OkWritesOnlyAChangedValueAndThenClearsTheResult) {
   for (const auto& c : cases) {
     folder.writeIni("[Rating]\nConversion Value=" + c.stored + "\n");
     showResult();
-    frmCurrConv window;
+    frmCurrConv window(RatingForm());
     window.Form_Load();
     window.txtCurrConv->setText(c.typed);
     window.Command1_Click();
@@ -83,7 +83,7 @@ TEST_F(CurrConvTest, OkRefusesATextThatIsNotANumber) {
     SCOPED_TRACE(typed);
     ui.clear();
     showResult();
-    frmCurrConv window;
+    frmCurrConv window(RatingForm());
     window.Form_Load();
     window.show();
     QApplication::setActiveWindow(&window);
@@ -104,7 +104,7 @@ TEST_F(CurrConvTest, OkRefusesATextThatIsNotANumber) {
 TEST_F(CurrConvTest, CancelStoresNothing) {
   folder.writeIni("[Rating]\nConversion Value=1.5\n");
   showResult();
-  frmCurrConv window;
+  frmCurrConv window(RatingForm());
   window.Form_Load();
   window.txtCurrConv->setText("2");
   window.Command2_Click();
@@ -114,7 +114,7 @@ TEST_F(CurrConvTest, CancelStoresNothing) {
 
 TEST_F(CurrConvTest, OpensAtItsOffsetFromTheRatingWindow) {
   RatingForm().move(150, 90);
-  frmCurrConv window;
+  frmCurrConv window(RatingForm());
   window.Form_Load();
   // 2130 and 1140 twips at 15 twips a pixel
   EXPECT_EQ(window.pos(), QPoint(150 + 142, 90 + 76));

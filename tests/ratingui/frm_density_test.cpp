@@ -22,7 +22,7 @@ protected:
     window.txtWeight->setText(weight);
   }
   ProgramFolder folder;
-  frmDensity window;
+  frmDensity window{RatingForm()};
 };
 
 TEST_F(DensityTest, VolumeAndDensityTexts) {
@@ -125,7 +125,7 @@ TEST_F(DensityTest, ExitAndTheCloseBoxCloseWhateverABoxHolds) {
   for (const auto& exit : ways) {
     SCOPED_TRACE(&exit - ways);
     boxes.clear();
-    frmDensity shown;
+    frmDensity shown(RatingForm());
     ASSERT_NO_FATAL_FAILURE(showWithInvalidWidth(shown));
     exit(shown);
     QTest::qWait(300);  // a button's key shows it pressed a moment before it clicks
@@ -133,7 +133,7 @@ TEST_F(DensityTest, ExitAndTheCloseBoxCloseWhateverABoxHolds) {
     EXPECT_TRUE(boxes.messageTexts().isEmpty()) << boxes.messageTexts().join("|").toStdString();
   }
   boxes.clear();
-  frmDensity shown;
+  frmDensity shown(RatingForm());
   ASSERT_NO_FATAL_FAILURE(showWithInvalidWidth(shown));
   QTest::keyClick(shown.txtWidth, Qt::Key_Tab);
   EXPECT_EQ(boxes.messageTexts(), QStringList{"Invalid width."});

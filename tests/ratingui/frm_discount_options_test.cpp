@@ -34,7 +34,7 @@ TEST_F(DiscountOptionsTest, LoadSetsTheControlsFromTheSettings) {
   };
   for (const auto& c : cases) {
     folder.writeIni("[Rating]\n" + c.ini);
-    frmDiscountOptions window;
+    frmDiscountOptions window(RatingForm());
     window.Form_Load();
     EXPECT_EQ(window.chkSkipDiscounts->isChecked(), c.skip) << c.ini.constData();
     EXPECT_EQ(window.optDiscountsFlat->isChecked(), c.selected == 1) << c.ini.constData();
@@ -55,7 +55,7 @@ TEST_F(DiscountOptionsTest, OkWritesSkipAlwaysAndTheDisplayOnlyWhenChanged) {
   folder.writeIni("[Rating]\n");
   form.lblRatingMCDiscount->setText("as drawn");
   {
-    frmDiscountOptions window;
+    frmDiscountOptions window(RatingForm());
     window.Form_Load();
     window.cmdDiscountsOK_Click();
     EXPECT_EQ(setting("Skip Discounts"), "NO");
@@ -65,7 +65,7 @@ TEST_F(DiscountOptionsTest, OkWritesSkipAlwaysAndTheDisplayOnlyWhenChanged) {
   }
   // Skip checked and flat chosen: the boxes are disabled at once and both are written.
   {
-    frmDiscountOptions window;
+    frmDiscountOptions window(RatingForm());
     window.Form_Load();
     window.chkSkipDiscounts->setChecked(true);
     window.optDiscountsFlat->setChecked(true);
@@ -79,7 +79,7 @@ TEST_F(DiscountOptionsTest, OkWritesSkipAlwaysAndTheDisplayOnlyWhenChanged) {
   // Skipped discounts stay disabled through the redraw of a layout with more boxes.
   folder.writeIni("[Rating]\nDiscount Display=1\n");
   {
-    frmDiscountOptions window;
+    frmDiscountOptions window(RatingForm());
     window.Form_Load();
     window.chkSkipDiscounts->setChecked(true);
     window.optDiscountsMC_LTL_TL->setChecked(true);
@@ -91,7 +91,7 @@ TEST_F(DiscountOptionsTest, OkWritesSkipAlwaysAndTheDisplayOnlyWhenChanged) {
   // An unknown stored value shows no option; OK stores "3".
   folder.writeIni("[Rating]\nSkip Discounts=YES\nDiscount Display=9\n");
   {
-    frmDiscountOptions window;
+    frmDiscountOptions window(RatingForm());
     window.Form_Load();
     window.chkSkipDiscounts->setChecked(false);
     window.cmdDiscountsOK_Click();
@@ -104,7 +104,7 @@ TEST_F(DiscountOptionsTest, OkWritesSkipAlwaysAndTheDisplayOnlyWhenChanged) {
 
 TEST_F(DiscountOptionsTest, CancelWritesNothing) {
   folder.writeIni("[Rating]\nDiscount Display=2\n");
-  frmDiscountOptions window;
+  frmDiscountOptions window(RatingForm());
   window.Form_Load();
   window.chkSkipDiscounts->setChecked(true);
   window.optDiscountsFlat->setChecked(true);

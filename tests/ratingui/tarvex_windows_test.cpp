@@ -61,7 +61,7 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
 
   frmRatingForm* owner = &form();
   {
-    frmProfileEditForm editor(owner);
+    frmProfileEditForm editor(*owner);
     editor.Form_Load();
     expectWhole(editor);
     frmLaneDiscounts lanes(&editor);
@@ -79,14 +79,14 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
     expectLoadedWhole<frmLoadProfile>(&editor);
   }
   AdvancedDiscountCaller("PUT", "PROFILE");
-  expectLoadedWhole<frmAdvancedDiscount>(owner);
+  expectLoadedWhole<frmAdvancedDiscount>(*owner, owner);
   expectLoadedWhole<frmAdvancedLaneDiscounts>(owner);
-  expectLoadedWhole<frmAboutBox>(owner);
-  expectLoadedWhole<frmAboutCompany>(owner);
+  expectLoadedWhole<frmAboutBox>(*owner);
+  expectLoadedWhole<frmAboutCompany>(*owner);
   expectLoadedWhole<frmHelpDesk>(owner);
-  expectLoadedWhole<frmCurrConv>(owner);
-  expectLoadedWhole<frmDensity>(owner);
-  expectLoadedWhole<frmDiscountOptions>(owner);
+  expectLoadedWhole<frmCurrConv>(*owner);
+  expectLoadedWhole<frmDensity>(*owner);
+  expectLoadedWhole<frmDiscountOptions>(*owner);
   expectLoadedWhole<frmZipVu>(owner);
   expectLoadedWhole<frmServiceInfo>(owner);
   expectLoadedWhole<frmPrintShipment>(owner);
@@ -115,7 +115,7 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
     setting("Main Menu", "Accessorial Label", label);
     resetRatingProgramState();
     loadActive();
-    frmAccessorials& charges = frmAccessorials::instance();
+    frmAccessorials& charges = frmAccessorials::instance(form());
     charges.Form_Load();
     expectWhole(charges);
     expectLoadedWhole<frmAccessorialDetails>(&charges);
