@@ -12,6 +12,7 @@
 #include "platform/program_state.h"
 #include "platform/settings.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/settings_left_alone.h"
 #include "tests/support/scripted_interaction.h"
 #include "tests/support/second_start.h"
 
@@ -142,17 +143,7 @@ TEST_F(ModBolTest, AStartThatChangesNothingLeavesTheSettingsFileAlone) {
     ASSERT_EQ(modBOL::Main(folder.path()), StartupStatus::Running);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   };
-  start();
-  const QDateTime aged = QDateTime::currentDateTimeUtc().addSecs(-3600);
-  {
-    QFile ini(folder.filePath("KOLT.INI"));
-    ASSERT_TRUE(ini.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(ini.setFileTime(aged, QFileDevice::FileModificationTime));
-  }
-  const QByteArray before = folder.read("KOLT.INI");
-  start();
-  EXPECT_EQ(folder.read("KOLT.INI"), before);
-  EXPECT_EQ(QFileInfo(folder.filePath("KOLT.INI")).lastModified().toUTC(), aged);
+  expectSecondStartLeavesSettingsAlone(folder, start);
 }
 
 // A change of two files killed between its renames is finished by this program's start too.

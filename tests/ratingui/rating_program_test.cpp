@@ -15,6 +15,7 @@
 #include "ratingui/frm_rating_form_commands.h"
 #include "tests/engine/startup_folder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/settings_left_alone.h"
 #include "tests/support/scripted_interaction.h"
 #include "platform/working_folder.h"
 #include "tests/support/second_start.h"
@@ -147,15 +148,5 @@ TEST_F(RatingProgramTest, AStartThatChangesNothingLeavesTheSettingsFileAlone) {
     ASSERT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   };
-  start();  // what a first start keeps (the window's place) is kept
-  const QDateTime aged = QDateTime::currentDateTimeUtc().addSecs(-3600);
-  {
-    QFile ini(folder.filePath("KOLT.INI"));
-    ASSERT_TRUE(ini.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(ini.setFileTime(aged, QFileDevice::FileModificationTime));
-  }
-  const QByteArray before = folder.read("KOLT.INI");
-  start();
-  EXPECT_EQ(folder.read("KOLT.INI"), before);
-  EXPECT_EQ(QFileInfo(folder.filePath("KOLT.INI")).lastModified().toUTC(), aged);
+  expectSecondStartLeavesSettingsAlone(folder, start);
 }
