@@ -3,6 +3,7 @@
 #include "engine/built_in_discounts.h"
 #include "engine/charges_after_rating.h"
 #include "engine/direct_points.h"
+#include "engine/installed_set.h"
 #include "engine/lane_rates.h"
 #include "engine/settings_getters.h"
 #include "engine/startup_tables.h"
@@ -20,6 +21,9 @@ LaneRating stopped(LaneRatingStop stop, const QString& damagedFile = QString()) 
   rating.damagedFile = damagedFile;
   return rating;
 }
+
+LaneRating rateLaneOfLoadedSet(const QByteArray& originCode, const QByteArray& destCode, ArticleTable& articles,
+                               const LaneRatingChoices& choices);
 
 }  // namespace
 
@@ -60,6 +64,23 @@ bool ApplyAmcTableToDefaultProfile(ProfileRecord& profile, const QByteArray& ori
 
 LaneRating RateLane(const QByteArray& originCode, const QByteArray& destCode, ArticleTable& articles,
                     const LaneRatingChoices& choices) {
+  // Checked before any file is read and again after the last: an installation whose files were
+  // put in place in between has ended, or still has its record, by then.
+  QString changedSet = changedSetProblem();
+  if (changedSet.isEmpty()) {
+    LaneRating rating = rateLaneOfLoadedSet(originCode, destCode, articles, choices);
+    changedSet = changedSetProblem();
+    if (changedSet.isEmpty()) return rating;
+  }
+  LaneRating rating = stopped(LaneRatingStop::SetChanged);
+  rating.changedSet = changedSet;
+  return rating;
+}
+
+namespace {
+
+LaneRating rateLaneOfLoadedSet(const QByteArray& originCode, const QByteArray& destCode, ArticleTable& articles,
+                               const LaneRatingChoices& choices) {
   TariffSpec spec;
   GetTariffSpec(spec);
   int32_t rateBase = 0;
@@ -117,3 +138,5 @@ LaneRating RateLane(const QByteArray& originCode, const QByteArray& destCode, Ar
   ApplyLaneMinimum(charges, originCode, destCode);
   return rating;
 }
+
+}  // namespace

@@ -76,6 +76,8 @@ enum class LaneRatingStop {
   DamagedFile,       // damagedFile, a data file of the rating, is cut short
   ArticlesNotRated,  // the articles were refused, or the computation rated no weight or no charge
   DamagedValue,      // damagedValue names a value that would give a wrong price
+  SetChanged,        // another copy installed, or is installing, data files since this program
+                     // loaded its own: changedSet asks for a restart
 };
 
 // What both programs tell the user of a pair without rates and of articles that cannot be rated.
@@ -87,11 +89,14 @@ struct LaneRating {
   LaneRatingStop stop = LaneRatingStop::Rated;
   QString damagedFile;
   QString damagedValue;
+  QString changedSet;
   bool discountsInRates = false;  // the profile's discounts were worked into the rates
   RatedCharges charges;
 };
 
 // Rates the articles (rows 1 to 10 of the table, class and weight; the computation writes each
-// rated row's rate and charge) between the two point codes. Nothing is shown to the user.
+// rated row's rate and charge) between the two point codes. Nothing is shown to the user. The
+// installed set of data files is held against the set loaded at start before and after the
+// rating (installed_set.h).
 LaneRating RateLane(const QByteArray& originCode, const QByteArray& destCode, ArticleTable& articles,
                     const LaneRatingChoices& choices);

@@ -1,6 +1,7 @@
 #include "engine/main_module.h"
 
 #include "engine/install_rollback.h"
+#include "engine/installed_set.h"
 #include "engine/settings_getters.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_query.h"
@@ -50,6 +51,8 @@ bool LoadProgramData(const QString& programFolder, QString& error) {
   // An update of the data files cut off by a kill is undone before any data file is read.
   if (!RollBackUnfinishedUpdate(error)) return false;
 
+  // The set of data files as it stands before any is read, to be held against the set after.
+  const QByteArray setBefore = installedSetStamp();
   if (!LoadStartupTables(error)) return false;
 
   TariffSpec spec;
@@ -62,7 +65,15 @@ bool LoadProgramData(const QString& programFolder, QString& error) {
                 : "File not found: " + name;
     return false;
   }
-  return true;
+  // An installation by another copy that began or ended meanwhile may have given files of two sets.
+  if (!noteLoadedSet(setBefore)) {
+    error = installedDuringStartText();
+    return false;
+  }
+  // A specification that does not belong with the tariff data files would rate every lane from
+  // files of another version, or from none.
+  error = tariffSetProblem(spec, GetTariffSpecFile());
+  return error.isEmpty();
 }
 
 int startupExitStatus(StartupStatus status) { return status == StartupStatus::Failed ? 1 : 0; }

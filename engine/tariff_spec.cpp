@@ -38,7 +38,7 @@ bool nothingRead(const TariffSpec& spec) { return spec.TariffName == QByteArray(
 
 // Decodes the 240-byte record field by field. A shorter file leaves the fields beyond its end
 // zero, so the bytes are padded with NULs to the record length first.
-TariffSpec decodeSpec(QByteArray record) {
+TariffSpec decodeSpecRecord(QByteArray record) {
   if (record.size() < TariffSpec::kRecordLength) record.append(QByteArray(TariffSpec::kRecordLength - record.size(), '\0'));
   platform::LeReader in(record);
   TariffSpec spec;
@@ -79,7 +79,7 @@ bool GetTariffSpec(TariffSpec& spec, bool* fileMissing) {
       constexpr qint64 kLargestRead = 64 * 1024;
       const qint64 length = qMin<qint64>(file.size(), kLargestRead);
       if (file.readAt(0, length, record)) {
-        cachedSpec() = decodeSpec(record.left(TariffSpec::kRecordLength));
+        cachedSpec() = decodeSpecRecord(record.left(TariffSpec::kRecordLength));
         shortSpecFile() = file.size() > kLargestRead || !dataFileProblem(DataFileKind::TariffSpec, record).isEmpty()
                               ? name
                               : QString();
@@ -93,6 +93,8 @@ bool GetTariffSpec(TariffSpec& spec, bool* fileMissing) {
 }
 
 QString damagedTariffSpecFile() { return shortSpecFile(); }
+
+TariffSpec decodeTariffSpec(const QByteArray& record) { return decodeSpecRecord(record.left(TariffSpec::kRecordLength)); }
 
 int ltlWeightGroups(const TariffSpec& spec) {
   return spec.LtlWeightGroupCount >= 1 && spec.LtlWeightGroupCount <= 8 ? spec.LtlWeightGroupCount : 6;

@@ -38,6 +38,10 @@ bool GetTariffSpec(TariffSpec& spec, bool* fileMissing = nullptr);
 // such a record.
 QString damagedTariffSpecFile();
 
+// The record at the start of a specification file's bytes, as GetTariffSpec reads it (fields beyond
+// the bytes zero), without touching the cached one: for a specification not yet installed.
+TariffSpec decodeTariffSpec(const QByteArray& record);
+
 // The number of LTL weight groups the record says (6 when its value is not 1 to 8).
 int ltlWeightGroups(const TariffSpec& spec);
 // The date code YYMMDD of the effective date (20070315 -> "070315").

@@ -139,6 +139,9 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
     // A damaged value would print a wrong price: the user is told which, and nothing is printed.
     refuse(lane.damagedValue, QStringLiteral("Error"));
     return false;
+  case LaneRatingStop::SetChanged:
+    refuse(lane.changedSet, QStringLiteral("Error"));
+    return false;
   case LaneRatingStop::Rated:
     break;
   }

@@ -267,6 +267,10 @@ bool ComputeRating(RatingWindow& window, const QString& originZip, const QString
     stopWithoutFigures(window, lane.damagedValue);
     specialServicesTotal = 0;
     return false;
+  case LaneRatingStop::SetChanged:
+    stopWithoutFigures(window, lane.changedSet);
+    specialServicesTotal = 0;
+    return false;
   case LaneRatingStop::Rated:
     break;
   }

@@ -129,6 +129,7 @@ int16_t CheckForRaterUpdates() {
 
   // "name,version,name,version...", no comma after the last version.
   qsizetype at = 0;
+  qsizetype offers = 0;
   for (;;) {
     const qsizetype nameEnd = text.indexOf(',', at);
     if (nameEnd < 0) return -1;
@@ -145,9 +146,14 @@ int16_t CheckForRaterUpdates() {
     if (!usable) return -1;
     // A file with no line of its own is not installed here and is not offered.
     if (known && installed != version) {
-      if (!platform::incrementCount16(count)) return -1;
-      names.append(name);
-      versions.append(version);
+      // More offers than FILE_VERSIONS.TXT has files is no list an update makes: it is refused.
+      if (++offers > lines.size()) return -1;
+      // A file offered again is fetched once, in the version first offered.
+      if (!names.contains(name)) {
+        if (!platform::incrementCount16(count)) return -1;
+        names.append(name);
+        versions.append(version);
+      }
     }
     if (last) break;
     at = versionEnd + 1;

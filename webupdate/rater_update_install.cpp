@@ -2,6 +2,7 @@
 
 #include "engine/direct_points.h"
 #include "engine/install_rollback.h"
+#include "engine/installed_set.h"
 #include "engine/lane_rates.h"
 #include "engine/main_module.h"
 #include "engine/min_charge_tables.h"
@@ -218,10 +219,26 @@ QString plannedFiles(QList<UpdateFile>& files) {
       problem = file.local.isEmpty() ? QStringLiteral("is not installed here") : installedProgramProblem(file.local);
     }
     // Every file refused is named, so that one look tells what the update may not do.
-    if (!problem.isEmpty()) refused << displayName(file.name) + ' ' + problem + '.';
-    else files.append(file);
+    if (!problem.isEmpty()) {
+      refused << displayName(file.name) + ' ' + problem + '.';
+      continue;
+    }
+    // A file named again (in any letter case) is fetched and put in place once, in its first
+    // version: a list cannot make the program download one file over and over.
+    const bool again = std::any_of(files.begin(), files.end(), [&file](const UpdateFile& earlier) {
+      return QFileInfo(earlier.local).canonicalFilePath() == QFileInfo(file.local).canonicalFilePath();
+    });
+    if (!again) files.append(file);
   }
   return refused.join("\r\n");
+}
+
+int pendingCount() {
+  QList<QByteArray> names;
+  QList<QByteArray> versions;
+  int16_t count = 0;
+  PendingUpdateList("GET", names, versions, count);
+  return count;
 }
 
 bool isStartupTable(const UpdateFile& file) {
@@ -246,6 +263,27 @@ QString startupTablesProblem() {
     if (!loader.load(tables, error)) return QStringLiteral("%1 is missing or damaged.").arg(loader.name);
   }
   if (!tables.DamagedFile.isEmpty()) return QStringLiteral("%1 is missing or damaged.").arg(tables.DamagedFile);
+  return {};
+}
+
+// The specification file [Rating] "Tariff Spec File" names, by its bare name in any letter case.
+bool isTariffSpecFileName(const QByteArray& name) {
+  QString setting = GetTariffSpecFile().trimmed();
+  setting.replace('\\', '/');
+  return QString::fromLatin1(name).compare(setting.mid(setting.lastIndexOf('/') + 1), Qt::CaseInsensitive) == 0;
+}
+
+// The tariff specification of the update, when it brings one, must name the data files of the
+// folder as the update leaves it: the installed ones (an update replaces only installed files).
+QString specificationSetProblem(const QList<UpdateFile>& files) {
+  for (const UpdateFile& file : files) {
+    if (!isTariffSpecFileName(file.name)) continue;
+    QByteArray record;
+    if (!platform::readFileStart(file.scratch, TariffSpec::kRecordLength, record))
+      return QStringLiteral("%1 cannot be read back.").arg(displayName(file.name));
+    const QString problem = tariffSetProblem(decodeTariffSpec(record), displayName(file.name));
+    if (!problem.isEmpty()) return QStringLiteral("The update is not installed: %1").arg(problem);
+  }
   return {};
 }
 
@@ -303,16 +341,30 @@ QString putInPlace(QList<UpdateFile>& files) {
   journal.versionsDigest = fileVersionsDigest(versions);
   for (const UpdateFile& file : files) {
     const QString backup = platform::resolveFile(backups + '/' + displayName(file.name));
+    InstallJournal::Entry entry{QFileInfo(file.local).fileName(), QFileInfo(backup).fileName(), 0, {}};
+    if (!fileLengthAndDigest(file.local, entry.length, entry.digest)) {
+      folder.dropIfMadeHere();
+      return QStringLiteral("%1 cannot be read.").arg(QDir::toNativeSeparators(file.local));
+    }
     if (!platform::copyToOwnFile(file.local, backup, &error)) {
       folder.dropIfMadeHere();
       return platform::saveFailureText(backup, error);
     }
     folder.noteCopy(backup);
-    journal.files.append({QFileInfo(file.local).fileName(), QFileInfo(backup).fileName()});
+    // The copy proves itself before any file is replaced: a copy that is not the file could never
+    // be written back.
+    qint64 length = 0;
+    QByteArray digest;
+    if (!fileLengthAndDigest(backup, length, digest) || length != entry.length || digest != entry.digest) {
+      folder.dropIfMadeHere();
+      return QStringLiteral("The backup copy of %1 in the Backup folder is not the file it copied.")
+          .arg(QFileInfo(file.local).fileName());
+    }
+    journal.files.append(entry);
   }
-  if (!writeInstallJournal(backups, journal, error)) {
+  if (!writeInstallJournal(journal, error)) {
     folder.dropIfMadeHere();
-    return platform::saveFailureText(installJournalPath(backups), error);
+    return platform::saveFailureText(installJournalPath(), error);
   }
 
   // From here on a failure puts the old files back.
@@ -335,8 +387,8 @@ QString putInPlace(QList<UpdateFile>& files) {
   }
   if (!platform::writeFileAtomically(kFileVersionsName, versions, &error))
     return undo(platform::saveFailureText(kFileVersionsName, error));
-  // The installation is complete; a journal left here is removed by the next start.
-  platform::removeFile(installJournalPath(backups));
+  // The installation is complete; a record left here is removed by the next start.
+  platform::removeFile(installJournalPath());
   return {};
 }
 
@@ -353,6 +405,11 @@ InstallResult installPendingUpdates(const std::function<void(int)>& progress, co
   const QFileInfo backups(platform::resolveFile("Backup"));
   if (backups.exists() && !backups.isDir())
     return failed(QStringLiteral("The Backup folder cannot be made: a file of that name is in its place."));
+  if (pendingCount() > entries.size())
+    return failed(QStringLiteral("The update lists %1 files, more than the %2 that %3 names: it is refused.")
+                      .arg(pendingCount())
+                      .arg(entries.size())
+                      .arg(kFileVersionsName));
   QList<UpdateFile> files;
   const QString unplanned = plannedFiles(files);
   if (!unplanned.isEmpty()) return failed(unplanned);
@@ -373,6 +430,19 @@ InstallResult installPendingUpdates(const std::function<void(int)>& progress, co
     return {InstallOutcome::Cancelled, {}};
   }
 
+  const QString setProblem = specificationSetProblem(files);
+  if (!setProblem.isEmpty()) {
+    discardScratch(files);
+    return failed(setProblem);
+  }
+
+  // Held from the first backup copy to the new set's loading, so that this program notes the set
+  // it loads, and no other copy's installation comes between.
+  const platform::FileLock lock(kFileVersionsName);
+  if (!lock) {
+    discardScratch(files);
+    return failed(platform::saveFailureText(kFileVersionsName, lock.error()));
+  }
   const QString problem = putInPlace(files);
   discardScratch(files);
   if (!problem.isEmpty()) return failed(problem);
@@ -392,5 +462,8 @@ bool reloadRatingDataFiles() {
   bool specMissing = false;
   GetTariffSpec(spec, &specMissing);
   InitTariffFiles();
-  return tablesLoaded && !specMissing;
+  if (!tablesLoaded || specMissing) return false;
+  // The new set is this program's from here on; the installation's lock is held, so no other
+  // copy's can have come between.
+  return noteLoadedSet(installedSetStamp());
 }

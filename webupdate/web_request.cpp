@@ -74,6 +74,18 @@ QByteArray requestText(const QUrl& url) {
 
 bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
 
+// A redirect not followed, and where it led; a long address is shortened, as the user cannot
+// use it whole in a message anyway.
+QString redirectText(const WebReply& reply) {
+  if (reply.redirectedTo.isEmpty())
+    return QStringLiteral("the server answered %1, a redirect without an address").arg(reply.status);
+  QString to = QString::fromLatin1(reply.redirectedTo);
+  if (to.size() > 200) to = to.left(200) + QStringLiteral("...");
+  if (reply.tooManyRedirects)
+    return QStringLiteral("the server redirected the request more than %1 times, last to %2").arg(kMostRedirects).arg(to);
+  return QStringLiteral("the server redirected the request to %1, which is not the update server").arg(to);
+}
+
 // One request and its reply on a connection of its own, waited for with the window events running
 // until the reply is whole, fails, or the deadline passes.
 class Exchange {
@@ -114,6 +126,7 @@ public:
     socket_->abort();
     if (result_.failure == WebFailure::None && result_.received && isRedirect(result_.status)) {
       const QUrl next = url.resolved(QUrl(QString::fromLatin1(reader_.header("Location"))));
+      if (!reader_.header("Location").isEmpty()) result_.redirectedTo = next.toEncoded(QUrl::FullyEncoded);
       if (!reader_.header("Location").isEmpty() && sameOrigin(url, next)) redirect = next;
     }
   }
@@ -253,6 +266,7 @@ WebReply webGet(const QUrl& url, int timeoutMs, qint64 maxBodyBytes, const WebBo
       result.failure = WebFailure::Cancelled;
     }
     if (redirect.isEmpty() || result.failure != WebFailure::None) break;
+    result.tooManyRedirects = redirects == kMostRedirects;
     next = redirect;
   }
   if (!result.received) {
@@ -278,6 +292,7 @@ void cancelWebRequest() {
 QString webFailureText(const WebReply& reply, int timeoutMs) {
   switch (reply.failure) {
     case WebFailure::None:
+      if (reply.received && isRedirect(reply.status)) return redirectText(reply);
       if (reply.received && !reply.succeeded()) return QStringLiteral("the server answered %1").arg(reply.status);
       return {};
     case WebFailure::NotSent: return QStringLiteral("no request could be sent");

@@ -41,6 +41,10 @@ struct WebReply {
   // What made a reply Partial or Encoded: the header as received ("Content-Encoding: gzip") or the
   // status ("status 206").
   QByteArray refusedBy;
+  // A redirect not followed: where it led (the address percent-encoded, empty when it gave none),
+  // and whether it was one too many within the update server rather than one leading elsewhere.
+  QByteArray redirectedTo;
+  bool tooManyRedirects = false;
   // A whole reply with a 2xx status.
   bool succeeded() const { return received && status >= 200 && status < 300; }
 };
