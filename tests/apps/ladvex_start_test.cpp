@@ -62,10 +62,15 @@ protected:
     for (const char* name : {"KST001.SPC", "KST001AE.261", "KST001ER.261"}) {
       old[name] = read(name);
       ASSERT_TRUE(QFile::copy(dir.filePath(name), dir.filePath(QStringLiteral("Backup/") + name)));
-      journal.files.append(InstallJournal::Entry{name, name});
+      journal.files.append(InstallJournal::Entry{name, name, old[name].size(), fileVersionsDigest(old[name])});
     }
+    // The record is written where the program folder's own start would find it.
+    const QString here = QDir::currentPath();
+    QDir::setCurrent(folder.path());
     QString error;
-    ASSERT_TRUE(writeInstallJournal(dir.filePath("Backup"), journal, error)) << error.toStdString();
+    const bool written = writeInstallJournal(journal, error);
+    QDir::setCurrent(here);
+    ASSERT_TRUE(written) << error.toStdString();
     QByteArray spec = old["KST001.SPC"];
     ASSERT_EQ(spec.count("KESTREL LTL 500"), 1);
     write("KST001.SPC", spec.replace("KESTREL LTL 500", "KESTREL LTL 501"));
@@ -92,31 +97,32 @@ TEST_F(LadvexAfterACutOffUpdateTest, StartsOnTheOldFilesPutBackBeforeItReadsAny)
   ASSERT_TRUE(waitForError(process, "Window: Bill of Lading : KESTREL LTL 500\n", seen, 60000)) << seen.toStdString();
   EXPECT_FALSE(seen.contains("Message [")) << seen.toStdString();
   for (auto it = old.cbegin(); it != old.cend(); ++it) EXPECT_EQ(read(it.key()), it.value()) << it.key().toStdString();
-  EXPECT_FALSE(dir.exists("Backup/.UPDATE.JNL"));
+  EXPECT_FALSE(dir.exists(".UPDATE.JNL"));
   process.kill();
   process.waitForFinished(10000);
 }
 
 TEST_F(LadvexAfterACutOffUpdateTest, ADamagedRecordStopsTheStartAndNamesTheWayOut) {
-  write("Backup/.UPDATE.JNL", "0123\r\nKST001.SPC,KST001.SPC\r\nKST001AE.2");
+  write(".UPDATE.JNL", read(".UPDATE.JNL").left(150));
   QProcess process;
   startLadvex(process, folder.path());
   ASSERT_TRUE(process.waitForFinished(60000));
   const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
   EXPECT_EQ(process.exitCode(), 1);
   EXPECT_FALSE(errors.contains("Window:")) << errors.toStdString();
-  const QString backups = QDir(QFileInfo(folder.path()).canonicalFilePath()).filePath("Backup");
+  const QString canonical = QFileInfo(folder.path()).canonicalFilePath();
   for (const QString& part :
-       {QString("Message [Error]: An update of the data files was cut off and could not be undone.\r\n"
-                "Its record in the Backup folder (.UPDATE.JNL) cannot be read.\r\n\r\nBackup folder: ") +
-            backups + "\r\nFiles of the update: KST001.SPC\r\n",
-        QString("either copy those files back from the Backup folder into the program folder and then delete .UPDATE.JNL"),
-        QString("or delete .UPDATE.JNL alone to start with the files as they are")}) {
+       {"Message [Error]: An update of the data files was cut off and could not be undone.\r\n"
+        "Its record (.UPDATE.JNL in the program folder) cannot be read.\r\n\r\nBackup folder: " +
+            QDir(canonical).filePath("Backup") + "\r\nRecord of the update: " + QDir(canonical).filePath(".UPDATE.JNL"),
+        QString("put back the data files as they were before the update"),
+        QString("then delete .UPDATE.JNL from the program folder")}) {
     EXPECT_TRUE(errors.contains(part)) << errors.toStdString();
   }
-  // Nothing was put back from a record that cannot be read.
+  // No file is named from a record that cannot be read, and nothing was put back from it.
+  EXPECT_FALSE(errors.contains("KST001.SPC")) << errors.toStdString();
   EXPECT_TRUE(read("KST001.SPC").contains("KESTREL LTL 501"));
-  EXPECT_TRUE(dir.exists("Backup/.UPDATE.JNL"));
+  EXPECT_TRUE(dir.exists(".UPDATE.JNL"));
 }
 
 }  // namespace

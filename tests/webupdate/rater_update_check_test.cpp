@@ -79,6 +79,12 @@ TEST_F(RaterUpdateCheckTest, TheServersListHeldAgainstTheInstalledVersions) {
       {"A.DAT,6\r\nB.DAT,4", -1, {}},
       {"A.DAT,6\tB", -1, {}},
       {"A.DAT, ,B.DAT,4", -1, {}},
+      // a file offered again is listed once, in its first version; more offers than files
+      // installed is no list an update makes
+      {"A.DAT,6,A.DAT,6", 1, {{"A.DAT", "6"}}},
+      {"A.DAT,6,B.DAT,3,A.DAT,7", 1, {{"A.DAT", "6"}}},
+      {"A.DAT,6,A.DAT,6,A.DAT,6", -1, {}},
+      {QByteArray("A.DAT,6,").repeated(199) + "A.DAT,6", -1, {}},
   };
   for (const QByteArray& versions : {kVersions, kVersions + "\r\n", "\r\n" + kVersions + "  \r\n"}) {
     folder.write(kFileVersionsName, versions);

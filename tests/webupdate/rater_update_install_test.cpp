@@ -14,8 +14,14 @@
 #include "webupdate/web_updates.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTest>
+
+#include <chrono>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -57,8 +63,10 @@ protected:
     folder.write(kFileVersionsName, kVersions);
     QDir(folder.filePath("Backup")).removeRecursively();
     QFile::remove(folder.filePath("Backup"));
+    QFile::remove(folder.filePath(".UPDATE.JNL"));
     pend({{"KST001AE.261", "2"}, {"KST001ER.261", "2"}});
   }
+  void cutOffHalfWay();
   QList<int> progress;
 };
 
@@ -441,7 +449,7 @@ TEST_F(RaterUpdateInstallTest, AKillAtAnyFileCallIsUndoneByTheNextStart) {
     install();
     killed = platform::fileChangeCount() >= k;
     platform::clearFileFaults();
-    const bool journal = QFileInfo::exists(folder.filePath("Backup/.UPDATE.JNL"));
+    const bool journal = QFileInfo::exists(folder.filePath(".UPDATE.JNL"));
     QString error;
     EXPECT_TRUE(RollBackUnfinishedUpdate(error)) << error.toStdString();
     if (isNewSet()) {
@@ -450,16 +458,16 @@ TEST_F(RaterUpdateInstallTest, AKillAtAnyFileCallIsUndoneByTheNextStart) {
       expectOldSet();
       rolledBack += journal ? 1 : 0;
     }
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Backup/.UPDATE.JNL")));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(".UPDATE.JNL")));
   }
   EXPECT_FALSE(killed);
   // Kills while the files were being put in place were rolled back from the journal.
   EXPECT_GT(rolledBack, 0);
 }
 
-// The kill the previous test plays through the file calls, then the program's own start.
-TEST_F(RaterUpdateInstallTest, TheProgramsStartRollsBackAnInstallationCutOff) {
-  // The first kill that leaves the first file new and the second old.
+// The kill the previous test plays through the file calls: the first kill that leaves the first
+// file new and the second old, with the record of the installation in the program folder.
+void RaterUpdateInstallTest::cutOffHalfWay() {
   bool mixed = false;
   for (int k = 1; !mixed && k < 200; ++k) {
     resetFiles();
@@ -470,61 +478,277 @@ TEST_F(RaterUpdateInstallTest, TheProgramsStartRollsBackAnInstallationCutOff) {
     mixed = folder.read("KST001AE.261") == newFiles.value("KST001AE.261") && folder.read("KST001ER.261") == old("KST001ER.261");
   }
   ASSERT_TRUE(mixed);
-  ASSERT_TRUE(folder.exists("Backup/.UPDATE.JNL"));
-
+  ASSERT_TRUE(folder.exists(".UPDATE.JNL"));
   writePictures(folder, {"SaveSSGy.bmp", "SaveSSUp.bmp", "SaveSSDn.bmp", "PrntSSGy.bmp", "PrntSSUp.bmp", "PrntSSDn.bmp"});
-  ASSERT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
-  expectOldSet();
-  EXPECT_FALSE(folder.exists("Backup/.UPDATE.JNL"));
 }
 
-// Files of two versions are never rated with: a start that cannot put the old files back stops
-// and says why, where the Backup folder is, which files the record names, and the ways out.
-TEST_F(RaterUpdateInstallTest, AStartThatCannotPutTheOldFilesBackEnds) {
-  const QByteArray digest(64, '0');
-  const QString wayOut =
-      "\r\nTo start the rater, either copy %1 back from the Backup folder into the program folder and then delete "
-      ".UPDATE.JNL from the Backup folder, or delete .UPDATE.JNL alone to start with the files as they are (a damaged "
-      "data file is still refused by name when it is read).";
+TEST_F(RaterUpdateInstallTest, TheProgramsStartRollsBackAnInstallationCutOff) {
+  cutOffHalfWay();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
+  expectOldSet();
+  EXPECT_FALSE(folder.exists(".UPDATE.JNL"));
+}
+
+// A backup copy is written back only when it is the file it copied; the record of a half install
+// is in the program folder, so that a Backup folder cleared or replaced still shows it. A start
+// that cannot put the old files back stops, says why and which files to put back, and starts once
+// they are as they were before the update.
+TEST_F(RaterUpdateInstallTest, ARollBackWritesOnlyCopiesThatProveThemselves) {
+  const QByteArray cutAe = old("KST001AE.261").left(100);
+  const QString tail =
+      "\r\nTo start the rater, put each of these files back into the program folder as it was before the update (from "
+      "the Backup folder where its copy is sound, otherwise from another copy of the program folder), then start the "
+      "rater again: it checks each file against the record and deletes the record itself.";
   const struct {
     const char* what;
-    QByteArray journal;
-    QString reason;
-    QString files;  // the line naming them, or empty
+    std::function<void()> damage;
+    QString problem;  // empty: the start rolls back and runs
   } cases[] = {
-      {"a damaged record", "not a record\r\n", "Its record in the Backup folder (.UPDATE.JNL) cannot be read.", ""},
-      {"a record cut in its first line", "0123\r\nKST001AE.261,KST001AE.261\r\nKST001ER.261,KST001ER.261\r\nKST0",
-       "Its record in the Backup folder (.UPDATE.JNL) cannot be read.", "Files of the update: KST001AE.261, KST001ER.261\r\n"},
-      {"a backup gone", digest + "\r\nKST001AE.261,KST001AE.261\r\n", "Cannot save KST001AE.261: its backup copy cannot be read",
-       "Files of the update: KST001AE.261\r\n"},
+      // The update never replaced the exception rates: their cut copy is never written over them.
+      {"a cut copy of a file not yet replaced", [this] { folder.write("Backup/KST001ER.261", old("KST001ER.261").left(100)); }, ""},
+      {"a cut copy of a replaced file", [&] { folder.write("Backup/KST001AE.261", cutAe); },
+       "The backup copy of KST001AE.261 in the Backup folder is not the file the update replaced (it is cut short or "
+       "changed)."},
+      {"no Backup folder", [this] { QDir(folder.filePath("Backup")).removeRecursively(); },
+       "The backup copy of KST001AE.261 in the Backup folder cannot be read."},
+      {"a file in the Backup folder's place",
+       [this] {
+         QDir(folder.filePath("Backup")).removeRecursively();
+         folder.write("Backup", "not a folder");
+       },
+       "The backup copy of KST001AE.261 in the Backup folder cannot be read."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    cutOffHalfWay();
+    if (HasFatalFailure()) return;
+    c.damage();
     resetRatingProgramState();
-    QDir(folder.path()).mkpath("Backup");
-    folder.write("Backup/.UPDATE.JNL", c.journal);
+    ui.clear();
+    if (c.problem.isEmpty()) {
+      EXPECT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
+      expectOldSet();
+      EXPECT_FALSE(folder.exists(".UPDATE.JNL"));
+      continue;
+    }
+    ui.answerNext(platform::MsgResult::OK);
+    EXPECT_EQ(MainModuleMain(folder.path()), StartupStatus::Failed);
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList{"An update of the data files was cut off and could not be undone.\r\n" + c.problem +
+                          "\r\n\r\nBackup folder: " + QDir::current().absoluteFilePath("Backup") +
+                          "\r\nRecord of the update: " + QDir::current().absoluteFilePath(".UPDATE.JNL") +
+                          "\r\nFiles with no sound copy in the Backup folder: KST001AE.261\r\n" + tail});
+    // Nothing was written: the new lane adjustments and the old exception rates stay as the kill
+    // left them, with the record.
+    EXPECT_EQ(folder.read("KST001AE.261"), newFiles.value("KST001AE.261"));
+    EXPECT_EQ(folder.read("KST001ER.261"), old("KST001ER.261"));
+    EXPECT_TRUE(folder.exists(".UPDATE.JNL"));
+
+    // The file put back by hand: the next start finds every file as it was and ends the roll-back.
+    folder.write("KST001AE.261", old("KST001AE.261"));
+    resetRatingProgramState();
+    ui.clear();
+    EXPECT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
+    EXPECT_TRUE(ui.messageTexts().isEmpty());
+    expectOldSet();
+    EXPECT_FALSE(folder.exists(".UPDATE.JNL"));
+  }
+}
+
+// A record that is not one whole record names nothing: no file of it is offered to be copied
+// back, and none of its bytes reaches the message.
+TEST_F(RaterUpdateInstallTest, ADamagedRecordStopsTheStartAndShowsNoneOfItsBytes) {
+  QByteArray random(3000, '\0');
+  QRandomGenerator generator(50);
+  for (char& byte : random) byte = char(generator.bounded(256));
+  random.prepend("\x1b[2J\x1b]0;KST001AE.261\x07\r\nKST001AE.261,KST001AE.261\r\n");
+  const struct {
+    const char* what;
+    std::function<QByteArray(const QByteArray& whole)> damage;
+  } cases[] = {
+      {"random bytes", [&](const QByteArray&) { return random; }},
+      // Whole lines of its files survive, but not its end: copying back those alone would leave
+      // the others new.
+      {"cut at a line end", [](const QByteArray& whole) { return whole.left(whole.lastIndexOf("END,")); }},
+      {"cut within a line", [](const QByteArray& whole) { return whole.left(whole.size() / 2); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cutOffHalfWay();
+    if (HasFatalFailure()) return;
+    folder.write(".UPDATE.JNL", c.damage(folder.read(".UPDATE.JNL")));
+    resetRatingProgramState();
     ui.clear();
     ui.answerNext(platform::MsgResult::OK);
     EXPECT_EQ(MainModuleMain(folder.path()), StartupStatus::Failed);
-    const QString backups = QDir::current().absoluteFilePath("Backup");
-    EXPECT_EQ(ui.messageTexts(), QStringList{"An update of the data files was cut off and could not be undone.\r\n" + c.reason +
-                                             "\r\n\r\nBackup folder: " + backups + "\r\n" + c.files +
-                                             wayOut.arg(c.files.isEmpty() ? "the files of the update" : "those files")});
-    EXPECT_TRUE(folder.exists("Backup/.UPDATE.JNL"));
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList{"An update of the data files was cut off and could not be undone.\r\nIts record (.UPDATE.JNL in "
+                          "the program folder) cannot be read.\r\n\r\nBackup folder: " +
+                          QDir::current().absoluteFilePath("Backup") + "\r\nRecord of the update: " +
+                          QDir::current().absoluteFilePath(".UPDATE.JNL") +
+                          "\r\n\r\nThe files the update replaced are not known. To start the rater, put back the data "
+                          "files as they were before the update (the Backup folder holds the copies of the files "
+                          "replaced by this update and by earlier ones), then delete .UPDATE.JNL from the program "
+                          "folder. At its start the rater checks that the tariff specification and the tariff data "
+                          "files belong together."});
+    EXPECT_EQ(folder.read("KST001AE.261"), newFiles.value("KST001AE.261"));
+    EXPECT_TRUE(folder.exists(".UPDATE.JNL"));
   }
+}
 
-  // Another copy still putting its files in place: this one does not start on them.
-  folder.write("Backup/.UPDATE.JNL", digest + "\r\n");
-  const int other = ::open(QFile::encodeName(platform::lockFilePath(kFileVersionsName)).constData(), O_RDWR | O_CREAT, 0666);
-  ASSERT_EQ(::flock(other, LOCK_EX), 0);
-  resetRatingProgramState();
+// Another copy installing, from the moment it holds the installation's lock (before its record is
+// written) to its end: a start waits for it, and refuses to start on its files while it lasts.
+TEST_F(RaterUpdateInstallTest, AStartDuringAnInstallationWaitsOrRefuses) {
+  writePictures(folder, {"SaveSSGy.bmp", "SaveSSUp.bmp", "SaveSSDn.bmp", "PrntSSGy.bmp", "PrntSSUp.bmp", "PrntSSDn.bmp"});
+  const QByteArray lockPath = QFile::encodeName(platform::lockFilePath(kFileVersionsName));
+  const QString refused = "An update of the data files is being installed by another copy of the rater.\r\n"
+                          "Start the rater again when the update has ended.";
+  {
+    SCOPED_TRACE("the lock held to the end");
+    const int other = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0666);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    ASSERT_FALSE(folder.exists(".UPDATE.JNL"));
+    resetRatingProgramState();
+    ui.clear();
+    ui.answerNext(platform::MsgResult::OK);
+    EXPECT_EQ(MainModuleMain(folder.path()), StartupStatus::Failed);
+    ::close(other);
+    EXPECT_EQ(ui.messageTexts(), QStringList{refused});
+  }
+  {
+    SCOPED_TRACE("the record written, the lock held");
+    folder.write(".UPDATE.JNL", QByteArray(64, '0') + "\r\nEND,0\r\n");
+    const int other = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0666);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    resetRatingProgramState();
+    ui.clear();
+    ui.answerNext(platform::MsgResult::OK);
+    EXPECT_EQ(MainModuleMain(folder.path()), StartupStatus::Failed);
+    ::close(other);
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList{"An update of the data files is being installed by another copy of the rater (its record is " +
+                          QDir::current().absoluteFilePath(".UPDATE.JNL") +
+                          ").\r\nStart the rater again when the update has ended."});
+    QFile::remove(folder.filePath(".UPDATE.JNL"));
+  }
+  {
+    SCOPED_TRACE("the lock released while the start waits");
+    const int other = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0666);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    std::thread release([other] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ::close(other);
+    });
+    resetRatingProgramState();
+    ui.clear();
+    EXPECT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
+    release.join();
+    EXPECT_TRUE(ui.messageTexts().isEmpty());
+  }
+}
+
+// A copy of the program that was running when another installed never rates with files of two
+// versions: it rates with the set it loaded until the other copy installs, then asks for a
+// restart, and after the restart rates with the new set.
+TEST_F(RaterUpdateInstallTest, ARunningCopyNeverRatesWithTheFilesOfTwoVersions) {
+  // The new specification raises the absolute minimum, the new base rates make the lane's rate
+  // $60.00 instead of $52.00.
+  QByteArray spec = builtDemoFiles({{"AbsoluteMinimumCharge = 9000", "AbsoluteMinimumCharge = 12000"}}).value("KST001.SPC");
+  ASSERT_NE(spec, old("KST001.SPC"));
+  serve("KST001.SPC", spec);
+  server.script("/raterupdate/raterupdate.asp?RC=R9", textReply("KST001.SPC,2,KST001BR.261,2"));
+  writePictures(folder, {"SaveSSGy.bmp", "SaveSSUp.bmp", "SaveSSDn.bmp", "PrntSSGy.bmp", "PrntSSUp.bmp", "PrntSSDn.bmp"});
+  ASSERT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
+  const auto rate = [] {
+    QLineEdit* weight = RatingFormControls().txtRatingFormWeight[0];
+    weight->selectAll();
+    QTest::keyClicks(weight, "300");
+    form().cmdRatingCompute_Click();
+    return RatingFormControls().lblRatingFormRate[0]->text();
+  };
+  enterShipment("10001", "10451", "300", "100");
+  ASSERT_EQ(rate(), "$52.00");
+
+  QProcess other;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("ASAN_OPTIONS", "detect_leaks=0");
+  other.setProcessEnvironment(env);
+  other.start(QStringLiteral(KOLT_BIN_DIR "/update_installer"), {folder.path()});
+  ASSERT_TRUE(other.waitForFinished(120000));
+  ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+  ASSERT_EQ(folder.read("KST001BR.261"), newFiles.value("KST001BR.261"));
+  ASSERT_EQ(folder.read("KST001.SPC"), spec);
+
   ui.clear();
   ui.answerNext(platform::MsgResult::OK);
-  EXPECT_EQ(MainModuleMain(folder.path()), StartupStatus::Failed);
-  ::close(other);
-  EXPECT_EQ(ui.messageTexts(), QStringList{"An update of the data files is being installed by another copy of the rater (its record is " +
-                                           QDir::current().absoluteFilePath("Backup/.UPDATE.JNL") +
-                                           ").\r\nStart the rater again when the update has ended."});
+  EXPECT_EQ(rate(), "");
+  EXPECT_EQ(RatingFormControls().lblRatingRatedAsAmt->text(), "");
+  EXPECT_EQ(ui.messageTexts(), QStringList{"The data files were updated by another copy of the rater since this program "
+                                           "started.\r\nClose this program and start it again to rate with the new files."});
+
+  resetRatingProgramState();
+  ui.clear();
+  ASSERT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
+  enterShipment("10001", "10451", "300", "100");
+  EXPECT_EQ(rate(), "$60.00");
+}
+
+// An update whose tariff specification names data files that are neither installed nor part of
+// the update (another tariff, another effective date) installs nothing.
+TEST_F(RaterUpdateInstallTest, ASpecificationOfAnotherTariffOrDateInstallsNothing) {
+  const struct {
+    const char* what;
+    QList<std::pair<QByteArray, QByteArray>> edits;
+    QString tariff;
+    QByteArray id;
+    QByteArray extension;
+  } cases[] = {
+      {"another tariff", {{"KESTREL LTL 500", "OTHER LTL 900"}, {"TariffId = KST001", "TariffId = OTH001"}}, "OTH001 effective 20260105", "OTH001", "261"},
+      {"another effective date", {{"EffectiveDate = 20260105", "EffectiveDate = 20270105"}}, "KST001 effective 20270105", "KST001", "271"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray spec = builtDemoFiles(c.edits).value("KST001.SPC");
+    ASSERT_FALSE(spec.isEmpty());
+    serve("KST001.SPC", spec);
+    resetFiles();
+    pend({{"KST001.SPC", "2"}, {"KST001AE.261", "2"}});
+    QStringList names;
+    for (const char* prefix : {"ZB", "MX", "BR", "ER", "AE", "LA", "MC", "CM"}) names << c.id + prefix + '.' + c.extension;
+    const QMap<QString, QByteArray> before = folderHashes(folder.path());
+    const InstallResult result = install();
+    EXPECT_EQ(result.outcome, InstallOutcome::Failed);
+    EXPECT_EQ(result.problem, "The update is not installed: KST001.SPC is the specification of tariff " + c.tariff +
+                                  ", whose data files " + names.join(", ") +
+                                  " are not in the program folder: the specification and the tariff data files are "
+                                  "not of one version.");
+    EXPECT_EQ(changedFiles(before, folderHashes(folder.path())), QStringList());
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+  }
+}
+
+// A list that names one file again, in any letter case, fetches it once; a list longer than the
+// files FILE_VERSIONS.TXT names is refused before any request.
+TEST_F(RaterUpdateInstallTest, AFileIsFetchedOnceHoweverOftenTheListNamesIt) {
+  resetFiles();
+  pend({{"KST001AE.261", "2"}, {"kst001ae.261", "3"}, {"KST001AE.261", "2"}});
+  EXPECT_EQ(install().outcome, InstallOutcome::Installed);
+  EXPECT_EQ(server.targets(), QList<QByteArray>{"/upd/KST001AE.261"});
+  EXPECT_EQ(folder.read("KST001AE.261"), newFiles.value("KST001AE.261"));
+  EXPECT_TRUE(folder.read(kFileVersionsName).startsWith("KST001AE.261,2\r\n"));
+
+  resetFiles();
+  QList<std::pair<QByteArray, QByteArray>> many;
+  for (int i = 0; i < 200; ++i) many.append(std::pair<QByteArray, QByteArray>("KST001ZB.261", "2"));
+  pend(many);
+  const QMap<QString, QByteArray> before = folderHashes(folder.path());
+  const InstallResult result = install();
+  EXPECT_EQ(result.outcome, InstallOutcome::Failed);
+  EXPECT_EQ(result.problem, "The update lists 200 files, more than the 5 that FILE_VERSIONS.TXT names: it is refused.");
+  EXPECT_EQ(changedFiles(before, folderHashes(folder.path())), QStringList());
+  EXPECT_EQ(server.targets().size(), 1);
 }
 
 TEST_F(RaterUpdateInstallTest, AStartUpTableTheNextStartCouldNotReadIsRefused) {

@@ -146,13 +146,28 @@ TEST_F(WebRequestTest, RedirectsAreFollowedWithinTheServerOnly) {
 
   // Another host, another port, a loop: the redirect itself is the answer.
   server.script("/elsewhere", redirectTo("http://127.0.0.2:" + QByteArray::number(server.port()) + "/here"));
-  server.script("/other-port", redirectTo(QStringLiteral("http://127.0.0.1:%1/here").arg(UpdateServer::refusedPort()).toLatin1()));
+  const quint16 closedPort = UpdateServer::refusedPort();
+  server.script("/other-port", redirectTo(QStringLiteral("http://127.0.0.1:%1/here").arg(closedPort).toLatin1()));
   server.script("/loop", redirectTo("/loop"));
-  for (const char* target : {"/elsewhere", "/other-port", "/loop"}) {
-    const WebReply reply = get(target);
-    EXPECT_TRUE(reply.received) << target;
-    EXPECT_EQ(reply.status, 302) << target;
-    EXPECT_FALSE(reply.succeeded()) << target;
+  server.script("/nowhere", textReply("", 302));
+  const QByteArray elsewhere = "http://127.0.0.2:" + QByteArray::number(server.port()) + "/here";
+  const struct {
+    const char* target;
+    QString told;
+  } cases[] = {
+      {"/elsewhere", "the server redirected the request to " + elsewhere + ", which is not the update server"},
+      {"/other-port", QStringLiteral("the server redirected the request to http://127.0.0.1:%1/here, which is not the "
+                                     "update server")
+                          .arg(closedPort)},
+      {"/loop", "the server redirected the request more than 5 times, last to " + server.address() + "/loop"},
+      {"/nowhere", "the server answered 302, a redirect without an address"},
+  };
+  for (const auto& c : cases) {
+    const WebReply reply = get(c.target);
+    EXPECT_TRUE(reply.received) << c.target;
+    EXPECT_EQ(reply.status, 302) << c.target;
+    EXPECT_FALSE(reply.succeeded()) << c.target;
+    EXPECT_EQ(webFailureText(reply, kGenerousMs), c.told) << c.target;
   }
   EXPECT_EQ(server.targets().count("/loop"), 6);
   EXPECT_EQ(server.targets().count("/here"), 1);
