@@ -2,7 +2,10 @@
 // rate alike is shown in tests/apps/both_programs_rating_test.cpp.
 #include "engine/lane_rating.h"
 
+#include "engine/installed_set.h"
 #include "engine/startup_tables.h"
+#include "platform/program_state.h"
+#include "tests/support/program_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,43 @@ TEST(AmcTableAmount, TheDirectAmountOrTheFirstRowHoldingThePairOrTheDefault) {
   tables.AmcRowCount = 2;
   setStartupTables(tables);
   EXPECT_EQ(AmcTableAmount("75201", "60601", false), 8500);
+}
+
+// Both programs rate through one lane rating: once another copy has begun or ended an
+// installation of data files, it refuses before it reads a rate, whichever program asks.
+TEST(RateLane, RefusesOnceTheInstalledSetIsNoLongerTheOneLoaded) {
+  platform::resetProgramState();
+  ProgramFolder folder;
+  folder.write("FILE_VERSIONS.TXT", "KST001BR.261,1\r\n");
+  ASSERT_TRUE(noteLoadedSet(installedSetStamp()));
+  const QString installing = "An update of the data files is being installed, or was cut off, by another copy of the "
+                             "rater.\r\nClose this program and start it again when the update has ended.";
+  const QString installed = "The data files were updated by another copy of the rater since this program started.\r\n"
+                            "Close this program and start it again to rate with the new files.";
+  const struct {
+    const char* what;
+    QByteArray versions;
+    bool record;
+    QString refusal;  // empty: the rating goes on (to the tariff files, which this folder lacks)
+  } cases[] = {
+      {"the set loaded", "KST001BR.261,1\r\n", false, ""},
+      {"an installation's record", "KST001BR.261,1\r\n", true, installing},
+      {"an installation ended", "KST001BR.261,2\r\n", false, installed},
+      {"ended, and another begun", "KST001BR.261,2\r\n", true, installing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.write("FILE_VERSIONS.TXT", c.versions);
+    if (c.record) folder.write(".UPDATE.JNL", "");
+    else QFile::remove(folder.filePath(".UPDATE.JNL"));
+    ArticleTable articles;
+    articles.at(1, ArticleTable::Weight) = "300";
+    articles.at(1, ArticleTable::FreightClass) = "100 ";
+    const LaneRating rating = RateLane("10001", "10451", articles, {.profile = [] { return ProfileRecord(); }});
+    EXPECT_EQ(rating.stop == LaneRatingStop::SetChanged, !c.refusal.isEmpty());
+    EXPECT_EQ(rating.changedSet, c.refusal);
+  }
+  platform::resetProgramState();
 }
 
 }  // namespace

@@ -729,6 +729,27 @@ TEST_F(RaterUpdateInstallTest, ASpecificationOfAnotherTariffOrDateInstallsNothin
   }
 }
 
+// The way out of a half install a record cannot tell (its record deleted by hand, the files put
+// back from elsewhere) ends at a start that checks the specification against the data files.
+TEST_F(RaterUpdateInstallTest, AStartRefusesASpecificationThatDoesNotBelongWithTheDataFiles) {
+  writePictures(folder, {"SaveSSGy.bmp", "SaveSSUp.bmp", "SaveSSDn.bmp", "PrntSSGy.bmp", "PrntSSUp.bmp", "PrntSSDn.bmp"});
+  folder.write("KST001.SPC", builtDemoFiles({{"EffectiveDate = 20260105", "EffectiveDate = 20270105"}}).value("KST001.SPC"));
+  ui.answerNext(platform::MsgResult::OK);
+  EXPECT_EQ(MainModuleMain(folder.path()), StartupStatus::Failed);
+  EXPECT_EQ(ui.messageTexts(),
+            QStringList{"KST001.SPC is the specification of tariff KST001 effective 20270105, whose data files "
+                        "KST001ZB.271, KST001MX.271, KST001BR.271, KST001ER.271, KST001AE.271, KST001LA.271, "
+                        "KST001MC.271, KST001CM.271 are not in the program folder: the specification and the tariff "
+                        "data files are not of one version."});
+
+  // Its own version's data files beside it: the program starts.
+  folder.write("KST001.SPC", old("KST001.SPC"));
+  resetRatingProgramState();
+  ui.clear();
+  EXPECT_EQ(MainModuleMain(folder.path()), StartupStatus::Running);
+  EXPECT_TRUE(ui.messageTexts().isEmpty());
+}
+
 // A list that names one file again, in any letter case, fetches it once; a list longer than the
 // files FILE_VERSIONS.TXT names is refused before any request.
 TEST_F(RaterUpdateInstallTest, AFileIsFetchedOnceHoweverOftenTheListNamesIt) {
