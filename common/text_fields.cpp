@@ -155,6 +155,37 @@ void TellAmountTooLarge(const QString& boxName, int64_t largestCents) {
                    platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Error"));
 }
 
+int64_t TypedPounds(const QString& text) {
+  if (!platform::isPlainDecimal(QStringView(text).trimmed())) return 0;
+  // Far beyond any weight a box takes, and still a whole number of 64 bits.
+  constexpr double kBeyondAnyWeight = 1e15;
+  return int64_t(qMin(platform::roundHalfEven(platform::numericValue(QStringView(text).trimmed())), kBeyondAnyWeight));
+}
+
+bool IsWeightWithin(const QString& text, int64_t largestPounds) {
+  if (QStringView(text).trimmed().isEmpty()) return true;
+  // Compared before rounding to a 64-bit count: a typed 1e30 is no number of pounds.
+  return platform::roundHalfEven(platform::numericValue(QStringView(text).trimmed())) <= double(largestPounds);
+}
+
+namespace {
+// Whole pounds with thousands separators: 9999999 as "9,999,999".
+QString poundsText(int64_t pounds) { return platform::formatCurrency(double(pounds)).mid(1).chopped(3); }
+}  // namespace
+
+void TellWeightTooLarge(int64_t largestPounds, const QString& where) {
+  platform::MsgBox(QStringLiteral("Weight can be at most %1 lb, the largest weight %2 prints whole.")
+                       .arg(poundsText(largestPounds), where),
+                   platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Error"));
+}
+
+void TellWeightChargesTooLarge(int64_t largestPounds, const QString& where) {
+  platform::MsgBox(QStringLiteral("Weight can be at most %1 lb on this lane, the largest weight whose charges %2 "
+                                  "prints whole (at most %3).")
+                       .arg(poundsText(largestPounds), where, platform::formatCurrency(double(kLargestPrintedCents) / 100)),
+                   platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Error"));
+}
+
 void CenterText(QString& text, int16_t& width) {
   const int room = width - text.size();
   if (room <= 0) return;

@@ -33,6 +33,22 @@ bool IsAmountWithin(const QString& text, int64_t largestCents);
 // "<box> can be at most $970,873.78, the largest amount the bill of lading prints whole."
 void TellAmountTooLarge(const QString& boxName, int64_t largestCents);
 
+// The largest weight a weight box takes, in pounds: what the program's printed weight fields hold
+// whole. The quote prints a weight, and the shipment's total weight, in six columns; the bill of
+// lading its total weight in seven (the rating's last weight group ends there too).
+inline constexpr int64_t kLargestQuoteWeight = 999999;
+inline constexpr int64_t kLargestBillWeight = 9999999;
+// A typed weight (IsWeightText) of at most largestPounds, in whole pounds as the rating adds it; an
+// empty box holds none.
+bool IsWeightWithin(const QString& text, int64_t largestPounds);
+// The whole pounds of a typed weight, 0 for an empty box or one that is not a plain number.
+int64_t TypedPounds(const QString& text);
+// "Weight can be at most 999,999 lb, the largest weight <where> prints whole."
+void TellWeightTooLarge(int64_t largestPounds, const QString& where);
+// "Weight can be at most 1,723,000 lb on this lane, the largest weight whose charges <where> prints
+// whole (at most $999,999.99)."
+void TellWeightChargesTooLarge(int64_t largestPounds, const QString& where);
+
 // Centres text in width characters: half the free room (rounded down) before it, blanks after
 // it up to width. A text of width or more characters is left as it is.
 void CenterText(QString& text, int16_t& width);

@@ -140,3 +140,38 @@ LaneRating rateLaneOfLoadedSet(const QByteArray& originCode, const QByteArray& d
 }
 
 }  // namespace
+
+int64_t LargestFreightFigure(const RatedCharges& c, const ArticleTable& articles) {
+  int64_t largest = 0;
+  for (int64_t figure : {int64_t(c.ChargeSubtotal), int64_t(c.ChargeTotal), int64_t(c.DeficitCharge),
+                         int64_t(c.DiscountAmount), int64_t(c.RatedCharge), int64_t(c.FuelSurcharge),
+                         int64_t(c.ChargeWithFuel)})
+    largest = qMax(largest, figure);
+  for (int row = 1; row < ArticleTable::kRows; ++row) {
+    largest = qMax(largest, int64_t(platform::numericValue(articles.at(row, ArticleTable::Charge))));
+  }
+  return largest;
+}
+
+int64_t LargestFittingWeight(const QByteArray& originCode, const QByteArray& destCode, const ArticleTable& articles,
+                             int row, int64_t upperPounds, const LaneRatingChoices& choices,
+                             const RatedFiguresFit& fit) {
+  const auto fits = [&](int64_t pounds) {
+    ArticleTable trial = articles;
+    trial.at(row, ArticleTable::Weight) = QString::number(pounds);
+    for (int r = 1; r < ArticleTable::kRows; ++r) {
+      trial.at(r, ArticleTable::Rate).clear();
+      trial.at(r, ArticleTable::Charge).clear();
+    }
+    const LaneRating rating = RateLane(originCode, destCode, trial, choices);
+    return rating.stop == LaneRatingStop::Rated && fit(rating.charges, trial);
+  };
+  // fits(low) holds (no weight at 0), fits(high) does not: halved until they meet.
+  int64_t low = 0;
+  int64_t high = upperPounds;
+  while (high - low > 1) {
+    const int64_t middle = low + (high - low) / 2;
+    (fits(middle) ? low : high) = middle;
+  }
+  return low;
+}

@@ -100,3 +100,19 @@ struct LaneRating {
 // rating (installed_set.h).
 LaneRating RateLane(const QByteArray& originCode, const QByteArray& destCode, ArticleTable& articles,
                     const LaneRatingChoices& choices);
+
+// The largest figure of a rated shipment that grows with its weight, in cents: each article's
+// charge, the charge subtotal and total, the deficit charge, the discount, the rated charge, the
+// fuel surcharge and the charge with it.
+int64_t LargestFreightFigure(const RatedCharges& charges, const ArticleTable& articles);
+
+// Whether a rating's figures fit where the program prints and shows them.
+using RatedFiguresFit = std::function<bool(const RatedCharges& charges, const ArticleTable& articles)>;
+
+// The heaviest whole weight of article row `row` (1 to 10), the other rows as they stand, that the
+// lane rates with figures that fit; 0 when no weight does. The articles at upperPounds are known
+// not to fit. The figures grow with the weight within a weight group and the last group has no
+// end, so the bound found is the one a heavy shipment meets.
+int64_t LargestFittingWeight(const QByteArray& originCode, const QByteArray& destCode, const ArticleTable& articles,
+                             int row, int64_t upperPounds, const LaneRatingChoices& choices,
+                             const RatedFiguresFit& fit);

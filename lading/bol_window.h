@@ -40,6 +40,9 @@ public:
   // Print usable when the party of the other side than this one is shown.
   virtual void offerPrintBeside(AddressSide side) = 0;
   virtual void setTitle(const QString& title) = 0;
+  // The weight box of article line `line` (0-based) brought into the rows, with the focus and its
+  // text selected: the box whose weight the rating refused.
+  virtual void focusArticleWeight(int line) = 0;
 
 protected:
   ~BolWindow() = default;

@@ -505,7 +505,7 @@ void frmBOL::txtWeight_LostFocus(int index) {
   // A button pressed from the box acts without the check: Exit and Clear must never be held up by
   // a line being typed, and Print checks every line itself.
   if (qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return;
-  if (!IsWeightText(txtWeight[index]->text())) refuseWeight(index);
+  if (!weightAccepted(VScroll1->value() + index, txtWeight[index]->text())) refuseWeight(index);
 }
 
 void frmBOL::refuseBox(QLineEdit* box, const std::function<void()>& tell) {
@@ -519,13 +519,40 @@ void frmBOL::refuseBox(QLineEdit* box, const std::function<void()>& tell) {
   refusingBox_ = false;
 }
 
-void frmBOL::refuseWeight(int row) { refuseBox(txtWeight[row], TellInvalidWeight); }
+// The bill prints the total weight of its lines in seven columns: a line that would make it longer
+// is refused, naming what the line can weigh beside the others.
+int64_t frmBOL::largestWeightOfLine(int line) const {
+  int64_t others = 0;
+  for (int l = 0; l < kScrollMaximum + kRows; ++l) {
+    if (l == line) continue;
+    QString packages, hm, description, weight, freightClass;
+    ArticleLineStore("GET", l, packages, hm, description, weight, freightClass);
+    // A line too heavy on its own is refused in its own box, not counted against this one.
+    const int64_t pounds = TypedPounds(weight);
+    if (pounds <= kLargestBillWeight) others += pounds;
+  }
+  return qMax<int64_t>(0, kLargestBillWeight - others);
+}
+
+bool frmBOL::weightAccepted(int line, const QString& text) const {
+  return IsWeightText(text) && IsWeightWithin(text, largestWeightOfLine(line));
+}
+
+void frmBOL::refuseWeight(int row) {
+  const QString text = txtWeight[row]->text();
+  if (!IsWeightText(text)) {
+    refuseBox(txtWeight[row], TellInvalidWeight);
+    return;
+  }
+  const int64_t largest = largestWeightOfLine(VScroll1->value() + row);
+  refuseBox(txtWeight[row], [largest] { TellWeightTooLarge(largest, QStringLiteral("the bill of lading")); });
+}
 
 bool frmBOL::printedWeightsAccepted() {
   for (int line = 0; line < kScrollMaximum + kRows; ++line) {
     QString packages, hm, description, weight, freightClass;
     ArticleLineStore("GET", line, packages, hm, description, weight, freightClass);
-    if (IsWeightText(weight)) continue;
+    if (weightAccepted(line, weight)) continue;
     // The line is brought into the rows, and its weight box gets the refusal.
     if (line < VScroll1->value() || line >= VScroll1->value() + kRows) VScroll1->setValue(qMin(line, kScrollMaximum));
     refuseWeight(line - VScroll1->value());

@@ -12,6 +12,7 @@
 #include "lading/bol_window.h"
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 
 class QCheckBox;
@@ -41,6 +42,7 @@ public:
   void showLoadedParty(AddressSide side, const QString& name) override;
   void offerPrintBeside(AddressSide side) override;
   void setTitle(const QString& title) override;
+  void focusArticleWeight(int line) override;
 
 private:
   friend struct frmBOLTestAccess;
@@ -211,6 +213,8 @@ private:
   void raiseDeclaredToAmount();
   void refuseBox(QLineEdit* box, const std::function<void()>& tell);
   void refuseWeight(int row);
+  int64_t largestWeightOfLine(int line) const;
+  bool weightAccepted(int line, const QString& text) const;
   bool printedWeightsAccepted();
   void refuseAmount(QLineEdit* box, const QString& name);
   bool commandPressed() const;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 BolWindow& bolWindow() { return frmBOL::instance(); }
 bool bolWindowLoaded() { return frmBOL::isLoaded(); }
@@ -49,3 +50,10 @@ void frmBOL::offerPrintBeside(AddressSide side) {
 }
 
 void frmBOL::setTitle(const QString& title) { setWindowTitle(title); }
+
+void frmBOL::focusArticleWeight(int line) {
+  if (line < VScroll1->value() || line >= VScroll1->value() + kRows) VScroll1->setValue(qMin(line, kScrollMaximum));
+  QLineEdit* box = txtWeight[line - VScroll1->value()];
+  box->setFocus();
+  box->selectAll();
+}

@@ -90,6 +90,21 @@ bool articlesCanBeRated(const ArticleTable& articles) {
   return anyArticle && (!articleWithoutClass || packagePath);
 }
 
+// Every charge of the line haul fits its twelve-character field of the bill.
+bool figuresFitBill(const RatedCharges& charges, const ArticleTable& articles) {
+  return LargestFreightFigure(charges, articles) <= kLargestPrintedCents;
+}
+
+// The rated line (1 to 10) with the most pounds, and its pounds.
+std::pair<int, int64_t> heaviestLine(const ArticleTable& articles) {
+  std::pair<int, int64_t> heaviest{1, 0};
+  for (int row = 1; row <= kRatedLines; ++row) {
+    const int64_t pounds = TypedPounds(articles.at(row, ArticleTable::Weight));
+    if (pounds > heaviest.second) heaviest = {row, pounds};
+  }
+  return heaviest;
+}
+
 bool ratedAsPackage(const RatedCharges& charges) { return charges.RatedAs == QLatin1String("P"); }
 
 }  // namespace
@@ -115,15 +130,16 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
   }
   DiscountSource discountSource;
   // The bill is never rated as a Canadian lane: its ZIPs are all digits.
-  const LaneRating lane = RateLane(origin, dest, bol.articles,
-                                   {.laneCache = false,
-                                    .canadianLanes = false,
-                                    .amcTable = AmcTableStep::DirectWhenSingleLine,
-                                    .profile = [&] { return billProfile(origin, dest, discountSource); },
-                                    .discountSource = [&discountSource] { return discountSource; },
-                                    .damagedProfileStore = damagedProfileStore,
-                                    .callerDamagedFile = {},
-                                    .articlesAccepted = articlesCanBeRated});
+  const LaneRatingChoices choices{.laneCache = false,
+                                  .canadianLanes = false,
+                                  .amcTable = AmcTableStep::DirectWhenSingleLine,
+                                  .profile = [&] { return billProfile(origin, dest, discountSource); },
+                                  .discountSource = [&discountSource] { return discountSource; },
+                                  .damagedProfileStore = damagedProfileStore,
+                                  .callerDamagedFile = {},
+                                  .articlesAccepted = articlesCanBeRated};
+  const ArticleTable typed = bol.articles;
+  const LaneRating lane = RateLane(origin, dest, bol.articles, choices);
   switch (lane.stop) {
   case LaneRatingStop::NoRates:
     refuse(withDamagedFileLine(QStringLiteral("Rates not found for these ZIP Codes.  Aborting print."),
@@ -144,6 +160,15 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
     return false;
   case LaneRatingStop::Rated:
     break;
+  }
+  if (!figuresFitBill(lane.charges, bol.articles)) {
+    // Refused in the heaviest line's weight box, with the largest weight this lane and these
+    // classes can take there.
+    const auto [line, pounds] = heaviestLine(typed);
+    const int64_t largest = LargestFittingWeight(origin, dest, typed, line, pounds, choices, figuresFitBill);
+    TellWeightChargesTooLarge(largest, QStringLiteral("the bill of lading"));
+    bolWindow().focusArticleWeight(line - 1);
+    return false;
   }
   bol.charges = lane.charges;
   rating = std::move(bol);
@@ -303,6 +328,14 @@ bool FillRatedCharges(AssembledBill& bill, const BillRating& rating) {
     setAmount(record, BolField::TotalCharge, totals.grand);
   }
   fillDeliverySurcharge(record, rating.destZip, totals);
+  // The total prints in twelve characters too; the line haul fits, so the further charges made it
+  // larger.
+  if (totals.grand > kLargestPrintedCents) {
+    refuse(QStringLiteral("The total charges, %1, are more than %2, the largest amount the bill of lading prints whole.  "
+                          "Aborting print.")
+               .arg(currencyText(totals.grand), currencyText(kLargestPrintedCents)));
+    return false;
+  }
   // The field holds twelve characters: a larger amount would print with its last digits cut.
   if (totals.collect > kLargestPrintedCents) {
     const bool cod = !bill.codAmountText.isEmpty() && platform::numericValue(QStringView(bill.codAmountText)) > 0;

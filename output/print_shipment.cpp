@@ -35,10 +35,12 @@ void showPrintingNotice(bool on) {
 }
 
 // The page as a text file; the user is told the whole path written, which a name typed without
-// a folder does not show.
-bool writeQuoteFile(const QString& path, const QStringList& lines) {
+// a folder does not show, and which a Windows path or a name in another letter case is not: the
+// file is found as the programs find every file, and that file is the one written and named.
+bool writeQuoteFile(const QString& typed, const QStringList& lines) {
+  const QString path = platform::resolveFile(typed);
   QString error;
-  if (!platform::writeFileAtomically(path, quoteFileBytes(lines), &error)) return TellInvalidPath(path);
+  if (path.isEmpty() || !platform::writeFileAtomically(path, quoteFileBytes(lines), &error)) return TellInvalidPath(typed);
   platform::MsgBox(QStringLiteral("The quote was written to %1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
                    platform::MsgButtons::OK, platform::MsgIcon::Information, QStringLiteral("Print to File"));
   return true;

@@ -191,12 +191,15 @@ void addCharges(Page& page, const Charges& charges) {
                               : totalLine(afterDiscount));
   }
 
+  // The last total printed, in US dollars: the amount the Canadian total converts.
+  double total = value(slot::RatedCharge);
   const double withFuel = value(slot::ChargeWithFuel);
   const double beforeFuel = value(slot::RatedCharge);
   const double base = charges.fuelCharged() ? withFuel : beforeFuel;
   if (charges.fuelCharged()) {
     const QString plus = QStringLiteral("Plus ") + text(slot::FuelPercent).trimmed() + QStringLiteral("% fuel surcharge");
     page.add(blanks(25) + rightField(plus, 27) + blanks(1) + moneyField(charges.fuel, 12));
+    total = withFuel;
     if (charges.delivery == 0 && !charges.bothCharged()) {
       page.add(totalRule());
       page.add(totalLine(withFuel));
@@ -207,18 +210,24 @@ void addCharges(Page& page, const Charges& charges) {
                               ? blanks(31) + QStringLiteral("Plus special services")
                               : blanks(35) + QStringLiteral("Plus accessorials");
     page.add(label + blanks(1) + moneyField(charges.accessorials, 12));
+    total = sum(base, charges.accessorials);
     if (charges.delivery == 0) {
       page.add(totalRule());
-      page.add(totalLine(sum(base, charges.accessorials)));
+      page.add(totalLine(total));
     }
   }
   if (charges.delivery > 0) {
     page.add(blanks(34) + QStringLiteral("Delivery Surcharge") + blanks(1) + moneyField(charges.delivery, 12));
     page.add(totalRule());
-    page.add(totalLine(sum(base, charges.accessorials, charges.delivery)));
+    total = sum(base, charges.accessorials, charges.delivery);
+    page.add(totalLine(total));
   }
   if (value(slot::ConvertedTotal) != 0) {
-    page.add(blanks(38) + QStringLiteral("Total Canadian ") + moneyField(value(slot::ConvertedTotal), 12));
+    // The Canadian amount of the total printed above it, as the rating window converts a total:
+    // the exchange rate of the rating, in single precision, times the US amount. The shipment's
+    // converted slot holds the freight alone and would not add up with the charges above it.
+    const double canadian = double(float(value(slot::ConversionValue))) * total;
+    page.add(blanks(38) + QStringLiteral("Total Canadian ") + moneyField(canadian, 12));
     page.add(blanks(30) + QStringLiteral("Currency Exchange Rate ") + rightField(text(slot::ConversionValue), 12));
   }
 }

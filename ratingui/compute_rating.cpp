@@ -1,5 +1,6 @@
 #include "ratingui/compute_rating.h"
 
+#include "common/text_fields.h"
 #include "engine/charges_after_rating.h"
 #include "engine/freight_classes.h"
 #include "engine/lane_rating.h"
@@ -145,6 +146,26 @@ void saveWhenSavingAll(RatingWindow& window) {
   status->setText(saved ? QStringLiteral("Saved") : QStringLiteral("Not Saved"));
 }
 
+// The rated figures fit the amount fields of the quote and the window: none above $999,999.99, the
+// Canadian total (the exchange rate times the charge) included.
+bool figuresFitQuote(const RatedCharges& charges, const ArticleTable& articles) {
+  if (LargestFreightFigure(charges, articles) > kLargestPrintedCents) return false;
+  const float rate = GetConversionValue();
+  if (!(rate > 0)) return true;
+  const int64_t total = charges.FuelSurcharge != 0 ? charges.ChargeWithFuel : charges.RatedCharge;
+  return platform::roundHalfUp(double(rate) * double(total), 0) <= double(kLargestPrintedCents);
+}
+
+// The window row (0 to 6) with the most pounds, and its pounds.
+std::pair<int, int64_t> heaviestRow(const ArticleTable& articles) {
+  std::pair<int, int64_t> heaviest{0, 0};
+  for (int i = 1; i <= kWindowRows; ++i) {
+    const int64_t pounds = TypedPounds(articles.at(i, ArticleTable::Weight));
+    if (pounds > heaviest.second) heaviest = {i - 1, pounds};
+  }
+  return heaviest;
+}
+
 // The profile in use, as the rating takes it.
 ProfileRecord currentProfile() {
   ProfileRecord profile;
@@ -237,16 +258,16 @@ bool ComputeRating(RatingWindow& window, const QString& originZip, const QString
 
   ArticleTable& articles = articlesFromWindow(window);
   // The input check has run before: the window's articles go to the rate computation as they are.
-  const LaneRating lane = RateLane(origin, dest, articles,
-                                   {.laneCache = true,
-                                    .canadianLanes = true,
-                                    .amcTable = AmcTableStep::None,  // taken into the profile with the lane
-                                    .profile = currentProfile,
-                                    .discountSource = currentDiscountSource,
-                                    .damagedProfileStore = damagedProfileStore,
-                                    // The next-day offer is worked out from the service guide.
-                                    .callerDamagedFile = damagedServiceGuideFile,
-                                    .articlesAccepted = {}});
+  const LaneRatingChoices choices{.laneCache = true,
+                                  .canadianLanes = true,
+                                  .amcTable = AmcTableStep::None,  // taken into the profile with the lane
+                                  .profile = currentProfile,
+                                  .discountSource = currentDiscountSource,
+                                  .damagedProfileStore = damagedProfileStore,
+                                  // The next-day offer is worked out from the service guide.
+                                  .callerDamagedFile = damagedServiceGuideFile,
+                                  .articlesAccepted = {}};
+  const LaneRating lane = RateLane(origin, dest, articles, choices);
   switch (lane.stop) {
   case LaneRatingStop::NoRates:
     showError(withDamagedFileLine(kRatesNotFoundText, lane.damagedFile));
@@ -275,6 +296,17 @@ bool ComputeRating(RatingWindow& window, const QString& originZip, const QString
     break;
   }
   const RatedCharges& charges = lane.charges;
+  if (!figuresFitQuote(charges, articles)) {
+    // A charge the amount fields cannot hold whole is refused in the heaviest article's box, with
+    // the largest weight this lane and these classes can take there.
+    const auto [row, pounds] = heaviestRow(articles);
+    const ArticleTable typed = articles;
+    const int64_t largest =
+        LargestFittingWeight(origin, dest, typed, row + 1, pounds, choices, figuresFitQuote);
+    TellWeightChargesTooLarge(largest, QStringLiteral("the quote"));
+    window.focusArticleWeight(row);
+    return false;
+  }
 
   if (lane.discountsInRates) window.resultArea().lblRatesAreDiscounted->setVisible(true);
 

@@ -455,6 +455,7 @@ private:
   static void discountEdited(frmRatingForm& form);
   static void declaredAtLeastCod(frmRatingForm& form);
   static bool checkClass(frmRatingForm& form, int index);
+  static bool checkWeight(frmRatingForm& form, int index, const QString& text);
   // Runs a command handler from a Qt signal.
   void connectAction(QAction* action, void (frmRatingForm::*handler)());
   bool unloaded_ = false;

@@ -295,7 +295,7 @@ void frmRatingForm::txtRatingFormWeight_KeyPress(int index, int& keyAscii) {
     return;
   }
   keyAscii = 0;
-  if (!CheckWeightBox(txtRatingFormWeight[index])) return;
+  if (!checkWeight(*this, index, txtRatingFormWeight[index]->text())) return;
   const QString weight = txtRatingFormWeight[index]->text();
   if (weight.isEmpty()) {
     pressCompute(*this);
@@ -313,7 +313,7 @@ void frmRatingForm::txtRatingFormWeight_KeyPress(int index, int& keyAscii) {
 
 bool frmRatingForm::txtRatingFormWeight_LostFocus(int index) {
   if (index < 0 || index >= kArticleRows) return true;
-  return CheckWeightBox(txtRatingFormWeight[index]);
+  return checkWeight(*this, index, txtRatingFormWeight[index]->text());
 }
 
 void frmRatingForm::txtRatingClass_GotFocus(int index) {
@@ -349,12 +349,24 @@ bool frmRatingForm::txtRatingClass_LostFocus(int index) {
   return checkClass(*this, index);
 }
 
-// A weight that is not a plain number would be misread ("1,500" as 1): refused, never guessed.
-bool CheckWeightBox(QLineEdit* box) { return CheckWeightBox(box, box->text()); }
+bool frmRatingForm::checkWeight(frmRatingForm& form, int index, const QString& text) {
+  int64_t others = 0;
+  for (int i = 0; i < kArticleRows; ++i) {
+    // A row too heavy on its own is refused in its own box, not counted against this one.
+    const int64_t pounds = TypedPounds(form.txtRatingFormWeight[i]->text());
+    if (i != index && pounds <= kLargestQuoteWeight) others += pounds;
+  }
+  return CheckWeightBox(form.txtRatingFormWeight[index], text, others);
+}
 
-bool CheckWeightBox(QLineEdit* box, const QString& text) {
-  if (IsWeightText(text)) return true;
-  TellInvalidWeight();
+// A weight that is not a plain number would be misread ("1,500" as 1): refused, never guessed. The
+// quote prints each weight and the total weight in six columns: a heavier shipment is refused here,
+// not pushed out of its line there.
+bool CheckWeightBox(QLineEdit* box, const QString& text, int64_t otherRowsPounds) {
+  const int64_t largest = qMax<int64_t>(0, kLargestQuoteWeight - otherRowsPounds);
+  if (!IsWeightText(text)) TellInvalidWeight();
+  else if (!IsWeightWithin(text, largest)) TellWeightTooLarge(largest, QStringLiteral("the quote"));
+  else return true;
   ReturnFocusTo(box);
   box->selectAll();
   return false;

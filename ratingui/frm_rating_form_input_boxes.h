@@ -5,16 +5,17 @@
 class frmRatingForm;
 class QLineEdit;
 class QString;
+#include <cstdint>
 
 // Routes the events of the window's input boxes to their handlers (done once, when the window's
 // controls are made).
 void installRatingInputBoxes(frmRatingForm& form);
 
 // The weight check of an article row: a text that is not empty and not a plain number is refused
-// with "Invalid Weight", selected, with the focus back in its box. False when refused.
-bool CheckWeightBox(QLineEdit* box);
-// The same check of the box's text already read.
-bool CheckWeightBox(QLineEdit* box, const QString& text);
+// with "Invalid Weight", and a weight that would make the shipment heavier than the quote prints
+// whole (the other rows' pounds given) with the largest weight the box takes; the box is selected,
+// with the focus back in it. False when refused.
+bool CheckWeightBox(QLineEdit* box, const QString& text, int64_t otherRowsPounds);
 
 // The check of a box of dollars (declared value, COD amount): a text that is not empty and not a
 // plain amount is refused with a message naming the box (name) and the text, selected, with the

@@ -58,7 +58,7 @@ void frmRatingForm::clearArticleRow(int row) {
 void frmRatingForm::focusArticleWeight(int row) { txtRatingFormWeight[row]->setFocus(); }
 void frmRatingForm::focusArticleClass(int row) { txtRatingClass[row]->setFocus(); }
 bool frmRatingForm::checkArticleWeight(int row, const QString& text) {
-  return CheckWeightBox(txtRatingFormWeight[row], text);
+  return checkWeight(*this, row, text);
 }
 
 QString frmRatingForm::declaredValueText() const { return txtDeclared->text(); }

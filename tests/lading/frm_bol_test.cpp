@@ -247,6 +247,63 @@ TEST_F(FrmBolTest, AWeightThatIsNotAPlainNumberIsRefusedWhereItIsTypedAndAtPrint
   EXPECT_EQ(form.txtWeight[3]->selectedText(), "1,500");
 }
 
+// The bill prints the total weight of its lines in seven columns: a weight that would make it
+// longer is refused in its box, naming what the line can weigh beside the others; an eight-digit
+// weight says so instead of asking for weight and class at print.
+TEST_F(FrmBolTest, AWeightTheBillCannotPrintWholeIsRefusedInItsBox) {
+  const char* const tooLarge = "Weight can be at most %1 lb, the largest weight the bill of lading prints whole.";
+  const struct {
+    const char* otherLine;  // line 0's weight
+    const char* typed;      // line 1's weight
+    const char* largest;    // nullptr: accepted
+  } cases[] = {
+      {"", "9999999", nullptr},
+      {"", "10000000", "9,999,999"},
+      {"", "28000000", "9,999,999"},
+      {"2000000", "7999999", nullptr},
+      {"2000000", "8000000", "7,999,999"},
+      {"2000000", "7999999.5", "7,999,999"},  // 8,000,000 whole pounds
+  };
+  frmBOLTestAccess form = load();
+  boxes.setAutoAcknowledge(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.otherLine) + " + " + c.typed);
+    type(form.txtWeight[1], "");
+    type(form.txtWeight[0], c.otherLine);
+    boxes.clear();
+    type(form.txtWeight[1], c.typed);
+    QTest::keyClick(form.txtWeight[1], Qt::Key_Tab);
+    if (!c.largest) {
+      EXPECT_TRUE(boxes.messages().isEmpty()) << boxes.messageTexts().join("|").toStdString();
+      EXPECT_EQ(QApplication::focusWidget(), form.txtClass[1]);
+      continue;
+    }
+    ASSERT_EQ(boxes.messages().size(), 1) << boxes.messageTexts().join("|").toStdString();
+    EXPECT_EQ(boxes.messages()[0].text, QString(tooLarge).arg(c.largest));
+    EXPECT_EQ(boxes.messages()[0].title, "Error");
+    EXPECT_EQ(QApplication::focusWidget(), form.txtWeight[1]);
+    EXPECT_EQ(form.txtWeight[1]->selectedText(), c.typed);
+  }
+
+  // Print finds it on a line out of sight and brings the line into the rows; the dialog never opens.
+  type(form.txtWeight[1], "");
+  type(form.txtWeight[0], "500");
+  focus(form.txtBOL);
+  QString p = "2", h, d = "CRATES", w = "28000000", cls = "500";
+  ArticleLineStore("PUT", 8, p, h, d, w, cls);
+  bool dialogShown = false;
+  frmBOL::setPrintDialog([&](QWidget&) { dialogShown = true; });
+  boxes.clear();
+  form.cmdPrint->setEnabled(true);
+  click(form.cmdPrint);
+  frmBOL::setPrintDialog({});
+  EXPECT_FALSE(dialogShown);
+  EXPECT_EQ(boxes.messageTexts(), QStringList{QString(tooLarge).arg("9,999,499")});
+  ASSERT_EQ(form.VScroll1->value(), frmBOL::kScrollMaximum);
+  EXPECT_EQ(QApplication::focusWidget(), form.txtWeight[3]);
+  EXPECT_EQ(form.txtWeight[3]->selectedText(), "28000000");
+}
+
 TEST_F(FrmBolTest, TheHazardousMaterialCellHoldsXOrNothing) {
   frmBOLTestAccess form = load();
   focus(form.txtHM[2]);

@@ -278,6 +278,52 @@ TEST_F(PrintedBillTest, TheLargestAmountsEachBoxTakesPrintWhole) {
   EXPECT_TRUE(printer.log().isEmpty());
 }
 
+// One article of 2,800,000 lb of class 500 would print a charge of $1,624,000.00 in a field of
+// eleven characters and a total in twelve: the print is refused, and the line's weight box gets the
+// focus with the largest weight this lane and class take. At $58.00 a hundredweight and a fuel
+// surcharge of 15.2 %, 1,496,647 lb comes to $868,055.26 + $131,944.40 = $999,999.66 (a pound more
+// to $1,000,000.33). The largest prints with every figure whole and adding up.
+TEST_F(PrintedBillTest, AWeightWhoseChargesDoNotPrintWholeIsRefusedNamingTheLargestItTakes) {
+  frmBOLTestAccess form = loadWindow("NEW YORK", "ATLANTA");
+  form.optCollect->click();
+  ui.setAutoAcknowledge(true);
+  const QString refusal = "Weight can be at most 1,496,647 lb on this lane, the largest weight whose charges the bill "
+                          "of lading prints whole (at most $999,999.99).";
+  const auto printWeight = [&](const char* pounds) {
+    ui.clear();
+    type(form.txtWeight[0], pounds);
+    type(form.txtClass[0], "500");
+    return print(form);
+  };
+  for (const char* pounds : {"2800000", "1496648"}) {
+    SCOPED_TRACE(pounds);
+    EXPECT_TRUE(printWeight(pounds).isEmpty());
+    EXPECT_EQ(ui.messageTexts(), QStringList{refusal});
+    EXPECT_EQ(QApplication::focusWidget(), form.txtWeight[0]);
+    EXPECT_EQ(form.txtWeight[0]->selectedText(), pounds);
+  }
+
+  const QStringList lines = printWeight("1496647");
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join('\n').toStdString();
+  EXPECT_EQ(amountOn(lines, "Line-haul charges"), 86805526);
+  EXPECT_EQ(amountOn(lines, "Discount "), 0);
+  EXPECT_EQ(amountOn(lines, "Fuel surcharge"), 13194440);
+  EXPECT_EQ(amountOn(lines, "TOTAL CHARGES"), 99999966);
+  EXPECT_EQ(amountOn(lines, "Amount to collect"), 99999966);
+
+  // A hazardous material's charge on top is more than the total prints whole: refused, and nothing
+  // prints.
+  ui.clear();
+  printer.clearLog();
+  type(form.txtHM[0], "X");
+  EXPECT_TRUE(print(form).isEmpty());
+  EXPECT_EQ(ui.messageTexts().filter(QRegularExpression(
+                "^The total charges, \\$1,000,0[0-9]{2}\\.[0-9]{2}, are more than \\$999,999\\.99, the largest amount the "
+                "bill of lading prints whole\\.  Aborting print\\.$")).size(), 1)
+      << ui.messageTexts().join('\n').toStdString();
+  EXPECT_TRUE(printer.log().isEmpty());
+}
+
 // Run by the next test in a process of its own, under the locale it was started with: the window's
 // date and the printed bill show the programs' one short date whatever that locale writes.
 TEST_F(PrintedBillTest, DISABLED_TheDateInTheLocaleOfThisProcess) {

@@ -1,6 +1,7 @@
 // Printing a quote from the print dialog's OK: to the printer line by line with its failure
 // box, to a PDF through the real printer when none is installed, and to a text file.
 #include "output/print_shipment.h"
+#include "ratingui/rating_results.h"
 
 #include "tests/ladingprint/pdf_printer.h"
 #include "tests/output/print_dialog_fixture.h"
@@ -168,6 +169,99 @@ TEST_F(PrintShipmentTest, AFileThatCannotBeWrittenOrNoFileKeepsTheDialog) {
   });
   EXPECT_EQ(ui.messageTexts(), QStringList{"Invalid path or file name: nosuchdir/q.txt"});
   EXPECT_FALSE(folder.exists("nosuchdir"));
+}
+
+// With charges after the freight the page's last US total is more than the freight, and its
+// Canadian total is that total converted, the figure the window shows beside its own total.
+// Harbor: $262.36 with fuel, at 1.37 Canadian per US dollar.
+class CanadianQuoteTest : public PrintDialogTest {
+protected:
+  void SetUp() override {
+    PrintDialogTest::SetUp();
+    loadWith("Conversion Value=1.37\r\n");
+  }
+  // The amount of the page's "Total Canadian" line.
+  static QString printedCanadianTotal(const QStringList& lines) {
+    for (const QString& line : lines) {
+      if (line.contains("Total Canadian")) return line.section(' ', -1, -1, QString::SectionSkipEmpty);
+    }
+    return {};
+  }
+  // The Canadian amount inside the window's total description ("Total    CAN $393.68     US").
+  static QString shownCanadianTotal() {
+    for (QLabel* description : RatingFormControls().lblRatingDescription) {
+      const QRegularExpressionMatch m = QRegularExpression("^Total +CAN +(\\S+) +US$").match(description->text());
+      if (m.hasMatch() && description->isVisible()) return m.captured(1);
+    }
+    return {};
+  }
+};
+
+TEST_F(CanadianQuoteTest, TheCanadianTotalConvertsTheTotalPrintedAboveIt) {
+  struct Case {
+    const char* name;
+    const char* accessorials;       // slot 62
+    const char* deliveryCents;      // slot 69
+    const char* usTotal;            // the last total line of the page
+    const char* canadian;           // worked by hand: 1.37 x the US total
+    bool windowShowsCanadian;       // the window's total after a delivery surcharge has no Canadian form
+  };
+  const Case cases[] = {
+      {"fuel only", "0.00", "0", "$262.36", "$359.43", true},
+      {"accessorials", "25.00", "0", "$287.36", "$393.68", true},       // 393.6832
+      {"delivery surcharge", "0.00", "1500", "$277.36", "$379.98", false},  // 379.9832
+      {"both", "25.00", "1500", "$302.36", "$414.23", false},           // 414.2332
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    putShipmentField(62, c.accessorials);
+    putShipmentField(69, c.deliveryCents);
+    ShowRatingResults(RatingForm());
+    RecordingPrinter printer;
+    openPrint([](frmPrintShipment& w) {
+      uncheckHeading(w);
+      click(w.cmdPrintShipOk);
+    });
+    const QStringList lines = printer.printedLines();
+    const qsizetype canadianLine = lines.indexOf(QRegularExpression(".*Total Canadian.*"));
+    ASSERT_GT(canadianLine, 0);
+    EXPECT_TRUE(lines[canadianLine - 1].contains(QRegularExpression("Total US +\\" + QString(c.usTotal) + " $")))
+        << lines[canadianLine - 1].toStdString();
+    EXPECT_EQ(printedCanadianTotal(lines), c.canadian);
+    if (c.windowShowsCanadian) EXPECT_EQ(shownCanadianTotal(), c.canadian);
+  }
+  // The shipment's converted slot stays the freight's.
+  EXPECT_EQ(shipmentFieldText(67), "359.43");
+}
+
+// The message names the file written: a Windows path is written under the program folder, and a
+// name in another letter case replaces the file that has it.
+TEST_F(PrintShipmentTest, TheFileMessageNamesTheFileWritten) {
+  struct Case {
+    const char* typed;
+    const char* existing;  // made before the quote is written, or nullptr
+    const char* written;
+  };
+  const Case cases[] = {
+      {"C:\\QUOTES\\q1.txt", nullptr, "QUOTES/q1.txt"},
+      {"quote.txt", "QUOTE.TXT", "QUOTE.TXT"},
+  };
+  ASSERT_TRUE(QDir().mkpath(folder.filePath("QUOTES")));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ui.clear();
+    if (c.existing) folder.write(c.existing, "old");
+    ui.answerNextInput(c.typed);
+    openPrint([](frmPrintShipment& w) {
+      uncheckHeading(w);
+      click(w.optPrintShipFile);
+      click(w.cmdPrintShipOk);
+    });
+    EXPECT_EQ(ui.messageTexts(),
+              QStringList{"The quote was written to " + QDir::toNativeSeparators(folder.filePath(c.written))});
+    EXPECT_EQ(folder.read(c.written), (harborPage().join("\r\n") + "\r\n").toLatin1());
+  }
+  EXPECT_FALSE(folder.exists("quote.txt"));
 }
 
 TEST(QuoteFileBytes, WindowsTextWithCrLf) {

@@ -147,7 +147,9 @@ TEST_F(QuotePageTest, ChargeBlockByRatingAndExtras) {
                "|                                  Delivery Surcharge       $15.00 |",
                "|                                                      ----------- |",
                "|                                            Total US      $254.99 |",
-               "|                                      Total Canadian      $328.78 |",
+               // The Canadian amount of the total above it: 1.37 x 254.99 = 349.3363, not slot 67's
+               // conversion of the freight alone.
+               "|                                      Total Canadian      $349.34 |",
                "|                              Currency Exchange Rate         1.37 |"})},
       {"fuel only", {{64, "12.5"}, {65, "68.25"}, {66, "614.25"}}, 0,
        golden({"|                           Plus 12.5% fuel surcharge       $68.25 |",

@@ -210,4 +210,45 @@ TEST_F(ComputeRatingTest, ADamagedDataFileIsNamedAndNoFiguresAreShown) {
   }
 }
 
+// Charges the quote cannot print whole are refused in the weight box, naming the largest weight
+// this lane and class take there: here the Canadian total of 999,999 lb of class 500 at three
+// Canadian dollars to the US dollar ($367,487.63 US with its discount and fuel surcharge). The weight named rates, with every figure whole; a pound more
+// is refused again.
+TEST_F(ComputeRatingTest, AWeightWhoseChargesDoNotFitIsRefusedNamingTheLargestItTakes) {
+  startOver([this] { setting("Rating", "Conversion Value", "3"); });
+  const QRegularExpression refusal("^Weight can be at most ([0-9,]+) lb on this lane, the largest weight whose charges "
+                                   "the quote prints whole \\(at most \\$999,999\\.99\\)\\.$");
+  QLineEdit* box = RatingFormControls().txtRatingFormWeight[0];
+  const auto expectRefused = [&] {
+    EXPECT_EQ(ui.messages().size(), 1u) << ui.messageTexts().join("|").toStdString();
+    EXPECT_EQ(ui.messages().value(0).title, "Error");
+    // No figures of the refused rating (the earlier shipment's record may stay behind the window).
+    EXPECT_TRUE(RatingFormControls().lblRatingRatedAsAmt->text().isEmpty());
+    EXPECT_FALSE(RatingFormControls().mnuRatingFilePrint->isEnabled());
+    EXPECT_EQ(focused(), box);
+    EXPECT_EQ(box->selectedText(), box->text());
+    return refusal.match(ui.messages().value(0).text);
+  };
+
+  rate("10001", "30303", "999999", "500");
+  const QRegularExpressionMatch named = expectRefused();
+  ASSERT_TRUE(named.hasMatch()) << ui.messageTexts().join("|").toStdString();
+  const qint64 largest = named.captured(1).remove(',').toLongLong();
+  ASSERT_GT(largest, 100000);
+  ASSERT_LT(largest, 999999);
+
+  ui.clear();
+  rate("10001", "30303", QString::number(largest), "500");
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+  EXPECT_TRUE(figuresShown());
+  const double canadian = shipmentFieldValue(67);
+  EXPECT_LE(canadian, 999999.99);
+  // Within a pound's charge of the field's end, at about $1.10 a pound in Canadian dollars.
+  EXPECT_GT(canadian, 999999.99 - 10);
+
+  ui.clear();
+  rate("10001", "30303", QString::number(largest + 1), "500");
+  EXPECT_EQ(expectRefused().captured(1).remove(',').toLongLong(), largest);
+}
+
 }  // namespace

@@ -692,6 +692,62 @@ TEST_F(InputBoxesTest, AWeightThatIsNotAPlainNumberIsRefused) {
   EXPECT_FALSE(resultShown());
 }
 
+// The quote prints each weight and the shipment's total weight in six columns: a weight that
+// would make either longer is refused in its box (on Enter and on Tab alike), naming what the box
+// can take beside the other rows; an eight-digit weight says so instead of asking for weight and
+// class.
+TEST_F(InputBoxesTest, AWeightTheQuoteCannotPrintWholeIsRefusedInItsBox) {
+  loadActive();
+  const char* const tooLarge = "Weight can be at most %1 lb, the largest weight the quote prints whole.";
+  struct Case {
+    const char* otherRow;  // row 1's weight, typed first
+    const char* typed;     // row 0's weight
+    bool pressEnter;
+    const char* largest;   // nullptr: accepted
+  };
+  const Case cases[] = {
+      {"", "999999", true, nullptr},
+      {"", "1000000", true, "999,999"},
+      {"", "12345678", false, "999,999"},
+      {"", "999999.5", false, "999,999"},  // 1,000,000 whole pounds, as the rating adds them
+      {"600000", "399999", false, nullptr},
+      {"600000", "400000", true, "399,999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.otherRow) + " + " + c.typed);
+    RatingFormControls().txtRatingFormWeight[0]->clear();
+    RatingFormControls().txtRatingFormWeight[1]->setText(c.otherRow);
+    ui.clear();
+    QLineEdit* box = RatingFormControls().txtRatingFormWeight[0];
+    typeInto(box, c.typed);
+    if (c.pressEnter) enter(box);
+    else tab(box);
+    if (!c.largest) {
+      EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+      EXPECT_EQ(focused(), RatingFormControls().txtRatingClass[0]);
+      continue;
+    }
+    ASSERT_EQ(ui.messages().size(), 1) << ui.messageTexts().join("|").toStdString();
+    EXPECT_EQ(ui.messages()[0].text, QString(tooLarge).arg(c.largest));
+    EXPECT_EQ(ui.messages()[0].title, "Error");
+    EXPECT_EQ(focused(), box);
+    EXPECT_EQ(box->selectedText(), box->text());
+  }
+  // Compute finds the same in a row set without a visit, before anything is rated; the other rows
+  // are not refused for its sake.
+  RatingFormControls().txtRatingFormWeight[1]->clear();
+  RatingFormControls().txtRatingFormWeight[0]->setText("500");
+  RatingFormControls().txtRatingClass[0]->setText("70");
+  typePair("10001", "10451");
+  RatingFormControls().txtRatingFormWeight[2]->setText("12345678");
+  RatingFormControls().txtRatingClass[2]->setText("70");
+  ui.clear();
+  QTest::mouseClick(RatingFormControls().cmdRatingCompute, Qt::LeftButton);
+  EXPECT_EQ(ui.messageTexts(), QStringList{QString(tooLarge).arg("999,499")});
+  EXPECT_EQ(focused(), RatingFormControls().txtRatingFormWeight[2]);
+  EXPECT_FALSE(resultShown());
+}
+
 // A click into a filled box selects its whole text as Tab does, so typing replaces it; a second
 // click in the box that has the focus places the cursor.
 TEST_F(InputBoxesTest, AClickIntoAFilledBoxSelectsItsText) {
