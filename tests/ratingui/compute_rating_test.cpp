@@ -2,11 +2,18 @@
 // or turn a discount into a surcharge, and a tariff file that is missing or cut short. The user is
 // told which file or setting holds what, and the window shows no figures.
 #include "tests/ratingui/input_fixture.h"
+#include "tests/support/allowed_file_forms.h"
+#include "platform/numbers.h"
 #include "tests/support/file_cuts.h"
 
 #include <QAction>
 
 namespace {
+
+FileCut bytesAt(qsizetype at, const QByteArray& bytes) {
+  return [at, bytes](const QByteArray& content) { return QByteArray(content).replace(at, bytes.size(), bytes); };
+}
+const FileCut nulFilled = [](const QByteArray& content) { return QByteArray(content.size(), '\0'); };
 
 class ComputeRatingTest : public RatingInputTest {
 protected:
@@ -130,14 +137,22 @@ TEST_F(ComputeRatingTest, ADamagedLaneFileIsNamedWhereTheLaneHasNoRates) {
       {"KST001ER.261", kFileRemoved, "30303", "30601", ""},  // no rate for the pair: nothing is damaged
       // The record's deficit basis and the tariff's absolute minimum lie beyond byte 183.
       {"KST001.SPC", firstBytes(183), "10001", "30303", "KST001.SPC"},
-      // "10000" cut to "1" would scale every rate to nothing.
-      {"AFSFILE.DAT", firstBytes(1), "10001", "30303", "AFSFILE.DAT"},
+      {"KST001.SPC", firstBytes(187), "10001", "30303", "KST001.SPC"},
+      // A factor file without its factor would scale every rate to nothing.
+      {"AFSFILE.DAT", firstBytes(0), "10001", "30303", "AFSFILE.DAT"},
       {"KST001AE.261", allButLastBytes(100), "75201", "10001", "KST001AE.261"},
       {"KST001LA.261", allButLastBytes(1), "10001", "10451", "KST001LA.261"},
       // The lane's minimum charges on lines 4 to 6 of the MC table.
       {"KST001MC.261", firstBytes(5 * 26), "10001", "30303", "KST001MC.261"},
       {"VNLPKGRT.261", allButLastBytes(36), "10001", "30303", "VNLPKGRT.261"},
       {"VNLPKGAA.261", allButLastBytes(20), "30303", "10016", "VNLPKGAA.261"},
+      // Values the layouts rule out, in a file the lane reads.
+      {"KST001.SPC", bytesAt(183, QByteArray(1, '\0')), "10001", "30303", "KST001.SPC"},  // deficit basis
+      {"KST001.SPC", bytesAt(184, "\xFF\xFF\xFF\xFF"), "10001", "30303", "KST001.SPC"},  // minimum below 0
+      {"KST001ER.261", nulFilled, "60601", "10001", "KST001ER.261"},
+      {"KST001AE.261", nulFilled, "75201", "60601", "KST001AE.261"},
+      {"VNLPKGAA.261", nulFilled, "30303", "10016", "VNLPKGAA.261"},
+      {"VNLPKGAZ.261", bytesAt(0, "X"), "30303", "10016", "VNLPKGAZ.261"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.origin + " " + c.dest);
@@ -190,6 +205,9 @@ TEST_F(ComputeRatingTest, ADamagedDataFileIsNamedAndNoFiguresAreShown) {
       {"PELLWOCHG.DAT", allButLastBytes(8), "10001", "10451"},
       // The terminals of the next-day offer.
       {"TERMDATA.DAT", allButLastBytes(1), "10001", "10451"},
+      // A letter where a point code's digits are.
+      {"Harbor Supply Co.lan", bytesAt(0, "X"), "10001", "30303"},
+      {"PROFCTL.TXT", bytesAt(0, "X"), "10001", "30303"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file ? c.file : "whole files");
@@ -249,6 +267,85 @@ TEST_F(ComputeRatingTest, AWeightWhoseChargesDoNotFitIsRefusedNamingTheLargestIt
   ui.clear();
   rate("10001", "30303", QString::number(largest + 1), "500");
   EXPECT_EQ(expectRefused().captured(1).remove(',').toLongLong(), largest);
+}
+
+// A data file in a form its layout allows (free bytes filled, columns that are not read written,
+// the other line-end forms of a text table) rates every lane exactly as the demo folder's: the
+// whole shipment record, every figure and text of it, is the same.
+TEST_F(ComputeRatingTest, FilesInEveryFormTheirLayoutAllowsRateAsTheDemo) {
+  struct Lane {
+    const char* origin;
+    const char* dest;
+    const char* weight;
+    const char* cls;
+  };
+  const Lane lanes[] = {
+      {"10001", "30303", "1000", "85"},  // base rates, the Harbor Supply Co lane
+      {"75201", "60601", "1000", "85"},  // discounts built into the rates, adjustment record
+      {"60601", "10001", "1000", "85"},  // an exception lane
+      {"30303", "10001", "500", "70"},   // -Default- with the AMC table
+      {"10001", "30305", "500", "70"},   // a delivery surcharge
+      {"60601", "75201", "10", "50"},    // the lane minimum
+      {"10001", "60606", "3", "70"},     // a package lane with an area
+  };
+  const auto shipmentRecords = [&] {
+    QStringList records;
+    for (const Lane& lane : lanes) {
+      ui.clear();
+      RatingFormControls().txtRatingFormOriginZip->clear();
+      RatingFormControls().txtRatingFormDestZip->clear();
+      RatingFormControls().txtRatingFormWeight[0]->clear();
+      RatingFormControls().txtRatingClass[0]->clear();
+      rate(lane.origin, lane.dest, lane.weight, lane.cls);
+      QStringList fields;
+      // The delivery surcharge is the text of its columns, blanks kept: its value is compared.
+      for (int16_t slot = 0; slot < 69; ++slot) fields << shipmentFieldText(slot);
+      fields << QString::number(platform::numericValue(shipmentFieldText(69)));
+      records << QString(lane.origin) + "-" + lane.dest + ": " + ui.messageTexts().join("|") + " " + fields.join("|");
+    }
+    return records;
+  };
+  startOver({});
+  const QStringList plain = shipmentRecords();
+  startOver({});
+  rate("10001", "30303", "1000", "85");
+  EXPECT_EQ(shipmentFieldText(66), "163.81");
+
+  const auto onFile = [this](const char* name, const FileForm& form) {
+    return [this, name, form] { folder.write(name, form(folder.read(name))); };
+  };
+  struct Variant {
+    std::string what;
+    std::function<void()> apply;
+  };
+  std::vector<Variant> variants = {
+      {"60 NUL bytes before the class factor tables",
+       onFile("KST001BR.261", [](const QByteArray& c) { return withFillerBeforeFactorTables(c, 60, '\0'); })},
+      {"61 0xFF bytes before the class factor tables",
+       onFile("KST001BR.261", [](const QByteArray& c) { return withFillerBeforeFactorTables(c, 61, '\xFF'); })},
+      {"a star in column 6 of every delivery surcharge row", onFile("PELLWOCHG.DAT", withColumn(6, '*'))},
+      {"text in the columns no reader reads",
+       [&] {
+         onFile("PELLWOCHG.DAT", withTextAfter(12))();
+         onFile("KST001MC.261", withColumn(8, 'X'))();
+         onFile("AMC.TXT", withTextAfter(17, 8))();
+         onFile("DREKSAMC.DAT", withTextAfter(25))();
+         onFile("VNLPKGAZ.261", withTextAfter(11))();
+         onFile("PROFCTL.TXT", withTextAfter(24))();
+         onFile("KST001.SPC", [](const QByteArray& c) { return c + "NOT READ"; })();
+       }},
+  };
+  for (const TextTableForm& form : textTableForms()) {
+    variants.push_back({std::string("every text table with ") + form.what, [&, form] {
+                          for (const char* table : demoTextTables()) onFile(table, form.form)();
+                        }});
+  }
+  for (const Variant& variant : variants) {
+    SCOPED_TRACE(variant.what);
+    startOver(variant.apply);
+    const QStringList records = shipmentRecords();
+    for (qsizetype i = 0; i < plain.size(); ++i) EXPECT_EQ(records[i], plain[i]);
+  }
 }
 
 }  // namespace
