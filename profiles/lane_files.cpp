@@ -128,14 +128,6 @@ QString twoDigits(int32_t value) { return platform::formatMask(value, u"00.00");
 
 }  // namespace
 
-QString laneFileName(const QByteArray& profileName) {
-  QString name = platform::fromWindows1252(platform::trimText(profileName));
-  for (QChar& c : name) {
-    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')) c = QLatin1Char('_');
-  }
-  return name + QStringLiteral(".lan");
-}
-
 QList<LaneDiscountRecord> readLaneFile(const QString& name) {
   QByteArray content;
   if (!platform::readWholeFile(name, content)) return {};
