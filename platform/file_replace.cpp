@@ -72,6 +72,8 @@ bool renameOver(const QString& source, const QString& target, QString* error) {
   const QString to = resolveFile(target);
   if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isFile()) return failed(error, ENOENT);
   if (QFileInfo(to).isDir()) return failed(error, EISDIR);
+  // A file this user may not write is not replaced either, whatever the folder allows.
+  if (!mayWrite(to)) return failed(error, EACCES);
   // rename(2) replaces the target atomically; QFile::rename refuses an existing target.
   if (renamePath(from, to) != 0) return failed(error, errno);
   syncFolderOf(to);
