@@ -74,6 +74,13 @@ bool renameOver(const QString& source, const QString& target, QString* error) {
   if (QFileInfo(to).isDir()) return failed(error, EISDIR);
   // A file this user may not write is not replaced either, whatever the folder allows.
   if (!mayWrite(to)) return failed(error, EACCES);
+  // The file put in place keeps the group and permission bits of the one it replaces.
+  struct stat old;
+  if (::stat(QFile::encodeName(to).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+    const QByteArray source = QFile::encodeName(from);
+    if (::chown(source.constData(), uid_t(-1), old.st_gid) != 0) errno = 0;
+    ::chmod(source.constData(), old.st_mode & 07777);
+  }
   // rename(2) replaces the target atomically; QFile::rename refuses an existing target.
   if (renamePath(from, to) != 0) return failed(error, errno);
   syncFolderOf(to);

@@ -230,7 +230,7 @@ bool ReplaceLane(const LaneBounds& boxes, const QString& selectedListLine, bool*
   for (const LaneDiscountRecord& lane : lanes) {
     if (sameBounds(lane, old)) continue;
     if (conflicts(lane, b)) {
-      platform::writeWholeFile(kLaneScratchFileName, encodeAll(rebuilt));
+      platform::writeWholeFile(kLaneScratchFileName, encodeAll(rebuilt), nullptr, kWorkingLaneFileName);
       return false;
     }
     rebuilt.append(lane);
@@ -241,7 +241,7 @@ bool ReplaceLane(const LaneBounds& boxes, const QString& selectedListLine, bool*
   // LANEDELE.DAT stays behind holding the new lanes, as it always has. Its failure is told as
   // one of TEMPLANE.DAT, the file the user saves.
   QString error;
-  if (!platform::writeWholeFile(kLaneScratchFileName, content, &error)) {
+  if (!platform::writeWholeFile(kLaneScratchFileName, content, &error, kWorkingLaneFileName)) {
     platform::tellSaveFailure(kWorkingLaneFileName, error);
     if (writeFailed) *writeFailed = true;
     return false;
@@ -261,7 +261,7 @@ bool DeleteLane(const QString& selectedListLine) {
   // The remaining lanes are complete in LANEDELE.DAT before it is renamed over TEMPLANE.DAT; when
   // that cannot be done TEMPLANE.DAT keeps every lane, and the list still shows the lane.
   QString error;
-  if (platform::writeWholeFile(kLaneScratchFileName, encodeAll(kept), &error) &&
+  if (platform::writeWholeFile(kLaneScratchFileName, encodeAll(kept), &error, kWorkingLaneFileName) &&
       platform::renameOver(kLaneScratchFileName, kWorkingLaneFileName, &error)) {
     return true;
   }

@@ -120,8 +120,7 @@ TEST(FileReplace, NoScratchFileOrBackupIsWrittenThroughALink) {
 // waits on the pipe, and the user is told the name.
 TEST(FileReplace, NothingIsWrittenThroughANameThatIsNotAPlainFile) {
   ProgramFolder folder;
-  QTemporaryDir outside;
-  const QString notes = outside.filePath("notes.txt");
+  const QString notes = folder.filePath("notes.txt");
   const QByteArray book(300, 's');
   folder.write("SHIPPER.DAT", book);
   folder.write("SOURCE.DAT", "new bytes");
@@ -146,6 +145,7 @@ TEST(FileReplace, NothingIsWrittenThroughANameThatIsNotAPlainFile) {
       SCOPED_TRACE(testing::Message() << n.name << " as kind " << int(kind));
       const QString at = folder.filePath(n.name);
       const QByteArray native = QFile::encodeName(at);
+      for (const auto& other : names) QFile::remove(folder.filePath(other.name));
       QFile::remove(notes);
       ASSERT_TRUE(QFile(notes).open(QIODevice::WriteOnly));
       if (kind == Kind::SecondName) ASSERT_EQ(::link(QFile::encodeName(notes).constData(), native.constData()), 0);
