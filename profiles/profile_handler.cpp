@@ -168,10 +168,9 @@ int32_t ProfileHandler(int32_t action, ProfileRecord& record) {
   }
   case kProfileAdd: {
     const QByteArray key = profileKey(record.Name);
-    QList<platform::FileChange> lanes;
-    if (!workingLanesChange(key, lanes)) return kProfileWriteFailed;
     const int32_t i = changeProfileList(key, true, [&](const ProfileListCompanion& control) {
-      return AddProfileRecord(key, record, control, lanes);
+      return AddProfileRecord(key, record, control,
+                              [&key](QList<platform::FileChange>& lanes) { return workingLanesChange(key, lanes); });
     });
     if (i <= 0) return i;
     LoadProfileNames();
@@ -180,14 +179,12 @@ int32_t ProfileHandler(int32_t action, ProfileRecord& record) {
   }
   case kProfileSave: {
     // The record and its lanes are stored together or not at all.
-    QList<platform::FileChange> lanes;
-    if (!workingLanesChange(profileKey(record.Name), lanes)) {
-      currentProfile() = record;
-      return kProfileWriteFailed;
-    }
-    int32_t i = WriteProfileRecord(record, lanes);
+    const QByteArray key = profileKey(record.Name);
+    int32_t i = WriteProfileRecord(record, [&key](QList<platform::FileChange>& lanes) { return workingLanesChange(key, lanes); });
     currentProfile() = record;
     // A name that is not stored still has its lanes stored.
+    QList<platform::FileChange> lanes;
+    if (i == 0 && !workingLanesChange(key, lanes)) return kProfileWriteFailed;
     if (i == 0 && !lanes.isEmpty()) {
       const platform::FileLock lock(lanes.first().name);
       QString failedFile = lanes.first().name, error = lock.error();

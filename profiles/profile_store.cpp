@@ -106,8 +106,10 @@ public:
   // Writes the records whole together with the companion's file, when it has one to change, and
   // the files that change along (the profile's lane file), each locked after Profiles.dat as the
   // settling of a cut-off change takes them. False (the user told) when nothing was written.
-  bool commitWith(const ProfileListCompanion& companion, const QList<platform::FileChange>& alongside, bool& together) {
+  bool commitWith(const ProfileListCompanion& companion, const AlongsideChanges& changesAlong, bool& together) {
     together = false;
+    QList<platform::FileChange> alongside;
+    if (changesAlong && !changesAlong(alongside)) return false;
     QList<platform::FileChange> changes;
     if (companion) {
       QList<QByteArray> after;
@@ -224,7 +226,7 @@ int32_t ReadProfileRecord(const QByteArray& name, ProfileRecord& record) {
   return i;
 }
 
-int32_t WriteProfileRecord(const ProfileRecord& record, const QList<platform::FileChange>& alongside) {
+int32_t WriteProfileRecord(const ProfileRecord& record, const AlongsideChanges& alongside) {
   ProfileChange change;
   if (!change.ready()) return kProfileWriteFailed;
   const int32_t i = FindProfileIndex(profileKey(record.Name));
@@ -236,7 +238,7 @@ int32_t WriteProfileRecord(const ProfileRecord& record, const QList<platform::Fi
 }
 
 int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record, const ProfileListCompanion& companion,
-                         const QList<platform::FileChange>& alongside) {
+                         const AlongsideChanges& alongside) {
   ProfileChange change;
   if (!change.ready()) return kProfileWriteFailed;
   if (FindProfileIndex(profileKey(name)) != 0) return 0;
@@ -254,11 +256,13 @@ int32_t DeleteProfileRecord(const QByteArray& name, const ProfileListCompanion& 
   if (i == 0) return 0;
   change.records.removeAt(i - 1);
   // The lane file goes with the profile, in the same change: a kill leaves both or neither.
-  QList<platform::FileChange> alongside;
-  const QString lanes = laneFileName(name);
-  struct stat st;
-  if (!lanes.isEmpty() && ::lstat(QFile::encodeName(platform::resolveFile(lanes)).constData(), &st) == 0)
-    alongside.append({lanes, {}, true});
+  const auto alongside = [&name](QList<platform::FileChange>& changes) {
+    const QString lanes = laneFileName(name);
+    struct stat st;
+    if (!lanes.isEmpty() && ::lstat(QFile::encodeName(platform::resolveFile(lanes)).constData(), &st) == 0)
+      changes.append({lanes, {}, true});
+    return true;
+  };
   bool together = false;
   if (!change.commitWith(companion, alongside, together)) return kProfileDeleteFailed;
   // The new file is complete in Profiles.tmp before it replaces Profiles.dat in one rename.

@@ -47,8 +47,13 @@ int32_t FindProfileIndex(const QByteArray& name);
 int32_t ReadProfileRecord(const QByteArray& name, ProfileRecord& record);
 // Rewrites the record of record.Name in place; 0 (nothing written) when the name is not stored,
 // kProfileWriteFailed when the file cannot be written.
-// The files in alongside (the profile's lane file) change together with it (platform/files_together.h).
-int32_t WriteProfileRecord(const ProfileRecord& record, const QList<platform::FileChange>& alongside = {});
+// Files that change together with Profiles.dat (the profile's lane file): asked for once the store
+// has read the profile file, it answers their changes; false (the user told why) stops the change
+// before anything is written.
+using AlongsideChanges = std::function<bool(QList<platform::FileChange>& changes)>;
+
+// The files alongside change together with it (platform/files_together.h).
+int32_t WriteProfileRecord(const ProfileRecord& record, const AlongsideChanges& alongside = {});
 // Another file that follows the list of names (the profile control file): given the names before
 // and after an add or a delete, it answers its name and new content, or an empty name when there
 // is nothing to change; false (the user told why) stops the change before anything is written.
@@ -60,7 +65,7 @@ using ProfileListCompanion = std::function<bool(const QList<QByteArray>& before,
 // when the file cannot be written. Otherwise the new ProfileCount.
 // Profiles.dat, the companion's file and the files in alongside change together.
 int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record, const ProfileListCompanion& companion = {},
-                         const QList<platform::FileChange>& alongside = {});
+                         const AlongsideChanges& alongside = {});
 // Deletes the record of that name together with its lane file (and the companion's change; without
 // either, the file is rebuilt through Profiles.tmp). The old position; 0 when the name is not
 // stored; kProfileWriteFailed when the files could not be changed, in which case Profiles.dat and

@@ -832,6 +832,7 @@ TEST_F(AddressBookTest, AFolderInABooksPlaceIsToldAsUnreadable) {
 // nor rewritten by a removal, nor deleted by removing its last entry: the same refusal each time.
 TEST_F(AddressBookTest, GroupMembersShareTheBooksAndAMembersOwnBookIsNotTakenOver) {
   if (!canBeOtherUsers()) GTEST_SKIP() << "needs root to be two users";
+  boxes.setAutoAcknowledge(true);
   for (const mode_t mask : {mode_t(022), mode_t(077)}) {
     SCOPED_TRACE(testing::Message() << "umask " << std::oct << mask);
     for (const char* name : {"SHIPPER.DAT", ".SHIPPER.DAT.journal", ".SHIPPER.DAT.lock", "THIRDPTY.DAT"})
@@ -857,7 +858,7 @@ TEST_F(AddressBookTest, GroupMembersShareTheBooksAndAMembersOwnBookIsNotTakenOve
     QString error;
     ASSERT_TRUE(listAddressBook("SHIPPER.DAT", list, error));
     EXPECT_EQ(texts(list), QStringList({"A SUPPLY : DALLAS", "B SUPPLY : DALLAS", "C SUPPLY : DALLAS"}));
-    for (const char* name : {"SHIPPER.DAT", ".SHIPPER.DAT.journal", ".SHIPPER.DAT.lock", "THIRDPTY.DAT"}) {
+    for (const char* name : {"SHIPPER.DAT", ".SHIPPER.DAT.lock", "THIRDPTY.DAT", ".THIRDPTY.DAT.lock"}) {
       SCOPED_TRACE(name);
       EXPECT_EQ(ownershipOf(folder.filePath(name)).gid, GroupDesks::kGroup);
       EXPECT_EQ(ownershipOf(folder.filePath(name)).bits, 0660u);
