@@ -130,11 +130,33 @@ TEST(SharedProgramFolder, GroupMembersStartBothProgramsAfterEachOther) {
         ::_exit(99);
       ::umask(user.umask);
     });
-    startProgram(process, folder.path(), program);
+    // Each user's own name and runtime folder, as a login gives them.
+    const QString runtime = QDir(folder.path()).filePath(".runtime-" + QString::number(user.uid));
+    QDir().mkpath(runtime);
+    ASSERT_EQ(::chown(QFile::encodeName(runtime).constData(), user.uid, user.gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("KOLT_UNATTENDED", "1");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("HOME", runtime);
+    env.insert("USER", "desk" + QString::number(user.uid));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(QDir::tempPath());
+    process.start(QDir(folder.path()).filePath(program), {});
     QByteArray seen;
-    EXPECT_TRUE(waitForError(process, expected, seen, 60000)) << seen.toStdString();
-    process.kill();
-    process.waitForFinished(10000);
+    if (expected.startsWith("Window:")) {
+      EXPECT_TRUE(waitForError(process, expected, seen, 60000)) << seen.toStdString();
+      process.kill();
+      process.waitForFinished(10000);
+      return;
+    }
+    // A refused start ends by itself, with its message.
+    ASSERT_TRUE(process.waitForFinished(60000));
+    seen = process.readAllStandardError();
+    EXPECT_TRUE(seen.contains(expected)) << seen.toStdString();
+    EXPECT_NE(process.exitCode(), 0);
   };
   for (const OtherUser& user : {desks.a, desks.b, desks.a}) {
     startAs(user, "Tarvex", "Window: Shipment Rating");
@@ -148,7 +170,7 @@ TEST(SharedProgramFolder, GroupMembersStartBothProgramsAfterEachOther) {
   ASSERT_EQ(::chown(QFile::encodeName(settings).constData(), desks.a.uid, desks.a.gid), 0);
   ASSERT_EQ(::chmod(QFile::encodeName(settings).constData(), 0600), 0);
   startAs(desks.b, "Tarvex", "Message [Error]: Cannot read KOLT.INI: Permission denied");
-  startAs(desks.b, "Ladvex", "Cannot read KOLT.INI: Permission denied");
+  startAs(desks.b, "Ladvex", "Message [Error]: Cannot read KOLT.INI: Permission denied");
 }
 
 }  // namespace
