@@ -17,10 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <functional>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -332,4 +334,16 @@ TEST_F(ProfileControlChangeTest, ARecordThatCannotBeReadIsToldAndNotFollowed) {
                        folder.filePath(".CHANGE.JNL") + ") cannot be read.");
   EXPECT_EQ(folder.read("Profiles.dat"), profiles);
   EXPECT_EQ(folder.read("PROFCTL.TXT"), control);
+
+  // A folder or a pipe at the record's name is named.
+  QFile::remove(folder.filePath(".CHANGE.JNL"));
+  ASSERT_TRUE(QDir(folder.path()).mkdir(".CHANGE.JNL"));
+  EXPECT_FALSE(platform::settleFilesChangedTogether(error));
+  EXPECT_EQ(error, "A change of two files was cut off and could not be finished or undone.\r\n" +
+                       folder.filePath(".CHANGE.JNL") +
+                       " is not a plain file, and the programs never write through one: remove it and try again");
+  ASSERT_TRUE(QDir(folder.filePath(".CHANGE.JNL")).removeRecursively());
+  ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath(".CHANGE.JNL")).constData(), 0666), 0);
+  EXPECT_FALSE(platform::settleFilesChangedTogether(error));
+  EXPECT_TRUE(error.contains(folder.filePath(".CHANGE.JNL") + " is not a plain file")) << error.toStdString();
 }
