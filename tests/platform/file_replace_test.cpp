@@ -221,6 +221,14 @@ TEST(FileReplace, AGroupSharedFolderServesEveryMember) {
     EXPECT_EQ(ownershipOf(folder.filePath("Backup")).gid, GroupDesks::kGroup);
     EXPECT_EQ(ownershipOf(folder.filePath("Backup")).bits, 0770u);
 
+    // A journal and a lock left 0600 (made before the book was shared) follow the book again at
+    // their maker's next save.
+    for (const char* name : {".SHIPPER.DAT.journal", ".SHIPPER.DAT.lock"})
+      ASSERT_EQ(::chmod(QFile::encodeName(folder.filePath(name)).constData(), 0600), 0);
+    ASSERT_TRUE(runAs(desks.a, saves, &said)) << said.toStdString();
+    for (const char* name : {".SHIPPER.DAT.journal", ".SHIPPER.DAT.lock"})
+      EXPECT_EQ(ownershipOf(folder.filePath(name)).bits, 0660u) << name;
+
     // The other member saves and rewrites the same files after.
     ASSERT_TRUE(runAs(desks.b, saves, &said)) << said.toStdString();
     ASSERT_TRUE(runAs(desks.b, [](QString& e) {
