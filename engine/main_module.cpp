@@ -2,6 +2,7 @@
 
 #include "engine/install_rollback.h"
 #include "engine/installed_set.h"
+#include "engine/profile_record.h"
 #include "engine/settings_getters.h"
 #include "engine/startup_tables.h"
 #include "engine/tariff_query.h"
@@ -38,16 +39,46 @@ QByteArray ownerName() {
   return owner;
 }
 
+// The lane files of the stored profiles: the ones the programs write besides their fixed files.
+QStringList storedLaneFiles() {
+  QByteArray content;
+  if (!platform::readWholeFile("Profiles.dat", content)) return {};
+  QStringList names;
+  for (qsizetype at = 0; at + ProfileRecord::kRecordLength <= content.size(); at += ProfileRecord::kRecordLength)
+    names.append(laneFileName(content.mid(at, ProfileRecord::kNameLength)));
+  return names;
+}
+
+// The data files an update may replace: the names of the installed versions, before each comma.
+QStringList updatableDataFiles() {
+  QList<QByteArray> lines;
+  if (!platform::readLines("FILE_VERSIONS.TXT", lines)) return {};
+  QStringList names;
+  for (const QByteArray& line : lines) {
+    const qsizetype comma = line.indexOf(',');
+    if (comma > 0) names.append(QString::fromLatin1(line.left(comma).trimmed()));
+  }
+  return names;
+}
+
 }  // namespace
 
 bool LoadProgramData(const QString& programFolder, QString& error) {
   // Every file of the program is found by bare name in the program folder.
   platform::setWorkingFolder(programFolder);
   platform::setIniFilePath(QDir(programFolder).filePath("KOLT.INI"));
+  // A settings file that is there but cannot be read is told as such: every setting would
+  // otherwise read as missing, and the user be sent looking for the wrong cause.
+  QByteArray settings;
+  QString reason;
+  if (platform::fileExists("KOLT.INI") && !platform::readWholeFile("KOLT.INI", settings, &reason)) {
+    error = QStringLiteral("Cannot read KOLT.INI: %1").arg(reason);
+    return false;
+  }
   // A change of two files cut off is finished or undone first: it needs its scratch files.
   if (!platform::settleFilesChangedTogether(error)) return false;
   // What saves and downloads of programs since killed left behind.
-  platform::removeStaleTemporaries(programFolder);
+  platform::removeStaleTemporaries(programFolder, storedLaneFiles(), updatableDataFiles());
   // An update of the data files cut off by a kill is undone before any data file is read.
   if (!RollBackUnfinishedUpdate(error)) return false;
 

@@ -12,6 +12,14 @@ constexpr int kReservedLength = 68;
 
 QByteArray profileKey(const QByteArray& name) { return platform::padText(name, ProfileRecord::kNameLength); }
 
+QString laneFileName(const QByteArray& profileName) {
+  QString name = platform::fromWindows1252(platform::trimText(profileName));
+  for (QChar& c : name) {
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')) c = QLatin1Char('_');
+  }
+  return name + QStringLiteral(".lan");
+}
+
 ProfileRecord newProfileRecord(const QByteArray& name) {
   ProfileRecord record;
   record.Name = profileKey(name);

@@ -2,6 +2,7 @@
 // A customer discount profile: one 500-byte record of Profiles.dat. The rate computation reads
 // it; the profile store and its editors (profiles/) keep and change it.
 #include <QByteArray>
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -32,3 +33,7 @@ ProfileRecord decodeProfileRecord(const QByteArray& bytes);         // missing b
 
 // The 30-character key of a name: cut or padded with blanks, as the file holds it.
 QByteArray profileKey(const QByteArray& name);
+
+// The profile's lane file: "<name without outer blanks>.lan". Path separators and drive colons in
+// a name become "_", so a profile name never reaches outside the program folder.
+QString laneFileName(const QByteArray& profileName);

@@ -36,24 +36,37 @@ HeldLocks& heldLocks() {
   return locks;
 }
 
-// Opens the lock file, never through a link in its place. A new one gets the permission bits of
-// the file it guards, whatever this process's umask: every user who may write the file must be
+// Opens the lock file, never through a link, a second name or a pipe in its place. A new one gets
+// the group and permission bits of the file it guards (or of the folder's files), whatever this
+// process's umask: every user who may write the file must be
 // able to take its lock. flock needs no write access, so a lock file another user made and this one
 // may only read still serves.
 int openLockFile(const QString& lockPath, const QString& guarded) {
   const QByteArray path = QFile::encodeName(lockPath);
+  const QString guardedPath = resolveFile(guarded);
   for (int attempt = 0; attempt < 3; ++attempt) {
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int fd = openPlainFile(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     if (fd >= 0) {
-      struct stat st;
-      if (::stat(QFile::encodeName(resolveFile(guarded)).constData(), &st) == 0 && S_ISREG(st.st_mode))
-        ::fchmod(fd, st.st_mode & 0666);
+      followFileOrFolder(fd, guardedPath, lockPath);
       return fd;
     }
     if (errno != EEXIST) return -1;
-    fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 && (errno == EACCES || errno == EPERM)) fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0 || errno != ENOENT) return fd;
+    fd = openPlainFile(path, O_RDWR | O_NOFOLLOW);
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) fd = openPlainFile(path, O_RDONLY | O_NOFOLLOW);
+    if (fd >= 0) {
+      // Opened only for reading, a pipe or a folder would pass the open: still not a lock file.
+      if (const int code = checkPlainFile(fd)) {
+        ::close(fd);
+        errno = code;
+        return -1;
+      }
+      // One this user made under a tighter umask, or before the file was opened to others,
+      // follows the file again.
+      struct stat st;
+      if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) followFileOrFolder(fd, guardedPath, lockPath);
+      return fd;
+    }
+    if (errno != ENOENT) return -1;
     // Removed between the two opens: made afresh.
   }
   return -1;

@@ -122,9 +122,13 @@ QString systemErrorText(int error) {
 
 QString besideFileErrorText(int error, const QString& path) {
   const QString shown = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-  // O_NOFOLLOW answers ELOOP for a link in the name's place.
+  // O_NOFOLLOW answers ELOOP for a link in the name's place; a second name of a file is one too.
   if (error == ELOOP)
     return QStringLiteral("%1 is a link, and the programs never write through one: remove it and try again").arg(shown);
+  // A folder, a pipe or a device where a file of the programs belongs.
+  if (error == EISDIR || error == ENXIO || error == ENODEV)
+    return QStringLiteral("%1 is not a plain file, and the programs never write through one: remove it and try again")
+        .arg(shown);
   // Only a file that is there has an owner to ask: a folder that refuses a new file says so itself.
   struct stat st;
   if ((error == EACCES || error == EPERM) && ::lstat(encoded(path).constData(), &st) == 0)
@@ -132,16 +136,72 @@ QString besideFileErrorText(int error, const QString& path) {
   return systemErrorText(error);
 }
 
+int checkPlainFile(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return ENXIO;
+  // A second name: writing would change the file under its other name too.
+  if (st.st_nlink > 1) return ELOOP;
+  return 0;
+}
+
+int openPlainFile(const QByteArray& path, int flags, mode_t mode) {
+  int fd;
+  // Non-blocking: a pipe at the name must not hold the program; it is refused below.
+  do fd = ::open(path.constData(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    // A pipe without a reader, or a device without its medium, opened for writing.
+    if (errno == ENXIO || errno == ENODEV || errno == EWOULDBLOCK) errno = ENXIO;
+    return -1;
+  }
+  const bool writes = (flags & (O_WRONLY | O_RDWR | O_CREAT)) != 0;
+  if (const int code = writes ? checkPlainFile(fd) : 0) {
+    ::close(fd);
+    errno = code;
+    return -1;
+  }
+  // The reads and writes that follow block as they do on any file.
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  return fd;
+}
+
 int openFile(const QString& path, int flags, mode_t mode) {
   if (const int error = plannedError(FileOp::Open)) {
     errno = error;
     return -1;
   }
-  const QByteArray name = encoded(path);
-  int fd;
-  do fd = ::open(name.constData(), flags | O_CLOEXEC, mode);
-  while (fd < 0 && errno == EINTR);
-  return fd;
+  return openPlainFile(encoded(path), flags, mode);
+}
+
+bool folderModel(const QString& filePath, struct stat& model) {
+  QString folder = QFileInfo(filePath).path();
+  if (folder.isEmpty()) folder = QStringLiteral(".");
+  if (::stat(encoded(folder).constData(), &model) != 0 || !S_ISDIR(model.st_mode)) return false;
+  model.st_mode &= 0666;
+  return true;
+}
+
+void followModel(int fd, const struct stat& model, mode_t bits) {
+  // Another group only when the writer belongs to it (or may give any): otherwise it keeps its own.
+  if (::fchown(fd, uid_t(-1), model.st_gid) != 0) errno = 0;
+  // After the group: a change of group may clear set-id bits.
+  ::fchmod(fd, model.st_mode & bits);
+}
+
+void followFileOrFolder(int fd, const QString& modelFile, const QString& filePath, mode_t bits) {
+  struct stat model;
+  if (!modelFile.isEmpty() && ::stat(encoded(modelFile).constData(), &model) == 0 && S_ISREG(model.st_mode)) {
+    followModel(fd, model, bits);
+  } else if (folderModel(filePath, model)) {
+    followModel(fd, model, bits);
+  }
+}
+
+bool mayWrite(const QString& path) {
+  return ::faccessat(AT_FDCWD, encoded(path).constData(), W_OK, AT_EACCESS) == 0 || errno == ENOENT;
 }
 
 ssize_t writeOnce(int fd, const char* data, size_t size) {

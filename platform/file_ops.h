@@ -6,6 +6,7 @@
 // helpers there and for a writer that must stream a file itself.
 #include <QString>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace platform {
@@ -54,9 +55,31 @@ QString besideFileErrorText(int error, const QString& path);
 // its steps in a child process.
 void killAtFileChange(int nthCall);
 
+// Whether the file at path is a plain file with one name: 0, or ELOOP (a second name), EISDIR (a
+// folder) or ENXIO (a pipe, a device) as besideFileErrorText tells them.
+int checkPlainFile(int fd);
+// Opens without the checked calls (for repairs that a planned failure must not stop), as openFile
+// does: never blocking on a pipe, and, when the open may write, only a plain file with one name.
+int openPlainFile(const QByteArray& path, int flags, mode_t mode = 0666);
+
+// A new file the programs make beside their data takes the group and the permission bits (within
+// bits) of the file it serves, or, when there is none, of the folder's files: the folder's group,
+// and the folder's read and write bits. Whatever the umask, every user who may write the folder's
+// files may then write it. Best effort: a group the writer does not belong to is left as it is.
+void followFileOrFolder(int fd, const QString& modelFile, const QString& filePath, mode_t bits = 0666);
+void followModel(int fd, const struct stat& model, mode_t bits);
+// The folder's group, and its read and write bits as the bits of a file; false when it has none.
+bool folderModel(const QString& filePath, struct stat& model);
+
+// Whether this user may write the file at path (a missing file counts as writable: the folder then
+// decides). A file this user may not write is never replaced or removed either.
+bool mayWrite(const QString& path);
+
 // The checked calls. Each answers as its system call does (-1 and errno on failure), retries
 // EINTR, and fails when a test planned it. writeAll writes the whole buffer in as many calls as it
 // takes; false (errno set) when one fails.
+// openFile never blocks on a pipe at the name, and an open that may write (O_WRONLY, O_RDWR or
+// O_CREAT) opens only a plain file with one name: anything else fails with checkPlainFile's code.
 int openFile(const QString& path, int flags, mode_t mode = 0666);
 ssize_t writeOnce(int fd, const char* data, size_t size);
 ssize_t readOnce(int fd, char* data, size_t size);

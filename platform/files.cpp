@@ -319,7 +319,7 @@ bool readFileStart(const QString& name, qint64 limit, QByteArray& out, QString* 
   if (!exists) return failed(ENOENT);
   if (!S_ISREG(st.st_mode)) return failed(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   int fd;
-  do fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  do fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return failed(errno);
 
@@ -355,6 +355,20 @@ bool readWholeFile(const QString& name, QByteArray& out, QString* error) {
 
 namespace {
 
+// A folder between the program folder and the name that is a link: a file the programs keep for
+// themselves is never written through one (a Backup folder pointing elsewhere). Empty when none.
+QString linkedFolderOf(const QString& path) {
+  if (QDir::isAbsolutePath(path)) return {};
+  const QStringList parts = path.split('/', Qt::SkipEmptyParts);
+  QString at;
+  for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+    at = at.isEmpty() ? parts[i] : at + '/' + parts[i];
+    struct stat st;
+    if (parts[i] != "." && ::lstat(QFile::encodeName(at).constData(), &st) == 0 && S_ISLNK(st.st_mode)) return at;
+  }
+  return {};
+}
+
 bool writeAtomically(const QString& name, const QByteArray& content, bool followLink, int permissions, QString* error) {
   // Counted before the rename too: a reader that races it compares the count again next time.
   ++writesMade;
@@ -368,6 +382,13 @@ bool writeAtomically(const QString& name, const QByteArray& content, bool follow
 
   QString path = resolveFile(name);
   if (path.isEmpty()) return failed(ENOENT);
+  if (!followLink) {
+    const QString linked = linkedFolderOf(path);
+    if (!linked.isEmpty()) {
+      if (error) *error = besideFileErrorText(ELOOP, linked);
+      return false;
+    }
+  }
   struct stat st;
   const bool exists = ::lstat(QFile::encodeName(path).constData(), &st) == 0;
   if (exists && S_ISLNK(st.st_mode) && !followLink) return failed(ELOOP);
@@ -378,6 +399,9 @@ bool writeAtomically(const QString& name, const QByteArray& content, bool follow
     if (!statPath(path, st)) return failed(ENOENT);
   }
   if (exists && S_ISDIR(st.st_mode)) return failed(EISDIR);
+  if (exists && !followLink && (!S_ISREG(st.st_mode) || st.st_nlink > 1)) return failed(S_ISREG(st.st_mode) ? ELOOP : ENXIO);
+  // A file this user may not write is not replaced either: the rename would need only the folder.
+  if (exists && !mayWrite(path)) return failed(EACCES);
 
   // The temporary file sits beside the target, so that the rename stays on one file system.
   const QFileInfo info(path);
@@ -393,9 +417,15 @@ bool writeAtomically(const QString& name, const QByteArray& content, bool follow
     fd = openFile(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     if (fd < 0 && (errno != EEXIST || attempt >= 100)) return failed(errno);
   }
-  // A rewritten file keeps the permissions it had.
-  if (exists) ::fchmod(fd, st.st_mode & 07777);
-  else if (permissions >= 0) ::fchmod(fd, mode_t(permissions) & 0666);
+  // A rewritten file keeps its group and the permissions it had; a new one takes those given, or
+  // the folder's.
+  struct stat model;
+  if (exists) {
+    followModel(fd, st, 07777);
+  } else if (folderModel(path, model)) {
+    if (permissions >= 0) model.st_mode = mode_t(permissions) & 0666;
+    followModel(fd, model, 0666);
+  }
 
   int code = 0;
   if (!writeAll(fd, content.constData(), size_t(content.size())) || syncFile(fd) != 0) code = errno;
@@ -419,7 +449,9 @@ bool writeFileAtomically(const QString& name, const QByteArray& content, QString
 
 bool writeOwnFileAtomically(const QString& name, const QByteArray& content, QString* error, int permissions) {
   if (!writeAtomically(name, content, false, permissions, error)) {
-    if (error && *error == systemErrorText(ELOOP)) *error = besideFileErrorText(ELOOP, resolveFile(name));
+    for (const int code : {ELOOP, ENXIO, EISDIR, EACCES}) {
+      if (error && *error == systemErrorText(code)) *error = besideFileErrorText(code, resolveFile(name));
+    }
     return false;
   }
   return true;
@@ -443,6 +475,7 @@ bool appendToFile(const QString& name, const QByteArray& content, QString* error
   if (fd < 0 && errno == ENOENT) {
     fd = openFile(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, 0666);
     created = fd >= 0;
+    if (created) followFileOrFolder(fd, QString(), path);
   }
   if (fd < 0) return failed(errno);
   struct stat st;

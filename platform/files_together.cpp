@@ -5,6 +5,7 @@
 #include "platform/file_ops.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
+#include "platform/interaction.h"
 #include "platform/save_failures.h"
 
 #include <QDir>
@@ -31,9 +32,11 @@ struct Entry {
   QString scratch;  // beside the target
   bool oldExists = false;
   QByteArray old;
-  qint64 newLength = 0;
+  qint64 newLength = 0;  // kRemoved: the change removes the file
   quint64 newSum = 0;
 };
+
+constexpr qint64 kRemoved = -1;
 
 void putText(LeWriter& w, const QByteArray& text) {
   w.u32(uint32_t(text.size()));
@@ -90,7 +93,7 @@ bool decodeRecord(const QByteArray& data, std::vector<Entry>& entries) {
     e.old = getText(r);
     e.newLength = r.i64();
     e.newSum = quint64(r.i64());
-    if (!r.ok() || !plainTarget(e.target) || !scratchOf(e.scratch, e.target) || e.newLength < 0) return false;
+    if (!r.ok() || !plainTarget(e.target) || !scratchOf(e.scratch, e.target) || e.newLength < kRemoved) return false;
     entries.push_back(e);
   }
   const qsizetype summed = data.size() - r.remaining();
@@ -100,15 +103,42 @@ bool decodeRecord(const QByteArray& data, std::vector<Entry>& entries) {
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
-// Whether the file at path holds exactly the content of that length and sum.
+// Whether the file at path holds exactly the content of that length and sum (is gone, for a file the
+// change removes).
 bool holdsNew(const QString& path, const Entry& e) {
+  if (e.newLength == kRemoved) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT;
+  }
   if (fileSize(path) != e.newLength) return false;
   QByteArray content;
   return readWholeFile(path, content) && content.size() == e.newLength && fnv1a64(content) == e.newSum;
 }
 
 // A scratch file whole as it was written: no link (a scratch file is never one), the new content.
-bool wholeScratch(const Entry& e) { return !QFileInfo(e.scratch).isSymLink() && holdsNew(e.scratch, e); }
+bool wholeScratch(const Entry& e) {
+  return e.newLength == kRemoved || (!QFileInfo(e.scratch).isSymLink() && holdsNew(e.scratch, e));
+}
+
+// Whether the file at path is as it was before the change (missing, when it was missing).
+bool holdsOld(const QString& path, const Entry& e) {
+  if (!e.oldExists) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT;
+  }
+  QByteArray now;
+  return fileSize(path) == e.old.size() && readWholeFile(path, now) && now == e.old;
+}
+
+// Puts the change of one file in place: its scratch file renamed over it, or the file removed.
+int putInPlace(const Entry& e) {
+  if (e.newLength != kRemoved) return renamePath(e.scratch, e.target);
+  if (!mayWrite(e.target)) {
+    errno = EACCES;
+    return -1;
+  }
+  return removePath(e.target) == 0 || errno == ENOENT ? 0 : -1;
+}
 
 // The scratch file's name for a file: hidden, beside it, named after this process, as the start-up
 // clean-up knows the scratch files of whole-file writes.
@@ -128,10 +158,9 @@ bool rawPutBack(const Entry& e) {
   const QByteArray target = native(e.target);
   if (!e.oldExists) return ::unlink(target.constData()) == 0 || errno == ENOENT;
   const QByteArray scratch = native(scratchNameFor(e.target));
-  const int fd = ::open(scratch.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd = openPlainFile(scratch, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
   if (fd < 0) return false;
-  struct stat st;
-  if (::stat(target.constData(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+  followFileOrFolder(fd, e.target, e.target, 07777);
   bool ok = true;
   for (qsizetype done = 0; ok && done < e.old.size();) {
     const ssize_t n = ::write(fd, e.old.constData() + done, size_t(e.old.size() - done));
@@ -159,8 +188,8 @@ bool writeScratch(const Entry& e, const QByteArray& content, QString& error) {
     error = besideFileErrorText(errno == EEXIST && QFileInfo(e.scratch).isSymLink() ? ELOOP : errno, e.scratch);
     return false;
   }
-  struct stat st;
-  if (::stat(native(e.target).constData(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+  // The group and bits of the file it replaces, or of the folder's files for a new one.
+  followFileOrFolder(fd, e.target, e.target, 07777);
   int code = 0;
   if (!writeAll(fd, content.constData(), size_t(content.size())) || syncFile(fd) != 0) code = errno;
   if (closeFile(fd) != 0 && code == 0) code = errno;
@@ -186,24 +215,34 @@ bool replaceFilesTogether(const QList<FileChange>& changes, QString& failedFile,
       error = reason;
       return false;
     }
-    if (e.oldExists && e.old == change.content) continue;
+    // A file this user may not write is not replaced or removed either.
+    if (e.oldExists && !mayWrite(e.target)) {
+      failedFile = e.target;
+      error = systemErrorText(EACCES);
+      return false;
+    }
+    if (change.remove ? !e.oldExists : e.oldExists && e.old == change.content) continue;
     e.scratch = scratchNameFor(e.target);
-    e.newLength = change.content.size();
-    e.newSum = fnv1a64(change.content);
+    e.newLength = change.remove ? kRemoved : change.content.size();
+    e.newSum = change.remove ? 0 : fnv1a64(change.content);
     entries.push_back(e);
     contents.push_back(change.content);
   }
   if (entries.empty()) return true;
   if (entries.size() == 1) {
     failedFile = entries[0].target;
+    if (entries[0].newLength == kRemoved) return removeFile(entries[0].target, &error);
     return writeFileAtomically(entries[0].target, contents[0], &error);
   }
 
   const auto dropScratches = [&entries](size_t from) {
-    for (size_t i = from; i < entries.size(); ++i) ::unlink(native(entries[i].scratch).constData());
+    for (size_t i = from; i < entries.size(); ++i) {
+      if (entries[i].newLength != kRemoved) ::unlink(native(entries[i].scratch).constData());
+    }
   };
   // 1. Each new content whole and lasting beside its file.
   for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].newLength == kRemoved) continue;
     if (!writeScratch(entries[i], contents[i], error)) {
       failedFile = entries[i].target;
       dropScratches(0);
@@ -223,7 +262,7 @@ bool replaceFilesTogether(const QList<FileChange>& changes, QString& failedFile,
   // record goes once they are, else it stays for the next start, which finds a scratch file gone
   // and puts every file back.
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (renamePath(entries[i].scratch, entries[i].target) != 0) {
+    if (putInPlace(entries[i]) != 0) {
       error = systemErrorText(errno);
       failedFile = entries[i].target;
       dropScratches(i);
@@ -252,6 +291,8 @@ bool settleFilesChangedTogether(QString& error) {
   std::vector<Entry> entries;
   QString reason;
   if (S_ISLNK(st.st_mode)) return failed(QStringLiteral("two files"), besideFileErrorText(ELOOP, kRecordName));
+  if (!S_ISREG(st.st_mode))
+    return failed(QStringLiteral("two files"), besideFileErrorText(S_ISDIR(st.st_mode) ? EISDIR : ENXIO, kRecordName));
   if (!readWholeFile(kRecordName, data, &reason)) return failed(QStringLiteral("two files"), reason);
   if (!decodeRecord(data, entries)) {
     return failed(QStringLiteral("two files"),
@@ -267,22 +308,33 @@ bool settleFilesChangedTogether(QString& error) {
   QByteArray again;
   if (!readWholeFile(kRecordName, again) || again != data) return failed(namesOf(entries), QStringLiteral("It changed while it was read."));
 
+  // The record acts only on the files it was written for: one that holds neither its old nor its
+  // new content was put there since (a backup copied back) and is left alone, the user told.
+  std::vector<Entry> ours, foreign;
+  for (const Entry& e : entries) (holdsNew(e.target, e) || holdsOld(e.target, e) ? ours : foreign).push_back(e);
   // Forward when every file is new or has its scratch file whole; else every file back.
   bool forward = true;
-  for (const Entry& e : entries) forward = forward && (holdsNew(e.target, e) || wholeScratch(e));
-  for (const Entry& e : entries) {
+  for (const Entry& e : ours) forward = forward && (holdsNew(e.target, e) || wholeScratch(e));
+  for (const Entry& e : ours) {
     if (forward) {
       if (holdsNew(e.target, e)) continue;
-      if (renamePath(e.scratch, e.target) != 0) return failed(namesOf(entries), saveFailureText(e.target, systemErrorText(errno)));
+      if (putInPlace(e) != 0) return failed(namesOf(entries), saveFailureText(e.target, systemErrorText(errno)));
       syncFolderOf(e.target);
       continue;
     }
-    if (!QFileInfo(e.scratch).isSymLink()) removeFile(e.scratch);
-    QByteArray now;
-    const bool there = readWholeFile(e.target, now);
-    if (e.oldExists ? (there && now == e.old) : !fileExists(e.target)) continue;
+    if (e.newLength != kRemoved && !QFileInfo(e.scratch).isSymLink()) removeFile(e.scratch);
+    if (holdsOld(e.target, e)) continue;
     const bool back = e.oldExists ? writeFileAtomically(e.target, e.old, &reason) : removeFile(e.target, &reason);
     if (!back) return failed(namesOf(entries), saveFailureText(e.target, reason));
+  }
+  for (const Entry& e : foreign) {
+    if (e.newLength != kRemoved && !QFileInfo(e.scratch).isSymLink()) removeFile(e.scratch);
+  }
+  if (!foreign.empty()) {
+    MsgBox(QStringLiteral("%1 does not hold what a change of %2, which was cut off, left in it: it was put there "
+                          "since (a backup copied back?). It was left as it is; check that it agrees with %3.")
+               .arg(namesOf(foreign), namesOf(entries), namesOf(ours.empty() ? entries : ours)),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Change Not Finished"));
   }
   if (!removeFile(kRecordName, &reason)) return failed(namesOf(entries), saveFailureText(kRecordName, reason));
   syncFolderOf(kRecordName);

@@ -11,6 +11,8 @@
 // are renamed puts the files already renamed back before it answers. A kill anywhere leaves a
 // record that the next start of either program settles: each file still to be renamed whose
 // scratch file is whole is renamed, or, when one is not, every file is put back to its old content.
+// Settling acts only on a file that holds its old or its new content: one put there since is left
+// alone and the user told. A file this user may not write is neither replaced nor removed.
 //
 // The caller holds the FileLock of every file (file_lock.h), taken in the order the files are
 // given; settling takes them in the same order, so a change still going on is waited for.
@@ -23,6 +25,7 @@ namespace platform {
 struct FileChange {
   QString name;  // resolved as resolveFile does; a relative path inside the program folder
   QByteArray content;
+  bool remove = false;  // the change removes the file (content unused)
 };
 
 // Replaces the files with their new contents together. False when nothing was changed (or what was

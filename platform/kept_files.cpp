@@ -71,7 +71,9 @@ std::shared_ptr<KeptFile::Entry> openEntry(const QString& name) {
   QString path;
   FileStamp stamp;
   if (!stampFile(name, path, stamp)) return nullptr;
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking: a pipe put at the name since the stamp must not hold the reader; the stamp of the
+  // open file below refuses it.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return nullptr;
   auto entry = std::make_shared<KeptFile::Entry>(path, fd, stamp);
   // The open file itself stamped again: should the name have been replaced between the stamp and

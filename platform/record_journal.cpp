@@ -142,7 +142,10 @@ bool leftByTheWrite(int fd, const struct stat& st, const Journal& j) {
   if (!readBack(fd, j.offset, j.newBytes.size(), now)) return false;
   for (qsizetype i = 0; i < now.size(); ++i) {
     const char c = now[i];
-    if (c != j.newBytes[i] && c != '\0' && (i >= j.oldBytes.size() || c != j.oldBytes[i])) return false;
+    if (c == j.newBytes[i] || (i < j.oldBytes.size() && c == j.oldBytes[i])) continue;
+    // Zeros only where the write added to the file: inside the old length a torn write leaves old
+    // bytes or new ones, and a zero there is a byte the programs never wrote.
+    if (c != '\0' || j.offset + i < j.lengthBefore) return false;
   }
   return true;
 }
@@ -165,7 +168,7 @@ bool restoreOpen(int fd, const Journal& j, int& code) {
 // Runs work on the file at path opened for reading and writing.
 template <typename Work>
 bool onFile(const QString& path, int& code, Work work) {
-  const int fd = ::open(native(path).constData(), O_RDWR | O_CLOEXEC);
+  const int fd = openPlainFile(native(path), O_RDWR);
   if (fd < 0) {
     code = errno;
     return false;
@@ -207,7 +210,16 @@ Settling settle(const QString& path, const Journal& j, int& code) {
 // False (code set) when it cannot be moved.
 bool setAside(const QString& journal, const QString& name, int& code) {
   const QFileInfo book(resolveFile(name));
-  const QString aside = QStringLiteral("%1/%2.not-applied.journal").arg(book.path(), book.fileName());
+  // A record set aside before is kept: the next one takes the next free name.
+  QString aside = QStringLiteral("%1/%2.not-applied.journal").arg(book.path(), book.fileName());
+  struct stat st;
+  for (int n = 2; ::lstat(native(aside).constData(), &st) == 0; ++n) {
+    if (n > 999) {
+      code = EEXIST;
+      return false;
+    }
+    aside = QStringLiteral("%1/%2.not-applied-%3.journal").arg(book.path(), book.fileName()).arg(n);
+  }
   if (::rename(native(journal).constData(), native(aside).constData()) != 0) {
     code = errno;
     return false;
@@ -217,7 +229,7 @@ bool setAside(const QString& journal, const QString& name, int& code) {
                         "(a backup copied over it?). That save was not undone, so that nothing of the file is "
                         "changed; its record was set aside as %2.")
              .arg(book.fileName(), QFileInfo(aside).absoluteFilePath()),
-         MsgButtons::OK, MsgIcon::Exclamation);
+         MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Save Not Undone"));
   return true;
 }
 
@@ -225,7 +237,7 @@ bool setAside(const QString& journal, const QString& name, int& code) {
 // file holds, or whose old bytes it holds again, and settling that changes nothing (the file is
 // never replaced whole before its journal is retired).
 void markSettled(const QString& journal) {
-  const int fd = ::open(native(journal).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = openPlainFile(native(journal), O_WRONLY | O_NOFOLLOW);
   if (fd < 0) return;
   rawWriteAt(fd, kSettled, kMarkLength, 0);
   ::close(fd);
@@ -234,7 +246,7 @@ void markSettled(const QString& journal) {
 // Marks the journal settled, answering whether it could be opened to be: one another user made
 // that this one may not write is told, as it would be settled again and again.
 bool markSettledChecked(const QString& journal, int& code) {
-  const int fd = ::open(native(journal).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = openPlainFile(native(journal), O_WRONLY | O_NOFOLLOW);
   if (fd < 0) {
     code = errno;
     return errno == ENOENT;
@@ -247,7 +259,7 @@ bool markSettledChecked(const QString& journal, int& code) {
 // The first eight bytes tell: no journal, or one marked settled, has nothing to settle. A journal
 // that cannot be opened is left to the full reading, which says why.
 bool unsettled(const QString& journal) {
-  const int fd = ::open(native(journal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = openPlainFile(native(journal), O_RDONLY | O_NOFOLLOW);
   if (fd < 0) return errno != ENOENT;
   char mark[kMarkLength];
   ssize_t n;
@@ -259,9 +271,14 @@ bool unsettled(const QString& journal) {
 
 // Reads the whole journal; false when it cannot be read at all.
 bool readJournal(const QString& journal, QByteArray& data, int& code) {
-  const int fd = ::open(native(journal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = openPlainFile(native(journal), O_RDONLY | O_NOFOLLOW);
   if (fd < 0) {
     code = errno;
+    return false;
+  }
+  if (const int notPlain = checkPlainFile(fd); notPlain != 0 && notPlain != ELOOP) {
+    ::close(fd);
+    code = notPlain;
     return false;
   }
   struct stat st;
@@ -275,13 +292,16 @@ bool readJournal(const QString& journal, QByteArray& data, int& code) {
 // one left by a cut is as good as new). Never through a link in its place; a new one gets the
 // permission bits of the file it guards (fileMode), whatever the umask, so that every user who
 // may write the file may write its journal.
-int openJournal(const QString& journal, mode_t fileMode, bool& created) {
+int openJournal(const QString& journal, const struct stat& file, bool& created) {
   int fd = openFile(journal, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
   bool made = fd >= 0;
-  if (made) ::fchmod(fd, fileMode & 0666);
+  if (made) followModel(fd, file, 0666);
   else if (errno == EEXIST) fd = openFile(journal, O_RDWR | O_NOFOLLOW);
   struct stat st;
   created = fd >= 0 && ::fstat(fd, &st) == 0 && (made || st.st_size == 0);
+  // One this user made under a tighter umask, or before the file was opened to others, follows the
+  // file again.
+  if (fd >= 0 && !made && st.st_uid == ::geteuid()) followModel(fd, file, 0666);
   return fd;
 }
 
@@ -378,6 +398,8 @@ bool writeRecordInPlace(const QString& name, qint64 offset, QByteArrayView bytes
   if (fd < 0) {
     if (errno == ENOENT && offset == 0)
       return retireJournal(name, error) && writeFileAtomically(name, bytes.toByteArray(), error);
+    // A second name or a pipe where the file belongs is named; anything else is the save's reason.
+    if (errno == ELOOP || errno == ENXIO) return failBeside(error, errno, path);
     return fail(error, errno);
   }
   Journal j;
@@ -406,7 +428,7 @@ bool writeRecordInPlace(const QString& name, qint64 offset, QByteArrayView bytes
   }
   const QString journal = recordJournalPath(name);
   bool created = false;
-  const int journalFd = openJournal(journal, st.st_mode, created);
+  const int journalFd = openJournal(journal, st, created);
   int code = journalFd < 0 ? errno : 0;
   if (code != 0) {
     ::close(fd);

@@ -128,14 +128,6 @@ QString twoDigits(int32_t value) { return platform::formatMask(value, u"00.00");
 
 }  // namespace
 
-QString laneFileName(const QByteArray& profileName) {
-  QString name = platform::fromWindows1252(platform::trimText(profileName));
-  for (QChar& c : name) {
-    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')) c = QLatin1Char('_');
-  }
-  return name + QStringLiteral(".lan");
-}
-
 QList<LaneDiscountRecord> readLaneFile(const QString& name) {
   QByteArray content;
   if (!platform::readWholeFile(name, content)) return {};
@@ -238,7 +230,7 @@ bool ReplaceLane(const LaneBounds& boxes, const QString& selectedListLine, bool*
   for (const LaneDiscountRecord& lane : lanes) {
     if (sameBounds(lane, old)) continue;
     if (conflicts(lane, b)) {
-      platform::writeWholeFile(kLaneScratchFileName, encodeAll(rebuilt));
+      platform::writeWholeFile(kLaneScratchFileName, encodeAll(rebuilt), nullptr, kWorkingLaneFileName);
       return false;
     }
     rebuilt.append(lane);
@@ -249,7 +241,7 @@ bool ReplaceLane(const LaneBounds& boxes, const QString& selectedListLine, bool*
   // LANEDELE.DAT stays behind holding the new lanes, as it always has. Its failure is told as
   // one of TEMPLANE.DAT, the file the user saves.
   QString error;
-  if (!platform::writeWholeFile(kLaneScratchFileName, content, &error)) {
+  if (!platform::writeWholeFile(kLaneScratchFileName, content, &error, kWorkingLaneFileName)) {
     platform::tellSaveFailure(kWorkingLaneFileName, error);
     if (writeFailed) *writeFailed = true;
     return false;
@@ -269,7 +261,7 @@ bool DeleteLane(const QString& selectedListLine) {
   // The remaining lanes are complete in LANEDELE.DAT before it is renamed over TEMPLANE.DAT; when
   // that cannot be done TEMPLANE.DAT keeps every lane, and the list still shows the lane.
   QString error;
-  if (platform::writeWholeFile(kLaneScratchFileName, encodeAll(kept), &error) &&
+  if (platform::writeWholeFile(kLaneScratchFileName, encodeAll(kept), &error, kWorkingLaneFileName) &&
       platform::renameOver(kLaneScratchFileName, kWorkingLaneFileName, &error)) {
     return true;
   }

@@ -3,6 +3,7 @@
 // the working copy that every lane edit changes, LANEDELE.DAT the scratch file of a rebuild.
 // Records are LaneDiscountRecords; a partial record at the end of a file is not read, and the next
 // rewrite drops it. Every rewrite is complete in a scratch file before it replaces the old file.
+#include "engine/profile_record.h"
 #include "profiles/lane_record.h"
 
 #include <QByteArray>
@@ -15,9 +16,6 @@ inline const QString kLaneScratchFileName = QStringLiteral("LANEDELE.DAT");
 // Beyond this many lanes a file is not added to.
 inline constexpr int kMaxLanes = 32767;
 
-// "<name without outer blanks>.lan". Path separators and drive colons in a name become "_", so a
-// profile name never reaches outside the program folder.
-QString laneFileName(const QByteArray& profileName);
 
 // The whole records of a lane file, in file order; empty when the file is missing.
 QList<LaneDiscountRecord> readLaneFile(const QString& name);

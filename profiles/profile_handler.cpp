@@ -40,16 +40,19 @@ const QByteArray kDefaultName = "-Default-";
 
 QString displayName(const QByteArray& key) { return platform::fromWindows1252(platform::trimText(key)); }
 
-// The working lanes become the profile's stored lanes. False (the user told) when they could not:
-// the working file cannot be read, or the stored one cannot be locked or written.
-bool storeWorkingLanes(const QByteArray& name) {
+// The change that makes the working lanes the profile's stored lanes, written with the profile
+// (none without working lanes). False (the user told) when the working file cannot be read.
+bool workingLanesChange(const QByteArray& name, QList<platform::FileChange>& alongside) {
+  alongside.clear();
   if (!platform::fileExists(kWorkingLaneFileName)) return true;
-  const QString stored = laneFileName(name);
-  const platform::FileLock lock(stored);
-  QString error = lock.error();
-  if (lock && platform::copyFileAtomically(kWorkingLaneFileName, stored, &error)) return true;
-  platform::tellSaveFailure(stored, error);
-  return false;
+  QByteArray content;
+  QString error;
+  if (!platform::readWholeFile(kWorkingLaneFileName, content, &error)) {
+    platform::tellSaveFailure(laneFileName(name), error);
+    return false;
+  }
+  alongside.append({laneFileName(name), content});
+  return true;
 }
 
 // Adds or deletes a profile (change) with the profile control file following the list: both files
@@ -165,19 +168,32 @@ int32_t ProfileHandler(int32_t action, ProfileRecord& record) {
   }
   case kProfileAdd: {
     const QByteArray key = profileKey(record.Name);
-    const int32_t i = changeProfileList(key, true, [&](const ProfileListCompanion& control) { return AddProfileRecord(key, record, control); });
+    const int32_t i = changeProfileList(key, true, [&](const ProfileListCompanion& control) {
+      return AddProfileRecord(key, record, control,
+                              [&key](QList<platform::FileChange>& lanes) { return workingLanesChange(key, lanes); });
+    });
     if (i <= 0) return i;
-    const bool lanesStored = storeWorkingLanes(key);
     LoadProfileNames();
     currentProfile() = record;
-    return lanesStored ? i : kProfileWriteFailed;
+    return i;
   }
   case kProfileSave: {
-    const int32_t i = WriteProfileRecord(record);
+    // The record and its lanes are stored together or not at all.
+    const QByteArray key = profileKey(record.Name);
+    int32_t i = WriteProfileRecord(record, [&key](QList<platform::FileChange>& lanes) { return workingLanesChange(key, lanes); });
     currentProfile() = record;
-    // A profile that could not be stored keeps its stored lanes too: the save is not half made.
-    if (i == kProfileWriteFailed) return i;
-    return storeWorkingLanes(profileKey(record.Name)) ? i : kProfileWriteFailed;
+    // A name that is not stored still has its lanes stored.
+    QList<platform::FileChange> lanes;
+    if (i == 0 && !workingLanesChange(key, lanes)) return kProfileWriteFailed;
+    if (i == 0 && !lanes.isEmpty()) {
+      const platform::FileLock lock(lanes.first().name);
+      QString failedFile = lanes.first().name, error = lock.error();
+      if (!lock || !platform::replaceFilesTogether(lanes, failedFile, error)) {
+        platform::tellSaveFailure(failedFile, error);
+        i = kProfileWriteFailed;
+      }
+    }
+    return i;
   }
   case kProfileDelete:
     return deleteProfile(profileKey(record.Name));

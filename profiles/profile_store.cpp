@@ -12,6 +12,10 @@
 
 #include <QFile>
 
+#include <memory>
+#include <sys/stat.h>
+#include <vector>
+
 namespace {
 
 struct ModuleState {
@@ -99,19 +103,35 @@ public:
     keepNames(records);
     return true;
   }
-  // Writes the records whole together with the companion's file, when it has one to change.
-  // False (the user told) when nothing was written.
-  bool commitWith(const ProfileListCompanion& companion, bool& together) {
+  // Writes the records whole together with the companion's file, when it has one to change, and
+  // the files that change along (the profile's lane file), each locked after Profiles.dat as the
+  // settling of a cut-off change takes them. False (the user told) when nothing was written.
+  bool commitWith(const ProfileListCompanion& companion, const AlongsideChanges& changesAlong, bool& together) {
     together = false;
-    if (!companion) return true;
-    QList<QByteArray> after;
-    for (const QByteArray& r : records) after.append(r.left(ProfileRecord::kNameLength));
-    QString file;
-    QByteArray content;
-    if (!companion(moduleState().names, after, file, content)) return false;
-    if (file.isEmpty()) return true;
+    QList<platform::FileChange> alongside;
+    if (changesAlong && !changesAlong(alongside)) return false;
+    QList<platform::FileChange> changes;
+    if (companion) {
+      QList<QByteArray> after;
+      for (const QByteArray& r : records) after.append(r.left(ProfileRecord::kNameLength));
+      QString file;
+      QByteArray content;
+      if (!companion(moduleState().names, after, file, content)) return false;
+      if (!file.isEmpty()) changes.append({file, content});
+    }
+    if (changes.isEmpty() && alongside.isEmpty()) return true;
+    changes.append({kProfileFileName, joined(records)});
+    std::vector<std::unique_ptr<platform::FileLock>> locks;
+    for (const platform::FileChange& change : alongside) {
+      locks.push_back(std::make_unique<platform::FileLock>(change.name));
+      if (!*locks.back()) {
+        platform::tellSaveFailure(change.name, locks.back()->error());
+        return false;
+      }
+      changes.append(change);
+    }
     QString failedFile, error;
-    if (!platform::replaceFilesTogether({{file, content}, {kProfileFileName, joined(records)}}, failedFile, error)) {
+    if (!platform::replaceFilesTogether(changes, failedFile, error)) {
       platform::tellSaveFailure(failedFile, error);
       return false;
     }
@@ -206,23 +226,26 @@ int32_t ReadProfileRecord(const QByteArray& name, ProfileRecord& record) {
   return i;
 }
 
-int32_t WriteProfileRecord(const ProfileRecord& record) {
+int32_t WriteProfileRecord(const ProfileRecord& record, const AlongsideChanges& alongside) {
   ProfileChange change;
   if (!change.ready()) return kProfileWriteFailed;
   const int32_t i = FindProfileIndex(profileKey(record.Name));
   if (i == 0) return 0;
   change.records[i - 1] = encodeProfileRecord(record);
-  return change.commit() ? i : kProfileWriteFailed;
+  bool together = false;
+  if (!change.commitWith({}, alongside, together)) return kProfileWriteFailed;
+  return together || change.commit() ? i : kProfileWriteFailed;
 }
 
-int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record, const ProfileListCompanion& companion) {
+int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record, const ProfileListCompanion& companion,
+                         const AlongsideChanges& alongside) {
   ProfileChange change;
   if (!change.ready()) return kProfileWriteFailed;
   if (FindProfileIndex(profileKey(name)) != 0) return 0;
   // The new record goes directly behind the last record.
   change.records.append(encodeProfileRecord(record));
   bool together = false;
-  if (!change.commitWith(companion, together)) return kProfileWriteFailed;
+  if (!change.commitWith(companion, alongside, together)) return kProfileWriteFailed;
   return together || change.commit() ? ProfileCount() : kProfileWriteFailed;
 }
 
@@ -232,21 +255,25 @@ int32_t DeleteProfileRecord(const QByteArray& name, const ProfileListCompanion& 
   const int32_t i = FindProfileIndex(name);
   if (i == 0) return 0;
   change.records.removeAt(i - 1);
+  // The lane file goes with the profile, in the same change: a kill leaves both or neither.
+  const auto alongside = [&name](QList<platform::FileChange>& changes) {
+    const QString lanes = laneFileName(name);
+    struct stat st;
+    if (!lanes.isEmpty() && ::lstat(QFile::encodeName(platform::resolveFile(lanes)).constData(), &st) == 0)
+      changes.append({lanes, {}, true});
+    return true;
+  };
   bool together = false;
-  if (!change.commitWith(companion, together)) return kProfileDeleteFailed;
+  if (!change.commitWith(companion, alongside, together)) return kProfileDeleteFailed;
   // The new file is complete in Profiles.tmp before it replaces Profiles.dat in one rename.
   QString error;
-  if (!together && (!platform::writeWholeFile(kProfileScratchFileName, joined(change.records), &error) ||
+  if (!together && (!platform::writeWholeFile(kProfileScratchFileName, joined(change.records), &error, kProfileFileName) ||
                     !platform::renameOver(kProfileScratchFileName, kProfileFileName, &error))) {
     platform::removeFile(kProfileScratchFileName);
     saveFailed(error);
     return kProfileDeleteFailed;
   }
   keepNames(change.records);
-
-  // The lane file goes only once the profile is gone, so a failed delete keeps both.
-  const QString lanes = laneFileName(name);
-  if (!lanes.isEmpty() && platform::fileExists(lanes)) platform::removeFile(lanes);
   return i;
 }
 

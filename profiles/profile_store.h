@@ -8,6 +8,8 @@
 // the profiles is never missing or half written.
 #include "engine/profile_record.h"
 
+#include "platform/files_together.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -45,7 +47,13 @@ int32_t FindProfileIndex(const QByteArray& name);
 int32_t ReadProfileRecord(const QByteArray& name, ProfileRecord& record);
 // Rewrites the record of record.Name in place; 0 (nothing written) when the name is not stored,
 // kProfileWriteFailed when the file cannot be written.
-int32_t WriteProfileRecord(const ProfileRecord& record);
+// Files that change together with Profiles.dat (the profile's lane file): asked for once the store
+// has read the profile file, it answers their changes; false (the user told why) stops the change
+// before anything is written.
+using AlongsideChanges = std::function<bool(QList<platform::FileChange>& changes)>;
+
+// The files alongside change together with it (platform/files_together.h).
+int32_t WriteProfileRecord(const ProfileRecord& record, const AlongsideChanges& alongside = {});
 // Another file that follows the list of names (the profile control file): given the names before
 // and after an add or a delete, it answers its name and new content, or an empty name when there
 // is nothing to change; false (the user told why) stops the change before anything is written.
@@ -55,10 +63,13 @@ using ProfileListCompanion = std::function<bool(const QList<QByteArray>& before,
 
 // Appends the record after the last one; 0 when the name is stored already, kProfileWriteFailed
 // when the file cannot be written. Otherwise the new ProfileCount.
-int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record, const ProfileListCompanion& companion = {});
-// Deletes the record of that name (the file is rebuilt through Profiles.tmp) and then its lane
-// file. The old position; 0 when the name is not stored; kProfileWriteFailed when the new file
-// could not be written, in which case Profiles.dat and the lane file stay as they were.
+// Profiles.dat, the companion's file and the files in alongside change together.
+int32_t AddProfileRecord(const QByteArray& name, const ProfileRecord& record, const ProfileListCompanion& companion = {},
+                         const AlongsideChanges& alongside = {});
+// Deletes the record of that name together with its lane file (and the companion's change; without
+// either, the file is rebuilt through Profiles.tmp). The old position; 0 when the name is not
+// stored; kProfileWriteFailed when the files could not be changed, in which case Profiles.dat and
+// the lane file stay as they were (a lane file that cannot be removed is told).
 int32_t DeleteProfileRecord(const QByteArray& name, const ProfileListCompanion& companion = {});
 
 // The store's state: names of records 1 to ProfileCount (30 characters each); 0 = not loaded.

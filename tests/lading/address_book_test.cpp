@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/text1252.h"
 #include "tests/support/file_fault_sweep.h"
+#include "tests/support/other_user.h"
 #include "tests/support/processes_at_once.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
@@ -823,4 +824,85 @@ TEST_F(AddressBookTest, AFolderInABooksPlaceIsToldAsUnreadable) {
   EXPECT_FALSE(SaveAddressDetails("SHIPPER.DAT", kAcme));
   EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save SHIPPER.DAT: Is a directory"});
   EXPECT_TRUE(QFileInfo(folder.filePath("SHIPPER.DAT")).isDir());
+}
+
+// Two members of a group sharing the folder (root:group 0770, no set-group-id bit), under a loose
+// and a tight umask: each saves and removes shippers and third parties after the other, and the
+// books stay the group's. A book of one member that the others may not write is neither saved to
+// nor rewritten by a removal, nor deleted by removing its last entry: the same refusal each time.
+TEST_F(AddressBookTest, GroupMembersShareTheBooksAndAMembersOwnBookIsNotTakenOver) {
+  if (!canBeOtherUsers()) GTEST_SKIP() << "needs root to be two users";
+  boxes.setAutoAcknowledge(true);
+  for (const mode_t mask : {mode_t(022), mode_t(077)}) {
+    SCOPED_TRACE(testing::Message() << "umask " << std::oct << mask);
+    for (const char* name : {"SHIPPER.DAT", ".SHIPPER.DAT.journal", ".SHIPPER.DAT.lock", "THIRDPTY.DAT"})
+      QFile::remove(folder.filePath(name));
+    GroupDesks desks(folder.path(), mask);
+    ASSERT_TRUE(desks.ok);
+    const auto saveAndRemove = [this](const QString& who) {
+      return [this, who](QString& said) {
+        AddressList kept;
+        const bool ok = SaveAddressDetails("SHIPPER.DAT", {who + " SUPPLY", "1 MAIN ST", "DALLAS", "TX", "75201", "", ""}) &&
+                        SaveAddressDetails("SHIPPER.DAT", {who + " GONE", "2 MAIN ST", "DALLAS", "TX", "75201", "", ""}) &&
+                        RemoveAddressRecord("SHIPPER.DAT", {{who + " GONE : DALLAS", who + " GONE", "DALLAS"}}, kept) &&
+                        SaveThirdParty("THIRDPTY.DAT", {who + " FREIGHT", "", "", ""});
+        said = boxes.messageTexts().join('\n');
+        return ok;
+      };
+    };
+    QString said;
+    ASSERT_TRUE(runAs(desks.a, saveAndRemove("A"), &said)) << said.toStdString();
+    ASSERT_TRUE(runAs(desks.b, saveAndRemove("B"), &said)) << said.toStdString();
+    ASSERT_TRUE(runAs(desks.a, saveAndRemove("C"), &said)) << said.toStdString();
+    AddressList list;
+    QString error;
+    ASSERT_TRUE(listAddressBook("SHIPPER.DAT", list, error));
+    EXPECT_EQ(texts(list), QStringList({"A SUPPLY : DALLAS", "B SUPPLY : DALLAS", "C SUPPLY : DALLAS"}));
+    for (const char* name : {"SHIPPER.DAT", ".SHIPPER.DAT.lock", "THIRDPTY.DAT", ".THIRDPTY.DAT.lock"}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(ownershipOf(folder.filePath(name)).gid, GroupDesks::kGroup);
+      EXPECT_EQ(ownershipOf(folder.filePath(name)).bits, 0660u);
+    }
+
+    // A's books, 0644: B's save, removal and removal of the last entry are refused alike.
+    folder.write("THIRDPTY.DAT", QByteArray());
+    ASSERT_TRUE(SaveThirdParty("THIRDPTY.DAT", {"ONLY FREIGHT", "", "", ""}));
+    for (const char* name : {"SHIPPER.DAT", "THIRDPTY.DAT"}) {
+      const QByteArray path = QFile::encodeName(folder.filePath(name));
+      ASSERT_EQ(::chown(path.constData(), desks.a.uid, desks.a.gid), 0);
+      ASSERT_EQ(::chmod(path.constData(), 0644), 0);
+    }
+    const QByteArray shippers = folder.read("SHIPPER.DAT");
+    const QByteArray thirdParties = folder.read("THIRDPTY.DAT");
+    const struct {
+      const char* what;
+      const char* file;
+      std::function<bool()> change;
+    } refused[] = {
+        {"save", "SHIPPER.DAT", [] { return SaveAddressDetails("SHIPPER.DAT", {"B SUPPLY", "9 ELM", "DALLAS", "TX", "75201", "", ""}); }},
+        {"removal", "SHIPPER.DAT",
+         [] {
+           AddressList kept;
+           return RemoveAddressRecord("SHIPPER.DAT", {{"A SUPPLY : DALLAS", "A SUPPLY", "DALLAS"}}, kept);
+         }},
+        {"removal of the last entry", "THIRDPTY.DAT",
+         [] {
+           AddressList kept;
+           return RemoveThirdPartyRecord("THIRDPTY.DAT", {{"ONLY FREIGHT", "ONLY FREIGHT", ""}}, kept);
+         }},
+    };
+    for (const auto& r : refused) {
+      SCOPED_TRACE(r.what);
+      boxes.clear();
+      EXPECT_FALSE(runAs(desks.b, [&](QString& told) {
+        const bool ok = r.change();
+        told = boxes.messageTexts().join('\n');
+        return ok;
+      }, &said));
+      EXPECT_EQ(said, QStringLiteral("Cannot save %1: Permission denied").arg(r.file));
+      EXPECT_EQ(folder.read("SHIPPER.DAT"), shippers);
+      EXPECT_EQ(folder.read("THIRDPTY.DAT"), thirdParties);
+      EXPECT_EQ(ownershipOf(folder.filePath(r.file)).uid, desks.a.uid);
+    }
+  }
 }

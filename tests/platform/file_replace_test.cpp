@@ -1,7 +1,10 @@
 // Whole-file replacement through a scratch file: the target is always the old or the new file.
 #include "platform/file_replace.h"
 #include "platform/files.h"
+#include "platform/files_together.h"
+#include "platform/record_journal.h"
 
+#include "tests/support/other_user.h"
 #include "tests/support/program_folder.h"
 
 #include <QDir>
@@ -11,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -107,4 +113,163 @@ TEST(FileReplace, NoScratchFileOrBackupIsWrittenThroughALink) {
   ASSERT_TRUE(QFile::link(target, folder.filePath("USER.DAT")));
   EXPECT_TRUE(platform::writeFileAtomically("USER.DAT", "new bytes"));
   EXPECT_EQ(targetBytes(), "new bytes");
+}
+
+// A second name of a user's file, a pipe or a folder where a file the programs make belongs (a
+// journal, a lock, a scratch file, a record of changes, a backup copy): nothing is written, nothing
+// waits on the pipe, and the user is told the name.
+TEST(FileReplace, NothingIsWrittenThroughANameThatIsNotAPlainFile) {
+  ProgramFolder folder;
+  const QString notes = folder.filePath("notes.txt");
+  const QByteArray book(300, 's');
+  folder.write("SHIPPER.DAT", book);
+  folder.write("SOURCE.DAT", "new bytes");
+  const struct {
+    const char* name;
+    std::function<bool(QString&)> write;
+  } names[] = {
+      {".SHIPPER.DAT.journal", [](QString& e) { return writeRecordInPlace("SHIPPER.DAT", 0, QByteArray(100, 'N'), &e); }},
+      {".SHIPPER.DAT.lock", [](QString& e) { return writeRecordInPlace("SHIPPER.DAT", 0, QByteArray(100, 'N'), &e); }},
+      {"Profiles.tmp", [](QString& e) { return writeWholeFile("Profiles.tmp", "profiles", &e); }},
+      {"LANEDELE.DAT", [](QString& e) { return writeWholeFile("LANEDELE.DAT", "lanes", &e); }},
+      {".CHANGE.JNL",
+       [](QString& e) {
+         QString file;
+         return replaceFilesTogether({{"PROFCTL.TXT", "control"}, {"Profiles.dat", "profiles"}}, file, e);
+       }},
+      {"BACKUP.DAT", [](QString& e) { return copyToOwnFile("SOURCE.DAT", "BACKUP.DAT", &e); }},
+  };
+  enum class Kind { SecondName, Pipe, Folder };
+  for (const Kind kind : {Kind::SecondName, Kind::Pipe, Kind::Folder}) {
+    for (const auto& n : names) {
+      SCOPED_TRACE(testing::Message() << n.name << " as kind " << int(kind));
+      const QString at = folder.filePath(n.name);
+      const QByteArray native = QFile::encodeName(at);
+      for (const auto& other : names) QFile::remove(folder.filePath(other.name));
+      QFile::remove(notes);
+      ASSERT_TRUE(QFile(notes).open(QIODevice::WriteOnly));
+      if (kind == Kind::SecondName) ASSERT_EQ(::link(QFile::encodeName(notes).constData(), native.constData()), 0);
+      if (kind == Kind::Pipe) ASSERT_EQ(::mkfifo(native.constData(), 0666), 0);
+      if (kind == Kind::Folder) ASSERT_TRUE(QDir(folder.path()).mkdir(n.name));
+      QString error;
+      EXPECT_FALSE(n.write(error));
+      const QString what = kind == Kind::SecondName ? " is a link" : " is not a plain file";
+      EXPECT_EQ(error, at + what + ", and the programs never write through one: remove it and try again");
+      EXPECT_EQ(QFileInfo(notes).size(), 0);
+      EXPECT_EQ(folder.read("SHIPPER.DAT"), book);
+      EXPECT_FALSE(folder.exists("Profiles.dat"));
+      if (kind == Kind::Folder) QDir(at).removeRecursively();
+      else QFile::remove(at);
+    }
+  }
+}
+
+// A Backup folder that is a link to a folder elsewhere is neither made nor written into.
+TEST(FileReplace, NoBackupIsWrittenThroughALinkedFolder) {
+  ProgramFolder folder;
+  QTemporaryDir outside;
+  folder.write("SOURCE.DAT", "new bytes");
+  ASSERT_TRUE(QFile::link(outside.path(), folder.filePath("Backup")));
+  const QString told = folder.filePath("Backup") + " is a link, and the programs never write through one: remove it and try again";
+  QString error;
+  EXPECT_FALSE(makeFolder("Backup", &error));
+  EXPECT_EQ(error, told);
+  EXPECT_FALSE(copyToOwnFile("SOURCE.DAT", "Backup/SOURCE.DAT", &error));
+  EXPECT_EQ(error, told);
+  EXPECT_TRUE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A folder shared by a group the usual way (root:group 0770, no set-group-id bit), two members each
+// with a primary group of their own, under a loose and a tight umask: whatever one of them makes or
+// rewrites (a book, its journal and lock, the settings, a record of changes, a Backup folder) stays
+// the group's with the bits of the file it replaces or serves, so the other may write it next. A
+// file a member may not write is neither replaced nor removed by the other.
+TEST(FileReplace, AGroupSharedFolderServesEveryMember) {
+  if (!canBeOtherUsers()) GTEST_SKIP() << "needs root to be two users";
+  for (const mode_t mask : {mode_t(022), mode_t(077)}) {
+    SCOPED_TRACE(testing::Message() << "umask " << std::oct << mask);
+    ProgramFolder folder;
+    GroupDesks desks(folder.path(), mask);
+    ASSERT_TRUE(desks.ok);
+    folder.write("SHIPPER.DAT", QByteArray(300, 's'));
+    ASSERT_TRUE(desks.share(folder.filePath("SHIPPER.DAT")));
+    const FileOwnership shared{0, GroupDesks::kGroup, 0660};
+
+    const auto saves = [](QString& e) {
+      return writeRecordInPlace("SHIPPER.DAT", 0, QByteArray(100, 'N'), &e) &&
+             writeFileAtomically("SHIPPER.DAT", QByteArray(200, 'r'), &e) &&
+             writeFileAtomically("KOLT.INI", "[Main Menu]\r\nLeft=10\r\n", &e) &&
+             writeWholeFile("LANEDELE.DAT", "lanes", &e, "TEMPLANE.DAT") &&
+             makeFolder("Backup", &e) && copyToOwnFile("SHIPPER.DAT", "Backup/SHIPPER.DAT", &e);
+    };
+    const auto together = [](QString& e) {
+      QString file;
+      return replaceFilesTogether({{"PROFCTL.TXT", "control"}, {"Profiles.dat", "profiles"}}, file, e);
+    };
+    QString said;
+    ASSERT_TRUE(runAs(desks.a, saves, &said)) << said.toStdString();
+    ASSERT_TRUE(runAs(desks.a, together, &said)) << said.toStdString();
+    for (const char* name : {".SHIPPER.DAT.journal", ".SHIPPER.DAT.lock", "KOLT.INI", "LANEDELE.DAT", "PROFCTL.TXT",
+                             "Profiles.dat", "Backup/SHIPPER.DAT"}) {
+      SCOPED_TRACE(name);
+      const FileOwnership made = ownershipOf(folder.filePath(name));
+      EXPECT_EQ(made.gid, GroupDesks::kGroup);
+      EXPECT_EQ(made.bits, 0660u);
+    }
+    EXPECT_EQ(ownershipOf(folder.filePath("SHIPPER.DAT")).gid, GroupDesks::kGroup);
+    EXPECT_EQ(ownershipOf(folder.filePath("SHIPPER.DAT")).bits, shared.bits);
+    EXPECT_EQ(ownershipOf(folder.filePath("Backup")).gid, GroupDesks::kGroup);
+    EXPECT_EQ(ownershipOf(folder.filePath("Backup")).bits, 0770u);
+
+    // A journal and a lock left 0600 (made before the book was shared) follow the book again at
+    // their maker's next save.
+    for (const char* name : {".SHIPPER.DAT.journal", ".SHIPPER.DAT.lock"})
+      ASSERT_EQ(::chmod(QFile::encodeName(folder.filePath(name)).constData(), 0600), 0);
+    ASSERT_TRUE(runAs(desks.a, saves, &said)) << said.toStdString();
+    for (const char* name : {".SHIPPER.DAT.journal", ".SHIPPER.DAT.lock"})
+      EXPECT_EQ(ownershipOf(folder.filePath(name)).bits, 0660u) << name;
+
+    // The other member saves and rewrites the same files after.
+    ASSERT_TRUE(runAs(desks.b, saves, &said)) << said.toStdString();
+    ASSERT_TRUE(runAs(desks.b, [](QString& e) {
+      QString file;
+      return replaceFilesTogether({{"PROFCTL.TXT", "control 2"}, {"Profiles.dat", "profiles 2"}}, file, e);
+    }, &said)) << said.toStdString();
+    EXPECT_EQ(folder.read("Profiles.dat"), "profiles 2");
+    EXPECT_EQ(ownershipOf(folder.filePath("KOLT.INI")).gid, GroupDesks::kGroup);
+    EXPECT_EQ(ownershipOf(folder.filePath("KOLT.INI")).bits, 0660u);
+
+    // A's own book, not open to the group for writing: B may neither replace nor remove it.
+    folder.write("THIRDPTY.DAT", QByteArray(100, 't'));
+    const QByteArray thirdParty = QFile::encodeName(folder.filePath("THIRDPTY.DAT"));
+    ASSERT_EQ(::chown(thirdParty.constData(), desks.a.uid, desks.a.gid), 0);
+    ASSERT_EQ(::chmod(thirdParty.constData(), 0644), 0);
+    const FileOwnership before = ownershipOf(folder.filePath("THIRDPTY.DAT"));
+    const struct {
+      const char* what;
+      std::function<bool(QString&)> change;
+    } refused[] = {
+        {"rewrite", [](QString& e) { return writeFileAtomically("THIRDPTY.DAT", "mine", &e); }},
+        {"remove", [](QString& e) { return removeFile("THIRDPTY.DAT", &e); }},
+        {"scratch renamed over", [](QString& e) { return writeWholeFile("THIRD.TMP", "mine", &e) && renameOver("THIRD.TMP", "THIRDPTY.DAT", &e); }},
+        {"changed together",
+         [](QString& e) {
+           QString file;
+           return replaceFilesTogether({{"PROFCTL.TXT", "control 3"}, {"THIRDPTY.DAT", "mine"}}, file, e);
+         }},
+        {"removed together",
+         [](QString& e) {
+           QString file;
+           return replaceFilesTogether({{"PROFCTL.TXT", "control 3"}, {"THIRDPTY.DAT", {}, true}}, file, e);
+         }},
+    };
+    for (const auto& r : refused) {
+      SCOPED_TRACE(r.what);
+      EXPECT_FALSE(runAs(desks.b, r.change, &said));
+      EXPECT_EQ(said, "Permission denied");
+      EXPECT_EQ(folder.read("THIRDPTY.DAT"), QByteArray(100, 't'));
+      EXPECT_EQ(ownershipOf(folder.filePath("THIRDPTY.DAT")), before);
+    }
+    EXPECT_EQ(folder.read("PROFCTL.TXT"), "control 2");
+  }
 }

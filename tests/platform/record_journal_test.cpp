@@ -158,20 +158,24 @@ TEST(RecordJournal, AWriteKilledAtAnyStepIsSettledByTheNextReader) {
   }
 }
 
-// What a power cut leaves: a record written in part (its sync not returned) is put back; a record
-// whole with the settling mark lost stays; a journal cut short while it was written (the file not
-// yet touched) is dropped.
+// What a power cut leaves: a record written in part (its sync not returned) is put back, the blocks
+// it added that the disk never got reading as zeros; a record whole with the settling mark lost
+// stays; a journal cut short while it was written (the file not yet touched) is dropped. Inside the
+// old length a write leaves old bytes or new ones: a zero there is no byte the programs write, and
+// the file is not the write's.
 TEST(RecordJournal, ATornRecordIsPutBackAWholeOneKeptAndATornJournalDropped) {
   ProgramFolder folder;
-  const Write w = kWrites[1];
+  const Write added = kWrites[4];
   folder.write("DATA.DAT", book());
-  ASSERT_TRUE(killedDuring(FileOp::Sync, 2, w));  // the record written, not yet lasting
-  QByteArray torn = expectedAfter(w);
-  torn.replace(w.offset + 50, 50, QByteArray(50, '\0'));
+  ASSERT_TRUE(killedDuring(FileOp::Sync, 2, added));  // the record written, not yet lasting
+  QByteArray torn = expectedAfter(added);
+  torn.replace(added.offset + 50, 50, QByteArray(50, '\0'));
   folder.write("DATA.DAT", torn);
   ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT"));
   EXPECT_EQ(folder.read("DATA.DAT"), book());
   EXPECT_EQ(allFilesIn(folder.path()), filesBesideTheBook());
+
+  const Write w = kWrites[1];
 
   folder.write("DATA.DAT", book());
   ASSERT_TRUE(killedDuring(FileOp::Write, 3, w));  // the record lasting, the journal not marked
@@ -243,6 +247,9 @@ TEST(RecordJournal, AJournalIsAppliedOnlyToTheFileItWasWrittenFor) {
   boxes.setAutoAcknowledge(true);
   QByteArray otherFifth = book();
   otherFifth.replace(500, 100, QByteArray(100, 'x'));
+  // Zeros inside the old length: no write of the programs leaves them.
+  QByteArray zeroedFifth = expectedAfter(kWrites[1]);
+  zeroedFifth.replace(550, 50, QByteArray(50, '\0'));
   const struct {
     const char* what;
     Write write;
@@ -257,6 +264,7 @@ TEST(RecordJournal, AJournalIsAppliedOnlyToTheFileItWasWrittenFor) {
       // A record rewritten in place: a backup of the same length holding another record there.
       {"a backup of the same length", kWrites[1], FileOp::Sync, 2, otherFifth, false},
       {"another file put in its place", kWrites[1], FileOp::Write, 3, book().left(300), true},
+      {"zeros where the record was rewritten", kWrites[1], FileOp::Sync, 2, zeroedFifth, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -283,9 +291,18 @@ TEST(RecordJournal, AJournalIsAppliedOnlyToTheFileItWasWrittenFor) {
     ASSERT_EQ(boxes.messages().size(), 1);
     EXPECT_TRUE(boxes.messages()[0].text.startsWith("DATA.DAT does not hold what its last save, which was cut off, left in it"));
     EXPECT_TRUE(boxes.messages()[0].text.contains(folder.filePath("DATA.DAT.not-applied.journal")));
+    EXPECT_FALSE(boxes.messages()[0].title.isEmpty());
     // The file is saved to as ever afterwards.
     ASSERT_TRUE(writeRecordInPlace("DATA.DAT", 0, QByteArray(100, 'N')));
   }
+  // A second record set aside keeps the first.
+  const QByteArray first = folder.read("DATA.DAT.not-applied.journal");
+  folder.write("DATA.DAT", book());
+  ASSERT_TRUE(killedDuring(FileOp::Sync, 2, kWrites[1]));
+  folder.write("DATA.DAT", otherFifth);
+  ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT"));
+  EXPECT_EQ(folder.read("DATA.DAT.not-applied.journal"), first);
+  EXPECT_TRUE(folder.exists("DATA.DAT.not-applied-2.journal"));
 }
 
 // A journal of the earlier format, without the file's identity or its new record, is never read:

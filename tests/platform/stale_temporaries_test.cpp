@@ -58,21 +58,30 @@ TEST(StaleTemporaries, OnlyTheScratchFilesOfEndedProgramsAreRemoved) {
       {".notes.2024-12.tmp", 3600, false},
       {".report.20241213-1.tmp", 3600, false},
       {".notes." + gone + "-0.tmp", 3600, false},
-      // A file that is there (a lane file, a label stock), in another letter case.
+      // A stored profile's lane file and an installed data file, in another letter case.
       {".acme.LAN." + gone + "-3.tmp", 3600, true},
-      {".STOCK.LBL." + gone + "-0.tmp", 3600, true},
+      {".kst001ae.261." + gone + "-4.tmp", 3600, true},
+      {".PROFCTL.TXT." + gone + "-0.tmp", 3600, true},
+      // Files that are there but that the programs do not write: a user's, a lane file of no
+      // stored profile; and a download of no installed data file.
+      {"notes.txt", 3600, false},
+      {".notes.txt." + gone + "-12.tmp", 3600, false},
+      {"my lanes.lan", 3600, false},
+      {".my lanes.lan." + gone + "-12.tmp", 3600, false},
+      {".holiday photos.upd." + gone + "-1.tmp", 3600, false},
       {"stock.lbl", 3600, false},
+      {".STOCK.LBL." + gone + "-0.tmp", 3600, false},
       // Inside the Backup folder: the update's copies and its record.
       {"Backup/.CONSIGNE.DAT." + gone + "-0.tmp", 3600, true},
       {"Backup/..UPDATE.JNL." + gone + "-5.tmp", 3600, true},
-      {"Backup/.KST001AE.261." + gone + "-1.tmp", 3600, false},
+      {"Backup/.KST001AE.261." + gone + "-1.tmp", 3600, true},
       {"Backup/.notes.2024-12.tmp", 3600, false},
   };
   ASSERT_TRUE(QDir(folder.path()).mkpath("Backup"));
   for (const Case& c : cases) writeAged(folder, c.name, c.secondsAgo);
   ASSERT_TRUE(QDir(folder.path()).mkdir(".Backup." + gone + "-0.tmp"));
 
-  EXPECT_EQ(platform::removeStaleTemporaries(folder.path()), 6);
+  EXPECT_EQ(platform::removeStaleTemporaries(folder.path(), {"acme.lan"}, {"KST001AE.261"}), 8);
   for (const Case& c : cases) EXPECT_EQ(folder.exists(c.name), !c.removed) << c.name.toStdString();
   EXPECT_TRUE(QDir(folder.filePath(".Backup." + gone + "-0.tmp")).exists());
 }

@@ -17,8 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <functional>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -191,10 +195,13 @@ TEST_F(ProfileControlChangeTest, AChangeTheFileCannotFollowIsNotMade) {
   EXPECT_EQ(boxes.messageTexts(), QStringList{"Cannot save PROFCTL.TXT: The file is being saved by another user. Try again."});
 }
 
-// The editor's New, Save As and Delete killed at each call that changes the disk: after the next
-// start has settled what the kill left, Profiles.dat and the control file are both as they were or
-// both changed, and no record of the change is left. Both sides are met along the way.
-TEST_F(ProfileControlChangeTest, AKillAtAnyStepLeavesBothFilesOldOrBothNewAfterTheNextStart) {
+// The editor's New, Save As, Save and Delete killed at each call that changes the disk: after the
+// next start has settled what the kill left, Profiles.dat, the control file and the profile's lane
+// file are all as they were or all changed, and no record of the change is left. Both sides are met
+// along the way.
+TEST_F(ProfileControlChangeTest, AKillAtAnyStepLeavesTheFilesAllOldOrAllNewAfterTheNextStart) {
+  const QByteArray storedLanes(160, 'S');
+  const QByteArray workingLanes(320, 'W');
   const auto saveAs = [] {
     ProfileRecord record;
     record.Name = profileKey("Harbor Supply Co");
@@ -202,28 +209,45 @@ TEST_F(ProfileControlChangeTest, AKillAtAnyStepLeavesBothFilesOldOrBothNewAfterT
     record.Name = profileKey("Harbor Supply Copy");
     return ProfileHandler(kProfileAdd, record);
   };
+  const auto save = [] {
+    ProfileRecord record;
+    record.Name = profileKey("Harbor Supply Co");
+    ProfileHandler(kProfileLoad, record);
+    record.SingleLine[2] = 6800;
+    return ProfileHandler(kProfileSave, record);
+  };
   const struct {
     const char* name;
     std::function<int32_t()> change;
+    QString lanes;  // the lane file the change writes or removes
   } changes[] = {
-      {"New", [] { return add("Newco Test Profile"); }},
-      {"Save As", saveAs},
-      {"Delete", [] { return remove("Harbor Supply Co"); }},
+      {"New", [] { return add("Newco Test Profile"); }, "Newco Test Profile.lan"},
+      {"Save As", saveAs, "Harbor Supply Copy.lan"},
+      {"Save", save, "Harbor Supply Co.lan"},
+      {"Delete", [] { return remove("Harbor Supply Co"); }, "Harbor Supply Co.lan"},
   };
   const auto prepare = [&] {
     folder.write("Profiles.dat", profiles);
     folder.write("PROFCTL.TXT", control);
+    folder.write("Harbor Supply Co.lan", storedLanes);
+    folder.write("TEMPLANE.DAT", workingLanes);
+    for (const char* made : {"Newco Test Profile.lan", "Harbor Supply Copy.lan"}) QFile::remove(folder.filePath(made));
     platform::resetProgramState();
+  };
+  const auto filesNow = [&](const QString& lanes) {
+    return QList<QByteArray>{folder.read("Profiles.dat"), folder.read("PROFCTL.TXT"),
+                             folder.exists(lanes) ? folder.read(lanes) : QByteArray("(none)")};
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.name);
     prepare();
+    const QList<QByteArray> before = filesNow(c.lanes);
     platform::clearFileFaults();
     ASSERT_GT(c.change(), 0);
     const int calls = platform::fileChangeCount();
-    const QByteArray newProfiles = folder.read("Profiles.dat");
-    const QByteArray newControl = folder.read("PROFCTL.TXT");
-    ASSERT_NE(newControl, control);
+    const QList<QByteArray> after = filesNow(c.lanes);
+    ASSERT_NE(after[0], before[0]);
+    ASSERT_NE(after[2], before[2]);
     int old = 0, made = 0;
     for (int k = 1; k <= calls; ++k) {
       SCOPED_TRACE(testing::Message() << "killed at call " << k << " of " << calls);
@@ -243,15 +267,61 @@ TEST_F(ProfileControlChangeTest, AKillAtAnyStepLeavesBothFilesOldOrBothNewAfterT
       QString error;
       ASSERT_TRUE(platform::settleFilesChangedTogether(error)) << error.toStdString();
       EXPECT_FALSE(folder.exists(platform::filesTogetherRecordPath()));
-      const QByteArray nowProfiles = folder.read("Profiles.dat");
-      const QByteArray nowControl = folder.read("PROFCTL.TXT");
-      if (nowProfiles == profiles && nowControl == control) ++old;
-      else if (nowProfiles == newProfiles && nowControl == newControl) ++made;
-      else ADD_FAILURE() << "one file old, the other new";
+      const QList<QByteArray> now = filesNow(c.lanes);
+      if (now == before) ++old;
+      else if (now == after) ++made;
+      else ADD_FAILURE() << "some files old, others new";
     }
     EXPECT_GT(old, 0);
     EXPECT_GT(made, 0);
   }
+}
+
+// A record left by a cut-off change acts only on the files it was written for: a file that holds
+// neither its old nor its new content (a backup copied back since) is left as it is and the user
+// told; the other files are settled.
+TEST_F(ProfileControlChangeTest, ARecordLeavesAFilePutThereSinceAlone) {
+  folder.write("TEMPLANE.DAT", QByteArray(160, 'W'));
+  platform::clearFileFaults();
+  ASSERT_GT(add("Newco Test Profile"), 0);
+  const int calls = platform::fileChangeCount();
+  const QByteArray newControl = folder.read("PROFCTL.TXT");
+  // Killed at each call after the record is lasting, the backup copied back over Profiles.dat.
+  const QByteArray backup = profiles + QByteArray(500, 'b');
+  int told = 0;
+  for (int k = 1; k <= calls; ++k) {
+    SCOPED_TRACE(testing::Message() << "killed at call " << k);
+    folder.write("Profiles.dat", profiles);
+    folder.write("PROFCTL.TXT", control);
+    QFile::remove(folder.filePath("Newco Test Profile.lan"));
+    platform::resetProgramState();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      platform::clearFileFaults();
+      platform::killAtFileChange(k);
+      add("Newco Test Profile");
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!folder.exists(platform::filesTogetherRecordPath())) continue;
+    folder.write("Profiles.dat", backup);
+    boxes.clear();
+    boxes.setAutoAcknowledge(true);
+    platform::resetProgramState();
+    QString error;
+    ASSERT_TRUE(platform::settleFilesChangedTogether(error)) << error.toStdString();
+    EXPECT_EQ(folder.read("Profiles.dat"), backup);
+    EXPECT_FALSE(folder.exists(platform::filesTogetherRecordPath()));
+    const QByteArray nowControl = folder.read("PROFCTL.TXT");
+    const bool lanes = folder.exists("Newco Test Profile.lan");
+    EXPECT_TRUE((nowControl == control && !lanes) || (nowControl == newControl && lanes));
+    ASSERT_EQ(boxes.messages().size(), 1);
+    EXPECT_TRUE(boxes.messages()[0].text.startsWith("Profiles.dat does not hold what a change of"))
+        << boxes.messages()[0].text.toStdString();
+    ++told;
+  }
+  EXPECT_GT(told, 0);
 }
 
 // A record of a change that is not the programs' (or is damaged) leads no write anywhere: the start
@@ -264,4 +334,16 @@ TEST_F(ProfileControlChangeTest, ARecordThatCannotBeReadIsToldAndNotFollowed) {
                        folder.filePath(".CHANGE.JNL") + ") cannot be read.");
   EXPECT_EQ(folder.read("Profiles.dat"), profiles);
   EXPECT_EQ(folder.read("PROFCTL.TXT"), control);
+
+  // A folder or a pipe at the record's name is named.
+  QFile::remove(folder.filePath(".CHANGE.JNL"));
+  ASSERT_TRUE(QDir(folder.path()).mkdir(".CHANGE.JNL"));
+  EXPECT_FALSE(platform::settleFilesChangedTogether(error));
+  EXPECT_EQ(error, "A change of two files was cut off and could not be finished or undone.\r\n" +
+                       folder.filePath(".CHANGE.JNL") +
+                       " is not a plain file, and the programs never write through one: remove it and try again");
+  ASSERT_TRUE(QDir(folder.filePath(".CHANGE.JNL")).removeRecursively());
+  ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath(".CHANGE.JNL")).constData(), 0666), 0);
+  EXPECT_FALSE(platform::settleFilesChangedTogether(error));
+  EXPECT_TRUE(error.contains(folder.filePath(".CHANGE.JNL") + " is not a plain file")) << error.toStdString();
 }

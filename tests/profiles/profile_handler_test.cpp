@@ -7,9 +7,13 @@
 #include "profiles/profile_store.h"
 #include "engine/tariff_spec.h"
 #include "engine/settings_getters.h"
+#include "platform/files.h"
+#include "profiles/lane_lookup.h"
+#include "tests/support/other_user.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -252,4 +256,61 @@ TEST_F(ProfileHandlerTest, SavingTheRatingWindowsProfileRaisesTheChangedFlag) {
   EXPECT_TRUE(ProfileChangedFlag("GET"));
   EXPECT_EQ(decodeProfileRecord(folder.read("Profiles.dat").mid(1000, 500)).SingleLineAMC, 7550);
   EXPECT_FALSE(ProfileChangedFlag("INIT"));
+}
+
+// Two members of a group sharing the folder (root:group 0770, no set-group-id bit), under a loose
+// and a tight umask: one makes a profile with lanes (New, then Save As), the other changes and saves
+// it, deletes the copy, and rates a lane with the first one's profile; every file stays the
+// group's with the bits of the file it replaces.
+TEST_F(ProfileHandlerTest, GroupMembersShareProfilesAndTheirLanes) {
+  if (!canBeOtherUsers()) GTEST_SKIP() << "needs root to be two users";
+  ScriptedInteraction boxes;
+  boxes.setAutoAcknowledge(true);
+  for (const mode_t mask : {mode_t(022), mode_t(077)}) {
+    SCOPED_TRACE(testing::Message() << "umask " << std::oct << mask);
+    GroupDesks desks(folder.path(), mask);
+    ASSERT_TRUE(desks.ok);
+    for (const char* name : {"Profiles.dat", "Alpha.lan"}) ASSERT_TRUE(desks.share(folder.filePath(name)));
+    const QByteArray profilesBefore = folder.read("Profiles.dat");
+    QFile::remove(folder.filePath("TEMPLANE.DAT"));
+    folder.build("@lanes LANES.SRC\nlane 30000 30999 40000 40999\nltl = 68\n");
+    const QByteArray lanes = folder.read("LANES.SRC");
+    QString said;
+    // A: a new profile with a lane edited in, then a copy of it by Save As.
+    ASSERT_TRUE(runAs(desks.a, [&lanes](QString&) {
+      if (!platform::writeFileAtomically(kWorkingLaneFileName, lanes)) return false;
+      ProfileRecord r = newProfileRecord("Harbor");
+      if (ProfileHandler(kProfileAdd, r) <= 0) return false;
+      r.Name = profileKey("Harbor Copy");
+      return ProfileHandler(kProfileAdd, r) > 0;
+    }, &said)) << said.toStdString();
+    // B: Harbor's lane changed and saved, the copy deleted; a rating of A's lane.
+    ASSERT_TRUE(runAs(desks.b, [](QString& found) {
+      ProfileRecord r;
+      r.Name = profileKey("Harbor");
+      if (ProfileHandler(kProfileLoad, r) <= 0) return false;
+      r.SingleLine[2] = 500;
+      if (ProfileHandler(kProfileSave, r) <= 0) return false;
+      ProfileRecord copy = newProfileRecord("Harbor Copy");
+      if (ProfileHandler(kProfileDelete, copy) <= 0) return false;
+      LaneDiscountRecord lane;
+      if (FindLaneForPair(profileKey("Harbor"), "30500", "40500", lane) != LaneMatch::Found) return false;
+      found = QString::number(lane.SingleLine[2]);
+      return true;
+    }, &said)) << said.toStdString();
+    EXPECT_EQ(said, "68");
+    EXPECT_FALSE(folder.exists("Harbor Copy.lan"));
+    for (const char* name : {"Profiles.dat", "Harbor.lan", "TEMPLANE.DAT"}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(ownershipOf(folder.filePath(name)).gid, GroupDesks::kGroup);
+      EXPECT_EQ(ownershipOf(folder.filePath(name)).bits, 0660u);
+    }
+    // A again: the other's saves are no obstacle.
+    ASSERT_TRUE(runAs(desks.a, [](QString&) {
+      ProfileRecord r = newProfileRecord("Harbor");
+      return ProfileHandler(kProfileDelete, r) > 0;
+    }, &said)) << said.toStdString();
+    EXPECT_FALSE(folder.exists("Harbor.lan"));
+    EXPECT_EQ(folder.read("Profiles.dat"), profilesBefore);
+  }
 }

@@ -138,24 +138,44 @@ TEST_F(ProfileStoreTest, DeletingTheMiddleRecordClosesTheGapAndRemovesItsLanes) 
   EXPECT_EQ(nameAt(file, 3), "Quarry Lane");
 }
 
+// A delete that cannot be completed: a folder in the way of the scratch file of a profile without
+// lanes, or a lane file that cannot be removed. The profile and its lanes stay, and the user is
+// told which file and why.
 TEST_F(ProfileStoreTest, ADeleteThatCannotWriteItsNewFileLeavesTheOldOneIntact) {
-  folder.build("@profiles Profiles.dat\nprofile -Default-\nprofile \"North Ridge\"\n"
-               "@lanes North Ridge.lan\nlane 12300 12399 45600 45699\n");
-  const QByteArray before = folder.read("Profiles.dat");
-  // A folder in the way of the scratch file: the new content can never be completed.
-  ASSERT_TRUE(QDir(folder.path()).mkdir("Profiles.tmp"));
-  ScriptedInteraction boxes;
-  boxes.setAutoAcknowledge(true);
+  const struct {
+    const char* what;
+    bool lanes;
+    QString told;
+  } cases[] = {
+      {"a folder at Profiles.tmp", false,
+       "Cannot save Profiles.dat: " + folder.filePath("Profiles.tmp") +
+           " is not a plain file, and the programs never write through one: remove it and try again"},
+      {"a lane file that cannot be removed", true, "Cannot save North Ridge.lan: Input/output error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(folder.filePath("Profiles.tmp")).removeRecursively();
+    folder.build("@profiles Profiles.dat\nprofile -Default-\nprofile \"North Ridge\"\n");
+    if (c.lanes) folder.build("@lanes North Ridge.lan\nlane 12300 12399 45600 45699\n");
+    else ASSERT_TRUE(QDir(folder.path()).mkdir("Profiles.tmp"));
+    const QByteArray before = folder.read("Profiles.dat");
+    platform::resetProgramState();
+    ScriptedInteraction boxes;
+    boxes.setAutoAcknowledge(true);
+    platform::clearFileFaults();
+    if (c.lanes) platform::failFileOp(FileOp::Remove, 1, EIO);
 
-  ProfileRecord r = newProfileRecord("North Ridge");
-  EXPECT_EQ(ProfileHandler(kProfileDelete, r), kProfileWriteFailed);
+    ProfileRecord r = newProfileRecord("North Ridge");
+    EXPECT_EQ(ProfileHandler(kProfileDelete, r), kProfileWriteFailed);
+    platform::clearFileFaults();
 
-  EXPECT_EQ(folder.read("Profiles.dat"), before);
-  EXPECT_TRUE(folder.exists("North Ridge.lan"));
-  EXPECT_EQ(ratingList(), (QStringList{"-Default-", "North Ridge"}));
-  ASSERT_EQ(boxes.messages().size(), 1);
-  EXPECT_EQ(boxes.messages()[0].text, "Cannot save Profiles.dat: Is a directory");
-  EXPECT_EQ(boxes.messages()[0].title, "Error");
+    EXPECT_EQ(folder.read("Profiles.dat"), before);
+    EXPECT_EQ(folder.exists("North Ridge.lan"), c.lanes);
+    EXPECT_EQ(ratingList(), (QStringList{"-Default-", "North Ridge"}));
+    ASSERT_EQ(boxes.messages().size(), 1);
+    EXPECT_EQ(boxes.messages()[0].text, c.told);
+    EXPECT_EQ(boxes.messages()[0].title, "Error");
+  }
 }
 
 // Every profile write on a disk that fails at any step: each file holds its old bytes or its new
@@ -301,9 +321,9 @@ TEST_F(ProfileStoreTest, TwoProgramsAddingProfilesAtOnceKeepThemAll) {
   }
 }
 
-// A save whose reads fail at any step: the profile and its stored lanes are each as they were or
-// saved, the lanes never copied from a working file that could not be read, and the user is told
-// which file was not saved and why.
+// A save whose reads fail at any step: the profile and its stored lanes are saved together or
+// both left as they were, the lanes never copied from a working file that could not be read, and
+// the user is told which file was not saved and why.
 TEST_F(ProfileStoreTest, ASaveWhoseReadsFailKeepsTheStoredLanes) {
   folder.build(kNorthRidgeWithLanes);
   const QByteArray profiles = folder.read("Profiles.dat");
@@ -330,11 +350,11 @@ TEST_F(ProfileStoreTest, ASaveWhoseReadsFailKeepsTheStoredLanes) {
       [&](const FileFault& fault) {
         EXPECT_EQ(result, kProfileWriteFailed);
         EXPECT_EQ(folder.read("North Ridge.lan"), lanes);
-        if (folder.read("Profiles.dat") == profiles) {
-          EXPECT_EQ(boxes.messageTexts(), QStringList{QStringLiteral("Cannot save Profiles.dat: %1").arg(fault.reason)});
-        } else {
-          EXPECT_EQ(boxes.messageTexts(), QStringList{QStringLiteral("Cannot save North Ridge.lan: %1").arg(fault.reason)});
-        }
+        EXPECT_EQ(folder.read("Profiles.dat"), profiles);
+        const QStringList told = boxes.messageTexts();
+        EXPECT_TRUE(told == QStringList{QStringLiteral("Cannot save Profiles.dat: %1").arg(fault.reason)} ||
+                    told == QStringList{QStringLiteral("Cannot save North Ridge.lan: %1").arg(fault.reason)})
+            << told.join('\n').toStdString();
       });
   EXPECT_EQ(folder.read("TEMPLANE.DAT"), working);
 }
