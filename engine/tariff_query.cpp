@@ -8,6 +8,7 @@
 #include "engine/tariff_scaling.h"
 #include "engine/tariff_spec.h"
 #include "engine/zip_point_file.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/kept_files.h"
 #include "platform/text1252.h"
@@ -37,7 +38,13 @@ QByteArray scaleByAfsFile(RateTable& rateTable) {
     if (first < 0) return std::optional<double>();
     return std::optional<double>(platform::numericValue(content.left(first)));
   });
-  const std::shared_ptr<const std::optional<double>> factor = factors.get(QString::fromLatin1(kAfsFile));
+  static const QString afsFile = QString::fromLatin1(kAfsFile);
+  const std::shared_ptr<const std::optional<double>> factor = factors.get(afsFile);
+  // No file means no factor; one that is there but cannot be read would drop the factor unseen.
+  if (!factor && platform::fileUnreadable(afsFile)) {
+    noteDamagedTariffFile(kAfsFile);
+    return TariffResultCode::NoRate;
+  }
   if (!factor) return TariffResultCode::Found;
   if (!*factor) {
     noteDamagedTariffFile(kAfsFile);

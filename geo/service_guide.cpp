@@ -231,7 +231,8 @@ QByteArray FindCanadianTerminalEntry(const QByteArray& code) {
     }
   }
   platform::KeptFile file;
-  if (line && file.open(s.canTerminalPath)) {
+  // A file cut inside a record may have moved its records: its codes are taken as without one.
+  if (line && file.open(s.canTerminalPath) && file.size() % kCanZipTerminalRecordLength == 0) {
     // The records of an area follow one another from the one the index names: read in blocks.
     platform::KeptFileReader records(file);
     QByteArray record;
@@ -261,6 +262,10 @@ bool ReadTerminalRecord(int terminal, TerminalRecord& record) {
   ClearTerminalRecord(record);
   platform::KeptFile file;
   if (terminal < 1 || isNone(GetTerminalDataFilePath()) || !file.open(GetTerminalDataFilePath())) return false;
+  // A damaged file describes no terminal, rather than one read from a wrong place.
+  if (file.size() % TerminalRecord::kRecordLength != 0 ||
+      dataFileDamaged(GetTerminalDataFilePath(), DataFileKind::TerminalData))
+    return false;
   const qint64 offset = qint64(terminal - 1) * TerminalRecord::kRecordLength;
   if (offset >= file.size()) return false;
   QByteArray bytes;

@@ -4,7 +4,9 @@
 #include "engine/profile_record.h"
 #include "engine/settings_getters.h"
 #include "platform/binary_io.h"
+#include "platform/files.h"
 #include "platform/kept_files.h"
+#include "platform/numbers.h"
 #include "profiles/lane_files.h"
 #include "profiles/lane_record.h"
 #include "profiles/profile_store.h"
@@ -87,14 +89,35 @@ QString damagedProfileStore(const QByteArray& profileName) {
   static platform::PerFileVersion<bool> controlFiles(
       [](const QByteArray& content) { return profileControlProblem(content).isEmpty(); });
 
+  // The highest profile position a control file gives, per version of the file.
+  static platform::PerFileVersion<int> highestPositions([](const QByteArray& content) {
+    int highest = 0;
+    for (const QByteArray& line : platform::splitLines(content)) {
+      if (line.trimmed().isEmpty()) continue;
+      highest = qMax(highest, int(platform::numericValue(line.mid(20, 4))));
+    }
+    return highest;
+  });
+
+  // A store that is there but cannot be read (a folder in its place, a file this user may not
+  // open) is damaged too: read as missing it would rate with another profile or without the
+  // lane's discount. A lane file that does not exist is a profile without lanes.
   const auto damaged = [](platform::PerFileVersion<bool>& checks, const QString& name) {
     const std::shared_ptr<const bool> whole = checks.get(name);
-    return whole && !*whole;
+    return whole ? !*whole : platform::fileUnreadable(name);
   };
   if (damaged(stores, kProfileFileName)) return kProfileFileName;
   const QString lanes = laneFileName(profileName);
   if (!lanes.isEmpty() && damaged(laneFiles, lanes)) return lanes;
   const QString controlFile = GetProfileControlFile();
-  if (controlFile.trimmed().toUpper() != QLatin1String("NONE") && damaged(controlFiles, controlFile)) return controlFile;
+  if (controlFile.trimmed().toUpper() == QLatin1String("NONE")) return {};
+  if (damaged(controlFiles, controlFile)) return controlFile;
+  // A position names the profile at that place of the list ("-Default-" at 0, one place for each
+  // record of Profiles.dat): one beyond the records shows a store cut at a record boundary or a
+  // control file of another store, and would pick another customer's profile or none.
+  const std::shared_ptr<const int> highest = highestPositions.get(controlFile);
+  platform::KeptFile store;
+  if (highest && store.open(kProfileFileName) && *highest >= store.recordCount(ProfileRecord::kRecordLength))
+    return controlFile + QStringLiteral(" or ") + kProfileFileName;
   return {};
 }

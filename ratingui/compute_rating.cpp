@@ -244,8 +244,9 @@ bool ComputeRating(RatingWindow& window, const QString& originZip, const QString
                                     .profile = currentProfile,
                                     .discountSource = currentDiscountSource,
                                     .damagedProfileStore = damagedProfileStore,
-                                    // The next-day offer is worked out from the service guide.
-                                    .callerDamagedFile = damagedServiceGuideFile,
+                                    // The service guide only shows text: a damaged one is told
+                                    // where its labels are shown and never stops a rating.
+                                    .callerDamagedFile = {},
                                     .articlesAccepted = {}});
   switch (lane.stop) {
   case LaneRatingStop::NoRates:
