@@ -106,7 +106,10 @@ int32_t AccessorialRecordCount(const QString& file) {
 QString damagedAccessorialFile() {
   const QString file = GetAccessorialFileName();
   if (file == QLatin1String("NONE")) return {};
-  return dataFileDamaged(file, DataFileKind::Accessorials) ? file : QString();
+  if (dataFileDamaged(file, DataFileKind::Accessorials)) return file;
+  // The least charge of an additional unit is a charge in cents ("15X0" is no 15 cents).
+  const QString least = QStringLiteral("MCF.chg");
+  return dataFileDamaged(least, DataFileKind::AdditionalUnitMinimum) ? least : QString();
 }
 
 bool ReadAccessorialRecord(const QString& file, int32_t n, AccessorialRecord& out) {

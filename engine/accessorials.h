@@ -29,8 +29,8 @@ QString GetAccessorialFileName();
 // file is missing.
 int32_t AccessorialRecordCount(const QString& file);
 // The accessorial file when it is configured, there and not whole (not a whole number of records,
-// a method or an amount that is not a number): a service would be priced from what is left. Empty
-// otherwise.
+// a method or an amount that is not a number): a service would be priced from what is left; or
+// "MCF.chg" when it is there and its first line is no charge in cents. Empty otherwise.
 QString damagedAccessorialFile();
 // Record n (1-based); a last record cut short reads its missing bytes as blanks. False when the
 // file is missing or n lies beyond it.

@@ -1,5 +1,6 @@
 #include "engine/base_rates.h"
 
+#include "engine/data_file_checks.h"
 #include "engine/lane_adjustments.h"
 #include "engine/min_charge_tables.h"
 #include "engine/tariff_family.h"
@@ -145,6 +146,14 @@ QByteArray ReadBaseRates(const BaseRateLane& lane, int32_t& rateBase, RateTable&
     if (inSecondStepRange(record.RateBaseNumber)) {
       const int64_t target = int64_t(record.RateBaseNumber) - lane.pairRateBaseOffset + lane.rateBaseStep2Sum;
       if (!stepTo(file, firstRecordOffset, recordNumber, target, record)) return cutShort();
+    }
+    // The file cannot tell its records from the free bytes before the tables: the record the
+    // lane reads is checked here, and one that is no record names the file.
+    const qint64 tables = (file.size() - firstRecordOffset - header.FactorTableStart) / ClassFactorTable::kLength;
+    if (recordNumber * RateBaseRecord::kLength > header.FactorTableStart ||
+        !file.readAt(firstRecordOffset + (recordNumber - 1) * RateBaseRecord::kLength, RateBaseRecord::kLength, data) ||
+        !rateBaseRecordSound(data, tables)) {
+      return cutShort();
     }
     rateBase = record.RateBaseNumber;
     const qint64 tableOffset = firstRecordOffset + header.FactorTableStart +

@@ -1,6 +1,7 @@
 #include "engine/data_file_checks.h"
 
 #include "platform/binary_io.h"
+#include "platform/files.h"
 #include "platform/kept_files.h"
 
 #include <QDate>
@@ -47,32 +48,47 @@ bool allZero(QByteArrayView bytes) {
 
 QString recordProblem(qint64 n, const QString& what) { return QStringLiteral("record %1 %2").arg(n).arg(what); }
 
-// The tariff specification: its one record whole, a name, an effective date that is a date (it
-// names every tariff data file) and a tariff identifier that can begin a file name.
+// The tariff specification: its record from the file's start (anything after it is not read; a
+// shorter file leaves the fields past its end zero, but it must reach the absolute minimum: the
+// deficit rate basis before it is a letter, never zero). A name (not the NUL-filled "nothing
+// read" one), an effective date that is a date (it names every tariff data file), a tariff
+// identifier that can begin a file name (letters and digits, trailing blanks kept in the name),
+// and an absolute minimum of 0 or more.
 QString tariffSpecProblem(const QByteArray& content) {
-  if (content.size() != kSpecLength)
-    return QStringLiteral("is not one %1-byte tariff specification (%2 bytes)").arg(kSpecLength).arg(content.size());
-  platform::LeReader in(content);
+  constexpr qint64 kThroughMinimum = 188;
+  if (content.size() < kThroughMinimum)
+    return QStringLiteral("is shorter than a tariff specification (%1 bytes)").arg(content.size());
+  const QByteArray record = content.left(kSpecLength).leftJustified(kSpecLength, '\0');
+  platform::LeReader in(record);
   const QByteArray name = in.bytes(15);
   in.skip(2);
   const int32_t date = in.i32();
   in.skip(4);
   const QByteArray id = in.bytes(6);
-  if (name.count('\0') == name.size() || name.trimmed().isEmpty()) return QStringLiteral("has no tariff name");
+  in.skip(183 - 31);
+  const char basis = in.bytes(1).at(0);
+  const int32_t absoluteMinimum = in.i32();
+  if (name.count('\0') == name.size()) return QStringLiteral("has no tariff name");
   for (const char c : name)
     if (uint8_t(c) < 0x20 && c != 0) return QStringLiteral("has no valid tariff name");
   if (date < 19000101 || date > 99991231 || !QDate(date / 10000, date / 100 % 100, date % 100).isValid())
     return QStringLiteral("has no valid effective date (%1)").arg(date);
-  for (const char c : id) {
+  qsizetype idLength = id.size();
+  while (idLength > 0 && id[idLength - 1] == ' ') --idLength;
+  if (idLength == 0) return QStringLiteral("has no valid tariff identifier");
+  for (const char c : id.left(idLength)) {
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
       return QStringLiteral("has no valid tariff identifier");
   }
+  if (!((basis >= 'A' && basis <= 'Z') || (basis >= 'a' && basis <= 'z')))
+    return QStringLiteral("has no letter as its deficit rate basis");
+  if (absoluteMinimum < 0) return QStringLiteral("has an absolute minimum charge below 0");
   return {};
 }
 
-// Whole 14-byte records, one per ZIP at most, no value below 0 (a point below 0 lies outside
-// every section of the matrix), and at least one ZIP served: a file that serves none is a NUL-filled
-// stretch, not a tariff.
+// Whole 14-byte records, one per ZIP at most, no point or adjustment record number below 0 (a
+// point below 0 lies outside every section of the matrix; the two rate base steps are signed sums),
+// and at least one ZIP served: a file that serves none is a NUL-filled stretch, not a tariff.
 QString zipPointProblem(const QByteArray& content) {
   QString problem = wholeRecords(content.size(), 14, "records");
   if (!problem.isEmpty()) return problem;
@@ -82,7 +98,8 @@ QString zipPointProblem(const QByteArray& content) {
     platform::LeReader in(QByteArrayView(content).sliced(at, 14));
     for (int field = 0; field < 7; ++field) {
       const int16_t value = in.i16();
-      if (value < 0) return recordProblem(at / 14 + 1, QStringLiteral("has a value below 0"));
+      const bool step = field == 4 || field == 5;
+      if (value < 0 && !step) return recordProblem(at / 14 + 1, QStringLiteral("has a value below 0"));
       if (field == 0 && value != 0) served = true;
     }
   }
@@ -90,7 +107,7 @@ QString zipPointProblem(const QByteArray& content) {
 }
 
 // The header and four sections, each within the file after the header, each ending where the
-// next may start, and the file ending where the furthest section ends.
+// next may start, section A not empty. Bytes after the furthest section are not read.
 QString pointMatrixProblem(const QByteArray& content) {
   if (content.size() < kHeaderLength) return QStringLiteral("is shorter than its %1-byte header").arg(kHeaderLength);
   platform::LeReader in(content);
@@ -99,7 +116,8 @@ QString pointMatrixProblem(const QByteArray& content) {
     start[s] = in.i32();
     points[s] = in.i32();
   }
-  int64_t furthest = kHeaderLength;
+  // A served ZIP Code has a point of section A: a matrix without one answers no pair.
+  if (points[0] < 1) return QStringLiteral("has no points in section A");
   for (int s = 0; s < 4; ++s) {
     const QChar name(char('A' + s));
     if (points[s] < 0 || points[s] > std::numeric_limits<int16_t>::max())
@@ -110,44 +128,27 @@ QString pointMatrixProblem(const QByteArray& content) {
     const int64_t bound = s < 2 ? start[s + 1] : int64_t(content.size());
     if (start[s] < kHeaderLength || end > content.size() || end > bound)
       return QStringLiteral("has a section %1 outside the file").arg(name);
-    furthest = qMax(furthest, end);
   }
-  if (furthest != content.size())
-    return QStringLiteral("does not end where its sections end (%1 bytes, %2 expected)").arg(content.size()).arg(furthest);
   return {};
 }
 
-// The header, the rate base records after it, each naming a class factor table the file holds,
-// and whole tables to the end of the file.
+// The header, room for at least one rate base record where it points, and whole class factor
+// tables from where it places table 1 to the end of the file, every factor in range. How many
+// records the room holds the file does not say: the bytes between the last record and table 1
+// (and between the header and record 1) are free, so a record is checked where a lane reads it.
 QString baseRateProblem(const QByteArray& content) {
   if (content.size() < kHeaderLength) return QStringLiteral("is shorter than its %1-byte header").arg(kHeaderLength);
   platform::LeReader header(content);
   const int64_t firstRecord = int64_t(header.i32()) - 1;
   const int64_t tableStart = header.i32();
   const int64_t firstTable = firstRecord + tableStart;
-  if (firstRecord < kHeaderLength || tableStart < kRateBaseLength || tableStart % kRateBaseLength != 0 ||
-      firstTable > content.size())
+  if (firstRecord < kHeaderLength || tableStart < kRateBaseLength || firstTable > content.size())
     return QStringLiteral("has rate base records outside the file");
   const int64_t tableBytes = content.size() - firstTable;
   if (tableBytes < kFactorTableLength || tableBytes % kFactorTableLength != 0)
     return QStringLiteral("has no whole class factor tables (%1 bytes after the records)").arg(tableBytes);
-  const int64_t tables = tableBytes / kFactorTableLength;
-  for (int64_t n = 1; n <= tableStart / kRateBaseLength; ++n) {
-    const QByteArrayView bytes = QByteArrayView(content).sliced(firstRecord + (n - 1) * kRateBaseLength, kRateBaseLength);
-    if (allZero(bytes)) return recordProblem(n, QStringLiteral("is blank"));
-    platform::LeReader in(bytes);
-    const int32_t number = in.i32();
-    const int32_t table = in.i32();
-    if (number < 0) return recordProblem(n, QStringLiteral("has a rate base number below 0"));
-    if (table < 1 || table > tables) return recordProblem(n, QStringLiteral("names no class factor table"));
-    for (int i = 0; i < 13; ++i) {
-      const int32_t value = in.i32();
-      if (value < 0 || value > kLargestCents) return recordProblem(n, QStringLiteral("has an amount out of range"));
-    }
-  }
-  for (int64_t t = 1; t <= tables; ++t) {
+  for (int64_t t = 1; t <= tableBytes / kFactorTableLength; ++t) {
     const QByteArrayView table = QByteArrayView(content).sliced(firstTable + (t - 1) * kFactorTableLength, kFactorTableLength);
-    if (allZero(table)) return QStringLiteral("class factor table %1 is blank").arg(t);
     for (int row = 0; row < 18; ++row) {
       platform::LeReader in(table.sliced(row * kRateBaseLength, kRateBaseLength));
       in.skip(24);
@@ -161,10 +162,30 @@ QString baseRateProblem(const QByteArray& content) {
   return {};
 }
 
-// Whole rate tables; every cell the reader copies is an amount from 0 to the no-rate marker.
+}  // namespace
+
+bool rateBaseRecordSound(QByteArrayView record, int64_t tables) {
+  if (record.size() != kRateBaseLength || allZero(record)) return false;
+  platform::LeReader in(record);
+  const int32_t number = in.i32();
+  const int32_t table = in.i32();
+  if (number < 0 || table < 1 || table > tables) return false;
+  for (int i = 0; i < 13; ++i) {
+    const int32_t value = in.i32();
+    if (value < 0 || value > kLargestCents) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Whole rate tables; every cell the reader copies is an amount from 0 to the no-rate marker. A
+// file of records holding nothing but zeros (no rate base, no minimum, no rate) gives no lane
+// anything: a tariff without exception lanes has no such file, so it is a NUL-filled stretch.
 QString exceptionRateProblem(const QByteArray& content) {
   QString problem = wholeRecords(content.size(), kExceptionLength, "records");
   if (!problem.isEmpty()) return problem;
+  if (allZero(content)) return QStringLiteral("holds nothing but zeros");
   for (qsizetype n = 1; n <= content.size() / kExceptionLength; ++n) {
     const QByteArrayView record = QByteArrayView(content).sliced((n - 1) * kExceptionLength, kExceptionLength);
     auto cell = [&record](int r, int c) { return platform::LeReader(record.sliced(4 * (11 * c + r), 4)).i32(); };
@@ -176,11 +197,13 @@ QString exceptionRateProblem(const QByteArray& content) {
   return {};
 }
 
-// Whole adjustment records (a record of zeros adjusts nothing); a percent between its bounds, an
-// amount within a cell's range.
+// Whole adjustment records; a percent between its bounds, an amount within a cell's range. A
+// record of zeros adjusts nothing, but a file of nothing else has no adjustment to give: a tariff
+// without adjustments has no such file, so it is a NUL-filled stretch.
 QString laneAdjustProblem(const QByteArray& content) {
   QString problem = wholeRecords(content.size(), kAdjustLength, "records");
   if (!problem.isEmpty()) return problem;
+  if (allZero(content)) return QStringLiteral("holds nothing but zeros");
   for (qsizetype n = 1; n <= content.size() / kAdjustLength; ++n) {
     const QByteArrayView record = QByteArrayView(content).sliced((n - 1) * kAdjustLength, kAdjustLength);
     platform::LeReader in(record);
@@ -216,14 +239,17 @@ bool isBlank(const QByteArray& text) {
 }
 
 // A text table whose lines each pass check (its 1-based number and the line); blank lines are
-// allowed between rows when blankLines. At least minLines lines.
+// allowed between rows when blankLines. At least minLines lines, as the reader counts them; blank
+// lines after the last row and past those minLines are no rows of any table.
 QString textTableProblem(const QByteArray& content, qsizetype minLines, bool blankLines,
                          const std::function<QString(qsizetype, const QByteArray&)>& check) {
   QList<QByteArray> lines;
   QString problem;
   if (!splitWholeTextLines(content, lines, problem)) return problem;
   if (lines.size() < minLines) return QStringLiteral("has %1 lines where at least %2 are needed").arg(lines.size()).arg(minLines);
-  for (qsizetype i = 0; i < lines.size(); ++i) {
+  qsizetype rows = lines.size();
+  while (rows > minLines && isBlank(lines[rows - 1])) --rows;
+  for (qsizetype i = 0; i < rows; ++i) {
     if (blankLines && isBlank(lines[i])) continue;
     problem = check(i + 1, lines[i]);
     if (!problem.isEmpty()) return problem;
@@ -239,10 +265,11 @@ bool isDigits(const QByteArray& text, int count) {
 }
 
 // Number fields of width 6 from column first on, as far as the line goes; the first required.
+// Columns 7-12 are not read. The reader rounds each number to a whole one.
 QString minChargeLineProblem(qsizetype n, const QByteArray& line, int lastColumn) {
-  if (!isNumberField(columns(line, 1, 6), false)) return lineProblem(n, QStringLiteral("has no bound in columns 1-6"));
+  if (!isNumberField(columns(line, 1, 6), false, false, true)) return lineProblem(n, QStringLiteral("has no bound in columns 1-6"));
   for (int first = 13; first <= lastColumn && first <= line.size(); first += 6) {
-    if (!isNumberField(columns(line, first, 6), true))
+    if (!isNumberField(columns(line, first, 6), true, false, true))
       return lineProblem(n, QStringLiteral("has no number in columns %1-%2").arg(first).arg(first + 5));
   }
   return {};
@@ -250,7 +277,7 @@ QString minChargeLineProblem(qsizetype n, const QByteArray& line, int lastColumn
 
 QString afsProblem(const QByteArray& content) {
   return textTableProblem(content, 1, false, [](qsizetype n, const QByteArray& line) -> QString {
-    if (n == 1 && !isNumberField(line, false)) return lineProblem(1, QStringLiteral("is not a factor"));
+    if (n == 1 && !isNumberField(line, false, false, true)) return lineProblem(1, QStringLiteral("is not a factor"));
     return {};
   });
 }
@@ -307,7 +334,9 @@ QString packageRateProblem(const QByteArray& content) {
 }
 
 // None (a tariff without areas), or whole area records, keys of 0 or more, the additions within a
-// cell's range. (An area shorter than its nineteen records is named by the reader.)
+// cell's range. The records are areas one after another, each beginning with the record that
+// carries its key, and only a key above 0 is ever looked for: the first record carries one. (An
+// area shorter than its nineteen records is named by the reader.)
 QString packageAreaProblem(const QByteArray& content) {
   if (content.isEmpty()) return {};  // a tariff without areas
   QString problem = wholeRecords(content.size(), kPackageAreaLength, "records");
@@ -317,6 +346,7 @@ QString packageAreaProblem(const QByteArray& content) {
     const int16_t key = in.i16();
     in.skip(4);
     if (key < 0) return recordProblem(n, QStringLiteral("has an area key below 0"));
+    if (n == 1 && key == 0) return QStringLiteral("does not begin with an area's key");
     for (int zone = 0; zone < kPackageZones; ++zone) {
       const int64_t addition = in.i32();
       if (addition < -kLargestCents || addition > kLargestCents)
@@ -326,12 +356,13 @@ QString packageAreaProblem(const QByteArray& content) {
   return {};
 }
 
-// Lines of a ZIP in columns 1-5 (text: a line whose first five characters are no ZIP is never
-// found) and an area key in columns 6-11.
+// Lines of a destination ZIP Code in columns 1-5 (five digits: the package tariff has no other
+// points) and an area key in columns 6-11, which the reader rounds; columns after 11 are not read.
 QString packageKeyProblem(const QByteArray& content) {
   if (content.isEmpty()) return {};  // no destination has an area
   return textTableProblem(content, 1, true, [](qsizetype n, const QByteArray& line) -> QString {
-    if (!isNumberField(columns(line, 6, 6), false) || !isBlank(line.mid(11)))
+    if (!isUsZip(columns(line, 1, 5))) return lineProblem(n, QStringLiteral("has no ZIP Code in columns 1-5"));
+    if (!isNumberField(columns(line, 6, 6), false, false, true))
       return lineProblem(n, QStringLiteral("has no area key in columns 6-11"));
     return {};
   });
@@ -349,12 +380,18 @@ QString packageQualifyProblem(const QByteArray& content) {
   return any ? QString() : QStringLiteral("qualifies no ZIP Code");
 }
 
-// Seven fixed lines, the amounts on lines 2 and 5, then rows of four prefixes and an amount.
+// Seven fixed lines, the amounts on lines 2 and 5, then rows of four prefixes and an amount in
+// columns 1-17 (numbers the reader rounds); the other lines and columns are not read.
 QString amcProblem(const QByteArray& content) {
   return textTableProblem(content, 7, true, [](qsizetype n, const QByteArray& line) -> QString {
-    if ((n == 2 || n == 5) && !isNumberField(line, false)) return lineProblem(n, QStringLiteral("is not an amount"));
-    if (n > 7 && (!isDigits(columns(line, 1, 17), 17) || !isBlank(line.mid(17))))
-      return lineProblem(n, QStringLiteral("is not four ZIP prefixes and an amount in columns 1-17"));
+    if ((n == 2 || n == 5) && !isNumberField(line, false, false, true)) return lineProblem(n, QStringLiteral("is not an amount"));
+    if (n <= 7) return {};
+    const std::pair<int, int> fields[] = {{1, 3}, {4, 3}, {7, 3}, {10, 3}, {13, 5}};
+    for (const auto& [first, width] : fields) {
+      const QByteArray field = columns(line, first, width);
+      if (field.size() != width || !isNumberField(field, false, false, true))
+        return lineProblem(n, QStringLiteral("is not four ZIP prefixes and an amount in columns 1-17"));
+    }
     return {};
   });
 }
@@ -362,16 +399,26 @@ QString amcProblem(const QByteArray& content) {
 // The charge in columns 4-9 of the first line, a line of text, then ZIP Codes.
 QString packageMinimumProblem(const QByteArray& content) {
   return textTableProblem(content, 2, true, [](qsizetype n, const QByteArray& line) -> QString {
-    if (n == 1 && !isNumberField(columns(line, 4, 6), false)) return lineProblem(1, QStringLiteral("has no charge in columns 4-9"));
+    if (n == 1 && !isNumberField(columns(line, 4, 6), false, false, true))
+      return lineProblem(1, QStringLiteral("has no charge in columns 4-9"));
     if (n > 2 && !isDigits(line.trimmed(), 5)) return lineProblem(n, QStringLiteral("is not a ZIP Code"));
     return {};
   });
 }
 
-// Rows of four ZIP Codes and a charge in columns 1-25.
+// Rows of four ZIP Codes in columns 1-20, kept as the text they are (blanks before the digits
+// included), and a charge in columns 21-25 that the reader rounds; later columns are not read.
 QString laneMinimumProblem(const QByteArray& content) {
   return textTableProblem(content, 1, true, [](qsizetype n, const QByteArray& line) -> QString {
-    if (!isDigits(columns(line, 1, 25), 25) || !isBlank(line.mid(25)))
+    bool sound = true;
+    for (int first = 1; first <= 16; first += 5) {
+      const QByteArray zip = columns(line, first, 5);
+      qsizetype blanks = 0;
+      while (blanks < zip.size() && zip[blanks] == ' ') ++blanks;
+      sound = sound && zip.size() == 5 && blanks < 5 && isDigits(zip.mid(blanks), 5 - int(blanks));
+    }
+    const QByteArray charge = columns(line, 21, 5);
+    if (!sound || charge.size() != 5 || !isNumberField(charge, false, false, true))
       return lineProblem(n, QStringLiteral("is not four ZIP Codes and a charge in columns 1-25"));
     return {};
   });
@@ -379,13 +426,12 @@ QString laneMinimumProblem(const QByteArray& content) {
 
 bool isAmountField(const QByteArray& field);
 
-// Rows of a ZIP Code in columns 1-5 and an amount from column 7 (signed: a value below 0 is told
-// apart, by its own message, when it is used).
+// Rows of a ZIP Code in columns 1-5 and an amount in columns 7-12 (signed: a value below 0 is told
+// apart, by its own message, when it is used). Column 6 and the columns after 12 are not read.
 QString deliverySurchargeProblem(const QByteArray& content) {
   return textTableProblem(content, 1, true, [](qsizetype n, const QByteArray& line) -> QString {
     const QByteArray amount = columns(line, 7, 6);
-    if (!isDigits(columns(line, 1, 5), 5) || columns(line, 6, 1) != " " || isBlank(amount) || !isAmountField(amount) ||
-        !isBlank(line.mid(12)))
+    if (!isUsZip(columns(line, 1, 5)) || isBlank(amount) || !isAmountField(amount))
       return lineProblem(n, QStringLiteral("is not a ZIP Code and an amount"));
     return {};
   });
@@ -444,27 +490,41 @@ bool splitWholeTextLines(const QByteArray& content, QList<QByteArray>& lines, QS
     problem = QStringLiteral("is not a text file (it holds NUL bytes)");
     return false;
   }
-  if (!content.endsWith('\n')) {
-    problem = QStringLiteral("ends inside its last line");
-    return false;
-  }
-  for (QByteArray line : content.first(content.size() - 1).split('\n')) {
-    if (line.endsWith('\r')) line.chop(1);
-    lines.append(line);
-  }
+  lines = platform::splitLines(content);
   return true;
 }
 
-bool isNumberField(const QByteArray& field, bool blankAllowed, bool signAllowed) {
+bool isNumberField(const QByteArray& field, bool blankAllowed, bool signAllowed, bool fractionAllowed) {
   qsizetype i = 0;
   while (i < field.size() && field[i] == ' ') ++i;
   if (i == field.size()) return blankAllowed;
   if (signAllowed && field[i] == '-') ++i;
-  const qsizetype digits = i;
-  while (i < field.size() && field[i] >= '0' && field[i] <= '9') ++i;
-  if (i == digits) return false;
+  bool digit = false;
+  bool point = false;
+  for (; i < field.size(); ++i) {
+    if (field[i] >= '0' && field[i] <= '9') digit = true;
+    else if (field[i] == '.' && fractionAllowed && !point) point = true;
+    else break;
+  }
+  if (!digit) return false;
   while (i < field.size() && field[i] == ' ') ++i;
   return i == field.size();
+}
+
+bool isUsZip(QByteArrayView code) {
+  if (code.size() != 5) return false;
+  for (const char c : code)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool isCanadianCodePattern(QByteArrayView code) {
+  if (code.isEmpty() || code.size() > 6) return false;
+  for (qsizetype i = 0; i < code.size(); ++i) {
+    const char c = code[i];
+    if (i % 2 == 0 ? !(c >= 'A' && c <= 'Z') : !(c >= '0' && c <= '9')) return false;
+  }
+  return true;
 }
 
 // The US city-state file: the header's prefix table and entry length, and every block of the table
@@ -536,6 +596,47 @@ QString terminalDataProblem(const QByteArray& content) {
   return {};
 }
 
+// The Canadian postal-code terminal file: 13-byte records of a postal code without its blank, a
+// three-digit terminal number, a letter code and a one-digit count of extra days; the last two
+// bytes of a record are not read, so the last record may end without them.
+QString canZipTerminalProblem(const QByteArray& content) {
+  constexpr qint64 kLength = 13;
+  constexpr qint64 kReadLength = 11;
+  const qint64 size = content.size();
+  if (size == 0) return QStringLiteral("is empty");
+  if (size % kLength != 0 && size % kLength != kReadLength)
+    return QStringLiteral("is not a whole number of %1-byte records (%2 bytes)").arg(kLength).arg(size);
+  for (qint64 n = 1; (n - 1) * kLength < size; ++n) {
+    const QByteArray record = content.mid((n - 1) * kLength, kReadLength);
+    if (!isCanadianCodePattern(record.left(6)) || record.left(6).size() != 6)
+      return recordProblem(n, QStringLiteral("has no postal code in bytes 1-6"));
+    if (!isDigits(record.mid(6, 3), 3) || !isDigits(record.mid(10, 1), 1))
+      return recordProblem(n, QStringLiteral("has no digits where its terminal or extra days are"));
+  }
+  return {};
+}
+
+// The Canadian postal-code index: lines of an area in columns 1-3 (letter, digit, letter) and
+// the number of its first record in columns 4-9; later columns are not read.
+QString canZipIndexProblem(const QByteArray& content) {
+  return textTableProblem(content, 1, true, [](qsizetype n, const QByteArray& line) -> QString {
+    if (columns(line, 1, 3).size() != 3 || !isCanadianCodePattern(columns(line, 1, 3)))
+      return lineProblem(n, QStringLiteral("has no postal code area in columns 1-3"));
+    if (!isNumberField(columns(line, 4, 6), false)) return lineProblem(n, QStringLiteral("has no record number in columns 4-9"));
+    return {};
+  });
+}
+
+// MCF.chg: its first line is the least charge in cents, or blank (no least charge); the lines
+// after it are not read.
+QString additionalUnitMinimumProblem(const QByteArray& content) {
+  QList<QByteArray> lines;
+  QString problem;
+  if (!splitWholeTextLines(content, lines, problem)) return problem;
+  if (!isNumberField(lines.first(), true, false, true)) return lineProblem(1, QStringLiteral("is not a charge in cents"));
+  return {};
+}
+
 QString dataFileProblem(DataFileKind kind, const QByteArray& content) {
   switch (kind) {
     case DataFileKind::TariffSpec: return tariffSpecProblem(content);
@@ -569,13 +670,16 @@ QString dataFileProblem(DataFileKind kind, const QByteArray& content) {
     case DataFileKind::UsCityState: return usCityStateProblem(content);
     case DataFileKind::ZipTerminals: return zipTerminalProblem(content);
     case DataFileKind::TerminalData: return terminalDataProblem(content);
+    case DataFileKind::CanZipTerminals: return canZipTerminalProblem(content);
+    case DataFileKind::CanZipIndex: return canZipIndexProblem(content);
+    case DataFileKind::AdditionalUnitMinimum: return additionalUnitMinimumProblem(content);
   }
   return {};
 }
 
 bool dataFileDamaged(const QString& name, DataFileKind kind) {
   // One cache per kind: each version of a file is checked once, the answer kept beside it.
-  constexpr size_t kKinds = size_t(DataFileKind::TerminalData) + 1;
+  constexpr size_t kKinds = size_t(DataFileKind::AdditionalUnitMinimum) + 1;
   // Made all at once, so that the list of every file cache, made with the first, outlives them.
   static std::array<std::unique_ptr<platform::PerFileVersion<bool>>, kKinds> checks = [] {
     std::array<std::unique_ptr<platform::PerFileVersion<bool>>, kKinds> made;

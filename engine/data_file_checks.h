@@ -5,8 +5,10 @@
 // file (through the kept files), and the data update asks the very same function of each file it
 // downloads, so that nothing is installed that a reader would refuse.
 //
-// A text table is lines each ended by a line break, with no NUL anywhere: a last line without its
-// end was cut inside it. An empty file is never whole: every file of these kinds holds something.
+// A text table is lines read as the readers read them: ended by CR LF or by LF alone, the last one
+// with or without its line break, no NUL anywhere; blank lines after the last row are no rows. An
+// empty file is never whole: every file of these kinds holds something. A check refuses only what
+// the kind's layout rules out: bytes it leaves free (fillers, columns not read) may hold anything.
 #include <QByteArray>
 #include <QString>
 
@@ -36,6 +38,9 @@ enum class DataFileKind {
   UsCityState,         // the US city-state file: header, prefix table, blocks of runs
   ZipTerminals,        // the ZIP terminal file: 2-byte US slots, then the Canadian slots
   TerminalData,        // the terminal data file, 200-byte text records
+  CanZipTerminals,     // the Canadian postal-code terminal file, 13-byte text records
+  CanZipIndex,         // the Canadian postal-code index, text: area and first record
+  AdditionalUnitMinimum,  // MCF.chg, one line: the least charge of an additional unit
 };
 
 // Why content is not a whole file of the kind ("record 3 has a value below 0"); empty when it is.
@@ -46,9 +51,20 @@ QString dataFileProblem(DataFileKind kind, const QByteArray& content);
 // of the file.
 bool dataFileDamaged(const QString& name, DataFileKind kind);
 
-// The checks shared with the other stores' own checks (profiles/): a text of lines each ended by
-// its line break, without NUL; lines without their line break, "\r" dropped.
+// A rate base record as the base rate reader finds it where a lane points: a rate base number of 0
+// or more, a class factor table the file holds (tables of them), amounts from 0 to the no-rate
+// marker. The whole-file check cannot tell records from the free bytes around them.
+bool rateBaseRecordSound(QByteArrayView record, int64_t tables);
+
+// The checks shared with the other stores' own checks (profiles/): a text without NUL split into
+// its lines as the readers split it (CR LF or LF, the last line break optional); lines without
+// their line break.
 bool splitWholeTextLines(const QByteArray& content, QList<QByteArray>& lines, QString& problem);
-// Blanks, then an optional "-" when signed, then at least one digit, then blanks; all blanks when
+// Blanks, then an optional "-" when signed, then at least one digit (with one decimal point among
+// them when fractionAllowed: a number the reader rounds), then blanks; all blanks when
 // blankAllowed.
-bool isNumberField(const QByteArray& field, bool blankAllowed, bool signAllowed = false);
+bool isNumberField(const QByteArray& field, bool blankAllowed, bool signAllowed = false, bool fractionAllowed = false);
+// A point code as the lane tables hold it: five digits, or a Canadian postal code's pattern
+// (letter, digit, letter, digit, letter, digit) in capitals for as many characters as the code has.
+bool isUsZip(QByteArrayView code);
+bool isCanadianCodePattern(QByteArrayView code);

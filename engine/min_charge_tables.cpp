@@ -72,6 +72,8 @@ int minChargeColumnStart(int column) { return (column - 1) * 6 + 13; }
 MinChargeTable parseMinChargeTable(const QByteArray& content) {
   MinChargeTable table;
   table.lines = platform::splitLines(content);
+  // Blank lines after the last row are no rows: a run of three never ends in them.
+  while (!table.lines.isEmpty() && table.lines.back().trimmed().isEmpty()) table.lines.removeLast();
   table.reach.reserve(table.lines.size());
   table.charges.reserve(table.lines.size() * MinChargeTable::kParsedColumns);
   int64_t highest = INT64_MIN;

@@ -20,6 +20,7 @@ namespace {
 constexpr int kMaxShownPairs = 9;
 constexpr int kMaxCanadianIndexLines = 2000;
 constexpr int kCanZipTerminalRecordLength = 13;
+constexpr int kCanZipTerminalUnreadBytes = 2;
 // The Canadian slots follow the US ones from this offset on (199999, one byte short of 200000).
 constexpr qint64 kCanadianSlotBase = 199999;
 const QByteArray kBlankEntry(3, ' ');
@@ -231,14 +232,20 @@ QByteArray FindCanadianTerminalEntry(const QByteArray& code) {
     }
   }
   platform::KeptFile file;
-  // A file cut inside a record may have moved its records: its codes are taken as without one.
-  if (line && file.open(s.canTerminalPath) && file.size() % kCanZipTerminalRecordLength == 0) {
+  // A damaged index or terminal file gives no terminal: its record numbers or digits cannot be
+  // trusted.
+  const bool damaged = dataFileDamaged(configuredPath(s.canIndexPath, "CAN ZIP Index File"), DataFileKind::CanZipIndex) ||
+                       dataFileDamaged(s.canTerminalPath, DataFileKind::CanZipTerminals);
+  if (line && !damaged && file.open(s.canTerminalPath)) {
     // The records of an area follow one another from the one the index names: read in blocks.
+    // The last record may end without its two bytes that are not read.
     platform::KeptFileReader records(file);
     QByteArray record;
+    const qint64 count = (file.size() + kCanZipTerminalUnreadBytes) / kCanZipTerminalRecordLength;
     for (qint64 r = line->record;
-         r >= 1 && r - 1 < file.recordCount(kCanZipTerminalRecordLength) &&
-         records.readAt((r - 1) * kCanZipTerminalRecordLength, kCanZipTerminalRecordLength, record);
+         r >= 1 && r - 1 < count &&
+         records.readAt((r - 1) * kCanZipTerminalRecordLength,
+                        qMin<qint64>(kCanZipTerminalRecordLength, file.size() - (r - 1) * kCanZipTerminalRecordLength), record);
          ++r) {
       if (record.left(3) != area) break;
       if (record.left(6) != key) continue;
@@ -284,13 +291,15 @@ QByteArray FormatDestTerminal(const QByteArray& code) {
 
 QString damagedServiceGuideFile() {
   const QString canTerminals = platform::trimBlanks(GetCanZipTerminalFile());
-  const std::pair<QString, qint64> files[] = {{GetTerminalDataFilePath(), TerminalRecord::kRecordLength},
-                                              {canTerminals, kCanZipTerminalRecordLength}};
-  for (const auto& [name, recordLength] : files) {
-    if (isNone(name)) continue;
+  const QString canIndex = configuredPath(state().canIndexPath, "CAN ZIP Index File");
+  if (!isNone(GetTerminalDataFilePath())) {
     platform::KeptFile file;
-    if (file.open(name) && file.size() % recordLength != 0) return name;
+    if (file.open(GetTerminalDataFilePath()) && file.size() % TerminalRecord::kRecordLength != 0)
+      return GetTerminalDataFilePath();
   }
+  if (!isNone(canTerminals) && platform::fileExists(canTerminals) && dataFileDamaged(canTerminals, DataFileKind::CanZipTerminals))
+    return canTerminals;
+  if (!isNone(canIndex) && dataFileDamaged(canIndex, DataFileKind::CanZipIndex)) return canIndex;
   if (!isNone(GetZipTerminalFilePath()) && dataFileDamaged(GetZipTerminalFilePath(), DataFileKind::ZipTerminals))
     return GetZipTerminalFilePath();
   if (!isNone(GetTerminalDataFilePath()) && dataFileDamaged(GetTerminalDataFilePath(), DataFileKind::TerminalData))

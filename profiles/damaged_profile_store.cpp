@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kRateColumns = 18;
+constexpr int kBoundColumns = 20;
 constexpr int kControlColumns = 24;
 
 QString recordProblem(qsizetype n, const char* what) { return QStringLiteral("record %1 %2").arg(n).arg(what); }
@@ -26,11 +27,21 @@ bool isText(const QByteArray& text) {
   return true;
 }
 
-bool isCodeText(const QByteArray& text) {
-  for (const char c : text) {
-    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ')) return false;
-  }
-  return true;
+// A lane bound: a US ZIP Code of five digits and a blank, or a Canadian postal code of six
+// characters, letter, digit, letter, digit, letter, digit, in capitals.
+bool isLaneBound(const QByteArray& bound) {
+  return (isUsZip(bound.left(5)) && bound.mid(5) == " ") || (bound.size() == 6 && isCanadianCodePattern(bound));
+}
+
+// A bound of the profile control file, five columns compared as text: a ZIP Code, a 3-digit ZIP
+// prefix, or the first three or five characters of a Canadian postal code, blanks after it.
+bool isControlBound(const QByteArray& bound) {
+  qsizetype length = bound.size();
+  while (length > 0 && bound[length - 1] == ' ') --length;
+  const QByteArrayView code = QByteArrayView(bound).first(length);
+  if (length == 5 && isUsZip(code)) return true;
+  if (length == 3 && isUsZip(QByteArray(code.data(), 3) + "00")) return true;
+  return (length == 3 || length == 5) && isCanadianCodePattern(code);
 }
 
 }  // namespace
@@ -61,7 +72,7 @@ QString laneFileProblem(const QByteArray& content) {
     return QStringLiteral("is not a whole number of %1-byte records (%2 bytes)").arg(length).arg(content.size());
   for (qsizetype n = 1; n <= content.size() / length; ++n) {
     const LaneDiscountRecord lane = decodeLaneRecord(content.mid((n - 1) * length, length));
-    if (!isCodeText(lane.FromLow) || !isCodeText(lane.FromHigh) || !isCodeText(lane.ToLow) || !isCodeText(lane.ToHigh))
+    if (!isLaneBound(lane.FromLow) || !isLaneBound(lane.FromHigh) || !isLaneBound(lane.ToLow) || !isLaneBound(lane.ToHigh))
       return recordProblem(n, "has a bound that is no point code");
     if (!isText(lane.ApplyCode) || lane.RecordEnd != QByteArrayLiteral("\r\n"))
       return recordProblem(n, "does not end as a lane record ends");
@@ -76,8 +87,10 @@ QString profileControlProblem(const QByteArray& content) {
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const QByteArray& line = lines[i];
     if (line.trimmed().isEmpty()) continue;
-    if (line.size() < kControlColumns || !isCodeText(line.left(20)) || !isNumberField(line.mid(20, 4), false) ||
-        !line.mid(kControlColumns).trimmed().isEmpty())
+    bool bounds = line.size() > kBoundColumns;
+    for (int first = 0; bounds && first < kBoundColumns; first += 5) bounds = isControlBound(line.mid(first, 5));
+    // A line may end within its position; the columns after it are not read.
+    if (!bounds || !isNumberField(line.mid(kBoundColumns, kControlColumns - kBoundColumns), false))
       return QStringLiteral("line %1 is not four point codes and a position in columns 1-24").arg(i + 1);
   }
   return {};

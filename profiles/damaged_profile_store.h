@@ -10,11 +10,14 @@
 // name no rate column, a first record other than "-Default-", which every store written by the
 // programs holds. Empty when whole.
 QString profileStoreProblem(const QByteArray& content);
-// Why content is not a whole lane file: not a whole number of 160-byte records, bounds that are
-// not letters, digits and blanks, a record without its line end.
+// Why content is not a whole lane file: not a whole number of 160-byte records, a bound that is
+// neither five digits and a blank nor a Canadian postal code (letter, digit, letter, digit, letter,
+// digit), a record without its line end.
 QString laneFileProblem(const QByteArray& content);
-// Why content is not a whole profile control file: text lines of four point codes of five letters
-// or digits in columns 1 to 20 and a position in columns 21 to 24, each line ended.
+// Why content is not a whole profile control file: text lines (CR LF or LF, the last one with or
+// without its line break) of four point codes in columns 1 to 20 (five digits, a 3-digit prefix, or
+// the first three or five characters of a Canadian postal code) and a position from column 21 on;
+// blank lines and the columns after 24 are not read.
 QString profileControlProblem(const QByteArray& content);
 
 // The first of the stores the rating of that profile reads that is there and not whole, as the

@@ -33,9 +33,6 @@
 
 namespace {
 
-// A download shorter than this cannot even be told from a web page.
-constexpr qint64 kShortestDownload = 9;
-
 // One file of the update, from its name to its place.
 struct UpdateFile {
   QByteArray name;     // as the server names it
@@ -165,7 +162,7 @@ QString download(const QString& base, UpdateFile& file, bool& cancelled) {
   if (reply.failure == WebFailure::TooLarge) return QStringLiteral("%1 is larger than any file of its kind.").arg(name);
   if (!reply.succeeded()) return QStringLiteral("%1 could not be downloaded: %2.").arg(name, webFailureText(reply, timeoutMs));
   if (!scratch.finish()) return platform::saveFailureText(name, scratch.error());
-  if (reply.bodySize < kShortestDownload) return QStringLiteral("%1 could not be downloaded: the reply is too short.").arg(name);
+  if (reply.bodySize < shortestDownload(file.name)) return QStringLiteral("%1 could not be downloaded: the reply is too short.").arg(name);
   if (isWebPageDownload(reply, scratch.head())) {
     return QStringLiteral("%1 could not be downloaded: the server sent a web page instead of the file.").arg(name);
   }

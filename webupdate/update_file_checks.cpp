@@ -31,9 +31,15 @@ constexpr qint64 kPieceBytes = 64 * kKiB;
 
 using Check = std::function<QString(platform::RecordFile&)>;
 
+// A download shorter than this, of a file whose layout is not checked here, cannot even be told
+// from the start of a web page.
+constexpr qint64 kShortestUnchecked = 9;
+
 struct Kind {
   qint64 maxBytes = kOtherBound;
   Check check;  // empty: the size bound alone
+  // A file whose layout is checked is as short as its layout allows: the check says.
+  qint64 minBytes = kShortestUnchecked;
 };
 
 QString bytesText(qint64 size) { return QStringLiteral("%1 bytes").arg(size); }
@@ -71,29 +77,15 @@ Check text(qint64 minLines = 1) {
 
 Kind textKind(qint64 minLines = 1, qint64 maxBytes = kTextBound) { return {maxBytes, text(minLines)}; }
 
-// Fixed-length records, whole, between minCount and maxCount of them.
-QString recordCountProblem(qint64 size, qint64 length, qint64 minCount, qint64 maxCount) {
-  if (size % length != 0)
-    return QStringLiteral("is not a whole number of %1-byte records (%2)").arg(length).arg(bytesText(size));
-  if (size / length < minCount) return QStringLiteral("holds fewer than %1 records of %2 bytes").arg(minCount).arg(length);
-  if (size / length > maxCount) return QStringLiteral("holds more than %1 records of %2 bytes").arg(maxCount).arg(length);
-  return {};
-}
-
-Kind recordKind(qint64 length, qint64 maxBytes, qint64 minCount = 1) {
-  return {maxBytes, [=](platform::RecordFile& file) {
-            return recordCountProblem(file.size(), length, minCount, std::numeric_limits<qint64>::max());
-          }};
-}
-
-
 // A file checked whole by the function its reader uses: read at once (its size is bounded first).
 Kind contentKind(qint64 maxBytes, const std::function<QString(const QByteArray&)>& problem) {
-  return {maxBytes, [problem](platform::RecordFile& file) -> QString {
+  return {maxBytes,
+          [problem](platform::RecordFile& file) -> QString {
             QByteArray content;
             if (!file.readAt(0, file.size(), content)) return QStringLiteral("cannot be read back");
             return problem(content);
-          }};
+          },
+          1};
 }
 
 Kind dataKind(DataFileKind kind, qint64 maxBytes) {
@@ -163,7 +155,8 @@ Kind kindOf(const QByteArray& name) {
   if (upper.endsWith(".LAN")) return contentKind(16 * kMiB, laneFileProblem);
   if (upper == settingFileName(GetProfileControlFile())) return contentKind(kTextBound, profileControlProblem);
   // The start-up tables, the owner's name and the other small texts the programs read.
-  for (const char* table : {"OWNER.TXT", "SSTERMS.TXT", "RANGE.TXT", "MCF.CHG"}) {
+  if (upper == "MCF.CHG") return dataKind(DataFileKind::AdditionalUnitMinimum, kTextBound);
+  for (const char* table : {"OWNER.TXT", "SSTERMS.TXT", "RANGE.TXT"}) {
     if (upper == table) return textKind();
   }
   // The city and terminal files by the names the settings give, or the names they are sent under.
@@ -173,7 +166,10 @@ Kind kindOf(const QByteArray& name) {
     return dataKind(DataFileKind::ZipTerminals, 1 * kMiB);
   if (upper == "TERMDATA.DAT" || upper == settingFileName(platform::readSetting("Rating", "Terminal Data File", "NONE")))
     return dataKind(DataFileKind::TerminalData, 4 * kMiB);
-  if (upper == settingFileName(GetCanZipTerminalFile())) return recordKind(13, 16 * kMiB);
+  if (upper == "CANTERM.DAT" || upper == settingFileName(GetCanZipTerminalFile()))
+    return dataKind(DataFileKind::CanZipTerminals, 16 * kMiB);
+  if (upper == "CANZIP.IDX" || upper == settingFileName(platform::readSetting("Rating", "CAN ZIP Index File", "NONE")))
+    return dataKind(DataFileKind::CanZipIndex, kTextBound);
   if (upper == settingFileName(GetHelpDeskFile())) return textKind();
   if (upper.endsWith(".TXT")) return textKind(1, kOtherBound);
   return {};
@@ -189,6 +185,8 @@ QString updateNameProblem(const QByteArray& name) {
 }
 
 qint64 downloadBound(const QByteArray& name) { return kindOf(name).maxBytes; }
+
+qint64 shortestDownload(const QByteArray& name) { return kindOf(name).minBytes; }
 
 QString downloadedFileProblem(const QByteArray& name, const QString& path) {
   const Kind kind = kindOf(name);

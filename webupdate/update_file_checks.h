@@ -14,6 +14,9 @@ QString updateNameProblem(const QByteArray& name);
 
 // The most bytes a download for the installed file of that name may have.
 qint64 downloadBound(const QByteArray& name);
+// The fewest: a file whose layout is checked may be as short as its layout allows ("MCF.chg" of
+// "1500" and a line end); another file must be longer than the start of a web page.
+qint64 shortestDownload(const QByteArray& name);
 
 // Why the downloaded file at path cannot be installed under name, worded to follow the name
 // ("is not a whole number of 1716-byte records (3431 bytes)"); empty when it can.

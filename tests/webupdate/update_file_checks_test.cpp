@@ -28,16 +28,20 @@ const QSet<QString> kCannotTell = {
     "AMC.TXT: cut before its last line", "PACKAGEMC.DAT: cut before its last line",
     "DREKSAMC.DAT: cut before its last line", "PELLWOCHG.DAT: cut before its last line",
     "PROFCTL.TXT: cut before its last line",
+    // A cut that takes a text table's last line end and nothing more leaves a last line without
+    // its line end, a form the readers read as the whole line.
+    "KST001MC.261: cut inside its last line", "KST001CM.261: cut inside its last line",
+    "AFSFILE.DAT: cut inside its last line", "VNLPKGAZ.261: cut inside its last line",
+    "AMC.TXT: cut inside its last line", "PACKAGEMC.DAT: cut inside its last line",
+    "DREKSAMC.DAT: cut inside its last line", "PELLWOCHG.DAT: cut inside its last line",
+    "PROFCTL.TXT: cut inside its last line",
     // Every byte of the map is a record number or 0 (no adjustment): only the adjustment file
     // beside it shows a number it does not hold, which the rating checks.
     "KST001LA.261: random bytes", "KST001LA.261: NUL-filled",
-    // A record of zeros adjusts nothing, a rate table of zeros is a lane without charges: a tariff
-    // may carry either.
-    "KST001AE.261: NUL-filled", "KST001ER.261: NUL-filled",
     // Area records past the last area: one fewer is a shorter list.
     "VNLPKGAA.261: cut before its last record",
-    // A package tariff may have no areas: no area records, no keys, or records whose key is 0.
-    "VNLPKGAA.261: empty", "VNLPKGAZ.261: empty", "VNLPKGAA.261: NUL-filled",
+    // A package tariff may have no areas: no area records or no keys.
+    "VNLPKGAA.261: empty", "VNLPKGAZ.261: empty",
 };
 
 class UpdateFileChecksTest : public testing::Test {
