@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <cctype>
 #include <cmath>
@@ -38,8 +39,8 @@ struct Shipment {
 };
 
 // Every point of the shipments below, in both address books of Ladvex.
-const char* const kPoints[] = {"10001", "10010", "10451", "30303", "30305", "30601", "60601", "60614",
-                               "60706", "75201", "75204", "75401", "K7L 1A1"};
+const char* const kPoints[] = {"10001", "10010", "10451", "30303", "30305", "30601", "60601", "60606",
+                               "60614", "60706", "75201", "75204", "75401", "K7L 1A1"};
 
 QByteArray addressBooks() {
   QByteArray records;
@@ -413,11 +414,17 @@ bool namesDamagedFile(const QString& told, const QString& file) {
 // Damages the layout cannot tell from a whole file, with the lanes whose figures they change: a
 // table cut after a whole line or record, a value changed to another valid one. Both programs
 // still rate them alike.
-bool undetectable(const QString& file, const QString& damage, const Shipment& lane) {
-  Q_UNUSED(file);
-  Q_UNUSED(damage);
-  Q_UNUSED(lane);
-  return false;
+bool undetectable(const QString& file, const QString& damage) {
+  static const QSet<QString> cases = {
+      // A table of ranges cut after a whole line: the lines left are a whole table that lacks the
+      // lane's minimum.
+      "DREKSAMC.DAT: cut before its last line",
+      // Area keys cut after a whole line, or none at all: a whole table without the
+      // destination's area.
+      "VNLPKGAZ.261: cut before its last line",
+      "VNLPKGAZ.261: empty",
+  };
+  return cases.contains(file + ": " + damage);
 }
 
 class DamagedDataFileTest : public LaneRatingTest, public ::testing::WithParamInterface<size_t> {
@@ -482,7 +489,7 @@ TEST_P(DamagedDataFileTest, IsNamedOrRatesAsTheWholeFolder) {
           EXPECT_LE(tarvexTold.count(name), 1) << tarvexTold.toStdString();
           continue;
         }
-        if (undetectable(name, damage.what, lane)) {
+        if (undetectable(name, damage.what)) {
           EXPECT_EQ(tarvex, ladvex);
           continue;
         }
