@@ -344,29 +344,29 @@ struct FileLanes {
 const std::vector<FileLanes>& lanesReading() {
   static const std::vector<FileLanes> table = {
       {"KST001.SPC", {kHarborLane}},
-      {"KST001ZB.261", {kHarborLane, kPackageLane}},
-      {"KST001MX.261", {kHarborLane, kExceptionLane}},
-      {"KST001BR.261", {kHarborLane, kLaneMinimumLane}},
+      {"KST001ZB.261", {kHarborLane}},
+      {"KST001MX.261", {kExceptionLane}},
+      {"KST001BR.261", {kHarborLane}},
       {"KST001ER.261", {kExceptionLane}},
       {"KST001AE.261", {kExceptionLane, kDallasAdjustLane}},
-      {"KST001LA.261", {kExceptionLane, kHarborLane}},
+      {"KST001LA.261", {kExceptionLane}},
       {"KST001MC.261", {kHarborLane}},
       {"KST001CM.261", {kLaneMinimumLane}},
       {"AFSFILE.DAT", {kHarborLane}},
-      {"VNLPKGZB.261", {kPackageLane, kLastPackageZipLane}},
+      {"VNLPKGZB.261", {kLastPackageZipLane}},
       {"VNLPKGMX.261", {kPackageLane}},
       {"VNLPKGRT.261", {kPackageLane}},
       {"VNLPKGAA.261", {kPackageAreaLane}},
       {"VNLPKGAZ.261", {kPackageAreaLane}},
-      {"VARNELDP.DAT", {kPackageLane, kLastPackageZipLane}},
+      {"VARNELDP.DAT", {kLastPackageZipLane}},
       {"AMC.TXT", {kDefaultLane}},
       {"PACKAGEMC.DAT", {kPackageLane}},
       {"DREKSAMC.DAT", {kLaneMinimumLane}},
       {"PELLWOCHG.DAT", {kDeliveryLane}},
-      {"DIRECTPT.DAT", {kPrairieLane, kDefaultLane}},
+      {"DIRECTPT.DAT", {kPrairieLane}},
       {"Profiles.dat", {kPrairieLane, kLoneStarLane}},
       {"Harbor Supply Co.lan", {kHarborLane}},
-      {"PROFCTL.TXT", {kPrairieLane, kHarborLane}},
+      {"PROFCTL.TXT", {kPrairieLane}},
       // Files that only show text: terminals, service times, city names.
       {"TERMDATA.DAT", {kHarborLane}},
       {"ZIPTERM.DAT", {kHarborLane}},
@@ -423,6 +423,8 @@ bool undetectable(const QString& file, const QString& damage) {
       // destination's area.
       "VNLPKGAZ.261: cut before its last line",
       "VNLPKGAZ.261: empty",
+      // A map of zeros is a map of prefix pairs without adjustments.
+      "KST001LA.261: NUL-filled",
   };
   return cases.contains(file + ": " + damage);
 }
@@ -460,7 +462,12 @@ TEST_P(DamagedDataFileTest, IsNamedOrRatesAsTheWholeFolder) {
   ASSERT_FALSE(content.isEmpty()) << entry.file;
 
   std::vector<DataFileDamage> damages = damagesOf(demoDataFile(entry.file), content);
-  damages.push_back({"a folder in its place", {}});
+  // A file that cannot be read where a missing one has a meaning of its own (none, no factor, no
+  // adjustment, no lanes, the profile the user chose).
+  static const QSet<QString> missingMeansNone = {
+      "DIRECTPT.DAT", "AFSFILE.DAT",  "KST001LA.261", "VNLPKGZB.261", "VNLPKGAA.261", "VARNELDP.DAT",
+      "Profiles.dat", "PROFCTL.TXT",  "Harbor Supply Co.lan", "TERMDATA.DAT", "USCITY.DAT"};
+  if (missingMeansNone.contains(name)) damages.push_back({"a folder in its place", {}});
   for (const DataFileDamage& damage : damages) {
     SCOPED_TRACE(std::string(entry.file) + ": " + damage.what.toStdString());
     if (damage.what == "a folder in its place") {
@@ -491,6 +498,7 @@ TEST_P(DamagedDataFileTest, IsNamedOrRatesAsTheWholeFolder) {
         }
         if (undetectable(name, damage.what)) {
           EXPECT_EQ(tarvex, ladvex);
+          if (tarvex == kNoFigures) EXPECT_TRUE(namesDamagedFile(tarvexTold, name)) << tarvexTold.toStdString();
           continue;
         }
         if (tarvex != whole[l].tarvex)

@@ -5,6 +5,7 @@
 #include "tests/support/file_cuts.h"
 
 #include <QAction>
+#include <QLabel>
 
 namespace {
 
@@ -188,8 +189,6 @@ TEST_F(ComputeRatingTest, ADamagedDataFileIsNamedAndNoFiguresAreShown) {
       {"AMC.TXT", allButLastBytes(5), "30303", "10001"},
       {"DREKSAMC.DAT", allButLastBytes(3), "10001", "10451"},
       {"PELLWOCHG.DAT", allButLastBytes(8), "10001", "10451"},
-      // The terminals of the next-day offer.
-      {"TERMDATA.DAT", allButLastBytes(1), "10001", "10451"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file ? c.file : "whole files");
@@ -207,6 +206,36 @@ TEST_F(ComputeRatingTest, ADamagedDataFileIsNamedAndNoFiguresAreShown) {
     EXPECT_EQ(ui.messages()[0].title, "Error");
     EXPECT_FALSE(figuresShown());
     EXPECT_EQ(focused(), RatingFormControls().txtRatingFormOriginZip);
+  }
+}
+
+// A file that only shows text beside the points never stops a rating: what it would show stays
+// blank, and its damage is told once for each version of the file, naming it.
+TEST_F(ComputeRatingTest, ADamagedTerminalOrCityFileIsToldOnceAndTheLaneIsRated) {
+  for (const bool cityFile : {false, true}) {
+    const char* file = cityFile ? "USCITY.DAT" : "TERMDATA.DAT";
+    SCOPED_TRACE(file);
+    const QString told = QString(cityFile ? "City names cannot be shown" : "Terminals and service times cannot be shown") +
+                         "\n" + file + " is missing or damaged.";
+    startOver([&] { cutFile(folder, file, allButLastBytes(1)); });
+    QLabel* const label =
+        cityFile ? RatingFormControls().lblRatingOriginCityState : RatingFormControls().lblRatingOriginTerm;
+    rate("10001", "10451", "1000", "85");
+    EXPECT_EQ(ui.messageTexts(), QStringList{told});
+    EXPECT_TRUE(figuresShown());
+    EXPECT_TRUE(label->text().trimmed().isEmpty()) << label->text().toStdString();
+
+    ui.clear();
+    rate("10001", "30303", "1000", "85");
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+    EXPECT_TRUE(figuresShown());
+
+    // Another version of the file is told again.
+    cutFile(folder, file, allButLastBytes(1));
+    ui.clear();
+    rate("10001", "10451", "1000", "85");
+    EXPECT_EQ(ui.messageTexts(), QStringList{told});
+    EXPECT_TRUE(figuresShown());
   }
 }
 
