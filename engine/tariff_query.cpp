@@ -26,17 +26,15 @@ QByteArray failed(const QByteArray& code, int32_t& rateBase, RateTable& rateTabl
 
 const char kAfsFile[] = "AFSFILE.DAT";
 
-// The optional factor of every rated lane, in hundredths of a percent. The file is one line ended
-// by its line break: an empty file, or a line without its end, was cut short (a factor of 1 read
-// from "10000" cut to one byte would price every lane at nothing), and the lane is not rated.
+// The optional factor of every rated lane, in hundredths of a percent: the number of the file's
+// first line, ended by CR LF, LF or the end of the file. A file without it (empty, or a first line
+// that is no number) is named by the file's check, and the lane is not rated.
 QByteArray scaleByAfsFile(RateTable& rateTable) {
-  // The factor of the file's first line, kept per version of the file; nullopt when cut short.
+  // The factor of the file's first line, kept per version of the file; nullopt when there is none.
   static platform::PerFileVersion<std::optional<double>> factors([](const QByteArray& content) {
-    const qsizetype end = content.indexOf('\n');
-    const qsizetype lineEnd = content.indexOf('\r');
-    const qsizetype first = end < 0 ? lineEnd : (lineEnd < 0 ? end : qMin(end, lineEnd));
-    if (first < 0) return std::optional<double>();
-    return std::optional<double>(platform::numericValue(content.left(first)));
+    const QList<QByteArray> lines = platform::splitLines(content);
+    if (lines.isEmpty()) return std::optional<double>();
+    return std::optional<double>(platform::numericValue(lines.first()));
   });
   static const QString afsFile = QString::fromLatin1(kAfsFile);
   const std::shared_ptr<const std::optional<double>> factor = factors.get(afsFile);

@@ -30,7 +30,7 @@ struct Fixture {
   QByteArray rates;
   QByteArray zipKeys =
       "@package_zip_keys VNLPKGAZ.261\n"
-      "\"2000 2\"\n"
+      "\"20020 2\"\n"
       "20002 7\n"
       "20002 4\n"
       "60006 0\n"

@@ -6,7 +6,7 @@
 #include <QByteArray>
 
 inline const QByteArray kStartupIni = "[Rating]\r\nTariff Spec File=KST001.SPC\r\nUse Varnel AMC Table=YES\r\n";
-inline const QByteArray kStartupSpec = "@tariffspec KST001.SPC\nTariffName = KESTREL LTL 500\nEffectiveDate = 20260105\nTariffId = KST001\n";
+inline const QByteArray kStartupSpec = "@tariffspec KST001.SPC\nTariffName = KESTREL LTL 500\nEffectiveDate = 20260105\nDeficitRateBasis = N\nTariffId = KST001\n";
 
 // A program folder with everything start-up needs.
 inline void writeStartupFolder(const ProgramFolder& folder) {

@@ -102,9 +102,11 @@ TEST_F(StartupTablesTest, ARowEndingInsideItsColumnsMarksTheTableDamaged) {
       {"AMC.TXT", kAmcHead + "10010930030907500\r\n\r\n   \r\n", loadAmcTable, false},
       {"AMC.TXT", kAmcHead + "10010930030907500\r\n1001093003090750", loadAmcTable, true},
       {"PACKAGEMC.DAT", "PMC002500\r\nZIPS\r\n10001\r\n", loadPackageMinimums, false},
-      // A ZIP that is no five digits, a last line without its end: not whole.
+      // A ZIP that is no five digits: not whole. A last line without its end, LF line ends, a
+      // blank line after the last row: whole.
       {"PACKAGEMC.DAT", "PMC002500\r\nZIPS\r\n1\r\n", loadPackageMinimums, true},
-      {"PACKAGEMC.DAT", "PMC002500\r\nZIPS\r\n10001", loadPackageMinimums, true},
+      {"PACKAGEMC.DAT", "PMC002500\r\nZIPS\r\n10001", loadPackageMinimums, false},
+      {"PACKAGEMC.DAT", "PMC002500\nZIPS\n10001\n\n", loadPackageMinimums, false},
       {"PACKAGEMC.DAT", "PMC00250\r\nZIPS\r\n", loadPackageMinimums, true},
       {"DREKSAMC.DAT", "1000010099600006009909500\r\n\r\n", loadLaneMinimums, false},
       {"DREKSAMC.DAT", "1000010099600006009909500\r\n100001009960000600990950", loadLaneMinimums, true},

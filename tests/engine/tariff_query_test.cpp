@@ -224,8 +224,10 @@ TEST_F(DemoTariff, TruncatedDataFilesAnswerNoRate) {
       {"KST001MX.261", 300, "10001", "10451", "06"},  // header only
       {"KST001BR.261", 299, "10001", "10451", "06"},
       {"KST001BR.261", 300 + 6 * 60 + 30, "75201", "10001", "06"},  // a record cut
-      {"KST001BR.261", 300 + 8 * 60 + 1080, "75201", "10001", "06"},  // factor table 2 missing
-      {"KST001BR.261", 300 + 8 * 60 + 1080, "10001", "10451", "06"},  // even for a lane of table 1
+      // Factor table 2 gone: the file reads as a tariff of one table, until a record names the
+      // second.
+      {"KST001BR.261", 300 + 8 * 60 + 1080, "75201", "10001", "05"},
+      {"KST001BR.261", 300 + 8 * 60 + 1080, "10001", "10451", "0"},
       {"KST001ER.261", 1140, "10001", "60601", "06"},
       // Cut at a record boundary: the Dallas record 2, which the ZIP's record names, is gone.
       {"KST001AE.261", 1716, "75201", "10001", "05"},
@@ -342,12 +344,15 @@ TEST_F(DemoTariff, AfsFileScalesEveryRatedLane) {
   EXPECT_EQ(table.at(2, 0), 5200);    // base values are not scaled
   EXPECT_EQ(rateBase, 1200);
 
-  // Cut short: empty, or its line without the line end ("10000" cut to "1" would price nothing).
-  for (const char* cut : {"", "1", "10500"}) {
+  // Empty, or no factor: named. A line without its line end is the whole line.
+  for (const char* cut : {"", "\r\n", "105X0\r\n", "-10500\r\n"}) {
     folder.write("AFSFILE.DAT", cut);
     EXPECT_EQ(query("10001", "10451"), "06") << cut;
     EXPECT_EQ(damagedTariffFile(), "AFSFILE.DAT") << cut;
   }
+  folder.write("AFSFILE.DAT", "10500");
+  ASSERT_EQ(query("10001", "10451"), "0");
+  EXPECT_EQ(table.at(2, 1), 15834);
   folder.write("AFSFILE.DAT", "10000\n");
   ASSERT_EQ(query("10001", "10451"), "0");
   EXPECT_EQ(table.at(2, 1), 15080);

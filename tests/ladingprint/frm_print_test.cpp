@@ -28,7 +28,7 @@ protected:
   void useSpec(const char* name, const char* date) {
     folder.writeIni("[Rating]\r\nTariff Spec File=T.SPC\r\n");
     folder.build(QByteArray("@tariffspec T.SPC\nTariffName = ") + name + "\nEffectiveDate = " + date +
-                 "\nTariffId = T00001\n");
+                 "\nDeficitRateBasis = N\nTariffId = T00001\n");
   }
 
   ProgramFolder folder;

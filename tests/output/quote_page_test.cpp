@@ -28,7 +28,7 @@ TEST_F(QuotePageTest, TheHarborShipmentWithNoOptionIsTheBarePage) {
 }
 
 TEST_F(QuotePageTest, CarrierTariffHeadingAndServiceLinesComeFirst) {
-  folder.build("@tariffspec KST001.SPC\nTariffName = KESTREL LTL 500\nEffectiveDate = 20260105\nTariffId = KST001\n");
+  folder.build("@tariffspec KST001.SPC\nTariffName = KESTREL LTL 500\nEffectiveDate = 20260105\nDeficitRateBasis = N\nTariffId = KST001\n");
   folder.writeIni("[Rating]\r\nTariff Spec File=KST001.SPC\r\n[Main Menu]\r\nCarrier Name=Kestrel Freight Lines\r\n");
   putHarborShipment();
   QuoteOptions options;
@@ -63,7 +63,7 @@ TEST_F(QuotePageTest, CarrierTariffHeadingAndServiceLinesComeFirst) {
 }
 
 TEST_F(QuotePageTest, HeadingVariants) {
-  folder.build("@tariffspec KST001.SPC\nTariffName = KESTREL LTL 500\nEffectiveDate = 20260105\nTariffId = KST001\n");
+  folder.build("@tariffspec KST001.SPC\nTariffName = KESTREL LTL 500\nEffectiveDate = 20260105\nDeficitRateBasis = N\nTariffId = KST001\n");
   struct Case {
     const char* name;
     QByteArray carrierSetting;  // empty: no key

@@ -176,7 +176,7 @@ TEST_F(RateViewTest, ALaneWithoutRatesOpensNoWindow) {
 // class column; the -Default- profile takes 25 % off, built into the rates.
 TEST_F(RateViewTest, AMissingRateStaysEmptyUnderBuiltInDiscounts) {
   QByteArray tariff =
-      "@tariffspec TST001.SPC\nTariffName = TEST LTL\nEffectiveDate = 20260105\nTariffId = TST001\n"
+      "@tariffspec TST001.SPC\nTariffName = TEST LTL\nEffectiveDate = 20260105\nDeficitRateBasis = N\nTariffId = TST001\n"
       "@zippoints TST001ZB.261\n10001 1 1 1 0\n30303 2 2 2 0\n"
       "@pointmatrix TST001MX.261\npoints = 2 2 2 1\nlane 1 2 = exception 1\n"
       "@exceptionrates TST001ER.261\nrecord 1\nratebase 100\nmin 8000\n";

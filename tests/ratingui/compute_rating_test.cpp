@@ -2,6 +2,8 @@
 // or turn a discount into a surcharge, and a tariff file that is missing or cut short. The user is
 // told which file or setting holds what, and the window shows no figures.
 #include "tests/ratingui/input_fixture.h"
+#include "tests/support/allowed_file_forms.h"
+#include "platform/numbers.h"
 #include "tests/support/file_cuts.h"
 
 #include <QAction>
@@ -131,8 +133,9 @@ TEST_F(ComputeRatingTest, ADamagedLaneFileIsNamedWhereTheLaneHasNoRates) {
       {"KST001ER.261", kFileRemoved, "30303", "30601", ""},  // no rate for the pair: nothing is damaged
       // The record's deficit basis and the tariff's absolute minimum lie beyond byte 183.
       {"KST001.SPC", firstBytes(183), "10001", "30303", "KST001.SPC"},
-      // "10000" cut to "1" would scale every rate to nothing.
-      {"AFSFILE.DAT", firstBytes(1), "10001", "30303", "AFSFILE.DAT"},
+      {"KST001.SPC", firstBytes(187), "10001", "30303", "KST001.SPC"},
+      // A factor file without its factor would scale every rate to nothing.
+      {"AFSFILE.DAT", firstBytes(0), "10001", "30303", "AFSFILE.DAT"},
       {"KST001AE.261", allButLastBytes(100), "75201", "10001", "KST001AE.261"},
       {"KST001LA.261", allButLastBytes(1), "10001", "10451", "KST001LA.261"},
       // The lane's minimum charges on lines 4 to 6 of the MC table.
@@ -236,6 +239,85 @@ TEST_F(ComputeRatingTest, ADamagedTerminalOrCityFileIsToldOnceAndTheLaneIsRated)
     rate("10001", "10451", "1000", "85");
     EXPECT_EQ(ui.messageTexts(), QStringList{told});
     EXPECT_TRUE(figuresShown());
+  }
+}
+
+// A data file in a form its layout allows (free bytes filled, columns that are not read written,
+// the other line-end forms of a text table) rates every lane exactly as the demo folder's: the
+// whole shipment record, every figure and text of it, is the same.
+TEST_F(ComputeRatingTest, FilesInEveryFormTheirLayoutAllowsRateAsTheDemo) {
+  struct Lane {
+    const char* origin;
+    const char* dest;
+    const char* weight;
+    const char* cls;
+  };
+  const Lane lanes[] = {
+      {"10001", "30303", "1000", "85"},  // base rates, the Harbor Supply Co lane
+      {"75201", "60601", "1000", "85"},  // discounts built into the rates, adjustment record
+      {"60601", "10001", "1000", "85"},  // an exception lane
+      {"30303", "10001", "500", "70"},   // -Default- with the AMC table
+      {"10001", "30305", "500", "70"},   // a delivery surcharge
+      {"60601", "75201", "10", "50"},    // the lane minimum
+      {"10001", "60606", "3", "70"},     // a package lane with an area
+  };
+  const auto shipmentRecords = [&] {
+    QStringList records;
+    for (const Lane& lane : lanes) {
+      ui.clear();
+      RatingFormControls().txtRatingFormOriginZip->clear();
+      RatingFormControls().txtRatingFormDestZip->clear();
+      RatingFormControls().txtRatingFormWeight[0]->clear();
+      RatingFormControls().txtRatingClass[0]->clear();
+      rate(lane.origin, lane.dest, lane.weight, lane.cls);
+      QStringList fields;
+      // The delivery surcharge is the text of its columns, blanks kept: its value is compared.
+      for (int16_t slot = 0; slot < 69; ++slot) fields << shipmentFieldText(slot);
+      fields << QString::number(platform::numericValue(shipmentFieldText(69)));
+      records << QString(lane.origin) + "-" + lane.dest + ": " + ui.messageTexts().join("|") + " " + fields.join("|");
+    }
+    return records;
+  };
+  startOver({});
+  const QStringList plain = shipmentRecords();
+  startOver({});
+  rate("10001", "30303", "1000", "85");
+  EXPECT_EQ(shipmentFieldText(66), "163.81");
+
+  const auto onFile = [this](const char* name, const FileForm& form) {
+    return [this, name, form] { folder.write(name, form(folder.read(name))); };
+  };
+  struct Variant {
+    std::string what;
+    std::function<void()> apply;
+  };
+  std::vector<Variant> variants = {
+      {"60 NUL bytes before the class factor tables",
+       onFile("KST001BR.261", [](const QByteArray& c) { return withFillerBeforeFactorTables(c, 60, '\0'); })},
+      {"61 0xFF bytes before the class factor tables",
+       onFile("KST001BR.261", [](const QByteArray& c) { return withFillerBeforeFactorTables(c, 61, '\xFF'); })},
+      {"a star in column 6 of every delivery surcharge row", onFile("PELLWOCHG.DAT", withColumn(6, '*'))},
+      {"text in the columns no reader reads",
+       [&] {
+         onFile("PELLWOCHG.DAT", withTextAfter(12))();
+         onFile("KST001MC.261", withColumn(8, 'X'))();
+         onFile("AMC.TXT", withTextAfter(17, 8))();
+         onFile("DREKSAMC.DAT", withTextAfter(25))();
+         onFile("VNLPKGAZ.261", withTextAfter(11))();
+         onFile("PROFCTL.TXT", withTextAfter(24))();
+         onFile("KST001.SPC", [](const QByteArray& c) { return c + "NOT READ"; })();
+       }},
+  };
+  for (const TextTableForm& form : textTableForms()) {
+    variants.push_back({std::string("every text table with ") + form.what, [&, form] {
+                          for (const char* table : demoTextTables()) onFile(table, form.form)();
+                        }});
+  }
+  for (const Variant& variant : variants) {
+    SCOPED_TRACE(variant.what);
+    startOver(variant.apply);
+    const QStringList records = shipmentRecords();
+    for (qsizetype i = 0; i < plain.size(); ++i) EXPECT_EQ(records[i], plain[i]);
   }
 }
 

@@ -27,7 +27,7 @@ protected:
       ini += "Direct Points File=DIRECT.DAT\n";
     }
     folder.writeIni(ini);
-    folder.build("@tariffspec TST001.SPC\nTariffName = TEST LTL\nEffectiveDate = 20260105\nTariffId = TST001\n"
+    folder.build("@tariffspec TST001.SPC\nTariffName = TEST LTL\nEffectiveDate = 20260105\nDeficitRateBasis = N\nTariffId = TST001\n"
                  "LtlWeightGroupCount = " +
                  QByteArray::number(ltlGroups) + "\n");
   }

@@ -18,7 +18,7 @@ namespace {
 // group + column, minimum 8000), 10001 - 60601 has no rate.
 QByteArray tariffDescription() {
   QByteArray d =
-      "@tariffspec TST001.SPC\nTariffName = TEST LTL\nEffectiveDate = 20260105\nTariffId = TST001\n"
+      "@tariffspec TST001.SPC\nTariffName = TEST LTL\nEffectiveDate = 20260105\nDeficitRateBasis = N\nTariffId = TST001\n"
       "@zippoints TST001ZB.261\n10001 1 1 1 0\n30303 2 2 2 0\n60601 3 3 3 0\n"
       "@pointmatrix TST001MX.261\npoints = 3 3 3 1\nlane 1 2 = exception 1\nlane 1 3 = norate\n"
       "@exceptionrates TST001ER.261\nrecord 1\nratebase 100\nmin 8000\n";

@@ -35,7 +35,7 @@ inline QByteArray smallPackageTariff() {
       "@package_zones VNLPKGZB.261\n10001 1\n30303 2\n"
       "@package_matrix VNLPKGMX.261\nrow length = 2\n1 2 1\n"
       "@package_zip_keys VNLPKGAZ.261\n99999 0\n"
-      "@package_areas VNLPKGAA.261\n0 0 0 0 0 0 0 0 0\n"
+      "@package_areas VNLPKGAA.261\n"  // no areas
       "@package_rates VNLPKGRT.261\n";
   for (int j = 1; j <= 19; ++j) {
     d += QByteArray::number(50 * (j - 1));

@@ -2,6 +2,7 @@
 // of the demo folder is whole, and each damage of it (cut inside or at a boundary, random bytes,
 // NULs, a letter in a digit field, empty) is refused, but for the damages its layout cannot tell
 // from a whole file, listed here with the reason.
+#include "tests/support/allowed_file_forms.h"
 #include "tests/support/data_file_damages.h"
 #include "tests/support/program_folder.h"
 #include "webupdate/update_file_checks.h"
@@ -94,6 +95,94 @@ TEST_F(UpdateFileChecksTest, TheCityAndTerminalFilesAnUpdateBringsAreCheckedWhol
       if (cannotTell.contains(what)) EXPECT_EQ(problem, QString()) << what.toStdString();
       else EXPECT_NE(problem, QString()) << what.toStdString();
     }
+  }
+}
+
+// What a layout leaves free is no damage: the update installs each form the readers read as the
+// plain file (free bytes before the class factor tables, columns that are not read, the other
+// line-end forms of a text table) and the demo's smallest files.
+TEST_F(UpdateFileChecksTest, EveryFormALayoutAllowsIsInstalled) {
+  struct Case {
+    const char* file;
+    const char* what;
+    FileForm form;
+  };
+  std::vector<Case> cases = {
+      {"KST001BR.261", "NUL bytes before the factor tables",
+       [](const QByteArray& c) { return withFillerBeforeFactorTables(c, 60, '\0'); }},
+      {"KST001BR.261", "0xFF bytes before the factor tables",
+       [](const QByteArray& c) { return withFillerBeforeFactorTables(c, 61, '\xFF'); }},
+      {"PELLWOCHG.DAT", "a star in column 6", withColumn(6, '*')},
+      {"PELLWOCHG.DAT", "text after column 12", withTextAfter(12)},
+      {"KST001MC.261", "letters in columns 7-12", withColumn(8, 'X')},
+      {"AMC.TXT", "text after column 17", withTextAfter(17, 8)},
+      {"DREKSAMC.DAT", "text after column 25", withTextAfter(25)},
+      {"VNLPKGAZ.261", "text after column 11", withTextAfter(11)},
+      {"PROFCTL.TXT", "text after column 24", withTextAfter(24)},
+      {"CANZIP.IDX", "text after column 9", withTextAfter(9)},
+      {"KST001.SPC", "bytes after its record", [](const QByteArray& c) { return c + "NOT READ"; }},
+      {"KST001.SPC", "ending after the absolute minimum",
+       [](const QByteArray& c) { return c.left(188); }},
+      {"CANTERM.DAT", "its last record without the two bytes that are not read",
+       [](const QByteArray& c) { return c.left(c.size() - 2); }},
+      {"MCF.chg", "as the demo has it (6 bytes)", [](const QByteArray& c) { return c; }},
+      {"MCF.chg", "a blank line: no least charge", [](const QByteArray&) { return QByteArray("\r\n"); }},
+      {"AFSFILE.DAT", "as the demo has it (7 bytes)", [](const QByteArray& c) { return c; }},
+      {"AFSFILE.DAT", "one digit and no line end", [](const QByteArray&) { return QByteArray("9"); }},
+  };
+  for (const char* table : demoTextTables()) {
+    for (const TextTableForm& form : textTableForms()) cases.push_back({table, form.what, form.form});
+  }
+  for (const Case& c : cases) {
+    const QByteArray whole = folder.read(c.file);
+    ASSERT_FALSE(whole.isEmpty()) << c.file;
+    EXPECT_EQ(problemOf(c.file, c.form(whole)), QString()) << c.file << ": " << c.what;
+  }
+}
+
+// A value no layout allows in its place is refused by name, as the readers refuse it.
+TEST_F(UpdateFileChecksTest, ValuesTheLayoutRulesOutAreRefused) {
+  const auto setBytes = [](qsizetype at, QByteArray bytes) {
+    return [at, bytes](const QByteArray& c) { return QByteArray(c).replace(at, bytes.size(), bytes); };
+  };
+  const auto replaced = [](const char* from, const char* to) {
+    return [from, to](const QByteArray& c) {
+      EXPECT_TRUE(c.contains(from)) << from;
+      return QByteArray(c).replace(from, to);
+    };
+  };
+  struct Case {
+    const char* file;
+    const char* what;
+    FileForm damage;
+  };
+  const Case cases[] = {
+      {"KST001.SPC", "deficit rate basis NUL", setBytes(183, QByteArray(1, '\0'))},
+      {"KST001.SPC", "deficit rate basis a digit", setBytes(183, "7")},
+      {"KST001.SPC", "absolute minimum below 0", setBytes(184, QByteArray("\xFF\xFF\xFF\xFF", 4))},
+      {"KST001.SPC", "cut before its absolute minimum ends", [](const QByteArray& c) { return c.left(187); }},
+      {"Harbor Supply Co.lan", "a letter in a ZIP Code", setBytes(0, "X")},
+      {"Harbor Supply Co.lan", "a Canadian code in lower case", setBytes(0, "k7l1a1")},
+      {"PROFCTL.TXT", "a letter in a ZIP Code", setBytes(0, "X")},
+      {"VNLPKGAZ.261", "a letter in a ZIP Code", setBytes(0, "X")},
+      {"KST001ER.261", "NUL-filled", [](const QByteArray& c) { return QByteArray(c.size(), '\0'); }},
+      {"KST001AE.261", "NUL-filled", [](const QByteArray& c) { return QByteArray(c.size(), '\0'); }},
+      {"VNLPKGAA.261", "NUL-filled", [](const QByteArray& c) { return QByteArray(c.size(), '\0'); }},
+      {"KST001MX.261", "NUL-filled", [](const QByteArray& c) { return QByteArray(c.size(), '\0'); }},
+      {"MCF.chg", "a letter among its digits", [](const QByteArray&) { return QByteArray("15X0\r\n"); }},
+      {"MCF.chg", "a charge below 0", [](const QByteArray&) { return QByteArray("-99999\r\n"); }},
+      {"CANTERM.DAT", "letters for the terminal number", setBytes(6, "ABC")},
+      {"CANTERM.DAT", "a letter for the extra days", setBytes(10, "X")},
+      {"CANTERM.DAT", "LF line ends (12-byte records)", withLfLineEnds},
+      {"CANZIP.IDX", "a letter in a record number", setBytes(5, "X")},
+      {"PELLWOCHG.DAT", "a letter in a ZIP Code", setBytes(0, "X")},
+      {"DREKSAMC.DAT", "a letter in a charge", setBytes(24, "X")},
+      {"DREKSAMC.DAT", "a ZIP Code with a blank after its digits", replaced("10000", "1000 ")},
+  };
+  for (const Case& c : cases) {
+    const QByteArray whole = folder.read(c.file);
+    ASSERT_FALSE(whole.isEmpty()) << c.file;
+    EXPECT_NE(problemOf(c.file, c.damage(whole)), QString()) << c.file << ": " << c.what;
   }
 }
 
