@@ -102,16 +102,6 @@ QString damagedProfileStore(const QByteArray& profileName) {
   static platform::PerFileVersion<bool> controlFiles(
       [](const QByteArray& content) { return profileControlProblem(content).isEmpty(); });
 
-  // The highest profile position a control file gives, per version of the file.
-  static platform::PerFileVersion<int> highestPositions([](const QByteArray& content) {
-    int highest = 0;
-    for (const QByteArray& line : platform::splitLines(content)) {
-      if (line.trimmed().isEmpty()) continue;
-      highest = qMax(highest, int(platform::numericValue(line.mid(20, 4))));
-    }
-    return highest;
-  });
-
   // A store that is there but cannot be read (a folder in its place, a file this user may not
   // open) is damaged too: read as missing it would rate with another profile or without the
   // lane's discount. A lane file that does not exist is a profile without lanes.
@@ -125,12 +115,34 @@ QString damagedProfileStore(const QByteArray& profileName) {
   const QString controlFile = GetProfileControlFile();
   if (controlFile.trimmed().toUpper() == QLatin1String("NONE")) return {};
   if (damaged(controlFiles, controlFile)) return controlFile;
-  // A position names the profile at that place of the list ("-Default-" at 0, one place for each
-  // record of Profiles.dat): one beyond the records shows a store cut at a record boundary or a
-  // control file of another store, and would pick another customer's profile or none.
-  const std::shared_ptr<const int> highest = highestPositions.get(controlFile);
+  return {};
+}
+
+QString damagedProfileStoreOfLane(const QByteArray& profileName, const QByteArray& originCode,
+                                  const QByteArray& destCode) {
+  const QString damaged = damagedProfileStore(profileName);
+  if (!damaged.isEmpty()) return damaged;
+  const QString controlFile = GetProfileControlFile();
+  if (controlFile.trimmed().toUpper() == QLatin1String("NONE")) return {};
+  // The lines of each version of the control file, split once.
+  static platform::PerFileVersion<QList<QByteArray>> controlLines(platform::splitLines);
+  const std::shared_ptr<const QList<QByteArray>> lines = controlLines.get(controlFile);
   platform::KeptFile store;
-  if (highest && store.open(kProfileFileName) && *highest >= store.recordCount(ProfileRecord::kRecordLength))
-    return controlFile + QStringLiteral(" or ") + kProfileFileName;
+  if (!lines || !store.open(kProfileFileName)) return {};
+  // Ranges compare as texts by character code, as the rating window picks the pair's profile.
+  const auto within = [](const QByteArray& low, const QByteArray& value, const QByteArray& high) {
+    return low <= value && value <= high;
+  };
+  for (const QByteArray& line : *lines) {
+    if (!within(line.mid(0, 5), originCode, line.mid(5, 5)) || !within(line.mid(10, 5), destCode, line.mid(15, 5)))
+      continue;
+    // The position names the profile at that place of the list ("-Default-" at 0, one place for
+    // each record of Profiles.dat): one beyond the records shows a store cut at a record boundary
+    // or a control file of another store, and would pick another customer's profile or none.
+    const double position = platform::numericValue(line.mid(20, 4));
+    if (position >= store.recordCount(ProfileRecord::kRecordLength))
+      return controlFile + QStringLiteral(" or ") + kProfileFileName;
+    return {};
+  }
   return {};
 }

@@ -24,3 +24,9 @@ QString profileControlProblem(const QByteArray& content);
 // user finds it in the program folder: Profiles.dat, the profile's lane file, the profile control
 // file. Empty when all are whole. Each version of each file is checked once.
 QString damagedProfileStore(const QByteArray& profileName);
+
+// damagedProfileStore, and then the control file's line of the pair when it names a position
+// beyond the profiles of Profiles.dat ("PROFCTL.TXT or Profiles.dat"): the pair's profile is then
+// unknown, and neither program rates the lane with another customer's profile or the last one.
+QString damagedProfileStoreOfLane(const QByteArray& profileName, const QByteArray& originCode,
+                                  const QByteArray& destCode);

@@ -243,7 +243,7 @@ bool ComputeRating(RatingWindow& window, const QString& originZip, const QString
                                     .amcTable = AmcTableStep::None,  // taken into the profile with the lane
                                     .profile = currentProfile,
                                     .discountSource = currentDiscountSource,
-                                    .damagedProfileStore = damagedProfileStore,
+                                    .damagedProfileStore = damagedProfileStoreOfLane,
                                     // The service guide only shows text: a damaged one is told
                                     // where its labels are shown and never stops a rating.
                                     .callerDamagedFile = {},
