@@ -13,6 +13,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRateColumns = 18;
@@ -133,16 +135,19 @@ QString damagedProfileStoreOfLane(const QByteArray& profileName, const QByteArra
   const auto within = [](const QByteArray& low, const QByteArray& value, const QByteArray& high) {
     return low <= value && value <= high;
   };
+  const auto pairLine = std::find_if(lines->begin(), lines->end(), [&](const QByteArray& line) {
+    return within(line.mid(0, 5), originCode, line.mid(5, 5)) && within(line.mid(10, 5), destCode, line.mid(15, 5));
+  });
+  if (pairLine == lines->end()) return {};
+  // A position names the profile at that place of the list ("-Default-" at 0, then one place for
+  // each further record of Profiles.dat, the names in alphabetical order). A line naming a place
+  // beyond the records shows a store cut at a record boundary, or a control file of another
+  // store: every place then may name another customer, so no pair picks its profile by the file.
+  double highest = 0;
   for (const QByteArray& line : *lines) {
-    if (!within(line.mid(0, 5), originCode, line.mid(5, 5)) || !within(line.mid(10, 5), destCode, line.mid(15, 5)))
-      continue;
-    // The position names the profile at that place of the list ("-Default-" at 0, one place for
-    // each record of Profiles.dat): one beyond the records shows a store cut at a record boundary
-    // or a control file of another store, and would pick another customer's profile or none.
-    const double position = platform::numericValue(line.mid(20, 4));
-    if (position >= store.recordCount(ProfileRecord::kRecordLength))
-      return controlFile + QStringLiteral(" or ") + kProfileFileName;
-    return {};
+    if (!line.trimmed().isEmpty()) highest = qMax(highest, platform::numericValue(line.mid(20, 4)));
   }
+  if (highest >= store.recordCount(ProfileRecord::kRecordLength))
+    return controlFile + QStringLiteral(" or ") + kProfileFileName;
   return {};
 }

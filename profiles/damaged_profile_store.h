@@ -25,8 +25,9 @@ QString profileControlProblem(const QByteArray& content);
 // file. Empty when all are whole. Each version of each file is checked once.
 QString damagedProfileStore(const QByteArray& profileName);
 
-// damagedProfileStore, and then the control file's line of the pair when it names a position
-// beyond the profiles of Profiles.dat ("PROFCTL.TXT or Profiles.dat"): the pair's profile is then
-// unknown, and neither program rates the lane with another customer's profile or the last one.
+// damagedProfileStore, and then, for a pair the control file has a line for, the control file
+// and Profiles.dat ("PROFCTL.TXT or Profiles.dat") when a line names a position beyond the
+// profiles of Profiles.dat: the pair's profile is then unknown, and neither program rates the
+// lane with another customer's profile or the last one.
 QString damagedProfileStoreOfLane(const QByteArray& profileName, const QByteArray& originCode,
                                   const QByteArray& destCode);
