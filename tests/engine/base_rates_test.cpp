@@ -198,6 +198,30 @@ TEST(ReadBaseRates, FactorTablePastTheEndOfTheFile) {
   EXPECT_EQ(table.at(1, 22), -1);
 }
 
+// The bytes between the last record and the factor tables are free: a lane of a record reads as
+// before, and a lane pointed into the free bytes (or to a record naming a table the file lacks)
+// names the file.
+TEST(ReadBaseRates, ALanePointedPastTheRecordsNamesTheFile) {
+  ProgramFolder folder;
+  folder.build("@baserates ABC001BR.261\nfactorstart = 240\n"
+               "record 1200 table 1 min 100 200 300 400 groups 2500 2500 2500 2500 2500 1000 1000 1000 1000\n"
+               "record 1300 table 2 min 100 200 300 400 groups 2500 2500 2500 2500 2500 1000 1000 1000 1000\n"
+               "table 1\nclass 1-18 10000 10000 10000 10000 10000 10000 10000 10000 10000\n");
+  const struct {
+    int lane;
+    const char* code;
+    bool named;
+  } cases[] = {{1, "0", false}, {2, "05", true}, {3, "05", true}, {4, "05", true}, {5, "05", true}};
+  for (const auto& c : cases) {
+    clearDamagedTariffFile();
+    RateTable table = filledTable(-1);
+    int32_t rateBase = 0;
+    EXPECT_EQ(ReadBaseRates(laneOf(c.lane), rateBase, table), c.code) << c.lane;
+    EXPECT_EQ(damagedTariffFile(), c.named ? "ABC001BR.261" : "") << c.lane;
+    if (!c.named) EXPECT_EQ(table.at(2, 1), 2500);
+  }
+}
+
 TEST(ReadBaseRates, MissingBaseRateFile) {
   ProgramFolder folder;
   RateTable table = filledTable(-1);

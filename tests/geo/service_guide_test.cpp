@@ -2,9 +2,11 @@
 #include "geo/service_guide.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
+#include "tests/support/allowed_file_forms.h"
 #include "tests/support/program_folder.h"
 
 #include <QMap>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +137,43 @@ TEST_F(ServiceGuideTest, ATerminalFileCutInsideARecordIsNamed) {
     folder.write(name, whole.chopped(1));
     EXPECT_EQ(damagedServiceGuideFile(), name);
     folder.write(name, whole);
+  }
+}
+
+// The Canadian files are read as their layouts read them: the index as text lines of any line-end
+// form, the terminal file's last record without the two bytes no reader reads. Digits where the
+// layouts have digits: anything else names the file and gives no terminal.
+TEST_F(ServiceGuideTest, CanadianFilesInTheFormsTheirLayoutsAllowAndTheirDamages) {
+  const QByteArray none = QByteArray(2, '\0') + 'I';
+  const QByteArray found = QByteArray("\x05\x01") + 'D';
+  const auto bytesAt = [](qsizetype at, const char* bytes) {
+    return [at, bytes](const QByteArray& c) { return QByteArray(c).replace(at, qsizetype(strlen(bytes)), bytes); };
+  };
+  const struct {
+    const char* what;
+    const char* file;
+    std::function<QByteArray(const QByteArray&)> form;
+    const char* named;  // empty: whole
+  } cases[] = {
+      {"index with LF line ends, none after its last line", "CANZIP.IDX",
+       [](const QByteArray& c) { return withoutLastLineEnd(withLfLineEnds(c)); }, ""},
+      {"index with a blank line at its end", "CANZIP.IDX", withBlankLastLine, ""},
+      {"terminal file's last record without its unread bytes", "CANTERM.DAT",
+       [](const QByteArray& c) { return c.chopped(2); }, ""},
+      {"a letter in an index record number", "CANZIP.IDX", bytesAt(8, "X"), "CANZIP.IDX"},
+      {"letters for a terminal number", "CANTERM.DAT", bytesAt(13 + 6, "AB5"), "CANTERM.DAT"},
+      {"a letter for the extra days", "CANTERM.DAT", bytesAt(13 + 10, "X"), "CANTERM.DAT"},
+      {"terminal file with LF line ends (12-byte records)", "CANTERM.DAT", withLfLineEnds, "CANTERM.DAT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::resetProgramState();
+    setDirectPointLink({});
+    folder.build("@canzipterminals CANTERM.DAT\nindex = CANZIP.IDX\nH2X1Y4 3 D 1\nK1A0B1 5 D 1\n");
+    folder.writeIni(kIni + "CAN ZIP Index File=CANZIP.IDX\nCAN ZIP Terminal File=CANTERM.DAT\n");
+    folder.write(c.file, c.form(folder.read(c.file)));
+    EXPECT_EQ(damagedServiceGuideFile(), c.named);
+    EXPECT_EQ(GetZipTerminalEntry("K1A 0B1"), QByteArray(c.named).isEmpty() ? found : none);
   }
 }
 

@@ -226,7 +226,7 @@ TEST_F(BillOfLadingAssemblyTest, ADataFileCutShortIsNamedAndNothingPrints) {
       {"KST001.SPC", firstBytes(183), "1000", "85", notFound},
       {"KST001BR.261", firstBytes(299), "1000", "85", notFound},
       {"KST001MX.261", allButLastBytes(1), "1000", "85", notFound},
-      {"AFSFILE.DAT", firstBytes(1), "1000", "85", notFound},
+      {"AFSFILE.DAT", firstBytes(0), "1000", "85", notFound},  // no factor line
       {"KST001LA.261", allButLastBytes(1), "1000", "85", notFound},
       // A package shipment without a class.
       {"VNLPKGRT.261", allButLastBytes(1), "3", "", notFound},

@@ -11,6 +11,11 @@
 
 namespace {
 
+FileCut bytesAt(qsizetype at, const QByteArray& bytes) {
+  return [at, bytes](const QByteArray& content) { return QByteArray(content).replace(at, bytes.size(), bytes); };
+}
+const FileCut nulFilled = [](const QByteArray& content) { return QByteArray(content.size(), '\0'); };
+
 class ComputeRatingTest : public RatingInputTest {
 protected:
   // A fresh window on a fresh copy of the demo folder, after damage() has had its say.
@@ -142,6 +147,13 @@ TEST_F(ComputeRatingTest, ADamagedLaneFileIsNamedWhereTheLaneHasNoRates) {
       {"KST001MC.261", firstBytes(5 * 26), "10001", "30303", "KST001MC.261"},
       {"VNLPKGRT.261", allButLastBytes(36), "10001", "30303", "VNLPKGRT.261"},
       {"VNLPKGAA.261", allButLastBytes(20), "30303", "10016", "VNLPKGAA.261"},
+      // Values the layouts rule out, in a file the lane reads.
+      {"KST001.SPC", bytesAt(183, QByteArray(1, '\0')), "10001", "30303", "KST001.SPC"},  // deficit basis
+      {"KST001.SPC", bytesAt(184, "\xFF\xFF\xFF\xFF"), "10001", "30303", "KST001.SPC"},  // minimum below 0
+      {"KST001ER.261", nulFilled, "60601", "10001", "KST001ER.261"},
+      {"KST001AE.261", nulFilled, "75201", "60601", "KST001AE.261"},
+      {"VNLPKGAA.261", nulFilled, "30303", "10016", "VNLPKGAA.261"},
+      {"VNLPKGAZ.261", bytesAt(0, "X"), "30303", "10016", "VNLPKGAZ.261"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.origin + " " + c.dest);
@@ -192,6 +204,9 @@ TEST_F(ComputeRatingTest, ADamagedDataFileIsNamedAndNoFiguresAreShown) {
       {"AMC.TXT", allButLastBytes(5), "30303", "10001"},
       {"DREKSAMC.DAT", allButLastBytes(3), "10001", "10451"},
       {"PELLWOCHG.DAT", allButLastBytes(8), "10001", "10451"},
+      // A letter where a point code's digits are.
+      {"Harbor Supply Co.lan", bytesAt(0, "X"), "10001", "30303"},
+      {"PROFCTL.TXT", bytesAt(0, "X"), "10001", "30303"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file ? c.file : "whole files");

@@ -382,6 +382,34 @@ TEST_F(AccessorialsTest, AFileCutInsideARecordIsNamedAndTheDialogStaysShut) {
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::AccessorialTotal), "17.5");
 }
 
+// The least charge of an additional unit is a charge in cents: "15X0" is no 15 cents and a charge
+// below 0 is none; either names MCF.chg and keeps the dialog shut. A blank line is no least charge.
+TEST_F(AccessorialsTest, ALeastUnitChargeThatIsNoChargeIsNamed) {
+  const struct {
+    QByteArray content;
+    bool damaged;
+  } cases[] = {{"15X0\r\n", true}, {"-99999\r\n", true}, {"1500", false}, {"\n", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content.toStdString());
+    ui.clear();
+    folder.write("MCF.chg", c.content);
+    if (c.damaged) {
+      ui.answerNext(platform::MsgResult::OK);
+      EXPECT_EQ(ShowAccessorials(RatingForm()), int(QDialog::Rejected));
+      EXPECT_EQ(ui.messageTexts(), QStringList{"Cannot price the accessorial services\nMCF.chg is missing or damaged."});
+    } else {
+      const int opened = ui.modalCount();
+      ui.answerNextModal([](QDialog& window) {
+        window.reject();
+        return int(QDialog::Rejected);
+      });
+      ShowAccessorials(RatingForm());
+      EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join("|").toStdString();
+      EXPECT_EQ(ui.modalCount(), opened + 1);
+    }
+  }
+}
+
 // Through the rating window: the demo lane 10001 -> 10451 rates 300 lb of class 100 at $156.00;
 // hazardous materials add $17.50 and the lift gate $45.00.
 class AccessorialsOnTheRatingWindowTest : public RatingWindowTest {};

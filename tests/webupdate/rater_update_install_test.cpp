@@ -175,8 +175,9 @@ TEST_F(RaterUpdateInstallTest, ADownloadNotWholeInTimeOrAWebPageInstallsNothing)
        er + " could not be downloaded: the server answered 404."},
       {"a server error", er, textReply(newFiles.value("KST001ER.261"), 500, "application/octet-stream"),
        er + " could not be downloaded: the server answered 500."},
-      {"fewer than nine bytes", er, textReply("12345678", 200, "application/octet-stream"),
-       er + " could not be downloaded: the reply is too short."},
+      // A reply as short as a file of its kind may be is checked as one.
+      {"eight bytes", er, textReply("12345678", 200, "application/octet-stream"),
+       er + " is not a whole number of 1144-byte records (8 bytes)."},
       // The first record alone, or the whole file compressed, is never taken for the file.
       {"a part of the file", er, partOnly,
        er + " could not be downloaded: the reply did not arrive whole (Content-Range: bytes 0-1143/2288)."},
@@ -220,7 +221,7 @@ TEST_F(RaterUpdateInstallTest, AFileNotOfItsKindInstallsNothing) {
     QString other;    // a file of another kind served in its place
     QString problem;  // what the other file is told as
   } kinds[] = {
-      {"KST001.SPC", "KST001CM.261", "is not one 240-byte tariff specification (480 bytes)"},
+      {"KST001.SPC", "KST001CM.261", "has no valid effective date"},
       {"KST001ZB.261", "KST001MX.261", "is not a whole number of 14-byte records (414 bytes)"},
       {"KST001MX.261", "KST001BR.261", "has a section A outside the file"},
       {"KST001BR.261", "KST001ER.261", "has rate base records outside the file"},
@@ -237,7 +238,9 @@ TEST_F(RaterUpdateInstallTest, AFileNotOfItsKindInstallsNothing) {
       {"ACCESS.DAT", "KST001ER.261", "is not a whole number of 389-byte records (1144 bytes)"},
       {"AMC.TXT", "KST001MX.261", "is not a text file (it holds NUL bytes)"},
       {"AFSFILE.DAT", "KST001LA.261", "is not a text file (it holds NUL bytes)"},
+      {"MCF.chg", "KST001LA.261", "is not a text file (it holds NUL bytes)"},
   };
+  folder.write("MCF.chg", "1500\r\n");  // the demo's, six bytes
   QByteArray versions;
   for (const auto& kind : kinds) versions += kind.name.toLatin1() + ",1\r\n";
   folder.write(kFileVersionsName, versions);
@@ -254,11 +257,8 @@ TEST_F(RaterUpdateInstallTest, AFileNotOfItsKindInstallsNothing) {
       if (bytes != random) { EXPECT_TRUE(result.problem.contains(kind.problem)) << result.problem.toStdString(); }
       EXPECT_EQ(changedFiles(before, folderHashes(folder.path())), QStringList());
     }
-    // The file's own bytes are a file of its kind. (AFSFILE.DAT's seven bytes are fewer than any
-    // download may have: a blank line more makes nine.)
-    QByteArray own = folder.read(kind.name);
-    if (own.size() < 9) own += "\r\n";
-    serve(kind.name.toLatin1(), own);
+    // The file's own bytes are a file of its kind, as short as they are (MCF.chg's six bytes).
+    serve(kind.name.toLatin1(), folder.read(kind.name));
     pend({{kind.name.toLatin1(), "2"}});
     EXPECT_EQ(install().outcome, InstallOutcome::Installed) << kind.name.toStdString();
   }
