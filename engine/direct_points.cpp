@@ -114,10 +114,13 @@ QString damagedDirectPointsFile() {
   // A file the setting names that is there but cannot be read (a folder in its place, a file this
   // user may not open) would make every code 0 without a word: it is named. A missing file means
   // no direct points.
-  const QString named = GetDirectPointsFile();
-  if (named.trimmed().toUpper() != QLatin1String("NONE") && platform::fileUnreadable(named)) return named;
   const QString file = GetDirectPointsFileName();
-  if (file.trimmed().toUpper() == QLatin1String("NONE")) return {};
+  if (file.trimmed().toUpper() == QLatin1String("NONE")) {
+    const QString named = GetDirectPointsFile();
+    const bool set = named.trimmed().toUpper() != QLatin1String("NONE");
+    return set && platform::fileUnreadable(named) ? named : QString();
+  }
+  if (!platform::keptFileExists(file) && platform::fileUnreadable(file)) return file;
   return dataFileDamaged(file, DataFileKind::DirectPoints) ? file : QString();
 }
 
