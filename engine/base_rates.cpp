@@ -134,7 +134,7 @@ QByteArray ReadBaseRates(const BaseRateLane& lane, int32_t& rateBase, RateTable&
     qint64 recordNumber = lane.laneNumber;
     if (recordNumber < 1) return TariffResultCode::NoRate;
     if (!file.readAt(firstRecordOffset + (recordNumber - 1) * RateBaseRecord::kLength, RateBaseRecord::kLength, data) ||
-        !decodeRateBaseRecord(data, record)) {
+        holdsOnlyZeros(data) || !decodeRateBaseRecord(data, record)) {
       return cutShort();
     }
     rateBase = record.RateBaseNumber;
@@ -158,7 +158,8 @@ QByteArray ReadBaseRates(const BaseRateLane& lane, int32_t& rateBase, RateTable&
     rateBase = record.RateBaseNumber;
     const qint64 tableOffset = firstRecordOffset + header.FactorTableStart +
                                (qint64(record.FactorTableNumber) - 1) * ClassFactorTable::kLength;
-    if (!file.readAt(tableOffset, ClassFactorTable::kLength, data) || !decodeClassFactorTable(data, factors)) {
+    if (!file.readAt(tableOffset, ClassFactorTable::kLength, data) || holdsOnlyZeros(data) ||
+        !decodeClassFactorTable(data, factors)) {
       return cutShort();
     }
   }  // the base rate file is closed before any other file is opened

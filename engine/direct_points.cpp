@@ -3,6 +3,7 @@
 #include "engine/data_file_checks.h"
 #include "engine/settings_getters.h"
 #include "platform/binary_io.h"
+#include "platform/files.h"
 #include "platform/kept_files.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
@@ -110,8 +111,16 @@ int16_t LookupDirectPointCode(const QByteArray& code) {
 }
 
 QString damagedDirectPointsFile() {
+  // A file the setting names that is there but cannot be read (a folder in its place, a file this
+  // user may not open) would make every code 0 without a word: it is named. A missing file means
+  // no direct points.
   const QString file = GetDirectPointsFileName();
-  if (file.trimmed().toUpper() == QLatin1String("NONE")) return {};
+  if (file.trimmed().toUpper() == QLatin1String("NONE")) {
+    const QString named = GetDirectPointsFile();
+    const bool set = named.trimmed().toUpper() != QLatin1String("NONE");
+    return set && platform::fileUnreadable(named) ? named : QString();
+  }
+  if (!platform::keptFileExists(file) && platform::fileUnreadable(file)) return file;
   return dataFileDamaged(file, DataFileKind::DirectPoints) ? file : QString();
 }
 

@@ -30,8 +30,9 @@ QByteArray ReadExceptionRates(const QByteArray& erFileName, const QByteArray& ae
   QByteArray data;
   const bool read = file.readRecord(laneNumber, kExceptionRecordLength, data);
   file.close();
-  if (!read || data.size() < kExceptionRecordLength) {
-    // The matrix names only records the file holds: one it lacks means the file was cut short.
+  if (!read || data.size() < kExceptionRecordLength || holdsOnlyZeros(data)) {
+    // The matrix names only records the file holds: one it lacks, or one of zeros, means the
+    // file was cut short or lost that stretch.
     if (laneNumber >= 1) noteDamagedTariffFile(erFileName);
     return TariffResultCode::NoRate;
   }

@@ -1,5 +1,6 @@
 #include "engine/lane_adjustments.h"
 
+#include "platform/files.h"
 #include "platform/kept_files.h"
 #include "platform/numbers.h"
 
@@ -33,7 +34,7 @@ QByteArray ApplyLaneAdjustment(const QByteArray& aeFileName, int32_t recordNumbe
   LaneAdjustRecord record;
   const bool read = file.readRecord(recordNumber, LaneAdjustRecord::kLength, data);
   file.close();
-  if (!read || !record.assign(data)) {
+  if (!read || holdsOnlyZeros(data) || !record.assign(data)) {
     if (recordNumber >= 1) noteDamagedTariffFile(aeFileName);
     return TariffResultCode::NoRate;
   }
@@ -64,14 +65,20 @@ int64_t laneAdjustMapRecord(const QByteArray& originZip, const QByteArray& destZ
 QByteArray ApplyZip3PairAdjustment(const QByteArray& laFileName, const QByteArray& aeFileName,
                                    const QByteArray& originZip, const QByteArray& destZip, RateTable& table) {
   platform::KeptFile map;
-  if (!map.open(tariffFileKey(laFileName))) return TariffResultCode::Found;
-  // The map has a byte for every pair of prefixes: a shorter one was cut short, and would drop
-  // the adjustments of the pairs it lost. A longer one is no map of this layout and is ignored.
-  if (map.size() < kLaneAdjustMapLength) {
+  const QString mapKey = tariffFileKey(laFileName);
+  // A tariff without a map has no adjustments by prefix pair; a map that is there but cannot be
+  // read would drop them without a word.
+  if (!map.open(mapKey)) {
+    if (!platform::fileUnreadable(mapKey)) return TariffResultCode::Found;
     noteDamagedTariffFile(laFileName);
     return TariffResultCode::NoRate;
   }
-  if (map.size() != kLaneAdjustMapLength) return TariffResultCode::Found;
+  // The map has a byte for every pair of prefixes: a shorter one was cut short and a longer one
+  // had bytes added, and either would give the pairs it shifted or lost another adjustment.
+  if (map.size() != kLaneAdjustMapLength) {
+    noteDamagedTariffFile(laFileName);
+    return TariffResultCode::NoRate;
+  }
   // A pair whose number falls outside the map (both prefixes 000) has no map record, so no
   // adjustment.
   const int64_t k = laneAdjustMapRecord(originZip, destZip);

@@ -101,7 +101,7 @@ LaneRating rateLaneOfLoadedSet(const QByteArray& originCode, const QByteArray& d
   ProfileRecord profile = choices.profile();
   // A data file cut short would price the shipment from what is left of it.
   QString damagedFile = damagedRatingTableFile();
-  if (damagedFile.isEmpty() && choices.damagedProfileStore) damagedFile = choices.damagedProfileStore(profile.Name);
+  if (damagedFile.isEmpty() && choices.damagedProfileStore) damagedFile = choices.damagedProfileStore(profile.Name, originCode, destCode);
   if (damagedFile.isEmpty() && choices.callerDamagedFile) damagedFile = choices.callerDamagedFile();
   if (!damagedFile.isEmpty()) return stopped(LaneRatingStop::DamagedFile, damagedFile);
   if (choices.articlesAccepted && !choices.articlesAccepted(articles)) {

@@ -58,9 +58,11 @@ struct LaneRatingChoices {
   std::function<ProfileRecord()> profile;
   // Where the profile's discounts were read, for the message on a damaged one; asked only then.
   std::function<DiscountSource()> discountSource;
-  // The store the profile was read from (Profiles.dat or its lane file) when it is cut short, or
-  // an empty text; asked when the engine's own files are whole. None when empty.
-  std::function<QString(const QByteArray& profileName)> damagedProfileStore;
+  // The profile store of the lane (Profiles.dat, the profile's lane file, the control file of the
+  // pair) when it is damaged or cannot answer for the pair, or an empty text; asked when the
+  // engine's own files are whole. None when empty.
+  std::function<QString(const QByteArray& profileName, const QByteArray& originCode, const QByteArray& destCode)>
+      damagedProfileStore;
   // A data file of the caller's own that the rating needs whole, or an empty text; asked when the
   // rating's own files are whole. None when empty.
   std::function<QString()> callerDamagedFile;

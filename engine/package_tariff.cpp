@@ -26,16 +26,30 @@ qint64 zipNumber(const QByteArray& zip) {
   return value >= 1 && value <= 1e12 ? static_cast<qint64>(value) : 0;
 }
 
-// The qualification byte of a ZIP; a ZIP outside the file does not qualify.
-bool qualifies(platform::KeptFile& file, qint64 zip) {
+// The highest ZIP the per-ZIP files hold an entry for.
+constexpr qint64 kHighestZip = 99999;
+
+// The qualification byte of a ZIP; a code without a ZIP's value (a Canadian postal code) does not
+// qualify. The file holds a byte for every ZIP: one beyond its end was cut off (cutShort).
+bool qualifies(platform::KeptFile& file, qint64 zip, bool& cutShort) {
+  if (zip < 1 || zip > kHighestZip) return false;
   QByteArray byte;
-  return zip >= 1 && file.readAt(zip - 1, 1, byte) && uint8_t(byte[0]) == 1;
+  if (!file.readAt(zip - 1, 1, byte)) {
+    cutShort = true;
+    return false;
+  }
+  return uint8_t(byte[0]) == 1;
 }
 
-// The zone point of a ZIP; a ZIP outside the file has none.
-int16_t zonePoint(platform::KeptFile& file, qint64 zip) {
+// The zone point of a ZIP, as the qualification byte: none for a code without a ZIP's value, and
+// cutShort for a ZIP beyond the end of the file.
+int16_t zonePoint(platform::KeptFile& file, qint64 zip, bool& cutShort) {
+  if (zip < 1 || zip > kHighestZip) return 0;
   QByteArray bytes;
-  if (zip < 1 || !file.readAt((zip - 1) * 2, 2, bytes)) return 0;
+  if (!file.readAt((zip - 1) * 2, 2, bytes)) {
+    cutShort = true;
+    return 0;
+  }
   return platform::LeReader(bytes).i16();
 }
 
@@ -110,6 +124,23 @@ struct PackageFiles {
     return zone.open(zoneName) && matrix.open(matrixName) && rate.open(rateName) && qualify.open(qualifyName) &&
            platform::keptFileExists(area) && platform::keptFileExists(zipKey);
   }
+  // A file of the set that is there but cannot be read is named: the lane would otherwise lose its
+  // package rates without a word. False when none is.
+  bool anyUnreadable() const {
+    const std::pair<const QString*, QByteArray> files[] = {{&zoneName, names.zb},
+                                                           {&matrixName, names.mx},
+                                                           {&rateName, names.rt},
+                                                           {nullptr, kPackageQualifyFile},
+                                                           {&area, names.aa},
+                                                           {&zipKey, names.az}};
+    for (const auto& [key, name] : files) {
+      if (platform::fileUnreadable(key ? *key : QString::fromLatin1(name))) {
+        noteDamagedTariffFile(name);
+        return true;
+      }
+    }
+    return false;
+  }
   // Every file of the package tariff whole, as its kind says (engine/data_file_checks.h): one that
   // is not is named, and the lane has no package rates.
   bool allWhole() const {
@@ -128,17 +159,31 @@ struct PackageFiles {
   }
 };
 
-// Both points must qualify for package rates.
+// Both points must qualify for package rates. A point the file cannot answer for is no point
+// without package rates: the file is named and the lane has no rates.
 QByteArray qualifyPoints(platform::KeptFile& file, qint64 origin, qint64 dest) {
-  if (!qualifies(file, origin)) return TariffResultCode::OriginNotFound;
-  if (!qualifies(file, dest)) return TariffResultCode::DestNotFound;
+  bool cutShort = false;
+  const bool originQualifies = qualifies(file, origin, cutShort);
+  const bool destQualifies = qualifies(file, dest, cutShort);
+  if (cutShort) {
+    noteDamagedTariffFile(kPackageQualifyFile);
+    return TariffResultCode::NoRate;
+  }
+  if (!originQualifies) return TariffResultCode::OriginNotFound;
+  if (!destQualifies) return TariffResultCode::DestNotFound;
   return TariffResultCode::Found;
 }
 
 // The zone points of both ZIPs.
-QByteArray zonePoints(platform::KeptFile& file, qint64 origin, qint64 dest, int16_t& p, int16_t& q) {
-  p = zonePoint(file, origin);
-  q = zonePoint(file, dest);
+QByteArray zonePoints(platform::KeptFile& file, const QByteArray& fileName, qint64 origin, qint64 dest, int16_t& p,
+                      int16_t& q) {
+  bool cutShort = false;
+  p = zonePoint(file, origin, cutShort);
+  q = zonePoint(file, dest, cutShort);
+  if (cutShort) {
+    noteDamagedTariffFile(fileName);
+    return TariffResultCode::NoRate;
+  }
   if (p == 0) return TariffResultCode::OriginNotFound;
   if (q == 0) return TariffResultCode::DestNotFound;
   return TariffResultCode::Found;
@@ -190,9 +235,8 @@ QByteArray addAreaCharges(const QString& areaFile, const QByteArray& areaName, q
     if (platform::LeReader(record(n)).i16() == key) first = n;
   }
   // An area the file does not hold whole (its key missing, or fewer than nineteen records from
-  // it) would give wrong charges: the lane then has no package rates.
-  if (first == 0) return TariffResultCode::NoRate;
-  if (first + PackageRateTable::kSteps - 1 > records) return cutShort();
+  // it) would give wrong charges: the file is named and the lane has no package rates.
+  if (first == 0 || first + PackageRateTable::kSteps - 1 > records) return cutShort();
   for (int j = 1; j <= PackageRateTable::kSteps; ++j) {
     const qint64 charge = qint64(filled.at(2, j)) + zoneValue(record(first + j - 1), 6, zone);
     if (charge < INT32_MIN || charge > INT32_MAX) return TariffResultCode::NoRate;
@@ -219,7 +263,7 @@ void QueryPackageTariff(const QByteArray& mode, const QByteArray& tariffId, cons
     return;
   }
   if (!files.allPresent()) {
-    resultCode = TariffResultCode::FileMissing;
+    resultCode = files.anyUnreadable() ? TariffResultCode::NoRate : TariffResultCode::FileMissing;
     return;
   }
   if (!files.allWhole()) {
@@ -233,7 +277,7 @@ void QueryPackageTariff(const QByteArray& mode, const QByteArray& tariffId, cons
 
   int16_t p = 0;
   int16_t q = 0;
-  resultCode = zonePoints(files.zone, origin, dest, p, q);
+  resultCode = zonePoints(files.zone, names.zb, origin, dest, p, q);
   if (resultCode != TariffResultCode::Found) return;
   int zone = 0;
   resultCode = laneZone(files.matrix, names.mx, p, q, zone);

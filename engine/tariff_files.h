@@ -2,6 +2,7 @@
 // The vocabulary shared by the tariff data file readers: file naming, date code, result codes,
 // lane type and the rate table.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -61,3 +62,12 @@ void clearDamagedTariffFile();
 // is missing or damaged."); the message alone when file is empty.
 QString withDamagedFileLine(const QString& message, const QString& file);
 QString withDamagedTariffFileLine(const QString& message, const QByteArray& file);
+
+// Whether a record holds only zeros: what a file system leaves in a stretch it lost. No record a
+// lane is pointed to (by the point matrix, the adjustment map or an area key) is all zeros in a
+// whole file, so such a record names its file rather than rating the lane from nothing.
+inline bool holdsOnlyZeros(QByteArrayView record) {
+  for (const char c : record)
+    if (c != 0) return false;
+  return true;
+}

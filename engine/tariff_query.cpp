@@ -36,7 +36,13 @@ QByteArray scaleByAfsFile(RateTable& rateTable) {
     if (lines.isEmpty()) return std::optional<double>();
     return std::optional<double>(platform::numericValue(lines.first()));
   });
-  const std::shared_ptr<const std::optional<double>> factor = factors.get(QString::fromLatin1(kAfsFile));
+  static const QString afsFile = QString::fromLatin1(kAfsFile);
+  const std::shared_ptr<const std::optional<double>> factor = factors.get(afsFile);
+  // No file means no factor; one that is there but cannot be read would drop the factor unseen.
+  if (!factor && platform::fileUnreadable(afsFile)) {
+    noteDamagedTariffFile(kAfsFile);
+    return TariffResultCode::NoRate;
+  }
   if (!factor) return TariffResultCode::Found;
   if (!*factor) {
     noteDamagedTariffFile(kAfsFile);

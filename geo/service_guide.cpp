@@ -269,6 +269,10 @@ bool ReadTerminalRecord(int terminal, TerminalRecord& record) {
   ClearTerminalRecord(record);
   platform::KeptFile file;
   if (terminal < 1 || isNone(GetTerminalDataFilePath()) || !file.open(GetTerminalDataFilePath())) return false;
+  // A damaged file describes no terminal, rather than one read from a wrong place.
+  if (file.size() % TerminalRecord::kRecordLength != 0 ||
+      dataFileDamaged(GetTerminalDataFilePath(), DataFileKind::TerminalData))
+    return false;
   const qint64 offset = qint64(terminal - 1) * TerminalRecord::kRecordLength;
   if (offset >= file.size()) return false;
   QByteArray bytes;

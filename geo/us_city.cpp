@@ -104,6 +104,12 @@ QString GetCityStateFileName() {
   return s.fileName;
 }
 
+QString damagedCityStateFile() {
+  const QString name = GetCityStateFileName();
+  if (name == QLatin1String("NONE")) return {};
+  return dataFileDamaged(name, DataFileKind::UsCityState) ? name : QString();
+}
+
 QByteArray PadUsCityName(QByteArray& text) { return padCityName(text); }
 
 QByteArray LookupUsCity(const QString& fileName, const QByteArray& zip) {

@@ -11,6 +11,10 @@
 // the first call and kept for the run.
 QString GetCityStateFileName();
 
+// The city-state file when it is configured and not whole (its city names are then not looked
+// up); empty otherwise.
+QString damagedCityStateFile();
+
 // The 30-character city text of a US ZIP code or Canadian postal code. The caller's code is
 // trimmed in place, and a 6-character Canadian code gets a blank after its third character
 // (the Canadian lookup may change it further, to the low code of its range). Texts beginning

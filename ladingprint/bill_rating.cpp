@@ -135,7 +135,7 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
                                   .amcTable = AmcTableStep::DirectWhenSingleLine,
                                   .profile = [&] { return billProfile(origin, dest, discountSource); },
                                   .discountSource = [&discountSource] { return discountSource; },
-                                  .damagedProfileStore = damagedProfileStore,
+                                  .damagedProfileStore = damagedProfileStoreOfLane,
                                   .callerDamagedFile = {},
                                   .articlesAccepted = articlesCanBeRated};
   const ArticleTable typed = bol.articles;

@@ -260,6 +260,19 @@ bool fileExists(const QString& name) {
   return exists && S_ISREG(st.st_mode);
 }
 
+bool fileUnreadable(const QString& name) {
+  struct stat st;
+  bool exists = false;
+  const QString path = resolve(name, &st, &exists);
+  if (!exists) return false;
+  if (!S_ISREG(st.st_mode)) return true;
+  // Asked on the path where a read failed: opened directly, outside the counted file operations.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;
+  ::close(fd);
+  return false;
+}
+
 bool stampFile(const QString& name, QString& path, FileStamp& stamp) {
   struct stat st;
   bool exists = false;

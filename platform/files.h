@@ -17,6 +17,10 @@ QString programFolder();
 // "/" separators (so that a caller creating the file gets the name as given).
 QString resolveFile(const QString& name);
 bool fileExists(const QString& name);  // an existing regular file, through resolveFile
+// Something of that name is there (through resolveFile) but cannot be read as a file: a folder,
+// or a file this user may not open. A caller that takes a missing file as "none" must not take
+// such a name so: the file is there and says nothing.
+bool fileUnreadable(const QString& name);
 
 // What a cache of a file's content compares to tell whether the file may have changed.
 struct FileStamp {

@@ -4,12 +4,16 @@
 #include "engine/profile_record.h"
 #include "engine/settings_getters.h"
 #include "platform/binary_io.h"
+#include "platform/files.h"
 #include "platform/kept_files.h"
+#include "platform/numbers.h"
 #include "profiles/lane_files.h"
 #include "profiles/lane_record.h"
 #include "profiles/profile_store.h"
 
 #include <QList>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,14 +104,50 @@ QString damagedProfileStore(const QByteArray& profileName) {
   static platform::PerFileVersion<bool> controlFiles(
       [](const QByteArray& content) { return profileControlProblem(content).isEmpty(); });
 
+  // A store that is there but cannot be read (a folder in its place, a file this user may not
+  // open) is damaged too: read as missing it would rate with another profile or without the
+  // lane's discount. A lane file that does not exist is a profile without lanes.
   const auto damaged = [](platform::PerFileVersion<bool>& checks, const QString& name) {
     const std::shared_ptr<const bool> whole = checks.get(name);
-    return whole && !*whole;
+    return whole ? !*whole : platform::fileUnreadable(name);
   };
   if (damaged(stores, kProfileFileName)) return kProfileFileName;
   const QString lanes = laneFileName(profileName);
   if (!lanes.isEmpty() && damaged(laneFiles, lanes)) return lanes;
   const QString controlFile = GetProfileControlFile();
-  if (controlFile.trimmed().toUpper() != QLatin1String("NONE") && damaged(controlFiles, controlFile)) return controlFile;
+  if (controlFile.trimmed().toUpper() == QLatin1String("NONE")) return {};
+  if (damaged(controlFiles, controlFile)) return controlFile;
+  return {};
+}
+
+QString damagedProfileStoreOfLane(const QByteArray& profileName, const QByteArray& originCode,
+                                  const QByteArray& destCode) {
+  const QString damaged = damagedProfileStore(profileName);
+  if (!damaged.isEmpty()) return damaged;
+  const QString controlFile = GetProfileControlFile();
+  if (controlFile.trimmed().toUpper() == QLatin1String("NONE")) return {};
+  // The lines of each version of the control file, split once.
+  static platform::PerFileVersion<QList<QByteArray>> controlLines(platform::splitLines);
+  const std::shared_ptr<const QList<QByteArray>> lines = controlLines.get(controlFile);
+  platform::KeptFile store;
+  if (!lines || !store.open(kProfileFileName)) return {};
+  // Ranges compare as texts by character code, as the rating window picks the pair's profile.
+  const auto within = [](const QByteArray& low, const QByteArray& value, const QByteArray& high) {
+    return low <= value && value <= high;
+  };
+  const auto pairLine = std::find_if(lines->begin(), lines->end(), [&](const QByteArray& line) {
+    return within(line.mid(0, 5), originCode, line.mid(5, 5)) && within(line.mid(10, 5), destCode, line.mid(15, 5));
+  });
+  if (pairLine == lines->end()) return {};
+  // A position names the profile at that place of the list ("-Default-" at 0, then one place for
+  // each further record of Profiles.dat, the names in alphabetical order). A line naming a place
+  // beyond the records shows a store cut at a record boundary, or a control file of another
+  // store: every place then may name another customer, so no pair picks its profile by the file.
+  double highest = 0;
+  for (const QByteArray& line : *lines) {
+    if (!line.trimmed().isEmpty()) highest = qMax(highest, platform::numericValue(line.mid(20, 4)));
+  }
+  if (highest >= store.recordCount(ProfileRecord::kRecordLength))
+    return controlFile + QStringLiteral(" or ") + kProfileFileName;
   return {};
 }

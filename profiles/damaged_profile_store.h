@@ -24,3 +24,10 @@ QString profileControlProblem(const QByteArray& content);
 // user finds it in the program folder: Profiles.dat, the profile's lane file, the profile control
 // file. Empty when all are whole. Each version of each file is checked once.
 QString damagedProfileStore(const QByteArray& profileName);
+
+// damagedProfileStore, and then, for a pair the control file has a line for, the control file
+// and Profiles.dat ("PROFCTL.TXT or Profiles.dat") when a line names a position beyond the
+// profiles of Profiles.dat: the pair's profile is then unknown, and neither program rates the
+// lane with another customer's profile or the last one.
+QString damagedProfileStoreOfLane(const QByteArray& profileName, const QByteArray& originCode,
+                                  const QByteArray& destCode);

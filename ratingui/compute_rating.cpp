@@ -263,9 +263,10 @@ bool ComputeRating(RatingWindow& window, const QString& originZip, const QString
                                   .amcTable = AmcTableStep::None,  // taken into the profile with the lane
                                   .profile = currentProfile,
                                   .discountSource = currentDiscountSource,
-                                  .damagedProfileStore = damagedProfileStore,
-                                  // The next-day offer is worked out from the service guide.
-                                  .callerDamagedFile = damagedServiceGuideFile,
+                                  .damagedProfileStore = damagedProfileStoreOfLane,
+                                  // The service guide only shows text: a damaged one is told
+                                  // where its labels are shown and never stops a rating.
+                                  .callerDamagedFile = {},
                                   .articlesAccepted = {}};
   const LaneRating lane = RateLane(origin, dest, articles, choices);
   switch (lane.stop) {

@@ -2,8 +2,11 @@
 
 #include "engine/settings_getters.h"
 #include "engine/shipment_fields.h"
+#include "engine/tariff_files.h"
 #include "geo/service_guide.h"
 #include "geo/us_city.h"
+#include "platform/interaction.h"
+#include "platform/kept_files.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
@@ -13,6 +16,7 @@
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QStringList>
 
@@ -28,6 +32,7 @@ struct CityCache {
 struct ModuleState {
   CityCache originCity, destCity;
   QList<QByteArray> nextDayTerminals;
+  QHash<QString, quint64> toldDamaged;  // each damaged label file told, with the version told
 };
 
 void resetPointLabels();
@@ -52,9 +57,30 @@ void setServiceTimeLook(QLabel* label, ServiceTimeLook look) {
   label->setProperty(kServiceTimeLook, int(look));
 }
 
+// A file that only shows text beside the points (terminals, service times, city names) never
+// stops a rating: what it would show stays blank, and its damage is told once for each version of
+// the file, naming it.
+void tellDamagedLabelFile(const QString& file, const QString& what) {
+  if (file.isEmpty()) return;
+  platform::KeptFile kept;
+  const quint64 version = kept.open(file) ? kept.version() : 0;
+  auto& told = moduleState().toldDamaged;
+  const auto it = told.constFind(file);
+  if (it != told.constEnd() && it.value() == version) return;
+  told.insert(file, version);
+  platform::MsgBox(withDamagedFileLine(what, file), platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                   QStringLiteral("Error"));
+}
+
+void tellDamagedServiceGuide() {
+  tellDamagedLabelFile(damagedServiceGuideFile(), QStringLiteral("Terminals and service times cannot be shown"));
+}
+
 void showCity(RatingWindow& window, const QString& code, CityCache& cache, QLabel* label,
               void (*clear)(RatingWindow&, const QString&), int16_t slot) {
   if (!GetShowCityName(1)) return;
+  if (!code.isEmpty() && code[0].isDigit())
+    tellDamagedLabelFile(damagedCityStateFile(), QStringLiteral("City names cannot be shown"));
   if (!cache.used || code != cache.code) {
     QByteArray lookup = code.toLatin1();
     cache.city = GetCityForZip(lookup);
@@ -94,6 +120,7 @@ bool isNextDayTerminal(const QString& label) {
 
 void ShowTermLabel(RatingWindow& window, const QString& end, const QString& code) {
   if (!IsServiceTerminalShown()) return;
+  tellDamagedServiceGuide();
   LaneLabelControls& form = window.laneLabels();
   if (end == QLatin1String("O")) {
     form.lblRatingOriginTerm->setText(platform::fromWindows1252(FormatOriginTerminal(code.toLatin1())));
@@ -119,6 +146,7 @@ void ShowDestCityState(RatingWindow& window, const QString& code) {
 void ShowServiceTime(RatingWindow& window, const QString& origin, const QString& dest) {
   LaneLabelControls& form = window.laneLabels();
   QLabel* label = form.lblRatingServiceTime;
+  if (IsServiceTimeShown()) tellDamagedServiceGuide();
   const int16_t days = ComputeServiceDays(origin.toLatin1(), dest.toLatin1());
   if (days == 0) {
     label->setText(QStringLiteral("Service Time:  N/A"));

@@ -14,10 +14,14 @@
 #include "tests/support/data_file_damages.h"
 #include "tests/support/recording_printer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace {
@@ -35,8 +39,8 @@ struct Shipment {
 };
 
 // Every point of the shipments below, in both address books of Ladvex.
-const char* const kPoints[] = {"10001", "10010", "10451", "30303", "30305", "30601", "60601", "60614",
-                               "60706", "75201", "75204", "75401", "K7L 1A1"};
+const char* const kPoints[] = {"10001", "10010", "10451", "30303", "30305", "30601", "60601", "60606",
+                               "60614", "60706", "75201", "75204", "75401", "K7L 1A1"};
 
 QByteArray addressBooks() {
   QByteArray records;
@@ -96,6 +100,17 @@ protected:
     installBillOfLadingPrinting();
     frmBOL::setSplashMinimumForTests(0);
   }
+  // What the user was told, but for the notices of files that only show text beside the points,
+  // which never stop a rating.
+  QStringList refusals() const {
+    QStringList texts = ui.messageTexts();
+    texts.removeIf([](const QString& text) {
+      return text.startsWith(QStringLiteral("Terminals and service times cannot be shown")) ||
+             text.startsWith(QStringLiteral("City names cannot be shown"));
+    });
+    return texts;
+  }
+
   // Ladvex started afresh on the folder, as its start-up does, printing on the recording printer.
   void startLadvex() {
     platform::resetProgramState();
@@ -117,7 +132,7 @@ protected:
     typePair(s.origin, s.dest);
     profile = RatingFormControls().cboRatingProfile->currentText();
     // A lane refused when its points are checked is not rated.
-    if (ui.messages().isEmpty()) {
+    if (refusals().isEmpty()) {
       for (size_t row = 0; row < s.articles.size(); ++row) {
         typeInto(RatingFormControls().txtRatingFormWeight[row], s.articles[row].weight);
         enter(focused());
@@ -130,10 +145,10 @@ protected:
       if (*s.articles.back().cls) enter(focused());  // the next, empty, weight box computes
     }
     if (RatingFormControls().lblRatingRatedAsAmt->text().isEmpty()) {
-      EXPECT_FALSE(ui.messages().isEmpty());
+      EXPECT_FALSE(refusals().isEmpty());
       return kNoFigures;
     }
-    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(refusals().isEmpty()) << refusals().join('|').toStdString();
 
     static const QHash<QString, QString> words = {
         {"A", "ACTUAL"}, {"D", "DEFICIT"}, {"M", "MINIMUM"}, {"B", "ABSOLUTE MC"}, {"P", "PACKAGE"}};
@@ -299,52 +314,211 @@ TEST_F(LaneRatingTest, TheAmcTableGivesTheSameMinimumInBothPrograms) {
   });
 }
 
-// Each damage of each data file a rating reads, on the lane that reads most of them (a profile
-// picked by the control file, with a lane file, between two direct points): both programs refuse
-// and name the damaged file, or, where the layout cannot tell the damage from a whole file, both
-// give the same figures.
+// Each damage of each data file a rating reads, rated on lanes that read that file, against the
+// whole folder's figures: each program either refuses and names the damaged file, or gives the
+// whole folder's figures. Files that only show text beside the points never stop a rating.
 // One case a data file, so that the cases share out among the test runs.
-class DamagedDataFileTest : public LaneRatingTest, public ::testing::WithParamInterface<size_t> {};
 
-TEST_P(DamagedDataFileTest, IsNamedByBothProgramsOrRatesAlikeInBoth) {
-  const Shipment lane = {"Harbor Supply Co's lane", "10001", "30303", {{"1000", "85"}}};
-  {
-    const DemoDataFile& file = demoDataFiles().at(GetParam());
-    // The accessorial file is read by the accessorial dialog alone.
-    if (QByteArrayView(file.name) == "ACCESS.DAT") GTEST_SKIP() << "read by the accessorial dialog alone";
-    const QByteArray whole = folder.read(file.name);
-    const QString named = QString::fromLatin1(file.name) + " is missing or damaged.";
-    for (const DataFileDamage& damage : dataFileDamages(file, whole)) {
-      SCOPED_TRACE(std::string(file.name) + ": " + damage.what.toStdString());
-      folder.write(file.name, damage.content);
-      // Both programs start through this one load: when it fails neither starts, and it names the file.
-      platform::resetProgramState();
-      QString error;
-      if (!LoadProgramData(folder.path(), error)) {
-        EXPECT_TRUE(error.contains(QString::fromLatin1(file.name))) << error.toStdString();
-      } else {
+const Shipment kHarborLane = {"Harbor Supply Co's lane, a lane file and the MC table", "10001", "30303",
+                              {{"1000", "85"}}};
+const Shipment kPrairieLane = {"Prairie Feed & Grain's lane between direct points", "75201", "60601",
+                               {{"1000", "85"}}};
+const Shipment kExceptionLane = {"an exception lane with the prefix-pair adjustment", "10001", "60601",
+                                 {{"1000", "85"}}};
+const Shipment kDallasAdjustLane = {"the Dallas points' adjustment record", "75201", "10001", {{"1000", "85"}}};
+const Shipment kPackageLane = {"a package raised to the package minimum", "10001", "30303", {{"3", ""}}};
+const Shipment kLastPackageZipLane = {"a package to the last qualifying ZIP", "10001", "60606", {{"3", ""}}};
+const Shipment kPackageAreaLane = {"a package to a ZIP with an area addition", "30303", "10010", {{"3", ""}}};
+const Shipment kLaneMinimumLane = {"the CM table and the lane minimum", "60601", "75201", {{"10", "50"}}};
+const Shipment kDeliveryLane = {"a delivery surcharge", "10001", "30305", {{"1000", "100"}}};
+const Shipment kLoneStarLane = {"Lone Star Fixtures' lane", "75201", "30303", {{"700", "85"}}};
+const Shipment kDefaultLane = {"-Default- between direct points with the AMC table", "30303", "10001",
+                               {{"210", "50"}}};
+
+struct FileLanes {
+  const char* file;
+  std::vector<Shipment> lanes;
+};
+
+// The lanes that read each file.
+const std::vector<FileLanes>& lanesReading() {
+  static const std::vector<FileLanes> table = {
+      {"KST001.SPC", {kHarborLane}},
+      {"KST001ZB.261", {kHarborLane}},
+      {"KST001MX.261", {kExceptionLane}},
+      {"KST001BR.261", {kHarborLane}},
+      {"KST001ER.261", {kExceptionLane}},
+      {"KST001AE.261", {kExceptionLane, kDallasAdjustLane}},
+      {"KST001LA.261", {kExceptionLane}},
+      {"KST001MC.261", {kHarborLane}},
+      {"KST001CM.261", {kLaneMinimumLane}},
+      {"AFSFILE.DAT", {kHarborLane}},
+      {"VNLPKGZB.261", {kLastPackageZipLane}},
+      {"VNLPKGMX.261", {kPackageLane}},
+      {"VNLPKGRT.261", {kPackageLane}},
+      {"VNLPKGAA.261", {kPackageAreaLane}},
+      {"VNLPKGAZ.261", {kPackageAreaLane}},
+      {"VARNELDP.DAT", {kLastPackageZipLane}},
+      {"AMC.TXT", {kDefaultLane}},
+      {"PACKAGEMC.DAT", {kPackageLane}},
+      {"DREKSAMC.DAT", {kLaneMinimumLane}},
+      {"PELLWOCHG.DAT", {kDeliveryLane}},
+      {"DIRECTPT.DAT", {kPrairieLane}},
+      {"Profiles.dat", {kPrairieLane, kLoneStarLane}},
+      {"Harbor Supply Co.lan", {kHarborLane}},
+      {"PROFCTL.TXT", {kPrairieLane}},
+      // Files that only show text: terminals, service times, city names.
+      {"TERMDATA.DAT", {kHarborLane}},
+      {"ZIPTERM.DAT", {kHarborLane}},
+      {"CANTERM.DAT", {kHarborLane}},
+      {"USCITY.DAT", {kHarborLane}},
+  };
+  return table;
+}
+
+bool onlyShowsText(const QString& file) {
+  return file == "TERMDATA.DAT" || file == "ZIPTERM.DAT" || file == "CANTERM.DAT" || file == "USCITY.DAT";
+}
+
+// The record length of a file for the generic damages (text tables 0, files of bytes 1).
+DemoDataFile demoDataFile(const char* name) {
+  for (const DemoDataFile& file : demoDataFiles())
+    if (QByteArrayView(file.name) == name) return file;
+  if (QByteArrayView(name) == "TERMDATA.DAT") return {name, 200, -1};
+  if (QByteArrayView(name) == "CANTERM.DAT") return {name, 13, -1};
+  return {name, 1, -1};  // ZIPTERM.DAT, USCITY.DAT
+}
+
+// The damages of a file: those of its layout, and the ones a lane of it cannot be told apart from
+// whole but for the record it is pointed to.
+std::vector<DataFileDamage> damagesOf(const DemoDataFile& file, const QByteArray& whole) {
+  std::vector<DataFileDamage> damages = dataFileDamages(file, whole);
+  const QByteArrayView name(file.name);
+  if (name == "KST001LA.261") damages.push_back({"one byte longer", whole + QByteArray(1, '\0')});
+  if (name == "Profiles.dat") damages.push_back({"cut to its first two profiles", whole.left(1000)});
+  // The last qualifying ZIP, 60606, is cut off.
+  if (name == "VARNELDP.DAT") damages.push_back({"cut before ZIP 60606", whole.left(60605)});
+  if (name == "VNLPKGZB.261") damages.push_back({"cut before ZIP 60606", whole.left(60605 * 2)});
+  return damages;
+}
+
+// A line of the messages that names the file as damaged ("X is missing or damaged.", "X or Y is
+// missing or damaged.").
+bool namesDamagedFile(const QString& told, const QString& file) {
+  for (const QString& line : told.split('\n')) {
+    if (line.endsWith(QStringLiteral(" is missing or damaged.")) && line.contains(file)) return true;
+  }
+  return false;
+}
+
+// Damages the layout cannot tell from a whole file, with the lanes whose figures they change: a
+// table cut after a whole line or record, a value changed to another valid one. Both programs
+// still rate them alike.
+bool undetectable(const QString& file, const QString& damage) {
+  static const QSet<QString> cases = {
+      // A table of ranges cut after a whole line: the lines left are a whole table that lacks the
+      // lane's minimum.
+      "DREKSAMC.DAT: cut before its last line",
+      // Area keys cut after a whole line, or none at all: a whole table without the
+      // destination's area.
+      "VNLPKGAZ.261: cut before its last line",
+      "VNLPKGAZ.261: empty",
+      // A map of zeros is a map of prefix pairs without adjustments.
+      "KST001LA.261: NUL-filled",
+  };
+  return cases.contains(file + ": " + damage);
+}
+
+class DamagedDataFileTest : public LaneRatingTest, public ::testing::WithParamInterface<size_t> {
+protected:
+  struct Whole {
+    std::string tarvex, ladvex;
+    QString profile;
+  };
+  // The whole folder's figures of a lane, rated once for the run.
+  Whole wholeFigures(const Shipment& lane) {
+    static std::map<std::string, Whole> rated;
+    const std::string key = std::string(lane.origin) + ">" + lane.dest + " " + lane.articles.front().weight + "/" +
+                            lane.articles.front().cls;
+    auto it = rated.find(key);
+    if (it == rated.end()) {
+      Whole whole;
+      whole.tarvex = rateInTarvex(lane, whole.profile);
+      whole.ladvex = rateInLadvex(lane, whole.profile);
+      EXPECT_NE(whole.tarvex, kNoFigures) << key;
+      EXPECT_EQ(whole.tarvex, whole.ladvex) << key;
+      it = rated.emplace(key, whole).first;
+    }
+    return it->second;
+  }
+};
+
+TEST_P(DamagedDataFileTest, IsNamedOrRatesAsTheWholeFolder) {
+  const FileLanes& entry = lanesReading().at(GetParam());
+  const QString name = QString::fromLatin1(entry.file);
+  std::vector<Whole> whole;
+  for (const Shipment& lane : entry.lanes) whole.push_back(wholeFigures(lane));
+  const QByteArray content = folder.read(name);
+  ASSERT_FALSE(content.isEmpty()) << entry.file;
+
+  std::vector<DataFileDamage> damages = damagesOf(demoDataFile(entry.file), content);
+  // A file that cannot be read where a missing one has a meaning of its own (none, no factor, no
+  // adjustment, no lanes, the profile the user chose).
+  static const QSet<QString> missingMeansNone = {
+      "DIRECTPT.DAT", "AFSFILE.DAT",  "KST001LA.261", "VNLPKGZB.261", "VNLPKGAA.261", "VARNELDP.DAT",
+      "Profiles.dat", "PROFCTL.TXT",  "Harbor Supply Co.lan", "TERMDATA.DAT", "USCITY.DAT"};
+  if (missingMeansNone.contains(name)) damages.push_back({"a folder in its place", {}});
+  for (const DataFileDamage& damage : damages) {
+    SCOPED_TRACE(std::string(entry.file) + ": " + damage.what.toStdString());
+    if (damage.what == "a folder in its place") {
+      QFile::remove(folder.filePath(name));
+      ASSERT_TRUE(QDir(folder.path()).mkdir(name));
+    } else {
+      folder.write(name, damage.content);
+    }
+    platform::resetProgramState();
+    QString error;
+    // Both programs start through this one load: when it fails neither starts, and it names the file.
+    if (!LoadProgramData(folder.path(), error)) {
+      EXPECT_TRUE(error.contains(name)) << error.toStdString();
+    } else {
+      for (size_t l = 0; l < entry.lanes.size(); ++l) {
+        const Shipment& lane = entry.lanes[l];
+        SCOPED_TRACE(std::string(lane.what) + ": " + lane.origin + " to " + lane.dest);
         QString profile;
         const std::string tarvex = rateInTarvex(lane, profile);
         const QString tarvexTold = ui.messageTexts().join('\n');
-        const std::string ladvex = rateInLadvex(lane, QStringLiteral("Harbor Supply Co"));
+        const std::string ladvex = rateInLadvex(lane, whole[l].profile);
         const QString ladvexTold = ui.messageTexts().join('\n');
-        if (tarvex == kNoFigures || ladvex == kNoFigures) {
-          EXPECT_EQ(tarvex, kNoFigures);
-          EXPECT_EQ(ladvex, kNoFigures);
-          EXPECT_TRUE(tarvexTold.contains(named)) << "Tarvex: " << tarvexTold.toStdString();
-          EXPECT_TRUE(ladvexTold.contains(named)) << "Ladvex: " << ladvexTold.toStdString();
-        } else {
-          EXPECT_EQ(tarvex, ladvex);
+        if (onlyShowsText(name)) {
+          EXPECT_EQ(tarvex, whole[l].tarvex) << tarvexTold.toStdString();
+          EXPECT_EQ(ladvex, whole[l].ladvex) << ladvexTold.toStdString();
+          EXPECT_LE(tarvexTold.count(name), 1) << tarvexTold.toStdString();
+          continue;
         }
+        if (undetectable(name, damage.what)) {
+          EXPECT_EQ(tarvex, ladvex);
+          if (tarvex == kNoFigures) EXPECT_TRUE(namesDamagedFile(tarvexTold, name)) << tarvexTold.toStdString();
+          continue;
+        }
+        if (tarvex != whole[l].tarvex)
+          EXPECT_EQ(tarvex, kNoFigures) << "Tarvex priced a damaged file: " << tarvexTold.toStdString();
+        if (tarvex == kNoFigures)
+          EXPECT_TRUE(namesDamagedFile(tarvexTold, name)) << "Tarvex: " << tarvexTold.toStdString();
+        if (ladvex != whole[l].ladvex)
+          EXPECT_EQ(ladvex, kNoFigures) << "Ladvex priced a damaged file: " << ladvexTold.toStdString();
+        if (ladvex == kNoFigures)
+          EXPECT_TRUE(namesDamagedFile(ladvexTold, name)) << "Ladvex: " << ladvexTold.toStdString();
       }
-      folder.write(file.name, whole);
     }
+    QDir(folder.filePath(name)).removeRecursively();
+    folder.write(name, content);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachDataFile, DamagedDataFileTest, ::testing::Range(size_t(0), demoDataFiles().size()),
+INSTANTIATE_TEST_SUITE_P(EachDataFile, DamagedDataFileTest, ::testing::Range(size_t(0), lanesReading().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
-                           std::string name = demoDataFiles().at(info.param).name;
+                           std::string name = lanesReading().at(info.param).file;
                            for (char& c : name)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;

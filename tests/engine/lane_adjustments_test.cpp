@@ -201,16 +201,16 @@ TEST_F(LaneAdjustmentFiles, MapAppliesTheRecordOfThePrefixPairWhenWhole) {
   // The adjustment file missing while the map names a record.
   EXPECT_EQ(ApplyZip3PairAdjustment("T.LA", "NONE.AE", "10001", "60601", table), "06");
 
-  // A shorter map was cut short and lost the adjustments of the pairs beyond its end: no pair is
-  // rated from it. A longer one is no map of this layout and is not used.
-  folder.build("@laneadjustmap T.LA\nsize = 999998\n100 600-606 = 3\n");
-  clearDamagedTariffFile();
-  EXPECT_EQ(ApplyZip3PairAdjustment("T.LA", "T.AE", "10001", "60601", table), "05");
-  EXPECT_EQ(damagedTariffFile(), "T.LA");
-  EXPECT_EQ(table.at(1, 22), 5003);
-  folder.build("@laneadjustmap T.LA\nsize = 1000000\n100 600-606 = 3\n");
-  EXPECT_EQ(ApplyZip3PairAdjustment("T.LA", "T.AE", "10001", "60601", table), "0");
-  EXPECT_EQ(table.at(1, 22), 5003);
+  // A shorter map was cut short and a longer one had bytes added: either moves or loses the
+  // adjustments of the pairs, so no pair is rated from it and the map is named.
+  for (const char* size : {"999998", "1000000"}) {
+    SCOPED_TRACE(size);
+    folder.build(QByteArray("@laneadjustmap T.LA\nsize = ") + size + "\n100 600-606 = 3\n");
+    clearDamagedTariffFile();
+    EXPECT_EQ(ApplyZip3PairAdjustment("T.LA", "T.AE", "10001", "60601", table), "05");
+    EXPECT_EQ(damagedTariffFile(), "T.LA");
+    EXPECT_EQ(table.at(1, 22), 5003);
+  }
 }
 
 TEST(AdjustedFamily, FirstThreeLettersInAnyCase) {

@@ -191,7 +191,7 @@ TEST(PackageTariff, FilesThatCannotRateTheLaneGiveNoRates) {
        [](Fixture& f) { f.matrix = "@package_matrix VNLPKGMX.261\nrow length = 12\ncells = 40\n"; }, "20002",
        "VNLPKGMX.261"},
       {"zone above 8", [](Fixture& f) { f.matrix += "5 3 9\n"; }, "20002", "VNLPKGMX.261"},
-      {"area key carried by no record", [](Fixture&) {}, "70007", ""},
+      {"area key carried by no record", [](Fixture&) {}, "70007", "VNLPKGAA.261"},
       {"area shorter than nineteen records",
        [](Fixture& f) {
          f.areas = "@package_areas VNLPKGAA.261\n";

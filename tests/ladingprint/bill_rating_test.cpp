@@ -407,7 +407,8 @@ TEST_F(BillRatingTest, ProfileAndLaneFilesReplacedBetweenBills) {
        "@lanes Harbor Supply Co.lan\nlane 10001 10099 30002 30399\nmc = 30\nltl = 70\ntl = 50\namc = 90\n", "10001",
        "30303", "Harbor Supply Co", "68%   ", "70%   ", "62.5% "},
       // Lone Star Fixtures (no lanes) at 45 %; then in Harbor Supply Co's place in the file at 40 %;
-      // without the file, the default profile made anew, which gives no discount.
+      // without the file (and the control file that names the customers' places in it), the
+      // default profile made anew, which gives no discount.
       {"Profiles.dat",
        "@profiles Profiles.dat\nprofile -Default-\nprofile \"Lone Star Fixtures\"\n"
        "single = 1000 4000 4000 4000 4000 4000 4000 2000 2000 2000\n"
@@ -429,6 +430,7 @@ TEST_F(BillRatingTest, ProfileAndLaneFilesReplacedBetweenBills) {
     folder.build(c.replacement);
     EXPECT_EQ(discountOfBill(), c.replaced);
     ASSERT_TRUE(QFile::remove(folder.filePath(c.file)));
+    if (QByteArray(c.file) == "Profiles.dat") ASSERT_TRUE(QFile::remove(folder.filePath("PROFCTL.TXT")));
     EXPECT_EQ(discountOfBill(), c.removed);
   }
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join('\n').toStdString();

@@ -7,6 +7,7 @@
 #include "tests/support/file_cuts.h"
 
 #include <QAction>
+#include <QLabel>
 
 namespace {
 
@@ -203,8 +204,6 @@ TEST_F(ComputeRatingTest, ADamagedDataFileIsNamedAndNoFiguresAreShown) {
       {"AMC.TXT", allButLastBytes(5), "30303", "10001"},
       {"DREKSAMC.DAT", allButLastBytes(3), "10001", "10451"},
       {"PELLWOCHG.DAT", allButLastBytes(8), "10001", "10451"},
-      // The terminals of the next-day offer.
-      {"TERMDATA.DAT", allButLastBytes(1), "10001", "10451"},
       // A letter where a point code's digits are.
       {"Harbor Supply Co.lan", bytesAt(0, "X"), "10001", "30303"},
       {"PROFCTL.TXT", bytesAt(0, "X"), "10001", "30303"},
@@ -267,6 +266,36 @@ TEST_F(ComputeRatingTest, AWeightWhoseChargesDoNotFitIsRefusedNamingTheLargestIt
   ui.clear();
   rate("10001", "30303", QString::number(largest + 1), "500");
   EXPECT_EQ(expectRefused().captured(1).remove(',').toLongLong(), largest);
+}
+
+// A file that only shows text beside the points never stops a rating: what it would show stays
+// blank, and its damage is told once for each version of the file, naming it.
+TEST_F(ComputeRatingTest, ADamagedTerminalOrCityFileIsToldOnceAndTheLaneIsRated) {
+  for (const bool cityFile : {false, true}) {
+    const char* file = cityFile ? "USCITY.DAT" : "TERMDATA.DAT";
+    SCOPED_TRACE(file);
+    const QString told = QString(cityFile ? "City names cannot be shown" : "Terminals and service times cannot be shown") +
+                         "\n" + file + " is missing or damaged.";
+    startOver([&] { cutFile(folder, file, allButLastBytes(1)); });
+    QLabel* const label =
+        cityFile ? RatingFormControls().lblRatingOriginCityState : RatingFormControls().lblRatingOriginTerm;
+    rate("10001", "10451", "1000", "85");
+    EXPECT_EQ(ui.messageTexts(), QStringList{told});
+    EXPECT_TRUE(figuresShown());
+    EXPECT_TRUE(label->text().trimmed().isEmpty()) << label->text().toStdString();
+
+    ui.clear();
+    rate("10001", "30303", "1000", "85");
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join("|").toStdString();
+    EXPECT_TRUE(figuresShown());
+
+    // Another version of the file is told again.
+    cutFile(folder, file, allButLastBytes(1));
+    ui.clear();
+    rate("10001", "10451", "1000", "85");
+    EXPECT_EQ(ui.messageTexts(), QStringList{told});
+    EXPECT_TRUE(figuresShown());
+  }
 }
 
 // A data file in a form its layout allows (free bytes filled, columns that are not read written,

@@ -40,7 +40,8 @@ bool numbers(const QByteArray& line, int count, QList<qint64>& out, QString& err
   return true;
 }
 
-// "size = N" fixes the number of entries of a per-ZIP file (otherwise the highest ZIP listed).
+// "size = N" fixes the number of entries of a per-ZIP file (otherwise one for every ZIP).
+constexpr qint64 kZipCount = 99999;
 bool sizeLine(const QByteArray& line, qint64& size) {
   KeyValue kv;
   if (!splitKeyValue(line, kv) || kv.key != "size") return false;
@@ -65,10 +66,8 @@ bool buildPerZip(const Block& block, const QString& outDir, int width, QString& 
     }
     entries.append({v[0], v[1]});
   }
-  if (size < 0) {
-    size = 0;
-    for (const auto& e : entries) size = qMax(size, e.first);
-  }
+  // A whole file holds an entry for every ZIP.
+  if (size < 0) size = kZipCount;
   QByteArray out(size * width, '\0');
   for (const auto& e : entries) {
     if (e.first > size) continue;  // beyond a fixed size: left out, so the file is short
@@ -252,12 +251,12 @@ bool dumpAreas(const QString& path, QString& out, QString& error) {
 
 const Registrar qualifyKind({"package_qualify",
                              "VARNELDP.DAT, one code byte per ZIP (1 qualifies for package rates).\n"
-                             "  size = N        number of ZIPs in the file (default: the highest listed)\n"
+                             "  size = N        number of ZIPs in the file (default: 99999, every ZIP)\n"
                              "  <zip> <code>    the byte of that ZIP",
                              buildQualify, dumpQualify});
 const Registrar zonesKind({"package_zones",
                            "Package zone point file (\"ZB.\"), a 16-bit zone point per ZIP (0 = none).\n"
-                           "  size = N        number of ZIPs in the file (default: the highest listed)\n"
+                           "  size = N        number of ZIPs in the file (default: 99999, every ZIP)\n"
                            "  <zip> <point>",
                            buildZones, dumpZones});
 const Registrar matrixKind({"package_matrix",
