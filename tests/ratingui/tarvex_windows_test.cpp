@@ -1,6 +1,7 @@
 // Every window of the rating program as a new user finds it over the demo folder: each is shown
 // and read for a cut title, two controls with one access key, a caption with two, an access-key
-// marker read out by a screen reader, and text cut by its control.
+// marker read out by a screen reader, and text cut by its control. Enter typed on a focused button
+// presses that button.
 #include "tests/ratingui/input_fixture.h"
 
 #include "common/frm_splash.h"
@@ -31,6 +32,8 @@
 #include "webupdate/frm_rater_update.h"
 #include "webupdate/frm_rating_fuel.h"
 
+#include <QLabel>
+#include <QPointer>
 #include <QTextBrowser>
 
 namespace {
@@ -119,6 +122,62 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
     charges.Form_Load();
     expectWhole(charges);
     expectLoadedWhole<frmAccessorialDetails>(&charges);
+  }
+}
+
+// Enter on a focused button presses it, in windows whose buttons take no Enter of their own: a
+// Cancel, Close or Exit closes its window, Calculate calculates.
+TEST_F(TarvexWindowsTest, EnterPressesTheFocusedButton) {
+  frmRatingForm* owner = &form();
+  frmProfileEditForm editor(*owner);
+  editor.Form_Load();
+  frmLaneDiscounts lanes(&editor);
+  lanes.Form_Load();
+  frmEditLanes add(&lanes);
+  add.Form_Load();
+  frmLoadProfile load(&editor);
+  load.Form_Load();
+  AdvancedDiscountCaller("PUT", "RATING");
+  frmAdvancedDiscount advanced(*owner, owner);
+  advanced.Form_Load();
+  frmDensity density(*owner);
+  density.Form_Load();
+  density.txtLength->setText("12");
+  density.txtWidth->setText("12");
+  density.txtHeight->setText("12");
+  density.txtWeight->setText("10");
+  frmAccessorials& charges = frmAccessorials::instance(form());
+  charges.Form_Load();
+  FillRateView();
+  frmRateView& view = frmRateView::instance();
+  const auto closes = [](QWidget& w) { return !w.isVisible(); };
+  const struct {
+    const char* name;
+    QWidget* window;
+    QAbstractButton* button;
+    std::function<bool(QWidget&)> done;
+  } cases[] = {
+      {"Accessorial Charges, Cancel", &charges, charges.cmdAccessorialCancel, closes},
+      {"Advanced Discounts, Cancel", &advanced, advanced.cmdAdvancedDiscountCancel, closes},
+      {"Rate View, Close", &view, view.cmdRateViewClose, closes},
+      {"Density, Calculate", &density, density.cmdCalc,
+       [&](QWidget& w) { return w.isVisible() && density.lblDensity->text() == "Density is 10 pounds per cubic foot"; }},
+      {"Density, Exit", &density, density.cmdExit, closes},
+      {"Add Lane Discount, Cancel", &add, add.cmdCancel, closes},
+      {"Lane Discounts, Exit", &lanes, lanes.cmdExit, closes},
+      {"Load Profile, Cancel", &load, load.cmdCancel, closes},
+      {"Profile Editor, Cancel", &editor, editor.cmdProfileEditCancel, closes},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.window->show();
+    ASSERT_TRUE(window_checks::activate(*c.window));
+    c.button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(c.button->hasFocus());
+    QTest::keyClick(c.button, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(c.done(*c.window));
+    c.window->hide();
   }
 }
 
