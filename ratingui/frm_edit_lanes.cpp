@@ -82,6 +82,11 @@ frmEditLanes::frmEditLanes(frmLaneDiscounts* list) : QDialog(list), list_(list) 
     button->setAutoDefault(false);
     button->setDefault(false);
   }
+  // Both ranges have a low and a high box: each is read with its range.
+  txtFLowZip->setAccessibleName(QStringLiteral("From Low Zip"));
+  txtFHighZip->setAccessibleName(QStringLiteral("From High Zip"));
+  txtTLowZip->setAccessibleName(QStringLiteral("To Low Zip"));
+  txtTHighZip->setAccessibleName(QStringLiteral("To High Zip"));
   Frame1 = frameWith(this, QStringLiteral("&From"), {{lblFLowZip, txtFLowZip}, {lblFHighZip, txtFHighZip}});
   Frame2 = frameWith(this, QStringLiteral("T&o"), {{lblTLowZip, txtTLowZip}, {lblTHighZip, txtTHighZip}});
   Frame3 = frameWith(this, QStringLiteral("&Discounts"),

@@ -381,6 +381,8 @@ void frmRatingForm::buildControls() {
   txtRatingTLDiscount = lineEdit(fmeRatingDiscounts, "txtRatingTLDiscount", twips(3090), 22, 42);
   lblRatingAMC = label(fmeRatingDiscounts, "lblRatingAMC", tr("AMC $"), twips(150), 53, 36);
   txtRatingAMC = lineEdit(fmeRatingDiscounts, "txtRatingAMC", twips(700), 50, 56);
+  // Its own label only: "LTL %" heads the column above it but names another box.
+  txtRatingAMC->setAccessibleName(QStringLiteral("AMC $"));
   cmdRatingAdvanced = new QPushButton(tr("Adva&nced ..."), fmeRatingDiscounts);
   cmdRatingAdvanced->setObjectName("cmdRatingAdvanced");
   cmdRatingAdvanced->setGeometry(148, 48, 104, 26);

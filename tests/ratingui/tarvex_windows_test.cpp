@@ -32,7 +32,11 @@
 #include "webupdate/frm_rater_update.h"
 #include "webupdate/frm_rating_fuel.h"
 
+#include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QPointer>
 #include <QTextBrowser>
 
@@ -179,6 +183,55 @@ TEST_F(TarvexWindowsTest, EnterPressesTheFocusedButton) {
     EXPECT_TRUE(c.done(*c.window));
     c.window->hide();
   }
+}
+
+// What a screen reader says for the boxes whose labels alone would mislead it, read through the
+// accessibility interface as a reader reads them; the rate grid is reached by Tab.
+TEST_F(TarvexWindowsTest, BoxesAreReadByTheirOwnNames) {
+  frmRatingForm* owner = &form();
+  form().show();
+  frmProfileEditForm editor(*owner);
+  editor.Form_Load();
+  frmLaneDiscounts lanes(&editor);
+  lanes.Form_Load();
+  frmEditLanes add(&lanes);
+  add.Form_Load();
+  add.show();
+  frmZipVu search(owner);
+  search.Form_Load();
+  search.show();
+  frmSaveSetup save(owner);
+  save.Form_Load();
+  save.show();
+  QCoreApplication::processEvents();
+  const auto read = [](QWidget* w) {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(w);
+    return reader ? reader->text(QAccessible::Name) : QString("(nothing)");
+  };
+  const struct {
+    QWidget* box;
+    const char* name;
+  } cases[] = {
+      {RatingFormControls().cboRatingProfile, "Profile"},
+      {RatingFormControls().txtRatingAMC, "AMC $"},
+      {add.txtFLowZip, "From Low Zip"},
+      {add.txtFHighZip, "From High Zip"},
+      {add.txtTLowZip, "To Low Zip"},
+      {add.txtTHighZip, "To High Zip"},
+      {search.lstData, "Search results"},
+      {save.cboSaveSetupDelimiter->lineEdit(), "Text Delimiter"},
+      {save.cboSaveSetupSeparator->lineEdit(), "Field Separator"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read(c.box), c.name) << c.box->objectName().toStdString();
+
+  FillRateView();
+  frmRateView& view = frmRateView::instance();
+  view.show();
+  QTableWidget* grid = view.findChild<QTableWidget*>("grdRateViewGrid");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(window_checks::tabStops(view).contains(grid));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&view)->role(), QAccessible::Window);
+  view.hide();
 }
 
 }  // namespace
