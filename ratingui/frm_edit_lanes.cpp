@@ -8,6 +8,7 @@
 #include "profiles/advanced_discounts.h"
 #include "profiles/lane_files.h"
 #include "ratingui/frm_advanced_lane_discounts.h"
+#include "ratingui/refusal_texts.h"
 #include "ratingui/frm_lane_discounts.h"
 
 #include <QCoreApplication>
@@ -165,7 +166,7 @@ bool frmEditLanes::zipBox_LostFocus(QLineEdit* box, const QString& end) {
 bool frmEditLanes::discountBox_LostFocus(QLineEdit* box, const QString& group) {
   const QString t = box->text().trimmed();
   if (!IsValidDiscountPercent(t)) {
-    discountError(QStringLiteral("Invalid discount"));
+    discountError(refusalWithWhatIsTaken(QStringLiteral("Invalid discount"), discountTakesLine()));
     ReturnFocusTo(box);
     return false;
   }

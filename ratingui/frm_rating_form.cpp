@@ -451,10 +451,11 @@ void frmRatingForm::buildControls() {
   }
   Text1->raise();
 
-  // The tab order: points, discounts, options, then the article rows and Compute.
-  QWidget* order[] = {txtRatingFormOriginZip, txtRatingFormDestZip, txtRatingMCDiscount, txtRatingLTLDiscount,
-                      txtRatingTLDiscount,    txtRatingAMC,         txtDeclared,         txtCOD,
-                      chkHazMat};
+  // The tab order follows the window down: points, the profile, discounts with Advanced, options,
+  // then the article rows and Compute.
+  QWidget* order[] = {txtRatingFormOriginZip, txtRatingFormDestZip, cboRatingProfile,  txtRatingMCDiscount,
+                      txtRatingLTLDiscount,   txtRatingTLDiscount,  txtRatingAMC,      cmdRatingAdvanced,
+                      txtDeclared,            txtCOD,               chkHazMat};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   QWidget* previous = chkHazMat;
   for (int i = 0; i < kArticleRows; ++i) {

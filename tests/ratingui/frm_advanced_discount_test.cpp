@@ -113,8 +113,8 @@ TEST_F(AdvancedDiscountTest, TypedTextsAreCheckedAndStored) {
       {false, "45.5", "45.50", 4550, ""},
       {false, "VAR", "", 0, ""},
       {false, "0.00", "", 0, ""},
-      {false, "100", "", 0, "          Invalid Discount          "},
-      {false, "5%", "", 0, "          Invalid Discount          "},
+      {false, "100", "", 0, "          Invalid Discount          \n\nType a discount from 0 to 99 percent, in digits with at most one decimal point, or VAR."},
+      {false, "5%", "", 0, "          Invalid Discount          \n\nType a discount from 0 to 99 percent, in digits with at most one decimal point, or VAR."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());

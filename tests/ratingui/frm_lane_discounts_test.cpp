@@ -183,7 +183,7 @@ TEST_F(LaneWindowsTest, EditBoxesCheckAndShowWhatTheLaneHolds) {
       enterInto(e.txtFLowZip, "100");
       EXPECT_EQ(e.txtFLowZip->text(), "10000");
       enterInto(e.txtFHighZip, "1234");
-      EXPECT_EQ(ui.messages().value(0).text, "Invalid ZIP or Postal Code");
+      EXPECT_EQ(ui.messages().value(0).text, "Invalid ZIP or Postal Code\n\nType a US ZIP Code of 5 digits from 01000 to 99499 or its first 3 digits, or a Canadian postal code (K1A 0B1) or its first 3 characters (K1A).");
       EXPECT_EQ(ui.messages().value(0).title, "ZIP Code Error");
       EXPECT_EQ(focused(), e.txtFHighZip);
       EXPECT_EQ(e.txtFHighZip->text(), "1234");
@@ -201,7 +201,8 @@ TEST_F(LaneWindowsTest, EditBoxesCheckAndShowWhatTheLaneHolds) {
           {e.txtLTL, "44.5", "44.00", ""},
           {e.txtTL, "", "", ""},
           {e.txtAMC, "150", "150.00", ""},  // whole dollars
-          {e.txtMC, "100", "100", "Invalid discount"},
+          {e.txtMC, "100", "100",
+           "Invalid discount\n\nType a discount from 0 to 99 percent, in digits with at most one decimal point, or VAR."},
           {e.txtAMC, "100000", "100000", "Invalid AMC"},
       };
       for (const Case& c : cases) {

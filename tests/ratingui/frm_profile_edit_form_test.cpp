@@ -23,6 +23,9 @@
 
 namespace {
 
+const QString kInvalidClass = "          Invalid Class               \n\n"
+                              "Type one of the classes 50, 55, 60, 65, 70, 77.5, 85, 92.5, 100, 110, 125, 150, 175, 200, 250, 300, 400, 500.";
+
 const QByteArray kHarbor = "Harbor Supply Co";
 const QByteArray kPrairie = "Prairie Feed & Grain";
 
@@ -418,7 +421,7 @@ TEST_F(ProfileEditorTest, ClassExceptionsAndTheDefaultPoint) {
       typeInto(w.txtException[6], bad);
       if (bad.isEmpty()) QTest::keyClick(w.txtException[6], Qt::Key_Backspace);
       tab(w.txtException[6]);
-      EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Class               "});
+      EXPECT_EQ(ui.messageTexts(), QStringList{kInvalidClass});
       EXPECT_EQ(focused(), w.txtException[6]);
     }
     typeInto(w.txtException[6], "85");
@@ -432,7 +435,7 @@ TEST_F(ProfileEditorTest, ClassExceptionsAndTheDefaultPoint) {
     };
     const Case zips[] = {
         {"k7l 1a1", "K7L1A1", "          ZIP Code Not Served        ", "Error"},
-        {"606", "606", "          Invalid ZIP Code          ", "Error"},
+        {"606", "606", "          Invalid ZIP Code          \n\nType a 5-digit US ZIP Code (10001): the forms [Rating] \"Valid Zip Code Types\" in KOLT.INI allows.", "Error"},
         {"10001", "10001", "", ""},
     };
     for (const Case& c : zips) {
@@ -460,7 +463,7 @@ TEST_F(ProfileEditorTest, ClassExceptionsAndTheDefaultPoint) {
     ui.clear();
     typeInto(w.txtDefaultClass, "93");
     tab(w.txtDefaultClass);
-    EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Class               "});
+    EXPECT_EQ(ui.messageTexts(), QStringList{kInvalidClass});
     typeInto(w.txtDefaultClass, "55");
     tab(w.txtDefaultClass);
     EXPECT_EQ(currentProfile().DefaultClass, "55  ");

@@ -148,7 +148,8 @@ TEST_F(RatingCommandsTest, ComputeChecksEveryFilledClassBoxEvenWhenTheInputIsRef
   RatingFormControls().txtRatingClass[2]->setText("33");
   form().cmdRatingCompute_Click();
   EXPECT_EQ(RatingFormControls().txtRatingClass[0]->text(), "92.5");
-  EXPECT_TRUE(ui.messageTexts().contains("          Invalid Class          "));
+  EXPECT_TRUE(ui.messageTexts().contains("          Invalid Class          \n\n"
+                                             "Type one of the classes 50, 55, 60, 65, 70, 77.5, 85, 92.5, 100, 110, 125, 150, 175, 200, 250, 300, 400, 500."));
 }
 
 // Accessorials not in use: the button stays hidden and unavailable, whatever Compute shows.

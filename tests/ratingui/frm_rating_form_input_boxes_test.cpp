@@ -11,6 +11,11 @@
 
 namespace {
 
+// The refusals with what the box takes (the class list of the settings file, as it stands here).
+const QString kInvalidClass = "          Invalid Class          \n\n"
+                              "Type one of the classes 50, 55, 60, 65, 70, 77.5, 85, 92.5, 100, 110, 125, 150, 175, 200, 250, 300, 400, 500.";
+const QString kInvalidDiscount = "          Invalid Discount          \n\nType a discount from 0 to 99 percent, in digits with at most one decimal point, or VAR.";
+
 class InputBoxesTest : public RatingInputTest {
 protected:
   void SetUp() override {
@@ -101,7 +106,7 @@ TEST_F(InputBoxesTest, TheClassCheckCompletesRefusesAndMarksExceptions) {
     EXPECT_EQ(RatingFormControls().txtRatingClass[3]->text(), c.after);
     EXPECT_EQ(RatingFormControls().lblExcClass[3]->text(), c.mark);
     if (c.refused) {
-      EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Class          "});
+      EXPECT_EQ(ui.messageTexts(), QStringList{kInvalidClass});
       EXPECT_EQ(focused(), RatingFormControls().txtRatingClass[3]);
     } else {
       EXPECT_TRUE(ui.messages().isEmpty());
@@ -183,7 +188,7 @@ TEST_F(InputBoxesTest, ADiscountReachesTheProfileOnlyWhenTyped) {
   typeInto(RatingFormControls().txtRatingLTLDiscount, "x9y9.5%");
   EXPECT_EQ(RatingFormControls().txtRatingLTLDiscount->text(), "99.5");
   tab(RatingFormControls().txtRatingLTLDiscount);
-  EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Discount          "});
+  EXPECT_EQ(ui.messageTexts(), QStringList{kInvalidDiscount});
   EXPECT_EQ(ui.messages()[0].title, platform::applicationTitle());
   EXPECT_EQ(focused(), RatingFormControls().txtRatingLTLDiscount);
   EXPECT_EQ(currentProfile().SingleLine[2], 6250);
@@ -217,7 +222,7 @@ TEST_F(InputBoxesTest, AButtonCommitsTheBoxBeingEdited) {
   typeInto(RatingFormControls().txtRatingTLDiscount, "150");
   EXPECT_FALSE(resultShown());
   RatingFormControls().cmdRatingCompute->click();
-  EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Discount          "});
+  EXPECT_EQ(ui.messageTexts(), QStringList{kInvalidDiscount});
   EXPECT_FALSE(resultShown());
   RatingFormControls().cmdRatingCompute->click();  // unchanged: refused again without a second message
   EXPECT_EQ(ui.messages().size(), 1);

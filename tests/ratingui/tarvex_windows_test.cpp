@@ -234,4 +234,19 @@ TEST_F(TarvexWindowsTest, BoxesAreReadByTheirOwnNames) {
   view.hide();
 }
 
+// Tab runs down the rating window: the profile box between the points and the discounts, and
+// Advanced after the AMC box, before the options.
+TEST_F(TarvexWindowsTest, TabRunsDownTheRatingWindow) {
+  auto c = RatingFormControls();
+  ASSERT_TRUE(window_checks::activate(form()));
+  c.txtRatingFormDestZip->setFocus(Qt::TabFocusReason);
+  QWidget* const expected[] = {c.cboRatingProfile, c.txtRatingMCDiscount, c.txtRatingLTLDiscount,
+                               c.txtRatingTLDiscount, c.txtRatingAMC, c.cmdRatingAdvanced, c.txtDeclared};
+  for (QWidget* next : expected) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString() << " expected, "
+                                                 << window_checks::nameOf(QApplication::focusWidget()).toStdString();
+  }
+}
+
 }  // namespace
