@@ -149,7 +149,7 @@ TEST_F(RatingCommandsTest, ComputeChecksEveryFilledClassBoxEvenWhenTheInputIsRef
   form().cmdRatingCompute_Click();
   EXPECT_EQ(RatingFormControls().txtRatingClass[0]->text(), "92.5");
   EXPECT_TRUE(ui.messageTexts().contains("          Invalid Class          \n\n"
-                                             "Type one of the classes 50, 55, 60, 65, 70, 77.5, 85, 92.5, 100, 110, 125, 150, 175, 200, 250, 300, 400, 500."));
+                                             "Type one of the classes 500, 400, 300, 250, 200, 175, 150, 125, 110, 100, 92.5, 85, 77.5, 70, 65, 60, 55, 50."));
 }
 
 // Accessorials not in use: the button stays hidden and unavailable, whatever Compute shows.

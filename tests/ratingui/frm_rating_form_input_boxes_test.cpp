@@ -11,9 +11,9 @@
 
 namespace {
 
-// The refusals with what the box takes (the class list of the settings file, as it stands here).
+// The refusals with what the box takes (the class list of the settings file, in its order).
 const QString kInvalidClass = "          Invalid Class          \n\n"
-                              "Type one of the classes 50, 55, 60, 65, 70, 77.5, 85, 92.5, 100, 110, 125, 150, 175, 200, 250, 300, 400, 500.";
+                              "Type one of the classes 500, 400, 300, 250, 200, 175, 150, 125, 110, 100, 92.5, 85, 77.5, 70, 65, 60, 55, 50.";
 const QString kInvalidDiscount = "          Invalid Discount          \n\nType a discount from 0 to 99 percent, in digits with at most one decimal point, or VAR.";
 
 class InputBoxesTest : public RatingInputTest {
@@ -409,8 +409,11 @@ TEST_F(InputBoxesTest, SkippedDiscountsAreLockedAndOutOfTheChain) {
                          RatingFormControls().txtRatingAMC}) {
     EXPECT_TRUE(box->isReadOnly());
   }
-  focus(RatingFormControls().txtRatingFormDestZip);
-  tab(RatingFormControls().txtRatingFormDestZip);
+  // Tab passes from the profile box over the skipped boxes to Advanced, then to the options.
+  focus(RatingFormControls().cboRatingProfile);
+  tab(RatingFormControls().cboRatingProfile);
+  EXPECT_EQ(focused(), RatingFormControls().cmdRatingAdvanced);
+  tab(RatingFormControls().cmdRatingAdvanced);
   EXPECT_EQ(focused(), RatingFormControls().txtDeclared);
 
   // The discount options set the boxes as the start-up does: unticked, they take keys and are in
