@@ -119,6 +119,16 @@ TEST_F(LadvexWindowsTest, EnterPressesTheFocusedButton) {
          return dialog;
        },
        [&](QDialog& d) { return cancelOf(static_cast<frmLabelStockDefine*>(&d)); }, QDialog::Rejected},
+      {"Shipper Details, OK",
+       [&]() -> QDialog* {
+         QString m = "SHIPPER_NEW";
+         PassFormMode("PUT", m);
+         auto* dialog = new frmDetails(&bill);
+         dialog->Form_Load();
+         dialog->txtName->setText("Enter Test Shipper");
+         return dialog;
+       },
+       [](QDialog& d) { return static_cast<QAbstractButton*>(static_cast<frmDetails&>(d).cmdOK); }, QDialog::Accepted},
       {"Load Shipper, OK", loadDialog("SHIPPER"),
        [](QDialog& d) { return static_cast<QAbstractButton*>(static_cast<frmLoad&>(d).cmdOK); }, QDialog::Accepted},
   };

@@ -130,7 +130,8 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
 }
 
 // Enter on a focused button presses it, in windows whose buttons take no Enter of their own: a
-// Cancel, Close or Exit closes its window, Calculate calculates.
+// Cancel, Close or Exit closes its window, Calculate calculates. Enter in a box keeps its window's
+// own rule: in the density's weight box it calculates.
 TEST_F(TarvexWindowsTest, EnterPressesTheFocusedButton) {
   frmRatingForm* owner = &form();
   frmProfileEditForm editor(*owner);
@@ -158,12 +159,14 @@ TEST_F(TarvexWindowsTest, EnterPressesTheFocusedButton) {
   const struct {
     const char* name;
     QWidget* window;
-    QAbstractButton* button;
+    QWidget* focus;
     std::function<bool(QWidget&)> done;
   } cases[] = {
       {"Accessorial Charges, Cancel", &charges, charges.cmdAccessorialCancel, closes},
       {"Advanced Discounts, Cancel", &advanced, advanced.cmdAdvancedDiscountCancel, closes},
       {"Rate View, Close", &view, view.cmdRateViewClose, closes},
+      {"Density, Enter in Weight", &density, density.txtWeight,
+       [&](QWidget& w) { return w.isVisible() && density.lblDensity->text() == "Density is 10 pounds per cubic foot"; }},
       {"Density, Calculate", &density, density.cmdCalc,
        [&](QWidget& w) { return w.isVisible() && density.lblDensity->text() == "Density is 10 pounds per cubic foot"; }},
       {"Density, Exit", &density, density.cmdExit, closes},
@@ -176,9 +179,10 @@ TEST_F(TarvexWindowsTest, EnterPressesTheFocusedButton) {
     SCOPED_TRACE(c.name);
     c.window->show();
     ASSERT_TRUE(window_checks::activate(*c.window));
-    c.button->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(c.button->hasFocus());
-    QTest::keyClick(c.button, Qt::Key_Return);
+    density.lblDensity->clear();
+    c.focus->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(c.focus->hasFocus());
+    QTest::keyClick(c.focus, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_TRUE(c.done(*c.window));
     c.window->hide();
