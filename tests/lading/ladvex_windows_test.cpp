@@ -16,6 +16,7 @@
 #include "tests/ladingprint/demo_folder.h"
 #include "tests/support/window_checks.h"
 
+#include <QGroupBox>
 #include <QPointer>
 
 namespace {
@@ -153,6 +154,32 @@ TEST_F(LadvexWindowsTest, EnterPressesTheFocusedButton) {
   labels.cmdCancel->setFocus(Qt::TabFocusReason);
   QTest::keyClick(labels.cmdCancel, Qt::Key_Return);
   EXPECT_FALSE(labels.isVisible());
+}
+
+// A frame's access key reaches the frame after Clear disabled the button last used in it: the
+// focus goes to the frame's first box that takes it.
+TEST_F(LadvexWindowsTest, AccessKeysReachTheirFrameAfterClear) {
+  copyDemoFolder(folder);
+  frmBOLTestAccess form = load();
+  const struct {
+    QGroupBox* frame;
+    QPushButton* lastUsed;
+    Qt::Key key;
+    QLineEdit* first;
+  } cases[] = {
+      {form.fraShipper, form.cmdShipperDetails, Qt::Key_S, form.txtShipperNo},
+      {form.fraConsignee, form.cmdConsigneeDetails, Qt::Key_C, form.txtConsigneeNo},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frame->objectName().toStdString());
+    c.lastUsed->setEnabled(true);  // as a loaded party leaves it
+    c.lastUsed->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(c.lastUsed->hasFocus());
+    click(form.cmdClear);
+    ASSERT_FALSE(c.lastUsed->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), c.first) << window_checks::nameOf(QApplication::focusWidget()).toStdString();
+  }
 }
 
 }  // namespace
