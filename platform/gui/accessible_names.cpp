@@ -113,7 +113,8 @@ QAccessibleInterface* readAsNamed(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
   if (className == QLatin1String("QComboBox")) return new NamedListBox(static_cast<QComboBox*>(widget));
-  if (className == QLatin1String("QWidget") && widget->isWindow()) return new QAccessibleWidget(widget, QAccessible::Window);
+  if (className == QLatin1String("QWidget") && widget->isWindow())
+    return new QAccessibleWidget(widget, QAccessible::Window);
   return nullptr;
 }
 

@@ -41,7 +41,8 @@ void keepOnScreen(QWidget& window) {
   if (outer == window.geometry()) outer = outer.marginsAdded(QMargins(4, 30, 4, 4));
   const int left = qMax(room.left(), qMin(outer.left(), room.right() + 1 - outer.width()));
   const int top = qMax(room.top(), qMin(outer.top(), room.bottom() + 1 - outer.height()));
-  if (left != outer.left() || top != outer.top()) window.move(window.x() + left - outer.left(), window.y() + top - outer.top());
+  if (left != outer.left() || top != outer.top())
+    window.move(window.x() + left - outer.left(), window.y() + top - outer.top());
 }
 
 class TitleFit : public QObject {

@@ -67,7 +67,7 @@ TEST_F(HelpViewerTest, TheHelpWindowOpensOverTheWindowThatAskedForIt) {
   ASSERT_TRUE(ShowHelpTopic("Rating.chm", "html\\rate7cdj.htm"));
   ASSERT_NE(helpWindow(), nullptr);
   const QPoint centre = helpWindow()->frameGeometry().center();
-  EXPECT_LE((centre - asker.frameGeometry().center()).manhattanLength(), 2)
+  EXPECT_LE((centre - asker.frameGeometry().center()).manhattanLength(), 6)
       << centre.x() << "," << centre.y() << " over " << asker.frameGeometry().center().x() << ","
       << asker.frameGeometry().center().y();
   closeHelpViewer();

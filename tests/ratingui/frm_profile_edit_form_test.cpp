@@ -24,7 +24,8 @@
 namespace {
 
 const QString kInvalidClass = "          Invalid Class               \n\n"
-                              "Type one of the classes 500, 400, 300, 250, 200, 175, 150, 125, 110, 100, 92.5, 85, 77.5, 70, 65, 60, 55, 50.";
+                              "Type one of the classes 500, 400, 300, 250, 200, 175, 150, 125, 110, 100, 92.5, "
+                              "85, 77.5, 70, 65, 60, 55, 50.";
 
 const QByteArray kHarbor = "Harbor Supply Co";
 const QByteArray kPrairie = "Prairie Feed & Grain";

@@ -13,8 +13,11 @@ namespace {
 
 // The refusals with what the box takes (the class list of the settings file, in its order).
 const QString kInvalidClass = "          Invalid Class          \n\n"
-                              "Type one of the classes 500, 400, 300, 250, 200, 175, 150, 125, 110, 100, 92.5, 85, 77.5, 70, 65, 60, 55, 50.";
-const QString kInvalidDiscount = "          Invalid Discount          \n\nType a discount from 0 to 99 percent, in digits with at most one decimal point, or VAR.";
+                              "Type one of the classes 500, 400, 300, 250, 200, 175, 150, 125, 110, 100, 92.5, "
+                              "85, 77.5, 70, 65, 60, 55, 50.";
+const QString kInvalidDiscount =
+    "          Invalid Discount          \n\n"
+    "Type a discount from 0 to 99 percent, in digits with at most one decimal point, or VAR.";
 
 class InputBoxesTest : public RatingInputTest {
 protected:
