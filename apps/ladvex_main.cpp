@@ -12,6 +12,7 @@
 #include "ladingprint/frm_print.h"
 #include "platform/gui/accessible_names.h"
 #include "platform/gui/desktop_handlers.h"
+#include "platform/gui/keyboard_rules.h"
 #include "platform/gui/program_font.h"
 #include "platform/gui/window_titles.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   platform::useProgramFont();
   platform::fitWindowsToTitles();
   platform::nameControlsByLabels();
+  platform::useDesktopKeyboardRules();
   const bool scripted = unattended::requested();
   if (scripted) unattended::answerEverything();
 

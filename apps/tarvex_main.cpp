@@ -8,6 +8,7 @@
 #include "apps/unattended_answers.h"
 #include "platform/gui/accessible_names.h"
 #include "platform/gui/desktop_handlers.h"
+#include "platform/gui/keyboard_rules.h"
 #include "platform/gui/program_font.h"
 #include "platform/gui/window_titles.h"
 #include "ratingui/frm_rating_form.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   platform::useProgramFont();
   platform::fitWindowsToTitles();
   platform::nameControlsByLabels();
+  platform::useDesktopKeyboardRules();
   const bool scripted = unattended::requested();
   if (scripted) unattended::answerEverything();
 

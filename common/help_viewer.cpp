@@ -141,9 +141,12 @@ QTextBrowser& shownViewer() {
   } else if (window()->parentWidget() != owner) {
     window()->setParent(owner, Qt::Window);
   }
-  if (owner) {
+  // It opens over the window that asked for it, not where the desktop would put a new window.
+  QWidget* asker = owner ? owner : QApplication::activeWindow();
+  if (asker == window()) asker = nullptr;
+  if (asker && (owner || !window()->isVisible())) {
     QRect place(QPoint(), window()->size());
-    place.moveCenter(owner->frameGeometry().center());
+    place.moveCenter(asker->frameGeometry().center());
     window()->move(place.topLeft());
   }
   return *viewer();

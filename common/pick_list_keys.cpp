@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QItemSelectionModel>
 #include <QPersistentModelIndex>
 
 namespace {
@@ -40,6 +41,14 @@ protected:
     // key found it already current (Home on the first entry, which the list made current when
     // it got the focus).
     const QPersistentModelIndex before = list_->currentIndex();
+    // A list given the focus by Tab has its first entry current but none chosen: the first Down
+    // chooses that entry, which the user has not yet seen marked, instead of passing over it.
+    if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && before.isValid() &&
+        list_->selectionModel() && !list_->selectionModel()->hasSelection()) {
+      list_->selectionModel()->setCurrentIndex(before, QItemSelectionModel::ClearAndSelect);
+      if (picked_) picked_();
+      return true;
+    }
     static_cast<QObject*>(list_)->event(event);
     const QModelIndex after = list_->currentIndex();
     if (after.isValid() && (after != QModelIndex(before) || movesCurrent(*key)) && picked_) picked_();

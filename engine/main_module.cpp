@@ -61,6 +61,12 @@ QStringList updatableDataFiles() {
   return names;
 }
 
+// Where the user finds the name and the file: the setting that names it and the folder searched.
+QString tariffSpecLookedFor(const QString& programFolder) {
+  return "\n\n[Rating] \"Tariff Spec File\" in KOLT.INI names this file; it was looked for in the program folder " +
+         QDir::toNativeSeparators(programFolder) + ".";
+}
+
 }  // namespace
 
 bool LoadProgramData(const QString& programFolder, QString& error) {
@@ -93,7 +99,7 @@ bool LoadProgramData(const QString& programFolder, QString& error) {
     const QString name = GetTariffSpecFile();
     error = name == QLatin1String("NONE")
                 ? QStringLiteral("No tariff specification file: [Rating] \"Tariff Spec File\" is not set in KOLT.INI")
-                : "File not found: " + name;
+                : "File not found: " + name + tariffSpecLookedFor(programFolder);
     return false;
   }
   // An installation by another copy that began or ended meanwhile may have given files of two sets.

@@ -143,6 +143,8 @@ frmZipVu::frmZipVu(QWidget* owner) : QDialog(owner) {
   txtState->setMaxLength(2);
   lblState->setBuddy(txtState);
   lstData = new QListWidget(this);
+  // The label above it names the search box, not what was found.
+  lstData->setAccessibleName(QStringLiteral("Search results"));
   lstData->setMinimumSize(420, 220);
   QFont fixed("Monospace");
   fixed.setStyleHint(QFont::TypeWriter);

@@ -184,6 +184,9 @@ void frmBOL::buildPartyFrame(QGroupBox* frame, QLineEdit*& number, QLineEdit*& n
   number = box(frame, shipper ? "txtShipperNo" : "txtConsigneeNo", 60, 20, 120);
   label(frame, "Name:", 8, 46, 50);
   name = box(frame, shipper ? "txtShipperName" : "txtConsigneeName", 60, 46, 218);
+  // Both parties have a Number and a Name box: each is read with its party.
+  number->setAccessibleName(shipper ? QStringLiteral("Shipper Number") : QStringLiteral("Consignee Number"));
+  name->setAccessibleName(shipper ? QStringLiteral("Shipper Name") : QStringLiteral("Consignee Name"));
   newButton = button(frame, shipper ? "cmdShipperNew" : "cmdConsigneeNew", "New...", 8, 72, 86);
   load = button(frame, shipper ? "cmdShipperLoad" : "cmdConsigneeLoad", "Load...", 100, 72, 86);
   details = button(frame, shipper ? "cmdShipperDetails" : "cmdConsigneeDetails", "Details...", 192, 72, 86);

@@ -43,7 +43,9 @@ frmRateView::frmRateView(QWidget* owner) : QWidget(owner, Qt::Window) {
   grdRateViewGrid->verticalHeader()->hide();
   grdRateViewGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdRateViewGrid->setSelectionMode(QAbstractItemView::NoSelection);
-  grdRateViewGrid->setFocusPolicy(Qt::NoFocus);
+  // Reached by Tab and read cell by cell with the arrows; Tab leaves it.
+  grdRateViewGrid->setFocusPolicy(Qt::StrongFocus);
+  grdRateViewGrid->setTabKeyNavigation(false);
   const QColor headingBack = palette().color(QPalette::Button);
   for (int r = 0; r <= kClassRows; ++r) {
     for (int c = 0; c <= kWeightColumns; ++c) {

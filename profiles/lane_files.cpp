@@ -173,8 +173,10 @@ bool NormalizeLaneZip(QString& code, const QString& end) {
 }
 
 void TellInvalidLaneZip() {
-  platform::MsgBox(QStringLiteral("Invalid ZIP or Postal Code"), platform::MsgButtons::OK, platform::MsgIcon::None,
-                   QStringLiteral("ZIP Code Error"));
+  platform::MsgBox(QStringLiteral("Invalid ZIP or Postal Code\n\n"
+                                  "Type a US ZIP Code of 5 digits from 01000 to 99499 or its first 3 digits, or a "
+                                  "Canadian postal code (K1A 0B1) or its first 3 characters (K1A)."),
+                   platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("ZIP Code Error"));
 }
 
 LaneDiscountRecord& EditedLane() { return editedLane(); }

@@ -88,8 +88,9 @@ int32_t deleteProfile(const QByteArray& key) {
     platform::MsgBox(QStringLiteral("Profile '%1' successfully deleted.").arg(shown), platform::MsgButtons::OK,
                      platform::MsgIcon::None, QStringLiteral("Profile Deleted"));
   } else {
-    platform::MsgBox(QStringLiteral("Profile '%1' not found.").arg(shown), platform::MsgButtons::OK,
-                     platform::MsgIcon::Exclamation, QStringLiteral("Delete Error"));
+    // Names are matched exactly, blanks and case included.
+    platform::MsgBox(QStringLiteral("Profile '%1' not found.\n\nType the name as the Load list shows it.").arg(shown),
+                     platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Delete Error"));
   }
   LoadProfileNames();
   return i;

@@ -158,7 +158,7 @@ bool AdvancedDiscountWindow::checkDiscountBox(QLineEdit* box, int16_t code) {
   const QString t = box->text().trimmed();
   if (t.isEmpty()) return true;
   if (!IsValidDiscountPercent(t)) {
-    refuse(box, kInvalidDiscountText, t.size());
+    refuse(box, invalidDiscountMessage(), t.size());
     return false;
   }
   const double v = val(t);  // "VAR" reads as 0

@@ -8,6 +8,7 @@
 #include "profiles/advanced_discounts.h"
 #include "profiles/lane_files.h"
 #include "ratingui/frm_advanced_lane_discounts.h"
+#include "ratingui/refusal_texts.h"
 #include "ratingui/frm_lane_discounts.h"
 
 #include <QCoreApplication>
@@ -82,6 +83,11 @@ frmEditLanes::frmEditLanes(frmLaneDiscounts* list) : QDialog(list), list_(list) 
     button->setAutoDefault(false);
     button->setDefault(false);
   }
+  // Both ranges have a low and a high box: each is read with its range.
+  txtFLowZip->setAccessibleName(QStringLiteral("From Low Zip"));
+  txtFHighZip->setAccessibleName(QStringLiteral("From High Zip"));
+  txtTLowZip->setAccessibleName(QStringLiteral("To Low Zip"));
+  txtTHighZip->setAccessibleName(QStringLiteral("To High Zip"));
   Frame1 = frameWith(this, QStringLiteral("&From"), {{lblFLowZip, txtFLowZip}, {lblFHighZip, txtFHighZip}});
   Frame2 = frameWith(this, QStringLiteral("T&o"), {{lblTLowZip, txtTLowZip}, {lblTHighZip, txtTHighZip}});
   Frame3 = frameWith(this, QStringLiteral("&Discounts"),
@@ -160,7 +166,7 @@ bool frmEditLanes::zipBox_LostFocus(QLineEdit* box, const QString& end) {
 bool frmEditLanes::discountBox_LostFocus(QLineEdit* box, const QString& group) {
   const QString t = box->text().trimmed();
   if (!IsValidDiscountPercent(t)) {
-    discountError(QStringLiteral("Invalid discount"));
+    discountError(refusalWithWhatIsTaken(QStringLiteral("Invalid discount"), discountTakesLine()));
     ReturnFocusTo(box);
     return false;
   }

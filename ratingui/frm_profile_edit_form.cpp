@@ -361,7 +361,7 @@ bool frmProfileEditForm::discountBox_LostFocus(QLineEdit* box, const QString& fi
     return true;
   }
   if (!IsValidDiscountPercent(t)) {
-    centredMessage(kInvalidDiscountText);
+    centredMessage(invalidDiscountMessage());
     ReturnFocusTo(box);
     return false;
   }
@@ -399,7 +399,7 @@ bool frmProfileEditForm::txtAMC_LostFocus() {
 bool frmProfileEditForm::txtException_LostFocus(int index) {
   // A text that is no class would be stored as position 0, which the rating reads as no class.
   if (classPosition(txtException[index]->text()) == 0) {
-    centredMessage(kInvalidClass);
+    centredMessage(refusalWithWhatIsTaken(kInvalidClass, classesTakenLine()));
     txtException[index]->selectAll();
     ReturnFocusTo(txtException[index]);
     return false;
@@ -417,7 +417,7 @@ bool frmProfileEditForm::txtException_LostFocus(int index) {
 bool frmProfileEditForm::txtDefaultClass_LostFocus() {
   const QString text = txtDefaultClass->text();
   if (!text.trimmed().isEmpty() && classPosition(text) == 0) {
-    centredMessage(kInvalidClass);
+    centredMessage(refusalWithWhatIsTaken(kInvalidClass, classesTakenLine()));
     txtDefaultClass->selectAll();
     ReturnFocusTo(txtDefaultClass);
     return false;
@@ -439,7 +439,7 @@ bool frmProfileEditForm::txtProfileZIPcode_LostFocus() {
                                                                      : QStringLiteral("4");
   QString checked = code;
   if (!IsValidZipFormat(checked, kind)) {
-    centredMessage(kInvalidZipCodeText, QStringLiteral("Error"));
+    centredMessage(invalidZipCodeMessage(), QStringLiteral("Error"));
     ReturnFocusTo(txtProfileZIPcode);
     return false;
   }

@@ -381,6 +381,8 @@ void frmRatingForm::buildControls() {
   txtRatingTLDiscount = lineEdit(fmeRatingDiscounts, "txtRatingTLDiscount", twips(3090), 22, 42);
   lblRatingAMC = label(fmeRatingDiscounts, "lblRatingAMC", tr("AMC $"), twips(150), 53, 36);
   txtRatingAMC = lineEdit(fmeRatingDiscounts, "txtRatingAMC", twips(700), 50, 56);
+  // Its own label only: "LTL %" heads the column above it but names another box.
+  txtRatingAMC->setAccessibleName(QStringLiteral("AMC $"));
   cmdRatingAdvanced = new QPushButton(tr("Adva&nced ..."), fmeRatingDiscounts);
   cmdRatingAdvanced->setObjectName("cmdRatingAdvanced");
   cmdRatingAdvanced->setGeometry(148, 48, 104, 26);
@@ -449,10 +451,11 @@ void frmRatingForm::buildControls() {
   }
   Text1->raise();
 
-  // The tab order: points, discounts, options, then the article rows and Compute.
-  QWidget* order[] = {txtRatingFormOriginZip, txtRatingFormDestZip, txtRatingMCDiscount, txtRatingLTLDiscount,
-                      txtRatingTLDiscount,    txtRatingAMC,         txtDeclared,         txtCOD,
-                      chkHazMat};
+  // The tab order follows the window down: points, the profile, discounts with Advanced, options,
+  // then the article rows and Compute.
+  QWidget* order[] = {txtRatingFormOriginZip, txtRatingFormDestZip, cboRatingProfile,  txtRatingMCDiscount,
+                      txtRatingLTLDiscount,   txtRatingTLDiscount,  txtRatingAMC,      cmdRatingAdvanced,
+                      txtDeclared,            txtCOD,               chkHazMat};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   QWidget* previous = chkHazMat;
   for (int i = 0; i < kArticleRows; ++i) {

@@ -55,7 +55,7 @@ bool checkDiscount(QLineEdit* box, const QString& field) {
     return true;
   }
   if (!IsValidDiscountPercent(t)) {
-    platform::MsgBox(kInvalidDiscountText);
+    platform::MsgBox(invalidDiscountMessage());
     ReturnFocusTo(box);
     box->selectAll();
     return false;
@@ -137,7 +137,7 @@ bool frmRatingForm::checkClass(frmRatingForm& form, int index) {
       }
     }
     if (position < 0) {
-      platform::MsgBox(QStringLiteral("          Invalid Class          "));
+      platform::MsgBox(refusalWithWhatIsTaken(QStringLiteral("          Invalid Class          "), classesTakenLine()));
       ReturnFocusTo(box);
       accepted = false;
     }

@@ -55,7 +55,7 @@ int checkPointBox(RatingWindow& window, PointEnd box, QString& code) {
   // A refused code is selected whole for typing over; a Canadian code typed with its blank is one
   // character longer than the compacted code that was checked.
   if (!valid) {
-    refuse(window, kInvalidZipCodeText, box, window.pointText(box).size());
+    refuse(window, invalidZipCodeMessage(), box, window.pointText(box).size());
     return 1;
   }
   if (!IsZipServed(window, code)) {

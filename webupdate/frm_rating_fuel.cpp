@@ -179,7 +179,9 @@ bool frmRatingFuel::checkPercentBox(QLineEdit* box) {
     box->setText(fuelPercentBoxText(text));
     return true;
   }
-  platform::MsgBox("          Invalid Percentage          ", platform::MsgButtons::OK);
+  platform::MsgBox("          Invalid Percentage          \n\n"
+                   "Type a percentage from 0 to 99, in digits with at most one decimal point.",
+                   platform::MsgButtons::OK);
   box->setSelection(0, int(box->text().size()));
   ReturnFocusTo(box);
   return false;

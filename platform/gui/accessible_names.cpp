@@ -3,6 +3,8 @@
 #include "platform/access_keys.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -81,9 +83,40 @@ void nameBoxesByLabels(QWidget& window) {
     const QString name = labelNameOf(*w);
     if (!name.isEmpty()) w->setAccessibleName(name);
   }
+  // The line box of an editable list box takes the focus itself: it is read by the list box's name.
+  for (QComboBox* list : window.findChildren<QComboBox*>()) {
+    QLineEdit* line = list->lineEdit();
+    if (!line || !line->accessibleName().isEmpty()) continue;
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(list);
+    QString name = read ? read->text(QAccessible::Name).trimmed() : QString();
+    while (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    if (!name.isEmpty()) line->setAccessibleName(name.trimmed());
+  }
 }
 
 namespace {
+
+// A list box read by its name, with its chosen entry as its value: the toolkit's own reading on
+// this desktop gives the entry as the name, so that a screen reader says "Harbor Supply Co" where
+// the box is the Profile box.
+class NamedListBox : public QAccessibleWidget {
+public:
+  explicit NamedListBox(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return static_cast<QComboBox*>(widget())->currentText();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+// A window made of a plain widget is read as a window, not as a filler inside one.
+QAccessibleInterface* readAsNamed(const QString& className, QObject* object) {
+  if (!object || !object->isWidgetType()) return nullptr;
+  auto* widget = static_cast<QWidget*>(object);
+  if (className == QLatin1String("QComboBox")) return new NamedListBox(static_cast<QComboBox*>(widget));
+  if (className == QLatin1String("QWidget") && widget->isWindow())
+    return new QAccessibleWidget(widget, QAccessible::Window);
+  return nullptr;
+}
 
 class BoxNaming : public QObject {
 protected:
@@ -102,6 +135,7 @@ void nameControlsByLabels() {
   if (filter) return;
   filter = new BoxNaming;
   QApplication::instance()->installEventFilter(filter);
+  QAccessible::installFactory(readAsNamed);
 }
 
 }  // namespace platform

@@ -16,7 +16,9 @@ QString labelNameOf(const QWidget& box);
 // Names the unnamed boxes in a window, or a part of one, by their labels.
 void nameBoxesByLabels(QWidget& window);
 
-// Names the boxes of every window of the program as it is shown; call once the application exists.
+// Names the boxes of every window of the program as it is shown, has list boxes read by their
+// names (not by their chosen entries) and plain windows read as windows; call once the
+// application exists.
 void nameControlsByLabels();
 
 }  // namespace platform

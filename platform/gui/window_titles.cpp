@@ -5,6 +5,10 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QScreen>
 #include <QWidget>
 
 namespace platform {
@@ -21,18 +25,43 @@ bool hasTitleBar(const QWidget& widget) {
   return !widget.windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
+// A message or input box of the interaction seam: placed by the desktop, not by the program.
+bool isBox(const QWidget& window) {
+  return qobject_cast<const QMessageBox*>(&window) || qobject_cast<const QInputDialog*>(&window);
+}
+
+// Moves a box widened past the screen's edge back onto it, its title bar too (the frame's
+// size is guessed while the window manager has not yet framed the box).
+void keepOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  // A window's place is its frame's.
+  QRect outer = window.frameGeometry();
+  if (outer == window.geometry()) outer = outer.marginsAdded(QMargins(4, 30, 4, 4));
+  const int left = qMax(room.left(), qMin(outer.left(), room.right() + 1 - outer.width()));
+  const int top = qMax(room.top(), qMin(outer.top(), room.bottom() + 1 - outer.height()));
+  if (left != outer.left() || top != outer.top())
+    window.move(window.x() + left - outer.left(), window.y() + top - outer.top());
+}
+
 class TitleFit : public QObject {
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Show && type != QEvent::WindowTitleChange) return false;
+    if (type != QEvent::Show && type != QEvent::WindowTitleChange && type != QEvent::LayoutRequest) return false;
     if (!watched->isWidgetType()) return false;
     auto* window = static_cast<QWidget*>(watched);
     if (!hasTitleBar(*window)) return false;
-    if (type == QEvent::WindowTitleChange && !window->isVisible()) return false;
-    // The window's own handling first: a message box sizes itself as it is shown.
+    if (type != QEvent::Show && !window->isVisible()) return false;
+    // A message box sizes itself to its text again at each layout pass; other windows keep the
+    // width they were given.
+    if (type == QEvent::LayoutRequest && !isBox(*window)) return false;
+    // The window's own handling first: a message box sizes itself as it is shown, and again, to
+    // its text alone, at each layout pass after it.
     watched->event(event);
     fitWidthToTitle(*window);
+    if (type == QEvent::Show && isBox(*window)) keepOnScreen(*window);
     return true;
   }
 };

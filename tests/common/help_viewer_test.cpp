@@ -1,6 +1,6 @@
 // Help documents as folders of pages: a topic's page, the contents when the topic is missing, the
-// desktop's opener for a bare file, the message for a missing document; and the demo's help
-// holding every topic the programs ask for.
+// desktop's opener for a bare file, the message for a missing document; the help window opening
+// over the window that asked for it; and the demo's help holding every topic the programs ask for.
 #include "common/help_viewer.h"
 
 #include "platform/url_opener.h"
@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QApplication>
+#include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -52,6 +54,23 @@ TEST_F(HelpViewerTest, ATopicShowsItsPageAndAMissingTopicTheDocumentsContents) {
   EXPECT_TRUE(helpViewer()->toHtml().contains(QUrl::fromLocalFile(folder.filePath("Rating/html/rate7cdj.htm")).toString()));
   EXPECT_TRUE(ui.messages().isEmpty());
   EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(HelpViewerTest, TheHelpWindowOpensOverTheWindowThatAskedForIt) {
+  page("Rating/html/rate7cdj.htm", "Shipment Rating");
+  closeHelpViewer();
+  QWidget asker;
+  asker.setGeometry(300, 200, 500, 400);
+  asker.show();
+  QApplication::setActiveWindow(&asker);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&asker));
+  ASSERT_TRUE(ShowHelpTopic("Rating.chm", "html\\rate7cdj.htm"));
+  ASSERT_NE(helpWindow(), nullptr);
+  const QPoint centre = helpWindow()->frameGeometry().center();
+  EXPECT_LE((centre - asker.frameGeometry().center()).manhattanLength(), 6)
+      << centre.x() << "," << centre.y() << " over " << asker.frameGeometry().center().x() << ","
+      << asker.frameGeometry().center().y();
+  closeHelpViewer();
 }
 
 TEST_F(HelpViewerTest, ABareFileGoesToTheDesktopAndAMissingDocumentIsNamed) {

@@ -99,7 +99,12 @@ TEST_F(MainModuleTest, AMissingStartUpFileGivesTheTextToShow) {
     c.spoil(folder);
     QString error;
     EXPECT_FALSE(LoadProgramData(folder.path(), error)) << c.name;
-    EXPECT_EQ(error.toStdString(), c.message);
+    EXPECT_EQ(error.section('\n', 0, 0).toStdString(), c.message);
+    // The tariff specification is named by a setting: the message says where it was looked for.
+    if (QByteArray(c.message).endsWith(".SPC"))
+      EXPECT_TRUE(error.endsWith("\n\n[Rating] \"Tariff Spec File\" in KOLT.INI names this file; it was looked for in "
+                                 "the program folder " + QDir::toNativeSeparators(folder.path()) + "."))
+          << error.toStdString();
   }
 }
 

@@ -127,8 +127,14 @@ TEST_F(ModBolTest, AMissingStartUpFileIsNamedAndNoWindowShows) {
     EXPECT_EQ(startupExitStatus(modBOL::Main(own.path())), 1);
     EXPECT_FALSE(frmBOL::isLoaded());
     ASSERT_EQ(boxes.messages().size(), 1);
-    EXPECT_EQ(boxes.messages()[0].text, c.message);
+    EXPECT_EQ(boxes.messages()[0].text.section('\n', 0, 0), c.message);
     EXPECT_EQ(boxes.messages()[0].title, "Error");
+    // A file named by a setting is told with that setting and the folder looked in.
+    if (QByteArray(c.message).endsWith(".spc"))
+      EXPECT_TRUE(boxes.messages()[0].text.endsWith("[Rating] \"Tariff Spec File\" in KOLT.INI names this file; it was "
+                                                     "looked for in the program folder " +
+                                                     QDir::toNativeSeparators(own.path()) + "."))
+          << boxes.messages()[0].text.toStdString();
   }
 }
 

@@ -83,10 +83,10 @@ TEST_F(PrintDialogTest, WithDirectPointsTheServiceBoxIsOfferedAndPrinted) {
                     "|Terminal: HBC                       Terminal:                     |"}));
 }
 
-TEST_F(PrintDialogTest, EnterMovesThroughTheHeadingBoxesToOk) {
+TEST_F(PrintDialogTest, EnterMovesThroughTheHeadingBoxesToOkWhichItThenPresses) {
   loadWith({});
   RecordingPrinter printer;
-  openPrint([](frmPrintShipment& w) {
+  const int result = openPrint([&](frmPrintShipment& w) {
     w.txtPrintShipLine1->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(w.txtPrintShipLine1, "Rate quote");
     QTest::keyClick(w.txtPrintShipLine1, Qt::Key_Return);
@@ -95,9 +95,20 @@ TEST_F(PrintDialogTest, EnterMovesThroughTheHeadingBoxesToOk) {
     EXPECT_EQ(QApplication::focusWidget(), w.cmdPrintShipOk);
     // Moving on prints nothing.
     EXPECT_TRUE(w.isVisible());
-    click(w.cmdPrintShipCancel);
+    EXPECT_TRUE(printer.log().isEmpty());
+    QTest::keyClick(w.cmdPrintShipOk, Qt::Key_Return);
   });
-  EXPECT_TRUE(printer.log().isEmpty());
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_FALSE(printer.log().isEmpty());
+
+  // Enter on a focused Cancel closes the dialog and prints nothing.
+  RecordingPrinter second;
+  EXPECT_EQ(openPrint([](frmPrintShipment& w) {
+              w.cmdPrintShipCancel->setFocus(Qt::TabFocusReason);
+              QTest::keyClick(w.cmdPrintShipCancel, Qt::Key_Return);
+            }),
+            QDialog::Rejected);
+  EXPECT_TRUE(second.log().isEmpty());
 }
 
 TEST_F(PrintDialogTest, PreviewShowsThePageAndLeavesTheDialogOpen) {

@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -18,24 +20,36 @@ namespace {
 
 int fit(const QWidget& window) { return platform::titleFitWidth(window.windowTitle(), window.font()); }
 
-TEST(WindowTitles, AMessageBoxIsAsWideAsItsTitleAndItsTextCanBeCopied) {
+TEST(WindowTitles, AMessageBoxStaysAsWideAsItsTitleOnceSettledAndItsTextCanBeCopied) {
   ScriptedInteraction ui;
-  platform::setMessageHandler({});  // the real box, answered below
-  int width = 0, needed = 0;
-  Qt::TextInteractionFlags flags;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    width = box->width();
-    needed = fit(*box);
-    flags = box->textInteractionFlags();
-    box->button(QMessageBox::Ok)->click();
-  });
-  EXPECT_EQ(platform::MsgBox("No", platform::MsgButtons::OK, platform::MsgIcon::None, "Single Shipment Charge Options"),
-            platform::MsgResult::OK);
-  EXPECT_GT(needed, 200);
-  EXPECT_GE(width, needed);
-  EXPECT_TRUE(flags & Qt::TextSelectableByMouse);
+  platform::setMessageHandler({});  // the real boxes, answered below
+  const char* const titles[] = {"Single Shipment Charge Options",
+                                "Shipment Rating : Licensed to Kestrel Freight Lines demo"};
+  for (const char* title : titles) {
+    SCOPED_TRACE(title);
+    int width = 0, needed = 0;
+    bool onScreen = false;
+    Qt::TextInteractionFlags flags;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      // As the user sees it: after the box's own layout passes have run.
+      QTest::qWait(100);
+      box->adjustSize();
+      QTest::qWait(50);
+      width = box->width();
+      needed = fit(*box);
+      onScreen = box->screen()->availableGeometry().contains(box->geometry());
+      flags = box->textInteractionFlags();
+      box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(platform::MsgBox("Invalid ZIP Code", platform::MsgButtons::OK, platform::MsgIcon::Exclamation, title),
+              platform::MsgResult::OK);
+    EXPECT_GT(needed, 200);
+    EXPECT_GE(width, needed);
+    EXPECT_TRUE(onScreen);
+    EXPECT_TRUE(flags & Qt::TextSelectableByMouse);
+  }
 }
 
 TEST(WindowTitles, AWindowWidensToItsTitleWhenShownAndWhenTheTitleGrows) {

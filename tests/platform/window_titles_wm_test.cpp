@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -197,10 +198,16 @@ struct Drawn {
   int title = 0;
   int window = 0;
 };
+Drawn drawWindow(QWidget& window, int width, bool forced);
 Drawn drawTitle(const QString& title, int width, bool forced = false) {
   QDialog window;
   window.setWindowTitle(title);
   window.resize(width, 60);
+  return drawWindow(window, width, forced);
+}
+
+// The same for a window made by the caller, shown where the test reads the screen.
+Drawn drawWindow(QWidget& window, int width, bool forced) {
   window.move(40, 60);
   Drawn drawn;
   // A window manager still starting on a busy machine frames the window late: it is shown again.
@@ -251,6 +258,16 @@ TEST(WindowTitlesUnderAWindowManager, ChildTitlesAreDrawnWhole) {
     // A cut title is drawn as wide as its label, with an ellipsis in it: narrower than the whole.
     EXPECT_GE(fitted.title + 1, whole.title) << "the title bar draws " << fitted.title << " of " << whole.title
                                              << " pixels in a window " << fitted.window << " wide";
+  }
+  // A message box titled with the program's title, as a refused value shows it: its own layout
+  // passes after it is shown leave its title whole.
+  {
+    const Drawn whole = drawTitle(kTitles[4], 900);
+    QMessageBox box(QMessageBox::Warning, kTitles[4], "          Invalid ZIP Code          ");
+    const Drawn message = drawWindow(box, 0, false);
+    EXPECT_GE(message.window, platform::titleFitWidth(kTitles[4], box.font()));
+    EXPECT_GE(message.title + 1, whole.title) << "the message box's title bar draws " << message.title << " of "
+                                              << whole.title << " pixels in a box " << message.window << " wide";
   }
   // The reading itself: a window kept narrower than its title shows it cut, drawn narrower.
   const Drawn whole = drawTitle(kTitles[4], 900);

@@ -19,6 +19,11 @@ using platform::FileOp;
 
 namespace {
 
+// A bound refused, with the forms a bound takes.
+const QString kInvalidBound =
+    "Invalid ZIP or Postal Code\n\nType a US ZIP Code of 5 digits from 01000 to 99499 or its first 3 digits, or a "
+    "Canadian postal code (K1A 0B1) or its first 3 characters (K1A).";
+
 // A lane list line: each bound column six wide (a US bound is five digits and a blank), one
 // blank between the columns.
 QString listLine(const QString& a, const QString& b, const QString& c, const QString& d) {
@@ -113,8 +118,8 @@ TEST_F(LaneFilesTest, ImproperOrEmptyRangesAreRefusedWithAMessage) {
   const Case cases[] = {
       {{"12399", "12300", "45600", "45699"}, "Invalid FROM zips.  Not a proper range.", "Zip Error"},
       {{"12300", "12399", "45699", "45600"}, "Invalid TO zips.  Not a proper range.", "Zip Error"},
-      {{"", "", "", ""}, "Invalid ZIP or Postal Code", "ZIP Code Error"},
-      {{"12300", "12399", "", "45699"}, "Invalid ZIP or Postal Code", "ZIP Code Error"},
+      {{"", "", "", ""}, kInvalidBound, "ZIP Code Error"},
+      {{"12300", "12399", "", "45699"}, kInvalidBound, "ZIP Code Error"},
   };
   for (const Case& c : cases) {
     boxes.clear();

@@ -145,9 +145,11 @@ TEST_F(ProfileHandlerTest, DeleteMessages) {
   };
   const Case cases[] = {
       {"-Default-   ", 0, "The '-Default-' profile can not be deleted.", "Delete Error", platform::MsgIcon::Exclamation},
-      {"-default-", 0, "Profile '-default-' not found.", "Delete Error", platform::MsgIcon::Exclamation},
+      {"-default-", 0, "Profile '-default-' not found.\n\nType the name as the Load list shows it.", "Delete Error",
+       platform::MsgIcon::Exclamation},
       {"zeta", 2, "Profile 'zeta' successfully deleted.", "Profile Deleted", platform::MsgIcon::None},
-      {"zeta", 0, "Profile 'zeta' not found.", "Delete Error", platform::MsgIcon::Exclamation},
+      {"zeta", 0, "Profile 'zeta' not found.\n\nType the name as the Load list shows it.", "Delete Error",
+       platform::MsgIcon::Exclamation},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.constData());

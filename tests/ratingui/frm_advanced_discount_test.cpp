@@ -8,6 +8,11 @@
 
 namespace {
 
+// A discount refused, with what a discount box takes.
+const QString kInvalidDiscount =
+    "          Invalid Discount          \n\n"
+    "Type a discount from 0 to 99 percent, in digits with at most one decimal point, or VAR.";
+
 class AdvancedDiscountTest : public RatingInputTest {
 protected:
   void SetUp() override {
@@ -113,8 +118,8 @@ TEST_F(AdvancedDiscountTest, TypedTextsAreCheckedAndStored) {
       {false, "45.5", "45.50", 4550, ""},
       {false, "VAR", "", 0, ""},
       {false, "0.00", "", 0, ""},
-      {false, "100", "", 0, "          Invalid Discount          "},
-      {false, "5%", "", 0, "          Invalid Discount          "},
+      {false, "100", "", 0, kInvalidDiscount},
+      {false, "5%", "", 0, kInvalidDiscount},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());

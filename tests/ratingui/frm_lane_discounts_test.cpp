@@ -16,6 +16,13 @@
 
 namespace {
 
+// A bound refused, with the forms a bound takes.
+const QString kInvalidBound =
+    "Invalid ZIP or Postal Code\n\nType a US ZIP Code of 5 digits from 01000 to 99499 or its first 3 digits, or a "
+    "Canadian postal code (K1A 0B1) or its first 3 characters (K1A).";
+const QString kInvalidLaneDiscount =
+    "Invalid discount\n\nType a discount from 0 to 99 percent, in digits with at most one decimal point, or VAR.";
+
 const QStringList kHarborLanes{"10001  10099  30002  30399  25.00 68.00 45.00",
                                "10001  10099  30400  30999  20.00 65.00 42.00",
                                "10001  10999  60000  60999  15.00 60.00 40.00"};
@@ -183,7 +190,7 @@ TEST_F(LaneWindowsTest, EditBoxesCheckAndShowWhatTheLaneHolds) {
       enterInto(e.txtFLowZip, "100");
       EXPECT_EQ(e.txtFLowZip->text(), "10000");
       enterInto(e.txtFHighZip, "1234");
-      EXPECT_EQ(ui.messages().value(0).text, "Invalid ZIP or Postal Code");
+      EXPECT_EQ(ui.messages().value(0).text, kInvalidBound);
       EXPECT_EQ(ui.messages().value(0).title, "ZIP Code Error");
       EXPECT_EQ(focused(), e.txtFHighZip);
       EXPECT_EQ(e.txtFHighZip->text(), "1234");
@@ -201,7 +208,8 @@ TEST_F(LaneWindowsTest, EditBoxesCheckAndShowWhatTheLaneHolds) {
           {e.txtLTL, "44.5", "44.00", ""},
           {e.txtTL, "", "", ""},
           {e.txtAMC, "150", "150.00", ""},  // whole dollars
-          {e.txtMC, "100", "100", "Invalid discount"},
+          {e.txtMC, "100", "100",
+           kInvalidLaneDiscount},
           {e.txtAMC, "100000", "100000", "Invalid AMC"},
       };
       for (const Case& c : cases) {

@@ -23,6 +23,10 @@
 
 namespace {
 
+const QString kInvalidClass = "          Invalid Class               \n\n"
+                              "Type one of the classes 500, 400, 300, 250, 200, 175, 150, 125, 110, 100, 92.5, "
+                              "85, 77.5, 70, 65, 60, 55, 50.";
+
 const QByteArray kHarbor = "Harbor Supply Co";
 const QByteArray kPrairie = "Prairie Feed & Grain";
 
@@ -260,9 +264,13 @@ TEST_F(ProfileEditorTest, ANameChosenInTheListWithTheKeyboardOpens) {
     // Down to a name: the name box takes it as a click would; Enter opens the name chosen.
     onNextModal<frmLoadProfile>(ui, [&](frmLoadProfile& d) {
       ASSERT_EQ(focused(), d.ListForDisplay);
+      // The first Down chooses the first name, which the list made current but did not mark.
       QTest::keyClick(d.ListForDisplay, Qt::Key_Down);
       ASSERT_NE(d.ListForDisplay->currentItem(), nullptr);
-      EXPECT_GT(d.ListForDisplay->currentRow(), 0);
+      EXPECT_EQ(d.ListForDisplay->currentRow(), 0);
+      EXPECT_TRUE(d.ListForDisplay->currentItem()->isSelected());
+      QTest::keyClick(d.ListForDisplay, Qt::Key_Down);
+      EXPECT_EQ(d.ListForDisplay->currentRow(), 1);
       EXPECT_EQ(d.txtProfileName->text(), d.ListForDisplay->currentItem()->text());
       EXPECT_EQ(focused(), d.ListForDisplay);  // the user may go on moving
       // A typed letter, then Home, move it too.
@@ -418,7 +426,7 @@ TEST_F(ProfileEditorTest, ClassExceptionsAndTheDefaultPoint) {
       typeInto(w.txtException[6], bad);
       if (bad.isEmpty()) QTest::keyClick(w.txtException[6], Qt::Key_Backspace);
       tab(w.txtException[6]);
-      EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Class               "});
+      EXPECT_EQ(ui.messageTexts(), QStringList{kInvalidClass});
       EXPECT_EQ(focused(), w.txtException[6]);
     }
     typeInto(w.txtException[6], "85");
@@ -432,7 +440,8 @@ TEST_F(ProfileEditorTest, ClassExceptionsAndTheDefaultPoint) {
     };
     const Case zips[] = {
         {"k7l 1a1", "K7L1A1", "          ZIP Code Not Served        ", "Error"},
-        {"606", "606", "          Invalid ZIP Code          ", "Error"},
+        {"606", "606", "          Invalid ZIP Code          \n\nType a 5-digit US ZIP Code (10001) or a 6-character Canadian "
+         "postal code (K1A 0B1): the forms [Rating] \"Valid Zip Code Types\" in KOLT.INI allows.", "Error"},
         {"10001", "10001", "", ""},
     };
     for (const Case& c : zips) {
@@ -460,7 +469,7 @@ TEST_F(ProfileEditorTest, ClassExceptionsAndTheDefaultPoint) {
     ui.clear();
     typeInto(w.txtDefaultClass, "93");
     tab(w.txtDefaultClass);
-    EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Class               "});
+    EXPECT_EQ(ui.messageTexts(), QStringList{kInvalidClass});
     typeInto(w.txtDefaultClass, "55");
     tab(w.txtDefaultClass);
     EXPECT_EQ(currentProfile().DefaultClass, "55  ");

@@ -148,7 +148,9 @@ TEST_F(RatingCommandsTest, ComputeChecksEveryFilledClassBoxEvenWhenTheInputIsRef
   RatingFormControls().txtRatingClass[2]->setText("33");
   form().cmdRatingCompute_Click();
   EXPECT_EQ(RatingFormControls().txtRatingClass[0]->text(), "92.5");
-  EXPECT_TRUE(ui.messageTexts().contains("          Invalid Class          "));
+  EXPECT_TRUE(ui.messageTexts().contains(
+      "          Invalid Class          \n\n"
+      "Type one of the classes 500, 400, 300, 250, 200, 175, 150, 125, 110, 100, 92.5, 85, 77.5, 70, 65, 60, 55, 50."));
 }
 
 // Accessorials not in use: the button stays hidden and unavailable, whatever Compute shows.

@@ -11,6 +11,14 @@
 
 namespace {
 
+// The refusals with what the box takes (the class list of the settings file, in its order).
+const QString kInvalidClass = "          Invalid Class          \n\n"
+                              "Type one of the classes 500, 400, 300, 250, 200, 175, 150, 125, 110, 100, 92.5, "
+                              "85, 77.5, 70, 65, 60, 55, 50.";
+const QString kInvalidDiscount =
+    "          Invalid Discount          \n\n"
+    "Type a discount from 0 to 99 percent, in digits with at most one decimal point, or VAR.";
+
 class InputBoxesTest : public RatingInputTest {
 protected:
   void SetUp() override {
@@ -101,7 +109,7 @@ TEST_F(InputBoxesTest, TheClassCheckCompletesRefusesAndMarksExceptions) {
     EXPECT_EQ(RatingFormControls().txtRatingClass[3]->text(), c.after);
     EXPECT_EQ(RatingFormControls().lblExcClass[3]->text(), c.mark);
     if (c.refused) {
-      EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Class          "});
+      EXPECT_EQ(ui.messageTexts(), QStringList{kInvalidClass});
       EXPECT_EQ(focused(), RatingFormControls().txtRatingClass[3]);
     } else {
       EXPECT_TRUE(ui.messages().isEmpty());
@@ -183,7 +191,7 @@ TEST_F(InputBoxesTest, ADiscountReachesTheProfileOnlyWhenTyped) {
   typeInto(RatingFormControls().txtRatingLTLDiscount, "x9y9.5%");
   EXPECT_EQ(RatingFormControls().txtRatingLTLDiscount->text(), "99.5");
   tab(RatingFormControls().txtRatingLTLDiscount);
-  EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Discount          "});
+  EXPECT_EQ(ui.messageTexts(), QStringList{kInvalidDiscount});
   EXPECT_EQ(ui.messages()[0].title, platform::applicationTitle());
   EXPECT_EQ(focused(), RatingFormControls().txtRatingLTLDiscount);
   EXPECT_EQ(currentProfile().SingleLine[2], 6250);
@@ -217,7 +225,7 @@ TEST_F(InputBoxesTest, AButtonCommitsTheBoxBeingEdited) {
   typeInto(RatingFormControls().txtRatingTLDiscount, "150");
   EXPECT_FALSE(resultShown());
   RatingFormControls().cmdRatingCompute->click();
-  EXPECT_EQ(ui.messageTexts(), QStringList{"          Invalid Discount          "});
+  EXPECT_EQ(ui.messageTexts(), QStringList{kInvalidDiscount});
   EXPECT_FALSE(resultShown());
   RatingFormControls().cmdRatingCompute->click();  // unchanged: refused again without a second message
   EXPECT_EQ(ui.messages().size(), 1);
@@ -404,8 +412,11 @@ TEST_F(InputBoxesTest, SkippedDiscountsAreLockedAndOutOfTheChain) {
                          RatingFormControls().txtRatingAMC}) {
     EXPECT_TRUE(box->isReadOnly());
   }
-  focus(RatingFormControls().txtRatingFormDestZip);
-  tab(RatingFormControls().txtRatingFormDestZip);
+  // Tab passes from the profile box over the skipped boxes to Advanced, then to the options.
+  focus(RatingFormControls().cboRatingProfile);
+  tab(RatingFormControls().cboRatingProfile);
+  EXPECT_EQ(focused(), RatingFormControls().cmdRatingAdvanced);
+  tab(RatingFormControls().cmdRatingAdvanced);
   EXPECT_EQ(focused(), RatingFormControls().txtDeclared);
 
   // The discount options set the boxes as the start-up does: unticked, they take keys and are in

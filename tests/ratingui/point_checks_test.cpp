@@ -5,7 +5,15 @@
 
 namespace {
 
-const QString kInvalid = "          Invalid ZIP Code          ";
+// The refusal with the forms the setting allows.
+QString invalidWith(const QString& forms) {
+  return "          Invalid ZIP Code          \n\nType " + forms +
+         ": the forms [Rating] \"Valid Zip Code Types\" in KOLT.INI allows.";
+}
+const QString kUs5 = "a 5-digit US ZIP Code (10001)";
+const QString kInvalid = invalidWith(kUs5);
+// The demo folder allows USA5 and CAN6.
+const QString kInvalidInDemo = invalidWith(kUs5 + " or a 6-character Canadian postal code (K1A 0B1)");
 const QString kNotServed = QString(10, ' ') + "ZIP Code Not Served" + QString(8, ' ');
 
 class PointChecksTest : public RatingInputTest {};
@@ -74,8 +82,8 @@ TEST_F(PointChecksTest, TheOriginBoxRefusesOrTakesTheTypedCodeForEachSetting) {
       {"USA5", "k1a 0b1", kInvalid, "K1A 0B1", ""},
       {"USA3,USA5", "100", kNotServed, "100", ""},
       {"USA5,CAN6", "k1a 0b1", kNotServed, "K1A 0B1", ""},
-      {"USA5,CAN6", "K1A0", kInvalid, "K1A0", ""},
-      {"CAN3", "10001", kInvalid, "10001", ""},
+      {"USA5,CAN6", "K1A0", kInvalidInDemo, "K1A0", ""},
+      {"CAN3", "10001", invalidWith("a 3-character Canadian postal code prefix (K1A)"), "10001", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.setting) + " / " + c.typed);
@@ -146,9 +154,9 @@ TEST_F(PointChecksTest, ARefusedCanadianCodeIsSelectedWholeForTypingOver) {
   };
   const Case cases[] = {
       {RatingFormControls().txtRatingFormOriginZip, "k1a 0b1", kNotServed},
-      {RatingFormControls().txtRatingFormOriginZip, "k1a 0bb", kInvalid},
+      {RatingFormControls().txtRatingFormOriginZip, "k1a 0bb", kInvalidInDemo},
       {RatingFormControls().txtRatingFormDestZip, "k1a 0b1", kNotServed},
-      {RatingFormControls().txtRatingFormDestZip, "k1a 0bb", kInvalid},
+      {RatingFormControls().txtRatingFormDestZip, "k1a 0bb", kInvalidInDemo},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box->objectName().toStdString() + " / " + c.typed);

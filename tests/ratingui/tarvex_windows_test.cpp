@@ -1,6 +1,7 @@
 // Every window of the rating program as a new user finds it over the demo folder: each is shown
 // and read for a cut title, two controls with one access key, a caption with two, an access-key
-// marker read out by a screen reader, and text cut by its control.
+// marker read out by a screen reader, and text cut by its control. Enter typed on a focused button
+// presses that button.
 #include "tests/ratingui/input_fixture.h"
 
 #include "common/frm_splash.h"
@@ -31,6 +32,12 @@
 #include "webupdate/frm_rater_update.h"
 #include "webupdate/frm_rating_fuel.h"
 
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QPointer>
 #include <QTextBrowser>
 
 namespace {
@@ -119,6 +126,130 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
     charges.Form_Load();
     expectWhole(charges);
     expectLoadedWhole<frmAccessorialDetails>(&charges);
+  }
+}
+
+// Enter on a focused button presses it, in windows whose buttons take no Enter of their own: a
+// Cancel, Close or Exit closes its window, Calculate calculates. Enter in a box keeps its window's
+// own rule: in the density's weight box it calculates.
+TEST_F(TarvexWindowsTest, EnterPressesTheFocusedButton) {
+  frmRatingForm* owner = &form();
+  frmProfileEditForm editor(*owner);
+  editor.Form_Load();
+  frmLaneDiscounts lanes(&editor);
+  lanes.Form_Load();
+  frmEditLanes add(&lanes);
+  add.Form_Load();
+  frmLoadProfile load(&editor);
+  load.Form_Load();
+  AdvancedDiscountCaller("PUT", "RATING");
+  frmAdvancedDiscount advanced(*owner, owner);
+  advanced.Form_Load();
+  frmDensity density(*owner);
+  density.Form_Load();
+  density.txtLength->setText("12");
+  density.txtWidth->setText("12");
+  density.txtHeight->setText("12");
+  density.txtWeight->setText("10");
+  frmAccessorials& charges = frmAccessorials::instance(form());
+  charges.Form_Load();
+  FillRateView();
+  frmRateView& view = frmRateView::instance();
+  const auto closes = [](QWidget& w) { return !w.isVisible(); };
+  const struct {
+    const char* name;
+    QWidget* window;
+    QWidget* focus;
+    std::function<bool(QWidget&)> done;
+  } cases[] = {
+      {"Accessorial Charges, Cancel", &charges, charges.cmdAccessorialCancel, closes},
+      {"Advanced Discounts, Cancel", &advanced, advanced.cmdAdvancedDiscountCancel, closes},
+      {"Rate View, Close", &view, view.cmdRateViewClose, closes},
+      {"Density, Enter in Weight", &density, density.txtWeight,
+       [&](QWidget& w) { return w.isVisible() && density.lblDensity->text() == "Density is 10 pounds per cubic foot"; }},
+      {"Density, Calculate", &density, density.cmdCalc,
+       [&](QWidget& w) { return w.isVisible() && density.lblDensity->text() == "Density is 10 pounds per cubic foot"; }},
+      {"Density, Exit", &density, density.cmdExit, closes},
+      {"Add Lane Discount, Cancel", &add, add.cmdCancel, closes},
+      {"Lane Discounts, Exit", &lanes, lanes.cmdExit, closes},
+      {"Load Profile, Cancel", &load, load.cmdCancel, closes},
+      {"Profile Editor, Cancel", &editor, editor.cmdProfileEditCancel, closes},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.window->show();
+    ASSERT_TRUE(window_checks::activate(*c.window));
+    density.lblDensity->clear();
+    c.focus->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(c.focus->hasFocus());
+    QTest::keyClick(c.focus, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(c.done(*c.window));
+    c.window->hide();
+  }
+}
+
+// What a screen reader says for the boxes whose labels alone would mislead it, read through the
+// accessibility interface as a reader reads them; the rate grid is reached by Tab.
+TEST_F(TarvexWindowsTest, BoxesAreReadByTheirOwnNames) {
+  frmRatingForm* owner = &form();
+  form().show();
+  frmProfileEditForm editor(*owner);
+  editor.Form_Load();
+  frmLaneDiscounts lanes(&editor);
+  lanes.Form_Load();
+  frmEditLanes add(&lanes);
+  add.Form_Load();
+  add.show();
+  frmZipVu search(owner);
+  search.Form_Load();
+  search.show();
+  frmSaveSetup save(owner);
+  save.Form_Load();
+  save.show();
+  QCoreApplication::processEvents();
+  const auto read = [](QWidget* w) {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(w);
+    return reader ? reader->text(QAccessible::Name) : QString("(nothing)");
+  };
+  const struct {
+    QWidget* box;
+    const char* name;
+  } cases[] = {
+      {RatingFormControls().cboRatingProfile, "Profile"},
+      {RatingFormControls().txtRatingAMC, "AMC $"},
+      {add.txtFLowZip, "From Low Zip"},
+      {add.txtFHighZip, "From High Zip"},
+      {add.txtTLowZip, "To Low Zip"},
+      {add.txtTHighZip, "To High Zip"},
+      {search.lstData, "Search results"},
+      {save.cboSaveSetupDelimiter->lineEdit(), "Text Delimiter"},
+      {save.cboSaveSetupSeparator->lineEdit(), "Field Separator"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read(c.box), c.name) << c.box->objectName().toStdString();
+
+  FillRateView();
+  frmRateView& view = frmRateView::instance();
+  view.show();
+  QTableWidget* grid = view.findChild<QTableWidget*>("grdRateViewGrid");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(window_checks::tabStops(view).contains(grid));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&view)->role(), QAccessible::Window);
+  view.hide();
+}
+
+// Tab runs down the rating window: the profile box between the points and the discounts, and
+// Advanced after the AMC box, before the options.
+TEST_F(TarvexWindowsTest, TabRunsDownTheRatingWindow) {
+  auto c = RatingFormControls();
+  ASSERT_TRUE(window_checks::activate(form()));
+  c.txtRatingFormDestZip->setFocus(Qt::TabFocusReason);
+  QWidget* const expected[] = {c.cboRatingProfile, c.txtRatingMCDiscount, c.txtRatingLTLDiscount,
+                               c.txtRatingTLDiscount, c.txtRatingAMC, c.cmdRatingAdvanced, c.txtDeclared};
+  for (QWidget* next : expected) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString() << " expected, "
+                                                 << window_checks::nameOf(QApplication::focusWidget()).toStdString();
   }
 }
 

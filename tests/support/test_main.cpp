@@ -3,6 +3,7 @@
 // test did not answer, and each test started on the program as it starts.
 #include "platform/gui/accessible_names.h"
 #include "platform/gui/desktop_handlers.h"
+#include "platform/gui/keyboard_rules.h"
 #include "platform/gui/program_font.h"
 #include "platform/gui/window_titles.h"
 #include "platform/program_state.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   platform::useProgramFont();
   platform::fitWindowsToTitles();
   platform::nameControlsByLabels();
+  platform::useDesktopKeyboardRules();
   ::testing::InitGoogleTest(&argc, argv);
   installUnansweredBoxGuard();
   ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramStateReset);

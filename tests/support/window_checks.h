@@ -167,19 +167,21 @@ inline void cutTextFaults(const QWidget& window, QStringList& faults) {
   }
 }
 
-// A screen reader reads a control's name: no access-key marker may show in it, and a box that
-// takes typing or a choice has one.
+// A screen reader reads a control's name: no access-key marker may show in it, and every control
+// the focus can reach has a name of its own, not its value (a list box read as its chosen entry).
 inline void accessibleNameFaults(const QWidget& window, QStringList& faults) {
   for (QWidget* w : window.findChildren<QWidget*>()) {
     if (w->window() != &window || !w->isVisibleTo(&window)) continue;
-    const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-                     qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractItemView*>(w);
-    // The line box of an editable list box and a list box's popup are read with the list box.
-    if (box && w->isEnabled() && !qobject_cast<QComboBox*>(w->parentWidget()) &&
-        !qobject_cast<QComboBox*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+    if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
       QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
-      if (accessible && accessible->text(QAccessible::Name).trimmed().isEmpty())
-        faults << nameOf(w) + " has no name for a screen reader";
+      const QString name = accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
+      // What the control holds: a list's current entry, a box's text.
+      QString value;
+      if (auto* list = qobject_cast<QAbstractItemView*>(w)) value = list->currentIndex().data().toString().trimmed();
+      else if (accessible) value = accessible->text(QAccessible::Value).trimmed();
+      if (accessible && name.isEmpty()) faults << nameOf(w) + " has no name for a screen reader";
+      else if (accessible && !value.isEmpty() && name == value && !qobject_cast<QAbstractButton*>(w))
+        faults << nameOf(w) + " is named by its value \"" + value + "\"";
     }
     QString caption;
     if (auto* button = qobject_cast<QAbstractButton*>(w)) caption = button->text();
@@ -277,6 +279,12 @@ inline QStringList windowFaults(QWidget& window) {
     faults << "the title \"" + window.windowTitle() + "\" needs " +
                   QString::number(platform::titleFitWidth(window.windowTitle(), window.font())) + " pixels, the window is " +
                   QString::number(window.width());
+  // A screen reader announces a window as one, never as a filler inside one.
+  if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&window)) {
+    const QAccessible::Role role = read->role();
+    if (role != QAccessible::Window && role != QAccessible::Dialog && role != QAccessible::AlertMessage)
+      faults << "the window is read with the role " + QString::number(int(role)) + ", not as a window";
+  }
   QList<QTabWidget*> tabs;
   for (QTabWidget* t : window.findChildren<QTabWidget*>())
     if (t->isVisibleTo(&window)) tabs << t;

@@ -27,7 +27,8 @@
 namespace {
 
 const QByteArray kTarget = "/raterupdate/fuelsurcharge.asp?FC=K1";
-const QString kInvalid = QStringLiteral("          Invalid Percentage          ");
+const QString kInvalid = QStringLiteral(
+    "          Invalid Percentage          \n\nType a percentage from 0 to 99, in digits with at most one decimal point.");
 
 class FuelWindowTest : public ::testing::Test {
 protected:
