@@ -74,6 +74,14 @@ TEST_F(LadvexWindowsTest, EnterPressesTheFocusedButton) {
       return dialog;
     };
   };
+  // A dialog made and loaded as its window opens it.
+  auto loaded = [](auto make) {
+    return [make]() -> QDialog* {
+      auto* dialog = make();
+      dialog->Form_Load();
+      return dialog;
+    };
+  };
   auto cancelOf = [](auto* dialog) { return static_cast<QAbstractButton*>(dialog->cmdCancel); };
   const Case cases[] = {
       {"Load Shipper, Cancel", loadDialog("SHIPPER"), [&](QDialog& d) { return cancelOf(static_cast<frmLoad*>(&d)); },
@@ -93,32 +101,16 @@ TEST_F(LadvexWindowsTest, EnterPressesTheFocusedButton) {
        },
        [&](QDialog& d) { return cancelOf(static_cast<frmDetails*>(&d)); }, QDialog::Rejected},
       {"Clean-up, Exit",
-       [&]() -> QDialog* {
-         auto* dialog = new frmCleanup(&bill);
-         dialog->Form_Load();
-         return dialog;
-       },
+       loaded([&] { return new frmCleanup(&bill); }),
        [](QDialog& d) { return static_cast<QAbstractButton*>(static_cast<frmCleanup&>(d).cmdExit); }, kClosed},
       {"Print, Cancel",
-       [&]() -> QDialog* {
-         auto* dialog = new frmPrint(&bill);
-         dialog->Form_Load();
-         return dialog;
-       },
+       loaded([&] { return new frmPrint(&bill); }),
        [&](QDialog& d) { return cancelOf(static_cast<frmPrint*>(&d)); }, QDialog::Rejected},
       {"Print Label, Cancel",
-       [&]() -> QDialog* {
-         auto* dialog = new frmPrintLabel(labels);
-         dialog->Form_Load();
-         return dialog;
-       },
+       loaded([&] { return new frmPrintLabel(labels); }),
        [&](QDialog& d) { return cancelOf(static_cast<frmPrintLabel*>(&d)); }, QDialog::Rejected},
       {"Label Stock, Cancel",
-       [&]() -> QDialog* {
-         auto* dialog = new frmLabelStockDefine(labels);
-         dialog->Form_Load();
-         return dialog;
-       },
+       loaded([&] { return new frmLabelStockDefine(labels); }),
        [&](QDialog& d) { return cancelOf(static_cast<frmLabelStockDefine*>(&d)); }, QDialog::Rejected},
       {"Shipper Details, OK",
        [&]() -> QDialog* {
