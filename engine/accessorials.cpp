@@ -78,19 +78,6 @@ AccessorialRecord decodeAccessorialRecord(const QByteArray& bytes) {
   return r;
 }
 
-QByteArray encodeAccessorialRecord(const AccessorialRecord& r) {
-  platform::LeWriter out;
-  out.bytes(r.ChargeName, kNameWidth);
-  out.bytes(r.MethodCode, kMethodWidth);
-  out.bytes(r.Unused33, kUnusedWidth);
-  out.bytes(r.Prompt, kPromptWidth);
-  out.bytes(r.Amount1, kAmountWidth);
-  out.bytes(r.Amount2, kAmountWidth);
-  out.bytes(r.Amount3, kAmountWidth);
-  out.bytes(r.Description, kDescriptionWidth);
-  return out.data();
-}
-
 QString GetAccessorialFileName() {
   return platform::readSettingTrimmed(QStringLiteral("Rating"), QStringLiteral("Accessorial File"),
                                       QStringLiteral("NONE"));

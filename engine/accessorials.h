@@ -21,7 +21,6 @@ struct AccessorialRecord {
 
 // Missing bytes read as blanks.
 AccessorialRecord decodeAccessorialRecord(const QByteArray& bytes);
-QByteArray encodeAccessorialRecord(const AccessorialRecord& record);  // exactly 389 bytes
 
 // [Rating] "Accessorial File" (default "NONE").
 QString GetAccessorialFileName();

@@ -82,7 +82,7 @@ bool LoadProgramData(const QString& programFolder, QString& error) {
     return false;
   }
   // A change of two files cut off is finished or undone first: it needs its scratch files.
-  if (!platform::settleFilesChangedTogether(error)) return false;
+  if (!platform::recoverFilesChangedTogether(error)) return false;
   // What saves and downloads of programs since killed left behind.
   platform::removeStaleTemporaries(programFolder, storedLaneFiles(), updatableDataFiles());
   // An update of the data files cut off by a kill is undone before any data file is read.

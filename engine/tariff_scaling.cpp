@@ -23,7 +23,7 @@ bool scaleCells(RateTable& table, Scale scale) {
 }  // namespace
 
 bool scaleRateTable(double factor, RateTable& table) {
-  // The factor's kind is settled once for the table rather than tested again for every cell.
+  // The factor's kind is decided once for the table rather than tested again for every cell.
   if (const std::optional<int64_t> whole = wholePermilleFactor(factor)) {
     return scaleCells(table, [f = *whole](int32_t& cell) {
       const int64_t scaled = roundedPermilleWhole(f, cell);

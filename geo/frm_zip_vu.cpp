@@ -187,14 +187,14 @@ frmZipVu::frmZipVu(QWidget* owner) : QDialog(owner) {
                               lstData, cmdInsert1, cmdInsert2, cndHelp,  cmdExit};
   for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 
-  // Toggled rather than clicked, so that arrow keys between the two switch the mode too.
-  for (QRadioButton* option : {Option1, Option2}) {
-    connect(option, &QRadioButton::toggled, this, [this](bool on) {
-      if (!on) return;
-      applySearchMode();
-      txtCriteria->setFocus();
-    });
-  }
+  // An option's Click runs when it becomes the set one, whether by the mouse, the arrow keys or
+  // its access key; the one that goes off has no Click.
+  connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Option1_Click();
+  });
+  connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) Option2_Click();
+  });
   connect(cmdFind, &QPushButton::clicked, this, &frmZipVu::cmdFind_Click);
   connect(lstData, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) lstData_Click(row);

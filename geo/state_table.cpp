@@ -19,8 +19,3 @@ int StateAbbrevIndex(const QByteArray& abbreviation) {
   }
   return 0;
 }
-
-QByteArray StateAbbrevAt(int position) {
-  if (position < 1 || position > kStateTableSize) return {};
-  return kStateTable[position - 1];
-}

@@ -10,6 +10,3 @@ constexpr int kUsStateCount = 51;
 // The position (1 to 63) of the first entry equal to the abbreviation, 0 when none is. The
 // comparison is exact: callers pass upper-case text.
 int StateAbbrevIndex(const QByteArray& abbreviation);
-
-// The abbreviation at a position, empty outside 1 to 63.
-QByteArray StateAbbrevAt(int position);

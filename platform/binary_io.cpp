@@ -32,12 +32,6 @@ uint32_t LeReader::u24() {
   return uint32_t(uint8_t(at[0])) | (uint32_t(uint8_t(at[1])) << 8) | (uint32_t(uint8_t(at[2])) << 16);
 }
 
-int32_t LeReader::i24() {
-  const uint32_t v = u24();
-  // Sign-extend from bit 23.
-  return static_cast<int32_t>((v & 0x800000u) ? (v | 0xFF000000u) : v);
-}
-
 double LeReader::f64() {
   const char* at = nullptr;
   if (!take(8, at)) return 0;
@@ -58,11 +52,6 @@ void LeWriter::i16(int16_t v) {
   const auto u = static_cast<uint16_t>(v);
   data_.append(static_cast<char>(u & 0xFF));
   data_.append(static_cast<char>(u >> 8));
-}
-
-void LeWriter::i24(int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  for (int shift = 0; shift < 24; shift += 8) data_.append(static_cast<char>((u >> shift) & 0xFF));
 }
 
 void LeWriter::i32(int32_t v) {

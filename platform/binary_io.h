@@ -25,8 +25,7 @@ public:
     if (!take(2, at)) return 0;
     return static_cast<uint16_t>(uint8_t(at[0]) | (uint16_t(uint8_t(at[1])) << 8));
   }
-  int32_t i24();  // 3 bytes, sign-extended
-  uint32_t u24();
+  uint32_t u24();  // 3 bytes
   int32_t i32() { return static_cast<int32_t>(u32()); }
   uint32_t u32() {
     const char* at = nullptr;
@@ -75,7 +74,6 @@ public:
   void u8(uint8_t v);
   void i16(int16_t v);
   void u16(uint16_t v) { i16(static_cast<int16_t>(v)); }
-  void i24(int32_t v);
   void i32(int32_t v);
   void u32(uint32_t v) { i32(static_cast<int32_t>(v)); }
   void i64(int64_t v) {

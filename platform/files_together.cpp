@@ -274,13 +274,13 @@ bool replaceFilesTogether(const QList<FileChange>& changes, QString& failedFile,
     }
   }
   for (const Entry& e : entries) syncFolderOf(e.target);
-  // 4. Done; a record left by a failed removal is settled by the next start, which finds every
+  // 4. Done; a record left by a failed removal is recovered from by the next start, which finds every
   // file new.
   if (removePath(kRecordName) == 0) syncFolderOf(kRecordName);
   return true;
 }
 
-bool settleFilesChangedTogether(QString& error) {
+bool recoverFilesChangedTogether(QString& error) {
   struct stat st;
   if (::lstat(kRecordName, &st) != 0) return true;
   const auto failed = [&error](const QString& files, const QString& reason) {

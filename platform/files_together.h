@@ -9,13 +9,13 @@
 //   4. the record is removed.
 // A failure before the record is lasting leaves every file as it was. A failure while the files
 // are renamed puts the files already renamed back before it answers. A kill anywhere leaves a
-// record that the next start of either program settles: each file still to be renamed whose
+// record that the next start of either program recovers from: each file still to be renamed whose
 // scratch file is whole is renamed, or, when one is not, every file is put back to its old content.
-// Settling acts only on a file that holds its old or its new content: one put there since is left
+// Recovery acts only on a file that holds its old or its new content: one put there since is left
 // alone and the user told. A file this user may not write is neither replaced nor removed.
 //
 // The caller holds the FileLock of every file (file_lock.h), taken in the order the files are
-// given; settling takes them in the same order, so a change still going on is waited for.
+// given; recovery takes them in the same order, so a change still going on is waited for.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -34,9 +34,9 @@ struct FileChange {
 // left alone.
 bool replaceFilesTogether(const QList<FileChange>& changes, QString& failedFile, QString& error);
 
-// Settles a change cut off by a kill, as described above. True when no record is left; false with
+// Recovers from a change cut off by a kill, as described above. True when no record is left; false with
 // the message the user is told (naming the files) when the files could not be brought to one side.
-bool settleFilesChangedTogether(QString& error);
+bool recoverFilesChangedTogether(QString& error);
 
 // The record's path in the working directory.
 QString filesTogetherRecordPath();

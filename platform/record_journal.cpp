@@ -21,11 +21,11 @@ namespace {
 // The journal: a mark, the file's identity (device and inode), its length and the position before
 // the write, the old bytes, the new bytes, and a check sum of all of it, so that a journal cut short
 // by a power cut while it was written (when the file itself was not touched yet) is told from a
-// whole one. The settled mark overwrites the first eight bytes; the rest stays for the next write
+// whole one. The done mark overwrites the first eight bytes; the rest stays for the next write
 // to overwrite.
 constexpr int kMarkLength = 8;
-constexpr char kUnsettled[] = "KOLTJRN2";
-constexpr char kSettled[] = "KOLTDONE";
+constexpr char kPending[] = "KOLTJRN2";
+constexpr char kDone[] = "KOLTDONE";
 // The mark of a format without the file's identity or its new bytes, which cannot tell whether it
 // was written for the file beside it: never read.
 constexpr char kEarlier[] = "KOLTJRN1";
@@ -43,7 +43,7 @@ struct Journal {
 // the journal of a file keeps one length and each write overwrites blocks it already has.
 QByteArray encodeJournal(const Journal& j) {
   LeWriter w;
-  w.raw(QByteArrayView(kUnsettled, kMarkLength));
+  w.raw(QByteArrayView(kPending, kMarkLength));
   w.i64(qint64(j.device));
   w.i64(qint64(j.inode));
   w.i64(j.lengthBefore);
@@ -58,10 +58,10 @@ QByteArray encodeJournal(const Journal& j) {
   return data;
 }
 
-// False for a journal that is settled, torn or not a journal at all (the mark of no other format is
+// False for a journal that is done, torn or not a journal at all (the mark of no other format is
 // read: a journal without the file's identity and new bytes cannot tell whether it is the file's).
 bool decodeJournal(const QByteArray& data, Journal& j) {
-  if (data.size() < kFixedLength || !data.startsWith(QByteArrayView(kUnsettled, kMarkLength))) return false;
+  if (data.size() < kFixedLength || !data.startsWith(QByteArrayView(kPending, kMarkLength))) return false;
   LeReader r(data);
   r.skip(kMarkLength);
   j.device = quint64(r.i64());
@@ -92,7 +92,7 @@ bool failBeside(QString* error, int code, const QString& path) {
   return false;
 }
 
-// The raw calls below settle a journal or put a file back after a failure: they are not counted by
+// The raw calls below recover a journal or put a file back after a failure: they are not counted by
 // the checked calls, as what a test made fail must not stop the repair.
 bool rawWriteAt(int fd, const char* data, qint64 size, qint64 offset) {
   while (size > 0) {
@@ -183,13 +183,13 @@ bool restore(const QString& path, const Journal& j, int& code) {
   return onFile(path, code, [&](int fd) { return restoreOpen(fd, j, code); });
 }
 
-enum class Settling { Done, Failed, NotThisFile };
+enum class Recovery { Done, Failed, NotThisFile };
 
-// Settles the journal's write on the file at path: kept when the file holds the new bytes whole,
+// Recovers the journal's write on the file at path: kept when the file holds the new bytes whole,
 // else the old bytes put back; NotThisFile, with nothing written, when the file is not one the
 // write can have left.
-Settling settle(const QString& path, const Journal& j, int& code) {
-  Settling outcome = Settling::Done;
+Recovery recover(const QString& path, const Journal& j, int& code) {
+  Recovery outcome = Recovery::Done;
   const bool ok = onFile(path, code, [&](int fd) {
     struct stat st;
     if (::fstat(fd, &st) != 0) {
@@ -197,13 +197,13 @@ Settling settle(const QString& path, const Journal& j, int& code) {
       return false;
     }
     if (quint64(st.st_dev) != j.device || quint64(st.st_ino) != j.inode || !leftByTheWrite(fd, st, j)) {
-      outcome = Settling::NotThisFile;
+      outcome = Recovery::NotThisFile;
       return true;
     }
     if (st.st_size >= j.offset + j.newBytes.size() && holds(fd, j.newBytes, j.offset)) return true;
     return restoreOpen(fd, j, code);
   });
-  return ok ? outcome : Settling::Failed;
+  return ok ? outcome : Recovery::Failed;
 }
 
 // A journal that is not the file's is renamed beside it, never applied, and the user told where.
@@ -233,32 +233,32 @@ bool setAside(const QString& journal, const QString& name, int& code) {
   return true;
 }
 
-// Marks the journal settled. Not made lasting: a mark lost leaves a journal whose new bytes the
-// file holds, or whose old bytes it holds again, and settling that changes nothing (the file is
+// Marks the journal done. Not made lasting: a mark lost leaves a journal whose new bytes the
+// file holds, or whose old bytes it holds again, and recovering that changes nothing (the file is
 // never replaced whole before its journal is retired).
-void markSettled(const QString& journal) {
+void markDone(const QString& journal) {
   const int fd = openPlainFile(native(journal), O_WRONLY | O_NOFOLLOW);
   if (fd < 0) return;
-  rawWriteAt(fd, kSettled, kMarkLength, 0);
+  rawWriteAt(fd, kDone, kMarkLength, 0);
   ::close(fd);
 }
 
-// Marks the journal settled, answering whether it could be opened to be: one another user made
-// that this one may not write is told, as it would be settled again and again.
-bool markSettledChecked(const QString& journal, int& code) {
+// Marks the journal done, answering whether it could be opened to be: one another user made
+// that this one may not write is told, as it would be recovered again and again.
+bool markDoneChecked(const QString& journal, int& code) {
   const int fd = openPlainFile(native(journal), O_WRONLY | O_NOFOLLOW);
   if (fd < 0) {
     code = errno;
     return errno == ENOENT;
   }
-  rawWriteAt(fd, kSettled, kMarkLength, 0);
+  rawWriteAt(fd, kDone, kMarkLength, 0);
   ::close(fd);
   return true;
 }
 
-// The first eight bytes tell: no journal, or one marked settled, has nothing to settle. A journal
+// The first eight bytes tell: no journal, or one marked done, has nothing to recover. A journal
 // that cannot be opened is left to the full reading, which says why.
-bool unsettled(const QString& journal) {
+bool pending(const QString& journal) {
   const int fd = openPlainFile(native(journal), O_RDONLY | O_NOFOLLOW);
   if (fd < 0) return errno != ENOENT;
   char mark[kMarkLength];
@@ -266,7 +266,7 @@ bool unsettled(const QString& journal) {
   do n = ::pread(fd, mark, kMarkLength, 0);
   while (n < 0 && errno == EINTR);
   ::close(fd);
-  return n != kMarkLength || std::memcmp(mark, kSettled, kMarkLength) != 0;
+  return n != kMarkLength || std::memcmp(mark, kDone, kMarkLength) != 0;
 }
 
 // Reads the whole journal; false when it cannot be read at all.
@@ -319,10 +319,10 @@ bool writeJournal(int fd, bool created, const QString& journal, const Journal& j
 }
 
 // A journal of a write that failed, once the file is as it was: one made for this write goes, one
-// that was there is marked settled.
+// that was there is marked done.
 void abandonJournal(const QString& journal, bool created) {
   if (created) ::unlink(native(journal).constData());
-  else markSettled(journal);
+  else markDone(journal);
 }
 
 }  // namespace
@@ -333,19 +333,19 @@ QString recordJournalPath(const QString& name) {
   return QStringLiteral("%1/.%2.journal").arg(folder.isEmpty() ? QStringLiteral(".") : folder, info.fileName());
 }
 
-bool hasUnsettledJournal(const QString& name) { return unsettled(recordJournalPath(name)); }
+bool hasPendingJournal(const QString& name) { return pending(recordJournalPath(name)); }
 
 bool rollBackUnfinishedWrite(const QString& name, QString* error) {
   const QString journal = recordJournalPath(name);
-  if (!unsettled(journal)) return true;
-  // A writer of this file in another program holds the lock while its journal is unsettled: wait
+  if (!pending(journal)) return true;
+  // A writer of this file in another program holds the lock while its journal is pending: wait
   // for it rather than undo a write that is still going on.
   const FileLock lock(name);
   if (!lock) {
     if (error) *error = lock.error();
     return false;
   }
-  if (!unsettled(journal)) return true;
+  if (!pending(journal)) return true;
   QByteArray data;
   int code = 0;
   if (!readJournal(journal, data, code)) return failBeside(error, code, journal);
@@ -354,22 +354,22 @@ bool rollBackUnfinishedWrite(const QString& name, QString* error) {
   // A journal cut short was being written when its program ended: the file was not touched yet.
   // Nor is there anything to put back into a file that is gone.
   if (decodeJournal(data, j) && !path.isEmpty()) {
-    switch (settle(path, j, code)) {
-    case Settling::Failed: return fail(error, code);
-    case Settling::NotThisFile: return setAside(journal, name, code) || failBeside(error, code, journal);
-    case Settling::Done: break;
+    switch (recover(path, j, code)) {
+    case Recovery::Failed: return fail(error, code);
+    case Recovery::NotThisFile: return setAside(journal, name, code) || failBeside(error, code, journal);
+    case Recovery::Done: break;
     }
   } else if (data.startsWith(QByteArrayView(kEarlier, kMarkLength))) {
     // Of a kind no longer read: kept for the user rather than written over.
     return setAside(journal, name, code) || failBeside(error, code, journal);
   }
-  if (!markSettledChecked(journal, code)) return failBeside(error, code, journal);
+  if (!markDoneChecked(journal, code)) return failBeside(error, code, journal);
   return true;
 }
 
-// With the file's lock taken: any journal of the file settled. False, with the reason, when the lock
-// is not had or the journal cannot be settled.
-static bool lockedAndSettled(const FileLock& lock, const QString& name, QString* error) {
+// With the file's lock taken: any journal of the file recovered. False, with the reason, when the
+// lock is not had or the journal cannot be recovered.
+static bool lockedAndRecovered(const FileLock& lock, const QString& name, QString* error) {
   if (!lock) {
     if (error) *error = lock.error();
     return false;
@@ -379,7 +379,7 @@ static bool lockedAndSettled(const FileLock& lock, const QString& name, QString*
 
 bool retireJournal(const QString& name, QString* error) {
   const FileLock lock(name);
-  if (!lockedAndSettled(lock, name, error)) return false;
+  if (!lockedAndRecovered(lock, name, error)) return false;
   const QString journal = recordJournalPath(name);
   struct stat st;
   if (::lstat(native(journal).constData(), &st) != 0) return true;
@@ -390,7 +390,7 @@ bool retireJournal(const QString& name, QString* error) {
 
 bool writeRecordInPlace(const QString& name, qint64 offset, QByteArrayView bytes, QString* error) {
   const FileLock lock(name);
-  if (!lockedAndSettled(lock, name, error)) return false;
+  if (!lockedAndRecovered(lock, name, error)) return false;
 
   const QString path = resolveFile(name);
   if (path.isEmpty()) return fail(error, ENOENT);
@@ -450,7 +450,7 @@ bool writeRecordInPlace(const QString& name, qint64 offset, QByteArrayView bytes
     if (closeFile(fd) != 0) code = errno;
   }
   if (code != 0) {
-    // Put back now; when even that fails, the journal stays unsettled and the next reader puts the
+    // Put back now; when even that fails, the journal stays pending and the next reader puts the
     // old bytes back.
     int repair = 0;
     const bool restored = closed ? restore(path, j, repair) : restoreOpen(fd, j, repair);
@@ -460,10 +460,10 @@ bool writeRecordInPlace(const QString& name, qint64 offset, QByteArrayView bytes
     return fail(error, code);
   }
 
-  // 3. The save is made. The settled mark need not be lasting: a journal whose new bytes the file
-  // holds is settled without a change by the next reader, so neither its failure nor a kill before
+  // 3. The save is made. The done mark need not be lasting: a journal whose new bytes the file
+  // holds is recovered without a change by the next reader, so neither its failure nor a kill before
   // it can undo the save.
-  writeAllAt(journalFd, kSettled, kMarkLength, 0);
+  writeAllAt(journalFd, kDone, kMarkLength, 0);
   closeFile(journalFd);
   return true;
 }

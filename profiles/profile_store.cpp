@@ -105,7 +105,7 @@ public:
   }
   // Writes the records whole together with the companion's file, when it has one to change, and
   // the files that change along (the profile's lane file), each locked after Profiles.dat as the
-  // settling of a cut-off change takes them. False (the user told) when nothing was written.
+  // recovery from a cut-off change takes them. False (the user told) when nothing was written.
   bool commitWith(const ProfileListCompanion& companion, const AlongsideChanges& changesAlong, bool& together) {
     together = false;
     QList<platform::FileChange> alongside;

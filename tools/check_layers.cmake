@@ -7,10 +7,14 @@
 # include no header of another Qt module by its module path (<QtWidgets/QLineEdit>), which Qt's base
 # include folder would otherwise let through.
 #
-# Every header and source of a folder is read (.h, .hpp, .hh, .hxx, .inl, .ipp, .cpp, .cc, .cxx), and
-# both "..." and <...> includes are checked: a project path in angle brackets is still a project
-# path (the source root is on the include path). An include naming no folder of the tree (<QString>,
-# <vector>) is the system's and passes; a "..." include must name a folder of the order.
+# Every header and source of a folder is read (.h, .hpp, .hh, .hxx, .inl, .ipp, .inc, .cpp, .cc,
+# .cxx), and both "..." and <...> includes are checked: a project path in angle brackets is still a
+# project path (the source root is on the include path). An include naming no folder of the tree
+# (<QString>, <vector>) is the system's and passes; a "..." include must name a folder of the order.
+# A directive is read as the compiler reads it: comments and continued lines may stand between "#",
+# "include" (or "include_next", "import") and the path, and the path is checked where it leads, its
+# "." and ".." taken out ("engine/../ratingui/x.h" is ratingui/x.h); a "..." path that starts by
+# going up is taken from the including file's folder, where the compiler looks first.
 #   cmake -DSOURCE_DIR=<root> "-DFOLDERS=platform,engine,..." ["-DCLOSED=platform,..."
 #         -DCLOSED_NAME=<program>] ["-DCORE=platform,engine,..."] [-DSTAMP=<file>] -P check_layers.cmake
 # The folders may be given with "," or ";" between them; STAMP is touched when the order holds.
@@ -22,7 +26,7 @@ string(REPLACE "," ";" FOLDERS "${FOLDERS}")
 string(REPLACE "," ";" CLOSED "${CLOSED}")
 string(REPLACE "," ";" CORE "${CORE}")
 # The kinds of file a folder's code is written in; the top CMakeLists.txt watches the same.
-set(SOURCE_PATTERNS *.h *.hpp *.hh *.hxx *.inl *.ipp *.cpp *.cc *.cxx)
+set(SOURCE_PATTERNS *.h *.hpp *.hh *.hxx *.inl *.ipp *.inc *.cpp *.cc *.cxx)
 
 # The layer of a path relative to the source root: the index of the longest folder of the order
 # it lies in, -1 when it lies in none.
@@ -51,6 +55,21 @@ function(line_at content offset out)
   set(${out} ${line} PARENT_SCOPE)
 endfunction()
 
+# What may stand where a directive has blanks: blanks, a /* */ comment (which may run over lines)
+# and a line continued by a backslash.
+set(GAP "([ \t]|/\\*([^*]|\\*+[^*/])*\\*+/|\\\\\n)*")
+
+# The path of the tree an include leads to, relative to the source root, from the file source
+# (relative to the root too); a path that leaves the tree keeps its leading "..".
+function(resolve_include source bracket included out)
+  cmake_path(SET path NORMALIZE "${included}")
+  if(bracket STREQUAL "\"" AND path MATCHES "^\\.\\./")
+    cmake_path(GET source PARENT_PATH folder)
+    cmake_path(SET path NORMALIZE "${folder}/${included}")
+  endif()
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
 set(faults 0)
 foreach(folder IN LISTS FOLDERS)
   set(patterns "")
@@ -64,16 +83,29 @@ foreach(folder IN LISTS FOLDERS)
     file(READ ${SOURCE_DIR}/${source} content)
     set(rest "${content}")
     set(done 0)
-    while(rest MATCHES "(^|\n)[ \t]*#[ \t]*include[ \t]*([\"<])([^\">\n]+)[\">]")
-      set(bracket "${CMAKE_MATCH_2}")
-      set(included "${CMAKE_MATCH_3}")
+    while(rest MATCHES "(^|\n)${GAP}#${GAP}(include_next|include|import)")
       string(FIND "${rest}" "${CMAKE_MATCH_0}" at)
       string(LENGTH "${CMAKE_MATCH_0}" length)
       math(EXPR next "${at} + ${length}")
       string(SUBSTRING "${rest}" ${next} -1 rest)
-      math(EXPR found "${done} + ${at} + ${length}")
+      math(EXPR done "${done} + ${next}")
+      # A directive that names its file by a macro names no path here.
+      if(NOT rest MATCHES "^${GAP}([\"<])([^\">\n]+)[\">]")
+        continue()
+      endif()
+      set(bracket "${CMAKE_MATCH_3}")
+      set(included "${CMAKE_MATCH_4}")
+      string(LENGTH "${CMAKE_MATCH_0}" length)
+      string(SUBSTRING "${rest}" ${length} -1 rest)
+      math(EXPR found "${done} + ${length}")
       set(done ${found})
 
+      resolve_include("${source}" "${bracket}" "${included}" resolved)
+      set(named "${included}")
+      if(NOT resolved STREQUAL included)
+        set(named "${included} (${resolved})")
+      endif()
+      set(included "${resolved}")
       layer_of("${included}" target)
       set(fault "")
       # A path whose first folder is one of the tree's, in either kind of bracket, is the project's.
@@ -104,7 +136,7 @@ foreach(folder IN LISTS FOLDERS)
       endif()
       if(fault)
         line_at("${content}" ${found} number)
-        message(NOTICE "${source}:${number}: includes ${included}: ${fault}")
+        message(NOTICE "${source}:${number}: includes ${named}: ${fault}")
         math(EXPR faults "${faults} + 1")
       endif()
     endwhile()

@@ -177,13 +177,6 @@ Kind kindOf(const QByteArray& name) {
 
 }  // namespace
 
-QString updateNameProblem(const QByteArray& name) {
-  const QByteArray upper = name.toUpper();
-  if (upper == "KOLT.INI" || upper == "FILE_VERSIONS.TXT")
-    return QStringLiteral("is this installation's own file and is never replaced by an update");
-  return {};
-}
-
 qint64 downloadBound(const QByteArray& name) { return kindOf(name).maxBytes; }
 
 qint64 shortestDownload(const QByteArray& name) { return kindOf(name).minBytes; }

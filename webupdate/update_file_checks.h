@@ -8,10 +8,6 @@
 #include <QByteArray>
 #include <QString>
 
-// Why no update may replace the file of that name: KOLT.INI and FILE_VERSIONS.TXT are the
-// installation's own. Empty for every other name.
-QString updateNameProblem(const QByteArray& name);
-
 // The most bytes a download for the installed file of that name may have.
 qint64 downloadBound(const QByteArray& name);
 // The fewest: a file whose layout is checked may be as short as its layout allows ("MCF.chg" of

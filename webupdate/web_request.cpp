@@ -171,7 +171,7 @@ private:
       const bool hadHeaders = reader_.headersRead();
       reader_.feed(socket_->read(kPieceBytes));
       if (!hadHeaders && reader_.headersRead()) headersCame();
-      settle();
+      endWhenRead();
     }
   }
 
@@ -207,7 +207,7 @@ private:
     return false;
   }
 
-  void settle() {
+  void endWhenRead() {
     if (finished_) return;
     switch (reader_.state()) {
       case HttpReplyReader::State::Done:

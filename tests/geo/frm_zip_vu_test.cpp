@@ -205,6 +205,44 @@ TEST_F(ZipVuTest, AModeButtonThatGetsOrLosesTheFocusAppliesTheMode) {
   EXPECT_FALSE(window.cmdInsert1->isEnabled());
 }
 
+// A mode button the user sets, with the mouse or by an arrow key from the other, runs its Click:
+// the mode is applied and the criteria box takes the focus.
+TEST_F(ZipVuTest, SettingAModeButtonRunsItsClick) {
+  frmZipVu window;
+  window.Form_Load();
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const auto expectMode = [&window](bool cityMode) {
+    EXPECT_EQ(window.Option1->isChecked(), cityMode);
+    EXPECT_EQ(window.lblTextCriteria->text(),
+              QString(cityMode ? "City &Name beginning with..." : "&3, 5 or 6 Digit ZIP Code"));
+    EXPECT_EQ(window.txtCriteria->text(), QString(cityMode ? "a" : "  "));
+    EXPECT_EQ(window.cboStates->isHidden(), !cityMode);
+    EXPECT_EQ(window.cmdInsert1->isHidden(), !cityMode);
+  };
+
+  // On the button's circle: the button may be wider than its caption.
+  const auto click = [](QRadioButton* option) {
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+  };
+  window.txtCriteria->setText("ald");
+  click(window.Option2);
+  expectMode(false);
+  EXPECT_EQ(QApplication::focusWidget(), window.txtCriteria);
+
+  click(window.Option1);
+  expectMode(true);
+  EXPECT_EQ(QApplication::focusWidget(), window.txtCriteria);
+
+  window.Option1->setFocus(Qt::TabFocusReason);
+  window.txtCriteria->setText("ald");
+  QTest::keyClick(window.Option1, Qt::Key_Down);
+  expectMode(false);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  expectMode(true);
+}
+
 // Typing an abbreviation shows its state's name at once; Tab follows the eye: the criteria, Find,
 // the results, then the buttons left to right (Help before Exit).
 TEST_F(ZipVuTest, TheStateNameFollowsTheAbbreviationAndTabGoesAsTheEyeDoes) {

@@ -483,7 +483,7 @@ TEST_F(AddressBookTest, ASaveChangesItsOneRecordAndLeavesEveryOtherByteAlone) {
       ASSERT_EQ(after.size(), whole + c.length);
       EXPECT_EQ(after.left(whole), before.left(whole));
     }
-    EXPECT_FALSE(platform::hasUnsettledJournal(c.file));
+    EXPECT_FALSE(platform::hasPendingJournal(c.file));
   }
 }
 
@@ -582,7 +582,7 @@ TEST_F(AddressBookTest, ABookThatCannotBeReadIsNeverWritten) {
 }
 
 // Every call of a save failing in turn, as a full, failing or pulled disk makes it fail: the book
-// as it was, nothing left beside it, the user told the reason. Only the journal's settling mark and
+// as it was, nothing left beside it, the user told the reason. Only the journal's done mark and
 // its close come after the record is lasting (the third write and the second close of a save): the
 // save is made whatever becomes of them.
 TEST_F(AddressBookTest, ASaveFailingAtAnyStepLeavesTheBookAsItWas) {
@@ -614,7 +614,7 @@ TEST_F(AddressBookTest, ASaveFailingAtAnyStepLeavesTheBookAsItWas) {
             EXPECT_TRUE(boxes.messageTexts().isEmpty());
             AddressList list;
             QString error;
-            ASSERT_TRUE(listAddressBook("SHIPPER.DAT", list, error));  // settles the journal
+            ASSERT_TRUE(listAddressBook("SHIPPER.DAT", list, error));  // recovers the journal
             EXPECT_EQ(folder.read("SHIPPER.DAT"), after);
           } else {
             EXPECT_FALSE(saved);
@@ -626,13 +626,13 @@ TEST_F(AddressBookTest, ASaveFailingAtAnyStepLeavesTheBookAsItWas) {
   }
 }
 
-// A copy of the program killed while it saved leaves its journal unsettled; the next look at the
-// book settles it: the book as it was before that save when the kill came before the record was
-// written, with the new record when after (the journal not yet marked settled).
-TEST_F(AddressBookTest, ASaveKilledBeforeItEndedIsSettledBeforeTheBookIsRead) {
+// A copy of the program killed while it saved leaves its journal pending; the next look at the
+// book recovers it: the book as it was before that save when the kill came before the record was
+// written, with the new record when after (the journal not yet marked done).
+TEST_F(AddressBookTest, ASaveKilledBeforeItEndedIsRecoveredBeforeTheBookIsRead) {
   const struct {
     const char* what;
-    int write;  // the write killed at: the journal's, the record's, the settling mark
+    int write;  // the write killed at: the journal's, the record's, the done mark
     qsizetype listed;
   } cases[] = {{"before the record", 2, 3}, {"after the record", 3, 4}};
   for (const auto& c : cases) {
@@ -650,7 +650,7 @@ TEST_F(AddressBookTest, ASaveKilledBeforeItEndedIsSettledBeforeTheBookIsRead) {
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_TRUE(platform::hasUnsettledJournal("SHIPPER.DAT"));
+    ASSERT_TRUE(platform::hasPendingJournal("SHIPPER.DAT"));
 
     AddressList list;
     QString error;
@@ -658,7 +658,7 @@ TEST_F(AddressBookTest, ASaveKilledBeforeItEndedIsSettledBeforeTheBookIsRead) {
     EXPECT_EQ(list.size(), c.listed);
     EXPECT_EQ(folder.read("SHIPPER.DAT").left(before.size()), before);
     EXPECT_EQ(folder.read("SHIPPER.DAT").size(), c.listed * 2800);
-    EXPECT_FALSE(platform::hasUnsettledJournal("SHIPPER.DAT"));
+    EXPECT_FALSE(platform::hasPendingJournal("SHIPPER.DAT"));
 
     // A removal rewrites the book whole: the journal goes for good with the file it was kept for.
     AddressList kept;

@@ -12,21 +12,17 @@ TEST(LittleEndian, WriterAndReaderAgreeOnEveryWidth) {
   w.u8(0xAB);
   w.i16(-2);
   w.u16(0xBEEF);
-  w.i24(-2);
-  w.i24(0x123456);
   w.i32(-100000);
   w.u32(0xDEADBEEF);
   w.bytes("KST", 5);
   w.bytes("TOOLONG", 3);
-  EXPECT_EQ(w.data(), QByteArray::fromHex("AB" "FEFF" "EFBE" "FEFFFF" "563412" "6079FEFF" "EFBEADDE") +
+  EXPECT_EQ(w.data(), QByteArray::fromHex("AB" "FEFF" "EFBE" "6079FEFF" "EFBEADDE") +
                           QByteArray("KST  TOO"));
 
   LeReader r(w.data());
   EXPECT_EQ(r.u8(), 0xAB);
   EXPECT_EQ(r.i16(), -2);
   EXPECT_EQ(r.u16(), 0xBEEF);
-  EXPECT_EQ(r.i24(), -2);
-  EXPECT_EQ(r.i24(), 0x123456);
   EXPECT_EQ(r.i32(), -100000);
   EXPECT_EQ(r.u32(), 0xDEADBEEFu);
   EXPECT_EQ(r.bytes(5), QByteArray("KST  "));
@@ -35,12 +31,10 @@ TEST(LittleEndian, WriterAndReaderAgreeOnEveryWidth) {
   EXPECT_EQ(r.remaining(), 0);
 }
 
-TEST(LittleEndian, TwentyFourBitsSignExtendOnlyTheSignedRead) {
-  const QByteArray data = QByteArray::fromHex("FFFF7F" "000080");
+TEST(LittleEndian, TwentyFourBitsReadUnsigned) {
+  const QByteArray data = QByteArray::fromHex("563412" "000080");
   LeReader r(data);
-  EXPECT_EQ(r.i24(), 0x7FFFFF);
-  EXPECT_EQ(r.i24(), -0x800000);
-  r.seek(3);
+  EXPECT_EQ(r.u24(), 0x123456u);
   EXPECT_EQ(r.u24(), 0x800000u);
 }
 

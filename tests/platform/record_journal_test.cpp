@@ -1,6 +1,6 @@
 // A record written in place: nothing else of the file changes; a failure at any step before the
 // record is lasting leaves the file as it was with the system's reason; a kill at any step leaves
-// the file old, or new once the record was written whole, after the next reader has settled the
+// the file old, or new once the record was written whole, after the next reader has recovered the
 // journal.
 #include "platform/record_journal.h"
 
@@ -77,13 +77,13 @@ TEST(RecordJournal, AWriteChangesItsBytesAndNothingElse) {
 }
 
 // The calls of a write in their order: open the file, read the old bytes, open the journal, write
-// it, sync it, write the record, sync it, close the file, mark the journal settled, close it. The
+// it, sync it, write the record, sync it, close the file, mark the journal done, close it. The
 // record is whole in the file from the second sync on, and lasting once it returns.
 bool recordWrittenBefore(FileOp op, int nth) {
   return (op == FileOp::Sync && nth == 2) || op == FileOp::Close || (op == FileOp::Write && nth == 3);
 }
 
-// Only the settling mark and the journal's close come after the record is lasting: their failure
+// Only the done mark and the journal's close come after the record is lasting: their failure
 // leaves the save made.
 bool saveMadeDespite(FileOp op, int nth) {
   return (op == FileOp::Write && nth == 3) || (op == FileOp::Close && nth == 2);
@@ -135,8 +135,8 @@ bool killedDuring(FileOp op, int nth, const Write& w) {
 }
 
 // Killed before the record was written whole, the write is undone; after, it stays, whether or not
-// the journal was marked settled.
-TEST(RecordJournal, AWriteKilledAtAnyStepIsSettledByTheNextReader) {
+// the journal was marked done.
+TEST(RecordJournal, AWriteKilledAtAnyStepIsRecoveredByTheNextReader) {
   ProgramFolder folder;
   for (const Write& w : {kWrites[1], kWrites[4]}) {
     for (const FileOp op : {FileOp::Open, FileOp::Read, FileOp::Write, FileOp::Sync, FileOp::Close}) {
@@ -151,7 +151,7 @@ TEST(RecordJournal, AWriteKilledAtAnyStepIsSettledByTheNextReader) {
         QString error;
         ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT", &error)) << error.toStdString();
         EXPECT_EQ(folder.read("DATA.DAT"), recordWrittenBefore(op, n) ? expectedAfter(w) : book());
-        EXPECT_FALSE(hasUnsettledJournal("DATA.DAT"));
+        EXPECT_FALSE(hasPendingJournal("DATA.DAT"));
         EXPECT_EQ(allFilesIn(folder.path()), filesBesideTheBook());
       }
     }
@@ -159,7 +159,7 @@ TEST(RecordJournal, AWriteKilledAtAnyStepIsSettledByTheNextReader) {
 }
 
 // What a power cut leaves: a record written in part (its sync not returned) is put back, the blocks
-// it added that the disk never got reading as zeros; a record whole with the settling mark lost
+// it added that the disk never got reading as zeros; a record whole with the done mark lost
 // stays; a journal cut short while it was written (the file not yet touched) is dropped. Inside the
 // old length a write leaves old bytes or new ones: a zero there is no byte the programs write, and
 // the file is not the write's.
@@ -179,7 +179,7 @@ TEST(RecordJournal, ATornRecordIsPutBackAWholeOneKeptAndATornJournalDropped) {
 
   folder.write("DATA.DAT", book());
   ASSERT_TRUE(killedDuring(FileOp::Write, 3, w));  // the record lasting, the journal not marked
-  EXPECT_TRUE(hasUnsettledJournal("DATA.DAT"));
+  EXPECT_TRUE(hasPendingJournal("DATA.DAT"));
   ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT"));
   EXPECT_EQ(folder.read("DATA.DAT"), expectedAfter(w));
   EXPECT_EQ(allFilesIn(folder.path()), filesBesideTheBook());
@@ -197,11 +197,11 @@ TEST(RecordJournal, ATornRecordIsPutBackAWholeOneKeptAndATornJournalDropped) {
   }
 }
 
-// Before a file is replaced whole its journal is settled and removed for good: one whose settling
-// mark a power cut lost would otherwise be settled against the file put in its place, which the
+// Before a file is replaced whole its journal is recovered and removed for good: one whose done
+// mark a power cut lost would otherwise be recovered against the file put in its place, which the
 // system may give the old one's identity (here the same file written over), and put the old bytes
 // of another record into it.
-TEST(RecordJournal, AJournalIsSettledAndRetiredBeforeItsFileIsReplacedWhole) {
+TEST(RecordJournal, AJournalIsRecoveredAndRetiredBeforeItsFileIsReplacedWhole) {
   ProgramFolder folder;
   const Write w = kWrites[1];
   folder.write("DATA.DAT", book());
@@ -272,7 +272,7 @@ TEST(RecordJournal, AJournalIsAppliedOnlyToTheFileItWasWrittenFor) {
     QFile::remove(folder.filePath("DATA.DAT.not-applied.journal"));
     folder.write("DATA.DAT", book());
     ASSERT_TRUE(killedDuring(c.killedAt, c.nth, c.write));
-    ASSERT_TRUE(hasUnsettledJournal("DATA.DAT"));
+    ASSERT_TRUE(hasPendingJournal("DATA.DAT"));
     if (c.replacedWhole) {
       folder.write("OTHER.DAT", c.backup);
       ASSERT_EQ(::rename(QFile::encodeName(folder.filePath("OTHER.DAT")).constData(),
@@ -417,8 +417,8 @@ TEST(RecordJournal, LocksAndJournalsServeEveryUserWhoMayWriteTheFile) {
   EXPECT_EQ(folder.read("DATA.DAT"), before);
 }
 
-// The journal of a write another copy of the program is still making is not settled: the reader
-// waits for that copy's lock, and by then the journal is settled. Settling it early would put the
+// The journal of a write another copy of the program is still making is not recovered: the reader
+// waits for that copy's lock, and by then the journal is done. Recovering it early would put the
 // old bytes back over the half of the record already written, and the other copy would then write
 // only the rest.
 TEST(RecordJournal, AWriteStillGoingOnIsWaitedForNotUndone) {
@@ -434,7 +434,7 @@ TEST(RecordJournal, AWriteStillGoingOnIsWaitedForNotUndone) {
   ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
   std::thread other([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    // That copy writes the rest of its record and settles its journal.
+    // That copy writes the rest of its record and marks its journal done.
     QFile data(folder.filePath("DATA.DAT"));
     if (data.open(QIODevice::ReadWrite) && data.seek(half)) data.write(whole.mid(half, w.offset + w.length - half));
     data.close();

@@ -20,7 +20,7 @@ namespace {
 
 int fit(const QWidget& window) { return platform::titleFitWidth(window.windowTitle(), window.font()); }
 
-TEST(WindowTitles, AMessageBoxStaysAsWideAsItsTitleOnceSettledAndItsTextCanBeCopied) {
+TEST(WindowTitles, AMessageBoxStaysAsWideAsItsTitleOnceLaidOutAndItsTextCanBeCopied) {
   ScriptedInteraction ui;
   platform::setMessageHandler({});  // the real boxes, answered below
   const char* const titles[] = {"Single Shipment Charge Options",

@@ -196,7 +196,7 @@ TEST_F(ProfileControlChangeTest, AChangeTheFileCannotFollowIsNotMade) {
 }
 
 // The editor's New, Save As, Save and Delete killed at each call that changes the disk: after the
-// next start has settled what the kill left, Profiles.dat, the control file and the profile's lane
+// next start has recovered from what the kill left, Profiles.dat, the control file and the profile's lane
 // file are all as they were or all changed, and no record of the change is left. Both sides are met
 // along the way.
 TEST_F(ProfileControlChangeTest, AKillAtAnyStepLeavesTheFilesAllOldOrAllNewAfterTheNextStart) {
@@ -265,7 +265,7 @@ TEST_F(ProfileControlChangeTest, AKillAtAnyStepLeavesTheFilesAllOldOrAllNewAfter
 
       platform::resetProgramState();
       QString error;
-      ASSERT_TRUE(platform::settleFilesChangedTogether(error)) << error.toStdString();
+      ASSERT_TRUE(platform::recoverFilesChangedTogether(error)) << error.toStdString();
       EXPECT_FALSE(folder.exists(platform::filesTogetherRecordPath()));
       const QList<QByteArray> now = filesNow(c.lanes);
       if (now == before) ++old;
@@ -279,7 +279,7 @@ TEST_F(ProfileControlChangeTest, AKillAtAnyStepLeavesTheFilesAllOldOrAllNewAfter
 
 // A record left by a cut-off change acts only on the files it was written for: a file that holds
 // neither its old nor its new content (a backup copied back since) is left as it is and the user
-// told; the other files are settled.
+// told; the other files are recovered.
 TEST_F(ProfileControlChangeTest, ARecordLeavesAFilePutThereSinceAlone) {
   folder.write("TEMPLANE.DAT", QByteArray(160, 'W'));
   platform::clearFileFaults();
@@ -310,7 +310,7 @@ TEST_F(ProfileControlChangeTest, ARecordLeavesAFilePutThereSinceAlone) {
     boxes.setAutoAcknowledge(true);
     platform::resetProgramState();
     QString error;
-    ASSERT_TRUE(platform::settleFilesChangedTogether(error)) << error.toStdString();
+    ASSERT_TRUE(platform::recoverFilesChangedTogether(error)) << error.toStdString();
     EXPECT_EQ(folder.read("Profiles.dat"), backup);
     EXPECT_FALSE(folder.exists(platform::filesTogetherRecordPath()));
     const QByteArray nowControl = folder.read("PROFCTL.TXT");
@@ -329,7 +329,7 @@ TEST_F(ProfileControlChangeTest, ARecordLeavesAFilePutThereSinceAlone) {
 TEST_F(ProfileControlChangeTest, ARecordThatCannotBeReadIsToldAndNotFollowed) {
   folder.write(platform::filesTogetherRecordPath(), "KOLTCHG1 not a record");
   QString error;
-  EXPECT_FALSE(platform::settleFilesChangedTogether(error));
+  EXPECT_FALSE(platform::recoverFilesChangedTogether(error));
   EXPECT_EQ(error, "A change of two files was cut off and could not be finished or undone.\r\nIts record (" +
                        folder.filePath(".CHANGE.JNL") + ") cannot be read.");
   EXPECT_EQ(folder.read("Profiles.dat"), profiles);
@@ -338,12 +338,12 @@ TEST_F(ProfileControlChangeTest, ARecordThatCannotBeReadIsToldAndNotFollowed) {
   // A folder or a pipe at the record's name is named.
   QFile::remove(folder.filePath(".CHANGE.JNL"));
   ASSERT_TRUE(QDir(folder.path()).mkdir(".CHANGE.JNL"));
-  EXPECT_FALSE(platform::settleFilesChangedTogether(error));
+  EXPECT_FALSE(platform::recoverFilesChangedTogether(error));
   EXPECT_EQ(error, "A change of two files was cut off and could not be finished or undone.\r\n" +
                        folder.filePath(".CHANGE.JNL") +
                        " is not a plain file, and the programs never write through one: remove it and try again");
   ASSERT_TRUE(QDir(folder.filePath(".CHANGE.JNL")).removeRecursively());
   ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath(".CHANGE.JNL")).constData(), 0666), 0);
-  EXPECT_FALSE(platform::settleFilesChangedTogether(error));
+  EXPECT_FALSE(platform::recoverFilesChangedTogether(error));
   EXPECT_TRUE(error.contains(folder.filePath(".CHANGE.JNL") + " is not a plain file")) << error.toStdString();
 }

@@ -61,11 +61,11 @@ QStringList allFilesIn(const QString& folder) {
   // The empty lock files of the saves stay for good by design: a lock file removed while another
   // program waits on it would let two writers in at once.
   files.removeIf([](const QString& name) { return name.startsWith('.') && name.endsWith(QLatin1String(".lock")); });
-  // So do the journals of the records written in place, once settled; an unsettled one is listed.
+  // So do the journals of the records written in place, once done; a pending one is listed.
   files.removeIf([&folder](const QString& name) {
     if (!name.startsWith('.') || !name.endsWith(QLatin1String(".journal"))) return false;
     const QString file = name.mid(1, name.size() - 1 - int(qstrlen(".journal")));
-    return !platform::hasUnsettledJournal(QDir(folder).filePath(file));
+    return !platform::hasPendingJournal(QDir(folder).filePath(file));
   });
   return files;
 }

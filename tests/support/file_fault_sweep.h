@@ -23,5 +23,5 @@ void sweepFileFaults(std::initializer_list<platform::FileOp> ops, const std::fun
                      const std::function<void()>& action, const std::function<void(const FileFault&)>& check);
 
 // The names of every file of the folder, hidden ones included (but for the saves' lock files and
-// the settled journals of records written in place): what a failed write must not leave.
+// the done journals of records written in place): what a failed write must not leave.
 QStringList allFilesIn(const QString& folder);

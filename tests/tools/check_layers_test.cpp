@@ -21,7 +21,8 @@ const char* const kCore = "base,core";
 // A tree that keeps the order: each file includes its own folder and what lies below it. The
 // lines around the includes hold what must not throw the line count or the search off: ";" in
 // code, an include written inside a comment, angle-bracket includes of the system's and of Qt Core
-// (by module path too), another Qt module's header in a folder that draws.
+// (by module path too), another Qt module's header in a folder that draws, a comment inside a
+// directive, a path that goes up and back down below, a file named by a macro.
 const struct {
   const char* path;
   const char* text;
@@ -32,6 +33,7 @@ const struct {
     {"core/rating.h", "#pragma once\n"},
     {"base/gui/boxes.cpp", "#include \"base/files.h\"\n#include <core/rating.h>\n#include <QtWidgets/QLineEdit>\n"},
     {"core/table.inl", "#include \"base/files.h\"\n"},
+    {"core/cells.inc", "#include /* below */ \"../base/files.h\"\n#include <core/../base/files.h>\n#include CELLS\n"},
     {"top/window.h", "#pragma once\n#include \"base/gui/boxes.h\"\n#include \"core/rating.h\"\n"},
     {"side/bill.cpp", "#include \"side/bill.h\"\n#include \"base/gui/boxes.h\"\n#include \"core/rating.h\"\n"},
 };
@@ -90,6 +92,27 @@ TEST(CheckLayersTest, EachIncludeAgainstTheOrderIsNamedByFileAndLine) {
        "core/query.hpp:2: includes top/window.h: top/ lies above core/"},
       {"base/table.inl", "#include \"base/gui/boxes.h\"\n",
        "base/table.inl:1: includes base/gui/boxes.h: base/gui/ lies above base/"},
+      {"core/table.inc", "#include \"top/window.h\"\n", "core/table.inc:1: includes top/window.h: top/ lies above core/"},
+      // A path is checked where it leads: ".." in it taken out, one that starts by going up taken
+      // from the including file's folder.
+      {"core/query.cpp", "#include \"core/../top/window.h\"\n",
+       "core/query.cpp:1: includes core/../top/window.h (top/window.h): top/ lies above core/"},
+      {"core/query.cpp", "#include <core/./../top/window.h>\n",
+       "core/query.cpp:1: includes core/./../top/window.h (top/window.h): top/ lies above core/"},
+      {"core/query.cpp", "#include \"../top/window.h\"\n",
+       "core/query.cpp:1: includes ../top/window.h (top/window.h): top/ lies above core/"},
+      {"base/gui/boxes.h", "#include \"../../top/window.h\"\n",
+       "base/gui/boxes.h:1: includes ../../top/window.h (top/window.h): top/ lies above base/gui/"},
+      {"core/query.cpp", "#include <QtCore/../QtWidgets/QLineEdit>\n",
+       "core/query.cpp:1: includes QtCore/../QtWidgets/QLineEdit (QtWidgets/QLineEdit): QtWidgets is not Qt Core"},
+      // Comments and continued lines inside a directive, and the other directives that include.
+      {"core/query.cpp", "int x;\n#include /* the window */ \"top/window.h\"\n",
+       "core/query.cpp:2: includes top/window.h: top/ lies above core/"},
+      {"core/query.cpp", "/* a */ # /* b\n */ include/**/<top/window.h>\n",
+       "core/query.cpp:2: includes top/window.h: top/ lies above core/"},
+      {"core/query.cpp", "#include \\\n  \"top/window.h\"\n", "core/query.cpp:2: includes top/window.h: top/ lies above core/"},
+      {"core/query.cpp", "#include_next \"top/window.h\"\n", "core/query.cpp:1: includes top/window.h: top/ lies above core/"},
+      {"core/query.cpp", "#import <top/window.h>\n", "core/query.cpp:1: includes top/window.h: top/ lies above core/"},
       // Qt's base include folder lets a module path through where the module is not linked.
       {"core/rating.cpp", "#include \"core/rating.h\"\n#include <QtWidgets/QLineEdit>\n",
        "core/rating.cpp:2: includes QtWidgets/QLineEdit: QtWidgets is not Qt Core, all that core/ links"},
