@@ -403,6 +403,10 @@ void summary(Folder& f, int count) {
   const SystemCallCount noCacheCalls = stepSystemCalls(Step::RateAloneNoCache, 16);
   std::printf("%-5s%s\n", f.name, ok ? "" : "  (SOME STEPS FAILED: figures not valid)");
   printFigure("typing a lane", typing, &typingCalls, "rating run alone", typing / alone);
+  // Each kept file looked at once in each of the lane's scopes, and nothing opened anew.
+  constexpr double kTypedLaneBound = 60;
+  std::printf("  %-32s %11s  %5.1f system calls at most, no open: %s\n", "  the typed lane's bound", "", kTypedLaneBound,
+              typingCalls.all <= kTypedLaneBound && typingCalls.opens == 0 ? "met" : "NOT MET");
   printFigure("  the first key, then the text", handlers, nullptr, "rating run alone", handlers / alone);
   printFigure("Compute button after an edit", click, &clickCalls, "rating run alone", click / alone);
   printFigure("  with the repaint", clickPaint, nullptr, "rating run alone", clickPaint / alone);

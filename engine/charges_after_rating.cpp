@@ -5,7 +5,6 @@
 #include "platform/numbers.h"
 
 #include <charconv>
-#include <cstring>
 
 namespace {
 
@@ -23,24 +22,11 @@ bool within(const QByteArray& value, const QByteArray& low, const QByteArray& hi
 }
 
 // The exchange rate as the shortest text of the single-precision value (".75", "1.3").
-QString makeRateText(float rate) {
+QString rateText(float rate) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, rate, std::chars_format::fixed);
   const QByteArray text(buffer, int(result.ptr - buffer));
   return platform::shortNumberText(platform::numericValue(text));
-}
-
-// The same, kept for the rate last asked: every rating writes the one rate of the settings.
-QString rateText(float rate) {
-  struct Kept {
-    uint32_t bits = 0;
-    QString text;
-  };
-  thread_local Kept kept;
-  uint32_t bits = 0;
-  std::memcpy(&bits, &rate, sizeof bits);
-  if (kept.text.isNull() || kept.bits != bits) kept = Kept{bits, makeRateText(rate)};
-  return kept.text;
 }
 
 }  // namespace

@@ -35,40 +35,9 @@ QStringList splitListText(const QString& value) {
   return entries;
 }
 
-// A value made from a setting's text, kept per text: the lists are read on every rating and
-// every check of the window, and their settings seldom change. A handful of texts at most are in
-// use; beyond that they are dropped all at once. The text asked for last is compared first: it is
-// nearly always the one asked for again.
-template <typename T>
-struct KeptValues {
-  QHash<QString, T> made;
-  QString lastText;
-  T lastValue;
-  bool hasLast = false;
-};
-
-template <typename T>
-T keptFor(KeptValues<T>& kept, const QString& text, T (*make)(const QString&)) {
-  if (kept.hasLast && (kept.lastText.isSharedWith(text) || kept.lastText == text)) return kept.lastValue;
-  auto known = kept.made.constFind(text);
-  if (known == kept.made.constEnd()) {
-    if (kept.made.size() >= 16) kept.made.clear();
-    known = kept.made.insert(text, make(text));
-  }
-  kept.lastText = text;
-  kept.lastValue = *known;
-  kept.hasLast = true;
-  return kept.lastValue;
-}
-
-QStringList splitSettingList(const QString& value) {
-  thread_local KeptValues<QStringList> kept;
-  return keptFor(kept, value, splitListText);
-}
-
 QStringList readSettingList(const QString& section, const QString& key, const QString& defaultValue,
                             const QString& settingsPath) {
-  return splitSettingList(platform::readProfileString(section, key, defaultValue, settingsPath));
+  return splitListText(platform::readProfileString(section, key, defaultValue, settingsPath));
 }
 
 QList<int32_t> weightBreaksOf(const QString& value) {
@@ -91,7 +60,7 @@ int16_t countOf(qsizetype size) {
 
 void LoadFreightClasses(QStringList& classes, int16_t& count, const QString& settingsPath) {
   // The input check and the computation of one rating both ask.
-  thread_local ScopedSettingValue<QStringList> kept;
+  static ScopedSettingValue<QStringList> kept;
   classes = kept.get(settingsPath, [&settingsPath] {
     return readSettingList(QStringLiteral("Classes"), QStringLiteral("Classes"),
                            QStringLiteral("500;400;300;250;200;175;150;125;110;100;92.5;85;77.5;70;65;60;55;50"),
@@ -101,12 +70,9 @@ void LoadFreightClasses(QStringList& classes, int16_t& count, const QString& set
 }
 
 void GetWeightBreaks(QList<int32_t>& breaks, int16_t& count, const QString& settingsPath) {
-  thread_local KeptValues<QList<int32_t>> kept;
-  breaks = keptFor(kept,
-                   platform::readProfileString(QStringLiteral("Weights"), QStringLiteral("High Weights"),
-                                               QStringLiteral("499;999;1999;4999;9999;19999;29999;39999;9999999"),
-                                               settingsPath),
-                   weightBreaksOf);
+  breaks = weightBreaksOf(platform::readProfileString(QStringLiteral("Weights"), QStringLiteral("High Weights"),
+                                                     QStringLiteral("499;999;1999;4999;9999;19999;29999;39999;9999999"),
+                                                     settingsPath));
   count = countOf(breaks.size());
 }
 

@@ -323,21 +323,9 @@ QString ratedAsText(char ratedAs) {
 }
 
 // The class shown with a deficit rate: the list's class at the rate column's position (none for
-// column 0), cut or padded with blanks to 4 characters. Each text is made once per class list:
-// the list stays the same rating after rating.
+// column 0), cut or padded with blanks to 4 characters.
 QString deficitClassText(const QStringList& classes, int column) {
-  struct Padded {
-    QStringList classes;
-    std::array<QString, kMaxRateColumn + 1> texts;  // null until made
-  };
-  thread_local Padded kept;
-  if (kept.classes.constData() != classes.constData() || kept.classes.size() != classes.size()) {
-    kept.classes = classes;
-    kept.texts.fill(QString());
-  }
-  QString& text = kept.texts[column];
-  if (text.isNull()) text = classes.value(column - 1).leftJustified(4, QLatin1Char(' '), true);
-  return text;
+  return classes.value(column - 1).leftJustified(4, QLatin1Char(' '), true);
 }
 
 // Rates the classed articles into result; false when a figure leaves the 32-bit range or the

@@ -97,7 +97,7 @@ QString GetCurrencyConversionSetting() {
 
 float GetConversionValue() {
   // The rating's slots and its display both ask.
-  thread_local ScopedSettingValue<float> kept;
+  static ScopedSettingValue<float> kept;
   return kept.get(platform::iniFilePath(), [] {
     return static_cast<float>(platform::numericValue(
         platform::readSetting(QStringLiteral("Rating"), QStringLiteral("Conversion Value"), QStringLiteral("0"))));

@@ -36,8 +36,7 @@ constexpr int32_t kNoRate = 9999999;
 QByteArray TariffFileName(const QByteArray& tariffId, const QByteArray& prefix, const QByteArray& dateCode);
 
 // TariffFileName of each prefix the tariff and package queries use, for one tariff and date
-// code. The names differ only in their prefix and a query names up to seven: a set is made once
-// and kept while its tariff and date code are among the last few asked.
+// code: the names differ only in their prefix.
 struct TariffFileNames {
   QByteArray tariffId;
   QByteArray dateCode;
@@ -45,8 +44,7 @@ struct TariffFileNames {
 };
 TariffFileNames tariffFileNames(const QByteArray& tariffId, const QByteArray& dateCode);
 
-// A tariff file name as the kept files take it. A query opens five to seven files by the names of
-// one TariffFileNames: the converted names of the last few are kept instead of made at every open.
+// A tariff file name as the kept files take it.
 QString tariffFileKey(const QByteArray& name);
 
 // The tariff data file that the last tariff query found missing, or too short for a record it

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -27,7 +26,6 @@ struct HeldLock {
 // The locks this process holds, by lock file path: flock locks belong to an open file, so a
 // second open of the same lock file in this process would wait for the first.
 struct HeldLocks {
-  std::mutex mutex;
   QHash<QString, HeldLock> byPath;
 };
 
@@ -82,7 +80,6 @@ QString lockFilePath(const QString& name) {
 FileLock::FileLock(const QString& name, int waitMs) : lockPath_(lockFilePath(name)) {
   HeldLocks& locks = heldLocks();
   {
-    std::lock_guard guard(locks.mutex);
     auto it = locks.byPath.find(lockPath_);
     if (it != locks.byPath.end()) {
       ++it->depth;
@@ -110,7 +107,6 @@ FileLock::FileLock(const QString& name, int waitMs) : lockPath_(lockFilePath(nam
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  std::lock_guard guard(locks.mutex);
   locks.byPath.insert(lockPath_, HeldLock{fd, 1});
   held_ = true;
 }
@@ -118,7 +114,6 @@ FileLock::FileLock(const QString& name, int waitMs) : lockPath_(lockFilePath(nam
 FileLock::~FileLock() {
   if (!held_) return;
   HeldLocks& locks = heldLocks();
-  std::lock_guard guard(locks.mutex);
   auto it = locks.byPath.find(lockPath_);
   if (it == locks.byPath.end() || --it->depth > 0) return;
   // Closing the file releases the lock.

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,7 +29,6 @@ struct Fault {
 };
 
 struct Faults {
-  std::mutex mutex;
   std::vector<Fault> planned;
   int counts[kOpCount] = {};
   int changes = 0;
@@ -47,7 +45,6 @@ Faults& faults() {
 // Counts the call and answers the error a test planned for it, or 0.
 int plannedError(FileOp op) {
   Faults& f = faults();
-  std::lock_guard lock(f.mutex);
   const int n = ++f.counts[int(op)];
   if (op != FileOp::Read) ++f.changes;
   if (op != FileOp::Read && f.killFrom > 0 && f.changes >= f.killFrom) ::kill(::getpid(), SIGKILL);
@@ -68,32 +65,27 @@ QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
 void failFileOp(FileOp op, int nth, int error, FaultSpan span) {
   Faults& f = faults();
-  std::lock_guard lock(f.mutex);
   f.planned.push_back({op, nth, error, span});
 }
 
 void killAtFileOp(FileOp op, int nth) {
   Faults& f = faults();
-  std::lock_guard lock(f.mutex);
   f.planned.push_back({op, nth, 0, FaultSpan::Once});
 }
 
 void failFileOpsFrom(int nthCall, int error) {
   Faults& f = faults();
-  std::lock_guard lock(f.mutex);
   f.failAllFrom = nthCall;
   f.failAllError = error;
 }
 
 void killAtFileChange(int nthCall) {
   Faults& f = faults();
-  std::lock_guard lock(f.mutex);
   f.killFrom = nthCall;
 }
 
 void clearFileFaults() {
   Faults& f = faults();
-  std::lock_guard lock(f.mutex);
   f.planned.clear();
   for (int& count : f.counts) count = 0;
   f.changes = 0;
@@ -104,13 +96,11 @@ void clearFileFaults() {
 
 int fileOpCount(FileOp op) {
   Faults& f = faults();
-  std::lock_guard lock(f.mutex);
   return f.counts[int(op)];
 }
 
 int fileChangeCount() {
   Faults& f = faults();
-  std::lock_guard lock(f.mutex);
   return f.changes;
 }
 

@@ -56,12 +56,16 @@ FileStamp stampOf(const struct stat& st) {
 // The entries of a folder, for matching names whatever their case. A name that is not there as
 // given would otherwise list its folder on every look-up (a missing optional file is asked for on
 // every rating). A listing is reused only while the folder's stamp is unchanged and settled, as
-// adding, removing or renaming an entry changes the folder's times.
+// adding, removing or renaming an entry changes the folder's times; within a check scope the folder
+// is looked at once, as a kept file is.
 struct Listing {
   FileStamp stamp;
   qint64 readNs = 0;
   quint64 writes = 0;
+  quint64 scope = 0;  // the scope that last looked at the folder
+  quint64 moves = 0;
   QStringList entries;
+  QSet<QString> folded;  // the entries' names case-folded
 };
 struct Listings {
   QHash<QString, Listing> byFolder;
@@ -74,23 +78,48 @@ Listings& folderListings() {
   return listings.value();
 }
 
-QStringList folderEntries(const QString& dir) {
+// Whether the listing was looked at in the current scope, with nothing written or moved since.
+bool seenThisScope(const Listing& listing) {
+  return currentKeptFileCheck() != 0 && listing.scope == currentKeptFileCheck() && listing.writes == localWriteCount() &&
+         listing.moves == workingFolderMoves();
+}
+
+const Listing* folderListing(const QString& dir) {
   constexpr qsizetype kMaxListings = 64;
   Listings& listings = folderListings();
+  const auto it = listings.byFolder.find(dir);
+  if (it != listings.byFolder.end() && seenThisScope(*it)) return &*it;
 
   struct stat st;
-  if (!statPath(dir, st) || !S_ISDIR(st.st_mode)) return {};
-  const FileStamp stamp = stampOf(st);
-  const auto it = listings.byFolder.constFind(dir);
-  if (it != listings.byFolder.constEnd() && it->stamp == stamp && it->writes == localWriteCount() &&
-      stampSettledBefore(stamp, it->readNs)) {
-    return it->entries;
+  if (!statPath(dir, st) || !S_ISDIR(st.st_mode)) {
+    if (it != listings.byFolder.end()) listings.byFolder.erase(it);
+    return nullptr;
   }
-  Listing listing{stamp, wallClockNs(), localWriteCount(), {}};
+  const FileStamp stamp = stampOf(st);
+  if (it != listings.byFolder.end() && it->stamp == stamp && it->writes == localWriteCount() &&
+      stampSettledBefore(stamp, it->readNs)) {
+    it->scope = currentKeptFileCheck();
+    it->moves = workingFolderMoves();
+    return &*it;
+  }
+  Listing listing{stamp, wallClockNs(), localWriteCount(), currentKeptFileCheck(), workingFolderMoves(), {}, {}};
   listing.entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& entry : std::as_const(listing.entries)) listing.folded.insert(entry.toCaseFolded());
   if (listings.byFolder.size() >= kMaxListings) listings.byFolder.clear();
-  listings.byFolder.insert(dir, listing);
-  return listing.entries;
+  return &*listings.byFolder.insert(dir, std::move(listing));
+}
+
+QStringList folderEntries(const QString& dir) {
+  const Listing* listing = folderListing(dir);
+  return listing ? listing->entries : QStringList();
+}
+
+// A bare name that the working folder's listing, looked at in this scope, has no entry for in any
+// case: missing, with no look at the disk.
+bool absentFromFolderThisScope(const QString& name) {
+  const Listings& listings = folderListings();
+  const auto it = listings.byFolder.constFind(QStringLiteral("."));
+  return it != listings.byFolder.constEnd() && seenThisScope(*it) && !it->folded.contains(name.toCaseFolded());
 }
 
 // The entry of dir whose name equals component ignoring case; an exact match wins. exactMissing:
@@ -170,7 +199,9 @@ QSet<QString>& missingNow() {
   return missing.names;
 }
 
-bool knownMissing(const QString& name) { return rememberable(name) && missingNow().contains(name); }
+bool knownMissing(const QString& name) {
+  return rememberable(name) && (missingNow().contains(name) || absentFromFolderThisScope(name));
+}
 
 void rememberMissing(const QString& name) {
   if (rememberable(name)) missingNow().insert(name);

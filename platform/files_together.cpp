@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
@@ -143,13 +142,13 @@ int putInPlace(const Entry& e) {
 // The scratch file's name for a file: hidden, beside it, named after this process, as the start-up
 // clean-up knows the scratch files of whole-file writes.
 QString scratchNameFor(const QString& target) {
-  static std::atomic<quint32> serial{0};
+  static quint32 serial = 0;
   const QFileInfo info(target);
   const QString folder = info.path();
   return QStringLiteral("%1.%2.%3-%4.tmp")
       .arg(folder == QLatin1String(".") ? QString() : folder + '/', info.fileName())
       .arg(::getpid())
-      .arg(serial.fetch_add(1, std::memory_order_relaxed));
+      .arg(serial++);
 }
 
 // The raw calls below put files back after a failure: not counted by the checked calls, as what a

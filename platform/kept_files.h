@@ -121,7 +121,7 @@ protected:
 };
 
 // A value made from a file's whole content (a parsed table), made again only for another version
-// of the file; a value of a version that is not lasting is made again at each use.
+// of the file; a value of a version that is not lasting is kept for the scope it was made in.
 template <typename T>
 class PerFileVersion : public FileValueCache {
 public:
@@ -133,14 +133,16 @@ public:
   std::shared_ptr<const T> get(const QString& name) {
     KeptFile file;
     if (!file.open(name)) return nullptr;
+    const quint64 scope = currentKeptFileCheck();
     const auto it = kept_.constFind(name);
-    if (it != kept_.constEnd() && it->version == file.version()) return it->value;
+    if (it != kept_.constEnd() && it->version == file.version() && (it->scope == 0 || (scope != 0 && it->scope == scope)))
+      return it->value;
     QByteArray content;
     if (!file.readAt(0, file.size(), content)) return nullptr;
     auto value = std::make_shared<const T>(make_(content));
-    if (file.lasting()) {
+    if (file.lasting() || scope != 0) {
       if (kept_.size() >= maxKept_) kept_.clear();
-      kept_.insert(name, Kept{file.version(), value});
+      kept_.insert(name, Kept{file.version(), file.lasting() ? 0 : scope, value});
     } else {
       kept_.remove(name);
     }
@@ -152,6 +154,7 @@ public:
 private:
   struct Kept {
     quint64 version = 0;
+    quint64 scope = 0;  // the scope it was made in, 0 when its version lasts
     std::shared_ptr<const T> value;
   };
   Make make_;

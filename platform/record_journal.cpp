@@ -26,9 +26,6 @@ namespace {
 constexpr int kMarkLength = 8;
 constexpr char kPending[] = "KOLTJRN2";
 constexpr char kDone[] = "KOLTDONE";
-// The mark of a format without the file's identity or its new bytes, which cannot tell whether it
-// was written for the file beside it: never read.
-constexpr char kEarlier[] = "KOLTJRN1";
 // The fixed part: mark, device, inode, length, position, the two byte counts, check sum.
 constexpr qsizetype kFixedLength = kMarkLength + 4 * 8 + 2 * 4 + 8;
 
@@ -359,9 +356,6 @@ bool rollBackUnfinishedWrite(const QString& name, QString* error) {
     case Recovery::NotThisFile: return setAside(journal, name, code) || failBeside(error, code, journal);
     case Recovery::Done: break;
     }
-  } else if (data.startsWith(QByteArrayView(kEarlier, kMarkLength))) {
-    // Of a kind no longer read: kept for the user rather than written over.
-    return setAside(journal, name, code) || failBeside(error, code, journal);
   }
   if (!markDoneChecked(journal, code)) return failBeside(error, code, journal);
   return true;

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <mutex>
 #include <unistd.h>
 
 namespace platform {
@@ -19,7 +18,6 @@ constexpr qint64 kBlockBytes = 1024 * 1024;
 
 // One buffer kept between scans, so that a scan after a scan takes no new memory.
 struct SpareBuffer {
-  std::mutex mutex;
   std::unique_ptr<char[]> buffer;
 };
 
@@ -30,14 +28,12 @@ SpareBuffer& spare() {
 
 std::unique_ptr<char[]> takeBuffer() {
   SpareBuffer& s = spare();
-  std::lock_guard lock(s.mutex);
   if (s.buffer) return std::move(s.buffer);
   return std::make_unique<char[]>(kBlockBytes);
 }
 
 void giveBack(std::unique_ptr<char[]> buffer) {
   SpareBuffer& s = spare();
-  std::lock_guard lock(s.mutex);
   if (!s.buffer) s.buffer = std::move(buffer);
 }
 

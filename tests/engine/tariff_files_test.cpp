@@ -27,7 +27,7 @@ TEST(TariffFileName, MonthCharacterOfTheDateCode) {
   }
 }
 
-// The kept conversions answer by the bytes of the name: a name on borrowed bytes that change later
+// A name is answered by its bytes as they are when asked: a name on borrowed bytes that change later
 // is not taken for the name it was, and names of equal bytes share one answer.
 TEST(TariffFileKey, AnswersTheNameOfTheBytesAsked) {
   const TariffFileNames names = tariffFileNames("KST001", "260905");

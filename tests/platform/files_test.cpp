@@ -111,6 +111,27 @@ TEST(ResolveFile, MissingNameFoundOnceItAppears) {
   }
 }
 
+// Within a check scope the folder is looked at once: a name missing from the listing taken there
+// is missing for the rest of the scope, whatever another desk adds meanwhile, and any letter case
+// of a name in it is found; the next scope looks again.
+TEST(ResolveFile, AScopeLooksAtItsFolderOnce) {
+  ProgramFolder folder;
+  folder.write("Present.dat", "x");
+  {
+    const KeptFileCheck check;
+    EXPECT_FALSE(fileExists("ONE.BMP"));
+    folder.write("two.bmp", "x");
+    EXPECT_FALSE(fileExists("TWO.BMP"));
+    EXPECT_EQ(existingFile("TWO.BMP"), QString());
+    EXPECT_TRUE(fileExists("PRESENT.DAT"));
+    EXPECT_EQ(resolveFile("present.DAT"), "Present.dat");
+  }
+  const KeptFileCheck check;
+  EXPECT_TRUE(fileExists("TWO.BMP"));
+  EXPECT_EQ(resolveFile("TWO.BMP"), "two.bmp");
+  EXPECT_FALSE(fileExists("ONE.BMP"));
+}
+
 TEST(SplitLines, LineBreaksOfBothKinds) {
   struct Case {
     QByteArray content;

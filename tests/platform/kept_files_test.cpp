@@ -285,6 +285,31 @@ TEST_F(KeptFiles, PerFileVersionMakesTheValueFromTheCurrentFile) {
   EXPECT_EQ(upper.get("T.DAT"), nullptr);
 }
 
+// A file changed under two seconds ago is parsed once in a scope, and again in each later scope until
+// it settles: its stamp could still change without showing it.
+TEST_F(KeptFiles, PerFileVersionMakesANewFilesValueOncePerScope) {
+  int made = 0;
+  PerFileVersion<QByteArray> upper([&made](const QByteArray& content) {
+    ++made;
+    return content.toUpper();
+  });
+  folder.write("T.DAT", "abc");
+  const auto inScope = [&] {
+    const KeptFileCheck check;
+    const auto first = upper.get("T.DAT");
+    const auto second = upper.get("T.DAT");
+    EXPECT_EQ(first, second);
+    return first ? *first : QByteArray();
+  };
+  EXPECT_EQ(inScope(), "ABC");
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(inScope(), "ABC");
+  EXPECT_EQ(made, 2);
+  rewriteKeepingTime(folder.filePath("T.DAT"), "xyz");
+  EXPECT_EQ(inScope(), "XYZ");
+  EXPECT_EQ(made, 3);
+}
+
 }  // namespace
 
 namespace {

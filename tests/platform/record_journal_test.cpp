@@ -305,22 +305,26 @@ TEST(RecordJournal, AJournalIsAppliedOnlyToTheFileItWasWrittenFor) {
   EXPECT_TRUE(folder.exists("DATA.DAT.not-applied-2.journal"));
 }
 
-// A journal of the earlier format, without the file's identity or its new record, is never read:
-// a whole one holding another file's record would write that record into this file.
-TEST(RecordJournal, AJournalOfTheEarlierFormatIsNotRead) {
+// A file where the journal belongs that does not begin with this program's mark (another format,
+// without the file's identity or its new record) is not read: nothing of it is written into the
+// file, and it no longer holds up the saves that follow.
+TEST(RecordJournal, AJournalOfAnotherFormatIsNeverApplied) {
   ProgramFolder folder;
   ScriptedInteraction boxes;
   boxes.setAutoAcknowledge(true);
   const Write w = kWrites[1];
-  QByteArray journal = "KOLTJRN1" + le64(quint64(book().size())) + le64(quint64(w.offset)) + le64(quint64(w.length)).left(4) +
-                       QByteArray(w.length, 'F');
-  journal += le64(fnv1a(journal));
-  folder.write("DATA.DAT", book());
-  folder.write(".DATA.DAT.journal", journal);
-  ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT"));
-  EXPECT_EQ(folder.read("DATA.DAT"), book());
-  EXPECT_EQ(folder.read("DATA.DAT.not-applied.journal"), journal);
-  EXPECT_EQ(boxes.messages().size(), 1);
+  for (const char* mark : {"KOLTJRN1", "JOURNAL!"}) {
+    SCOPED_TRACE(mark);
+    QByteArray journal = mark + le64(quint64(book().size())) + le64(quint64(w.offset)) + le64(quint64(w.length)).left(4) +
+                         QByteArray(w.length, 'F');
+    journal += le64(fnv1a(journal));
+    folder.write("DATA.DAT", book());
+    folder.write(".DATA.DAT.journal", journal);
+    ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT"));
+    EXPECT_EQ(folder.read("DATA.DAT"), book());
+    EXPECT_FALSE(hasUnsettledJournal("DATA.DAT"));
+  }
+  EXPECT_TRUE(boxes.messages().isEmpty());
 }
 
 // A link put where the journal or the lock belongs, to a file outside the folder (there or not):
