@@ -254,6 +254,8 @@ public:
   int findProfile(const QString& name) const override;
   LaneLabelControls& laneLabels() override { return laneLabels_; }
   ResultAreaControls& resultArea() override { return resultArea_; }
+  void showRating(const RatingDisplay& display) override;
+  void clearResult() override;
   void showLogo(const QString& pictureFile) override;
   void hideLogo() override;
   void showNextDayPicture(const QPixmap& picture) override;

@@ -1,6 +1,7 @@
 // The rating window's answers to what the rest of the program asks of it (ratingui/rating_window.h).
 #include "common/picture_file.h"
 #include "output/rate_view_fill.h"
+#include "ratingui/charge_breakdown.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/frm_rating_form_input_boxes.h"
 
@@ -113,6 +114,10 @@ void frmRatingForm::showLogo(const QString& pictureFile) {
   Picture1->show();
   loadPictureFile(Picture1, pictureFile);
 }
+void frmRatingForm::showRating(const RatingDisplay& display) { drawRatingDisplay(resultArea_, display); }
+
+void frmRatingForm::clearResult() { emptyResultArea(resultArea_); }
+
 void frmRatingForm::hideLogo() {
   Picture1->setEnabled(false);
   Picture1->hide();

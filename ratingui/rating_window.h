@@ -9,6 +9,8 @@
 //                         emptied by result_clearing.cpp;
 //   the lane's labels   - drawn by point_labels.cpp and direct_point_labels.cpp;
 //   the discount boxes  - laid out by discount_display.cpp.
+#include "ratingui/rating_display.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +19,6 @@ class QLabel;
 class QLineEdit;
 class QPixmap;
 class QWidget;
-
-inline constexpr int kRatingArticleRows = 7;
-inline constexpr int kRatingDescriptionLines = 6;
 
 // The result panel's labels: article rates and charges, sums, the deficit and rated-as lines, the
 // six breakdown lines with their two rules, the note line, the save status and the option charges.
@@ -134,6 +133,10 @@ public:
   // The lane and the result.
   virtual LaneLabelControls& laneLabels() = 0;
   virtual ResultAreaControls& resultArea() = 0;
+  // The result panel shows the rating's display as given.
+  virtual void showRating(const RatingDisplay& display) = 0;
+  // The result panel's figures and lines emptied, its rules, note and save status hidden.
+  virtual void clearResult() = 0;
   // The logo shows the picture file, or is hidden.
   virtual void showLogo(const QString& pictureFile) = 0;
   virtual void hideLogo() = 0;
