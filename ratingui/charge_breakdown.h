@@ -1,15 +1,42 @@
 #pragma once
 // The result area of the rating window: its controls, and the drawing of a rating's display on
 // them.
+#include "ratingui/rating_display.h"
+
 #include <QPoint>
 #include <QSize>
-#include "ratingui/rating_display.h"
 
 #include <cstdint>
 
+class QFrame;
 class QLabel;
 class QWidget;
-struct ResultAreaControls;
+
+// The result panel's labels: article rates and charges, sums, the deficit and rated-as lines, the
+// six breakdown lines with their two rules, the note line, the save status and the option charges.
+struct ResultAreaControls {
+  QLabel* (&lblRatingFormRate)[kRatingArticleRows];
+  QLabel* (&lblRatingFormCharge)[kRatingArticleRows];
+  QLabel* (&lblExcClass)[kRatingArticleRows];
+  QLabel*& lblRatingTotalWeight;
+  QLabel*& lblRatingChargeSum;
+  QLabel*& lblRatingDeficitWeight;
+  QLabel*& lblRatingDeficitClass;
+  QLabel*& lblRatingDeficitRate;
+  QLabel*& lblRatingDeficitCharge;
+  QLabel*& lblRatingRatedAsLit;
+  QLabel*& lblRatingRatedAsWeight;
+  QLabel*& lblRatingRatedAsAmt;
+  QLabel* (&lblRatingDescription)[kRatingDescriptionLines];
+  QLabel* (&lblRatingAmount)[kRatingDescriptionLines];
+  QFrame*& linRatingLine1;
+  QFrame*& linRatingLine2;
+  QLabel*& lblRatesAreDiscounted;
+  QLabel*& lblRatingSave;
+  QLabel*& lblCOD;
+  QLabel*& lblDeclared;
+  QLabel*& lblHazMat;
+};
 
 // A label's own font made bold or regular. A label already so is left alone: every rating sets
 // the weight of each result line, and setting a font again costs more than the line's text.
