@@ -13,9 +13,7 @@ namespace {
 constexpr int kLabelHeight = 17;
 constexpr int kDescriptionWidth = 202;
 constexpr int kAmountWidth = 63;
-constexpr int kDefaultLineTops[kRatingDescriptionLines] = {303, 329, 348, 372, 391, 408};
-constexpr int kRule1DefaultY = 320;
-constexpr int kRule2DefaultY = 365;
+const ChargeLinesPlan kDefaultPlan;
 // The rules stand over the amount column, from x 488 to x 543.
 constexpr int kRuleLeft = 488;
 constexpr int kRuleWidth = 543 - 488 + 1;
@@ -76,66 +74,6 @@ void place(QWidget* widget, int y, bool shown) {
   setShown(widget, shown);
 }
 
-// Where the charge lines and rules of a layout case stand: the first shownLines lines shown, each
-// line at its top, each rule at its height and shown or not.
-struct ChargeLinesPlan {
-  int shownLines = 0;
-  std::array<int, kRatingDescriptionLines> tops = std::to_array(kDefaultLineTops);
-  bool rule1 = false;
-  bool rule2 = false;
-  int rule1Y = kRule1DefaultY;
-  int rule2Y = kRule2DefaultY;
-};
-
-// The plan of a case; case 1 (nothing to show) and anything outside the sixteen cases leave
-// everything hidden where it stands by default.
-ChargeLinesPlan planFor(ChargeLayoutCase layoutCase) {
-  ChargeLinesPlan p;
-  switch (layoutCase) {
-    case 2: case 3: case 4: case 9:
-      p.shownLines = 2;
-      p.rule1 = true;
-      break;
-    case 5: case 11: case 12:
-      p.tops[1] = 320;
-      p.shownLines = 3;
-      p.rule2Y = 340;
-      p.rule2 = true;
-      break;
-    case 6: case 7: case 10:
-      p.shownLines = 4;
-      p.rule1 = true;
-      p.rule2 = true;
-      break;
-    case 8: case 14: case 15:
-      p.tops[3] = 367;
-      p.shownLines = 5;
-      p.rule1 = true;
-      p.rule2Y = 384;
-      p.rule2 = true;
-      break;
-    case 13:
-      p.tops[1] = 320;
-      p.tops[2] = 337;
-      p.tops[3] = 363;
-      p.shownLines = 4;
-      p.rule2Y = 356;
-      p.rule2 = true;
-      break;
-    case 16:
-      p.tops[3] = 367;
-      p.tops[4] = 386;
-      p.shownLines = 6;
-      p.rule1 = true;
-      p.rule2Y = 406;
-      p.rule2 = true;
-      break;
-    default:
-      break;
-  }
-  return p;
-}
-
 // Every line and rule where the plan puts it, shown or hidden.
 void applyPlan(ResultAreaControls& form, const ChargeLinesPlan& p) {
   for (int line = 0; line < kRatingDescriptionLines; ++line) {
@@ -182,7 +120,7 @@ void buildResultArea(ResultAreaControls& form, QWidget* area) {
   form.lblRatingRatedAsAmt = makeAmountLabel(area, "lblRatingRatedAsAmt", kAmountLeft, kRatedAsTop, kAmountWidth);
 
   for (int line = 0; line < kRatingDescriptionLines; ++line) {
-    const int top = kDefaultLineTops[line];
+    const int top = kDefaultPlan.tops[line];
     form.lblRatingDescription[line] =
         makeLabel(area, "lblRatingDescription", descriptionLeft(line), top, kDescriptionWidth, kRight);
     form.lblRatingAmount[line] = makeAmountLabel(area, "lblRatingAmount", amountLeft(line), top, kAmountWidth);
@@ -191,8 +129,8 @@ void buildResultArea(ResultAreaControls& form, QWidget* area) {
       label->hide();
     }
   }
-  form.linRatingLine1 = makeRule(area, "linRatingLine1", kRule1DefaultY);
-  form.linRatingLine2 = makeRule(area, "linRatingLine2", kRule2DefaultY);
+  form.linRatingLine1 = makeRule(area, "linRatingLine1", kDefaultPlan.rule1Y);
+  form.linRatingLine2 = makeRule(area, "linRatingLine2", kDefaultPlan.rule2Y);
 
   form.lblRatesAreDiscounted = makeLabel(area, "lblRatesAreDiscounted", kNoteLeft, kNoteTop, kNoteWidth, kRight);
   setLabelBold(form.lblRatesAreDiscounted, true);
@@ -215,22 +153,6 @@ void buildResultArea(ResultAreaControls& form, QWidget* area) {
   form.lblRatingSave->hide();
 }
 
-ChargeLayoutCase chargeLayoutCaseOf(double discount, double fuel, double accessorial, double delivery) {
-  const bool d = discount != 0.0;
-  const bool f = fuel != 0.0;
-  const bool a = accessorial != 0.0;
-  // The eight cases without a delivery surcharge; the same charges with one are eight further on.
-  ChargeLayoutCase base = 1;
-  if (d && f && a) base = 8;
-  else if (d && a) base = 7;
-  else if (d && f) base = 6;
-  else if (f && a) base = 5;
-  else if (a) base = 4;
-  else if (f) base = 3;
-  else if (d) base = 2;
-  return delivery != 0.0 ? static_cast<ChargeLayoutCase>(base + 8) : base;
-}
-
 void setShown(QWidget* widget, bool shown) {
   // Qt keeps a widget shown or hidden by its parent apart from one shown or hidden explicitly.
   if (widget->isHidden() == shown || !widget->testAttribute(Qt::WA_WState_ExplicitShowHide)) widget->setVisible(shown);
@@ -248,39 +170,99 @@ void setLabelBold(QLabel* label, bool bold) {
   label->setFont(font);
 }
 
-void ResetChargeLines(RatingWindow& window, ChargeLayoutCase& layoutCase, const double& discount, const double& fuel,
-                      const double& accessorial, const double& delivery) {
-  ResultAreaControls& form = window.resultArea();
-  for (int line = 0; line < kRatingDescriptionLines; ++line) {
-    for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]}) setLabelBold(label, false);
+
+namespace {
+
+// A label set to a text; one already showing it is left alone, as setting it again lays it out and
+// repaints it on every rating.
+void setText(QLabel* label, const QString& text) {
+  if (label->text() != text) label->setText(text);
+}
+
+// The note line switches italics: on for the discount note, off for the exchange rate. A note
+// already so is left alone, as setLabelBold does.
+void setEmphasis(QLabel* label, bool on) {
+  const QFont& current = label->font();
+  if (label->testAttribute(Qt::WA_SetFont) && (current.resolveMask() & QFont::StyleResolved) &&
+      current.style() == (on ? QFont::StyleItalic : QFont::StyleNormal))
+    return;
+  QFont font = current;
+  font.setItalic(on);
+  label->setFont(font);
+}
+
+void setDesignLeft(QLabel* label, int left, int width) {
+  label->setGeometry(QRect(QPoint(resultAreaPoint(left, 0).x(), label->y()), QSize(width, label->height())));
+}
+
+}  // namespace
+
+void drawRatingDisplay(ResultAreaControls& form, const RatingDisplay& d) {
+  QLabel* note = form.lblRatesAreDiscounted;
+  setDesignLeft(note, d.noteLeft, note->width());
+  if (d.noteAlignedLeft) note->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setText(note, d.note);
+  setEmphasis(note, d.noteItalic);
+
+  applyPlan(form, d.plan);
+
+  for (int row = 0; row < kRatingArticleRows; ++row) {
+    setText(form.lblRatingFormRate[row], d.articleRates[row]);
+    setText(form.lblRatingFormCharge[row], d.articleCharges[row]);
   }
-  PlaceChargeLines(window, layoutCase, discount, fuel, accessorial, delivery);
-}
+  setText(form.lblRatingTotalWeight, d.totalWeight);
+  setText(form.lblRatingChargeSum, d.chargeSum);
+  setText(form.lblRatingDeficitWeight, d.deficitWeight);
+  setText(form.lblRatingDeficitClass, d.deficitClass);
+  setText(form.lblRatingDeficitRate, d.deficitRate);
+  setText(form.lblRatingDeficitCharge, d.deficitCharge);
 
-void PlaceChargeLines(RatingWindow& window, ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
-                      double delivery) {
-  applyPlan(window.resultArea(), ChargeLinesPlan{});
-  layoutCase = chargeLayoutCaseOf(discount, fuel, accessorial, delivery);
-}
+  setDesignLeft(form.lblRatingRatedAsLit, d.ratedAsLeft, d.ratedAsWidth);
+  setText(form.lblRatingRatedAsLit, d.ratedAsCaption);
+  setText(form.lblRatingRatedAsWeight, d.ratedAsWeight);
+  setText(form.lblRatingRatedAsAmt, d.ratedAsAmount);
+  setLabelBold(form.lblRatingRatedAsLit, d.ratedAsBold);
+  setLabelBold(form.lblRatingRatedAsAmt, d.ratedAsBold);
 
-void ArrangeChargeLines(RatingWindow& window, const ChargeLayoutCase& layoutCase) {
-  // Only what the case shows and moves; the lines and rules it leaves out stay as they stand.
-  const ChargeLinesPlan p = planFor(layoutCase);
-  const ChargeLinesPlan defaults;
-  ResultAreaControls& form = window.resultArea();
-  for (int line = 0; line < p.shownLines; ++line) {
-    for (QLabel* label : {form.lblRatingDescription[line], form.lblRatingAmount[line]}) {
-      if (p.tops[line] != defaults.tops[line]) label->move(label->x(), resultAreaPoint(0, p.tops[line]).y());
+  if (d.firstLineShown) {
+    for (QLabel* label : {form.lblRatingDescription[0], form.lblRatingAmount[0]}) {
+      label->setEnabled(true);
       label->show();
     }
   }
-  if (p.rule2Y != defaults.rule2Y) form.linRatingLine2->move(form.linRatingLine2->x(), resultAreaPoint(0, p.rule2Y).y());
-  if (p.rule1) form.linRatingLine1->show();
-  if (p.rule2) form.linRatingLine2->show();
+  for (int line = 0; line < kRatingDescriptionLines; ++line) {
+    if (d.lines[line]) {
+      setText(form.lblRatingDescription[line], d.lines[line]->description);
+      setText(form.lblRatingAmount[line], d.lines[line]->amount);
+    }
+  }
+  setShown(note, d.noteShown);
+  for (int line = 0; line < kRatingDescriptionLines; ++line) {
+    setLabelBold(form.lblRatingDescription[line], d.bold[line]);
+    setLabelBold(form.lblRatingAmount[line], d.bold[line]);
+  }
 }
 
-void LayOutChargeLines(RatingWindow& window, ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
-                       double delivery) {
-  layoutCase = chargeLayoutCaseOf(discount, fuel, accessorial, delivery);
-  applyPlan(window.resultArea(), planFor(layoutCase));
+void emptyResultArea(ResultAreaControls& form) {
+  for (QLabel* label : {form.lblCOD, form.lblDeclared, form.lblHazMat}) setText(label, QString());
+  for (int row = 0; row < kRatingArticleRows; ++row) {
+    setText(form.lblRatingFormRate[row], QString());
+    setText(form.lblRatingFormCharge[row], QString());
+    setText(form.lblExcClass[row], QString());
+  }
+  for (QLabel* label : {form.lblRatingTotalWeight, form.lblRatingChargeSum, form.lblRatingDeficitWeight,
+                        form.lblRatingDeficitClass, form.lblRatingDeficitRate, form.lblRatingDeficitCharge,
+                        form.lblRatingRatedAsWeight, form.lblRatingRatedAsLit, form.lblRatingRatedAsAmt}) {
+    setText(label, QString());
+  }
+  for (int line = 0; line < kRatingDescriptionLines; ++line) {
+    setText(form.lblRatingDescription[line], QString());
+    setText(form.lblRatingAmount[line], QString());
+  }
+  form.linRatingLine1->hide();
+  form.linRatingLine2->hide();
+  form.lblRatingSave->hide();
+  QLabel* note = form.lblRatesAreDiscounted;
+  note->move(resultAreaPoint(327, 0).x(), note->y());
+  note->hide();
 }

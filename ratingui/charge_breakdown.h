@@ -1,14 +1,42 @@
 #pragma once
-// The result area of the rating window: its controls, and the arrangement of the six charge
-// lines under the rated-as line by which optional charges a rated shipment has.
+// The result area of the rating window: its controls, and the drawing of a rating's display on
+// them.
+#include "ratingui/rating_display.h"
+
 #include <QPoint>
 #include <QSize>
+
 #include <cstdint>
 
+class QFrame;
 class QLabel;
 class QWidget;
-struct ResultAreaControls;
-class RatingWindow;
+
+// The result panel's labels: article rates and charges, sums, the deficit and rated-as lines, the
+// six breakdown lines with their two rules, the note line, the save status and the option charges.
+struct ResultAreaControls {
+  QLabel* (&lblRatingFormRate)[kRatingArticleRows];
+  QLabel* (&lblRatingFormCharge)[kRatingArticleRows];
+  QLabel* (&lblExcClass)[kRatingArticleRows];
+  QLabel*& lblRatingTotalWeight;
+  QLabel*& lblRatingChargeSum;
+  QLabel*& lblRatingDeficitWeight;
+  QLabel*& lblRatingDeficitClass;
+  QLabel*& lblRatingDeficitRate;
+  QLabel*& lblRatingDeficitCharge;
+  QLabel*& lblRatingRatedAsLit;
+  QLabel*& lblRatingRatedAsWeight;
+  QLabel*& lblRatingRatedAsAmt;
+  QLabel* (&lblRatingDescription)[kRatingDescriptionLines];
+  QLabel* (&lblRatingAmount)[kRatingDescriptionLines];
+  QFrame*& linRatingLine1;
+  QFrame*& linRatingLine2;
+  QLabel*& lblRatesAreDiscounted;
+  QLabel*& lblRatingSave;
+  QLabel*& lblCOD;
+  QLabel*& lblDeclared;
+  QLabel*& lblHazMat;
+};
 
 // A label's own font made bold or regular. A label already so is left alone: every rating sets
 // the weight of each result line, and setting a font again costs more than the line's text.
@@ -36,25 +64,9 @@ constexpr int kResultRowTop = 70;
 constexpr int kResultRowPitch = 24;
 constexpr int resultRowTop(int row) { return kResultRowTop + row * kResultRowPitch; }
 
-// Which of the four optional charges a rated shipment has, 1 to 16:
-//   1 none   2 D   3 F   4 A   5 F,A   6 D,F   7 D,A   8 D,F,A
-//   9 S     10 D,S 11 F,S 12 A,S 13 F,A,S 14 D,F,S 15 D,A,S 16 D,F,A,S
-// (D discount, F fuel surcharge, A accessorial total, S delivery surcharge). Only an exact 0 is
-// absent.
-using ChargeLayoutCase = int16_t;
-ChargeLayoutCase chargeLayoutCaseOf(double discount, double fuel, double accessorial, double delivery);
-
-// Hides the six charge lines and both rules, sets them not bold, puts the lines back at their
-// default tops and the rules at their default heights, and classifies the shipment.
-void ResetChargeLines(RatingWindow& window, ChargeLayoutCase& layoutCase, const double& discount, const double& fuel,
-                      const double& accessorial, const double& delivery);
-// ResetChargeLines but for the fonts: for a caller that sets the weight of every line itself once
-// the lines are written, so that no line turns regular and back to bold on every rating.
-void PlaceChargeLines(RatingWindow& window, ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
-                      double delivery);
-// Shows and moves the lines and rules the case needs; a case outside 2 to 16 changes nothing.
-void ArrangeChargeLines(RatingWindow& window, const ChargeLayoutCase& layoutCase);
-// PlaceChargeLines and then ArrangeChargeLines, with every line and rule set only where it ends
-// otherwise than it stands.
-void LayOutChargeLines(RatingWindow& window, ChargeLayoutCase& layoutCase, double discount, double fuel, double accessorial,
-                       double delivery);
+// Draws a rated shipment's display on the area: every label, line and rule set only where it ends
+// otherwise than it stands, as the display runs on every rating.
+void drawRatingDisplay(ResultAreaControls& form, const RatingDisplay& display);
+// The area's figures, breakdown lines, rules and save status emptied or hidden, and the note
+// hidden at its default place.
+void emptyResultArea(ResultAreaControls& form);

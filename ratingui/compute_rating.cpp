@@ -138,12 +138,10 @@ void writeShipmentFields(const RatingWindow& window, const ArticleTable& article
 
 void saveWhenSavingAll(RatingWindow& window) {
   if (!window.savingAllShipments()) return;
-  QLabel* status = window.resultArea().lblRatingSave;
-  status->setVisible(true);
-  status->setText(QStringLiteral("Saving"));
+  window.showSaveStatus(QStringLiteral("Saving"));
   int16_t flag = 0;
   const bool saved = SaveShipmentLine(flag);
-  status->setText(saved ? QStringLiteral("Saved") : QStringLiteral("Not Saved"));
+  window.showSaveStatus(saved ? QStringLiteral("Saved") : QStringLiteral("Not Saved"));
 }
 
 // The rated figures fit the amount fields of the quote and the window: none above $999,999.99, the
@@ -308,8 +306,6 @@ bool ComputeRating(RatingWindow& window, const QString& originZip, const QString
     window.focusArticleWeight(row);
     return false;
   }
-
-  if (lane.discountsInRates) window.resultArea().lblRatesAreDiscounted->setVisible(true);
 
   writeShipmentFields(window, articles, charges);
   WriteCurrencyFields(charges);

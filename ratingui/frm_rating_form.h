@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "ratingui/charge_breakdown.h"
 #include "ratingui/rating_window.h"
 
 class QAction;
@@ -202,6 +203,7 @@ private:
 
   // The groups of controls that the result display, the lane's labels and the discount display
   // draw (ratingui/rating_window.h).
+  bool showsRatedCharge_ = false;
   ResultAreaControls resultArea_{lblRatingFormRate,      lblRatingFormCharge,    lblExcClass,
                                  lblRatingTotalWeight,   lblRatingChargeSum,     lblRatingDeficitWeight,
                                  lblRatingDeficitClass,  lblRatingDeficitRate,   lblRatingDeficitCharge,
@@ -253,7 +255,13 @@ public:
   void selectProfileQuietly(int position) override;
   int findProfile(const QString& name) const override;
   LaneLabelControls& laneLabels() override { return laneLabels_; }
-  ResultAreaControls& resultArea() override { return resultArea_; }
+  // The result panel's controls, for the window's own result-area code.
+  ResultAreaControls& resultArea() { return resultArea_; }
+  void showRating(const RatingDisplay& display) override;
+  void clearResult() override;
+  bool showsRatedCharge() const override { return showsRatedCharge_; }
+  void showSaveStatus(const QString& text) override;
+  void showOptionCharge(OptionCharge option, const QString& text) override;
   void showLogo(const QString& pictureFile) override;
   void hideLogo() override;
   void showNextDayPicture(const QPixmap& picture) override;

@@ -40,10 +40,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-bool ratingResultShown() {
-  const QLabel* amount = ratingWindow().resultArea().lblRatingRatedAsAmt;
-  return amount && platform::numericValue(QStringView(amount->text()).mid(1)) > 0;
-}
+bool ratingResultShown() { return ratingWindow().showsRatedCharge(); }
 
 void unloadAccessorialDialog() { frmAccessorials::unload(); }
 

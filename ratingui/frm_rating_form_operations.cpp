@@ -1,6 +1,8 @@
 // The rating window's answers to what the rest of the program asks of it (ratingui/rating_window.h).
 #include "common/picture_file.h"
 #include "output/rate_view_fill.h"
+#include "platform/numbers.h"
+#include "ratingui/charge_breakdown.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/frm_rating_form_input_boxes.h"
 
@@ -113,6 +115,26 @@ void frmRatingForm::showLogo(const QString& pictureFile) {
   Picture1->show();
   loadPictureFile(Picture1, pictureFile);
 }
+void frmRatingForm::showRating(const RatingDisplay& display) {
+  drawRatingDisplay(resultArea_, display);
+  showsRatedCharge_ = platform::numericValue(QStringView(display.ratedAsAmount).mid(1)) > 0;
+}
+
+void frmRatingForm::clearResult() {
+  emptyResultArea(resultArea_);
+  showsRatedCharge_ = false;
+}
+
+void frmRatingForm::showSaveStatus(const QString& text) {
+  lblRatingSave->setVisible(true);
+  lblRatingSave->setText(text);
+}
+
+void frmRatingForm::showOptionCharge(OptionCharge option, const QString& text) {
+  QLabel* label = option == OptionCharge::DeclaredValue ? lblDeclared : option == OptionCharge::COD ? lblCOD : lblHazMat;
+  label->setText(text);
+}
+
 void frmRatingForm::hideLogo() {
   Picture1->setEnabled(false);
   Picture1->hide();

@@ -3,12 +3,13 @@
 // its controls to itself and answers through these operations: the rating run, the point checks,
 // the profile selection and the dialogs read the shipment as typed and show what they found here.
 //
-// Three groups of labels are drawn by the modules that know their rules, so the window hands
+// The result panel shows a RatingDisplay worked out without the window (ratingui/rating_display.h).
+// Two groups of labels are drawn by the modules that know their rules, so the window hands
 // those modules the group (and nothing else) by the names the window gives the controls:
-//   the result area     - drawn by ratingui/rating_results.cpp, laid out by charge_breakdown.cpp,
-//                         emptied by result_clearing.cpp;
 //   the lane's labels   - drawn by point_labels.cpp and direct_point_labels.cpp;
 //   the discount boxes  - laid out by discount_display.cpp.
+#include "ratingui/rating_display.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,35 +18,6 @@ class QLabel;
 class QLineEdit;
 class QPixmap;
 class QWidget;
-
-inline constexpr int kRatingArticleRows = 7;
-inline constexpr int kRatingDescriptionLines = 6;
-
-// The result panel's labels: article rates and charges, sums, the deficit and rated-as lines, the
-// six breakdown lines with their two rules, the note line, the save status and the option charges.
-struct ResultAreaControls {
-  QLabel* (&lblRatingFormRate)[kRatingArticleRows];
-  QLabel* (&lblRatingFormCharge)[kRatingArticleRows];
-  QLabel* (&lblExcClass)[kRatingArticleRows];
-  QLabel*& lblRatingTotalWeight;
-  QLabel*& lblRatingChargeSum;
-  QLabel*& lblRatingDeficitWeight;
-  QLabel*& lblRatingDeficitClass;
-  QLabel*& lblRatingDeficitRate;
-  QLabel*& lblRatingDeficitCharge;
-  QLabel*& lblRatingRatedAsLit;
-  QLabel*& lblRatingRatedAsWeight;
-  QLabel*& lblRatingRatedAsAmt;
-  QLabel* (&lblRatingDescription)[kRatingDescriptionLines];
-  QLabel* (&lblRatingAmount)[kRatingDescriptionLines];
-  QFrame*& linRatingLine1;
-  QFrame*& linRatingLine2;
-  QLabel*& lblRatesAreDiscounted;
-  QLabel*& lblRatingSave;
-  QLabel*& lblCOD;
-  QLabel*& lblDeclared;
-  QLabel*& lblHazMat;
-};
 
 // The labels of the points and the lane beside and below the ZIP boxes.
 struct LaneLabelControls {
@@ -73,6 +45,8 @@ struct DiscountBoxControls {
 enum class PointEnd { Origin, Dest };
 // The four discount boxes.
 enum class DiscountBox { MC, LTL, TL, AMC };
+// The charges of the options under the result.
+enum class OptionCharge { DeclaredValue, COD, HazMat };
 
 class RatingWindow {
 public:
@@ -133,7 +107,16 @@ public:
 
   // The lane and the result.
   virtual LaneLabelControls& laneLabels() = 0;
-  virtual ResultAreaControls& resultArea() = 0;
+  // The result panel shows the rating's display as given.
+  virtual void showRating(const RatingDisplay& display) = 0;
+  // The result panel's figures and lines emptied, its rules, note and save status hidden.
+  virtual void clearResult() = 0;
+  // Whether the panel shows a rating with a charge, from the last display drawn or cleared.
+  virtual bool showsRatedCharge() const = 0;
+  // The save status under the option charges, shown.
+  virtual void showSaveStatus(const QString& text) = 0;
+  // The charge of an option beside its caption.
+  virtual void showOptionCharge(OptionCharge option, const QString& text) = 0;
   // The logo shows the picture file, or is hidden.
   virtual void showLogo(const QString& pictureFile) = 0;
   virtual void hideLogo() = 0;

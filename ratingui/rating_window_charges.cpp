@@ -25,14 +25,13 @@ void ShowNextDayOffer(RatingWindow& window, const RatedCharges& charges) {
 }
 
 int32_t ApplySpecialServiceCharges(RatingWindow& window, const RatedCharges& charges, const ArticleTable& articles) {
-  ResultAreaControls& form = window.resultArea();
   int64_t total = 0;
 
   const QString declared = window.declaredValueText().trimmed();
   if (!declared.isEmpty() && platform::numericValue(declared) > 0) {
     total += CalcDeclaredValueCharge(shipmentFieldText(ShipmentSlot::TotalWeight), declared, charges.RatedAs, articles,
                                      [&window](const QString& text) { window.setDeclaredValueText(text); });
-    form.lblDeclared->setText(total == 0 ? QStringLiteral("N/A")
+    window.showOptionCharge(OptionCharge::DeclaredValue, total == 0 ? QStringLiteral("N/A")
                                          : platform::formatMask(double(total) / 100, u"####.00"));
   }
 
@@ -40,12 +39,12 @@ int32_t ApplySpecialServiceCharges(RatingWindow& window, const RatedCharges& cha
   if (!cod.isEmpty() && platform::numericValue(cod) > 0) {
     const int32_t charge = AccessorialMethod4And9(AccessorialRecord(), cod, charges.RatedAs);
     total += charge;
-    form.lblCOD->setText(platform::formatMask(double(charge) / 100, u"####.00"));
+    window.showOptionCharge(OptionCharge::COD, platform::formatMask(double(charge) / 100, u"####.00"));
   }
 
   if (window.hazMatChecked()) {
     total += kHazMatCharge;
-    form.lblHazMat->setText(QStringLiteral("17.50"));
+    window.showOptionCharge(OptionCharge::HazMat, QStringLiteral("17.50"));
   }
 
   const int32_t result = platform::clampToInt32(total);

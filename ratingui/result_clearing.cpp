@@ -5,7 +5,6 @@
 
 #include "engine/direct_points.h"
 #include "engine/shipment_fields.h"
-#include "ratingui/charge_breakdown.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_accessorials.h"
 #include "ratingui/rating_results.h"
@@ -48,40 +47,11 @@ void blankOnce(const QString& request, bool& cleared, QLabel* label) {
   cleared = true;
 }
 
-// A result label emptied; one already empty is left alone, since clearing it again lays it out
-// and repaints it (typing a lane clears a result area that may hold nothing).
-void emptyLabel(QLabel* label) {
-  if (!label->text().isEmpty()) label->clear();
-}
-
 void clearResultArea(RatingWindow& window) {
   const platform::KeptFileCheck check;  // the pictures' files looked at once for the whole clearing
-  ResultAreaControls& form = window.resultArea();
-  emptyLabel(form.lblCOD);
-  emptyLabel(form.lblDeclared);
-  emptyLabel(form.lblHazMat);
-  for (int row = 0; row < kRatingArticleRows; ++row) {
-    emptyLabel(form.lblRatingFormRate[row]);
-    emptyLabel(form.lblRatingFormCharge[row]);
-    emptyLabel(form.lblExcClass[row]);
-  }
-  for (QLabel* label : {form.lblRatingTotalWeight, form.lblRatingChargeSum, form.lblRatingDeficitWeight,
-                        form.lblRatingDeficitClass, form.lblRatingDeficitRate, form.lblRatingDeficitCharge,
-                        form.lblRatingRatedAsWeight, form.lblRatingRatedAsLit, form.lblRatingRatedAsAmt}) {
-    emptyLabel(label);
-  }
-  for (int line = 0; line < kRatingDescriptionLines; ++line) {
-    emptyLabel(form.lblRatingDescription[line]);
-    emptyLabel(form.lblRatingAmount[line]);
-  }
-  form.linRatingLine1->hide();
-  form.linRatingLine2->hide();
-  form.lblRatingSave->hide();
+  window.clearResult();
   // Save, Print and the accessorial charges act on a shown result only.
   window.disableResultCommands();
-  QLabel* note = form.lblRatesAreDiscounted;
-  note->move(resultAreaPoint(327, 0).x(), note->y());
-  note->hide();
   window.clearStatusLine();
   window.hideNextDayPicture();
   putShipmentField(ShipmentSlot::AccessorialTotal, QStringLiteral("0.00"));
