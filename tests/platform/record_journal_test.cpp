@@ -322,7 +322,7 @@ TEST(RecordJournal, AJournalOfAnotherFormatIsNeverApplied) {
     folder.write(".DATA.DAT.journal", journal);
     ASSERT_TRUE(rollBackUnfinishedWrite("DATA.DAT"));
     EXPECT_EQ(folder.read("DATA.DAT"), book());
-    EXPECT_FALSE(hasUnsettledJournal("DATA.DAT"));
+    EXPECT_FALSE(hasPendingJournal("DATA.DAT"));
   }
   EXPECT_TRUE(boxes.messages().isEmpty());
 }
