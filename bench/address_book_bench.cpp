@@ -183,6 +183,8 @@ void setDemoBill() {
 void use(const QString& path) {
   details.reset();
   platform::resetProgramState();
+  // A reset brings back the splash window's three seconds; a start here measures the look-ups.
+  frmBOL::setSplashMinimumForTests(0);
   platform::setWorkingFolder(path);
   platform::setIniFilePath(QDir(path).filePath(QStringLiteral("KOLT.INI")));
   frmBOL::instance().Form_Load();
@@ -581,7 +583,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Message [%s]: %s\n", qPrintable(request.title), qPrintable(request.text));
     return platform::MsgResult::OK;
   });
-  frmBOL::setSplashMinimumForTests(0);
   ProgramSection("BOL", "SET");
   if (argc == 3 && QByteArray(argv[1]) == "--peak") {
     runOnce(QString::fromLocal8Bit(argv[2]));
