@@ -7,6 +7,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_ops.h"
 #include "tests/support/file_fault_sweep.h"
+#include "tests/support/other_user.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
 
@@ -385,27 +386,10 @@ TEST(RecordJournal, LocksAndJournalsServeEveryUserWhoMayWriteTheFile) {
   const bool root = ::geteuid() == 0;
   const auto saveAsOtherUser = [&](QString& error) {
     if (!root) return writeRecordInPlace("DATA.DAT", 0, QByteArray(100, 'O'), &error);
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return false;
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(pipeFds[0]);
-      QString childError;
-      const bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
-                      writeRecordInPlace("DATA.DAT", 0, QByteArray(100, 'O'), &childError);
-      const QByteArray text = childError.toUtf8();
-      if (::write(pipeFds[1], text.constData(), size_t(text.size())) < 0) ::_exit(2);
-      ::_exit(ok ? 0 : 1);
-    }
-    ::close(pipeFds[1]);
-    QByteArray text;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    error = QString::fromUtf8(text);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const OtherUser nobody{.uid = 65534, .gid = 65534, .groups = {}};
+    return runAs(
+        nobody, [](QString& childError) { return writeRecordInPlace("DATA.DAT", 0, QByteArray(100, 'O'), &childError); },
+        &error);
   };
   QString error;
   if (root) {
