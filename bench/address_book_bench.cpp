@@ -200,14 +200,14 @@ void setMode(const char* mode) {
 
 int fillLoadList() {
   setMode("CONSIGNEE");
-  frmLoad dialog(&frmBOL::instance());
+  frmLoad dialog(frmBOL::instance());
   dialog.Form_Load();
   return dialog.ListForDisplay->count();
 }
 
 bool chooseTyped() {
   setMode("CONSIGNEE");
-  frmLoad dialog(&frmBOL::instance());
+  frmLoad dialog(frmBOL::instance());
   dialog.Form_Load();
   dialog.txtName->setText(kConsignee + " : " + kConsigneeCity);
   dialog.cmdOK_Click();
@@ -216,7 +216,7 @@ bool chooseTyped() {
 
 bool showDetails() {
   setMode("CONSIGNEE_DETAILS");
-  frmDetails dialog(&frmBOL::instance());
+  frmDetails dialog(frmBOL::instance());
   return dialog.Form_Load() && !dialog.txtAddress->text().isEmpty();
 }
 
@@ -226,11 +226,12 @@ constexpr int32_t kDemoBillCents = 16381;
 
 bool assembleAndRate() {
   const int messages = messagesShown;
+  frmBOL& window = frmBOL::instance();
   AssembledBill bill;
-  if (!AssembleBillOfLading(bill)) return false;
+  if (!AssembleBillOfLading(window.billAsTyped(), bill)) return false;
   BillRating rating;
-  if (!RateBillOfLading(bill, rating)) return false;
-  FillRatedCharges(bill, rating);
+  if (!RateBillOfLading(bill, rating, window)) return false;
+  FillRatedCharges(bill, rating, window);
   return rating.charges.ChargeWithFuel == kDemoBillCents && messagesShown == messages;
 }
 
@@ -346,14 +347,14 @@ int turn = 0;
 
 void openDetailsChanged() {
   setMode("CONSIGNEE_DETAILS");
-  details = std::make_unique<frmDetails>(&frmBOL::instance());
+  details = std::make_unique<frmDetails>(frmBOL::instance());
   details->Form_Load();
   details->txtAddress->setText(turn++ % 2 ? "1550 Peachtree Way" : "1552 Peachtree Way");
 }
 
 void openDetailsNew() {
   setMode("CONSIGNEE_NEW");
-  details = std::make_unique<frmDetails>(&frmBOL::instance());
+  details = std::make_unique<frmDetails>(frmBOL::instance());
   details->Form_Load();
   details->txtName->setText(QStringLiteral("New Customer %1").arg(turn++));
   details->txtCity->setText(QStringLiteral("ATHENS"));

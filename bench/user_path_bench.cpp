@@ -238,11 +238,12 @@ AssembledBill billOf(const Lane& lane) {
 
 // Ladvex's rating of the bill, with the profile named by the shipper number.
 bool rateBill(const Lane& lane, const AssembledBill& bill) {
-  BolControls().txtShipperNo->setText(QLatin1String(lane.profile));
-  BillRating rating;
-  if (!RateBillOfLading(bill, rating)) return false;
+  frmBOL& window = BolControls().window;
   AssembledBill filled = bill;
-  FillRatedCharges(filled, rating);
+  filled.shipperNumber = QLatin1String(lane.profile);
+  BillRating rating;
+  if (!RateBillOfLading(filled, rating, window)) return false;
+  FillRatedCharges(filled, rating, window);
   return true;
 }
 

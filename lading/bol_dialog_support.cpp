@@ -1,6 +1,5 @@
 #include "lading/bol_dialog_support.h"
 
-#include "lading/bol_window.h"
 #include "platform/gui/twips.h"
 
 #include <QFocusEvent>
@@ -9,8 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void placeAtBolOffset(QWidget& dialog, int leftTwips, int topTwips) {
-  const QWidget& bol = bolWindow().dialogOwner();
+void placeAtBolOffset(QWidget& dialog, const QWidget& bol, int leftTwips, int topTwips) {
   dialog.move(platform::twipsToPixels(platform::pixelsToTwips(bol.x()) + leftTwips),
               platform::twipsToPixels(platform::pixelsToTwips(bol.y()) + topTwips));
 }

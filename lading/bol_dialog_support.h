@@ -1,6 +1,6 @@
 #pragma once
 // What the bill of lading window's dialogs share: their place at a fixed offset (twips) from
-// frmBOL's left and top edges, and the editing of their text boxes (the whole text selected on
+// the window's left and top edges, and the editing of their text boxes (the whole text selected on
 // gaining the focus, Enter swallowed and the focus moved on).
 #include <QHBoxLayout>
 #include <QObject>
@@ -13,8 +13,8 @@ class QPushButton;
 class QLineEdit;
 class QWidget;
 
-// Moves the dialog to frmBOL's left + leftTwips and top + topTwips.
-void placeAtBolOffset(QWidget& dialog, int leftTwips, int topTwips);
+// Moves the dialog to the bill of lading window's left + leftTwips and top + topTwips.
+void placeAtBolOffset(QWidget& dialog, const QWidget& bol, int leftTwips, int topTwips);
 
 // A row of buttons at the right edge of a dialog; none of them presses on Enter by itself.
 QHBoxLayout* buttonRow(const QList<QPushButton*>& buttons);

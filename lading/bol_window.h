@@ -48,12 +48,14 @@ protected:
   ~BolWindow() = default;
 };
 
-// The program's bill of lading window (created on first use).
+// The program's bill of lading window (created on first use). Only the program's start asks for it:
+// the window passes itself to what its handlers call.
 BolWindow& bolWindow();
 // Whether the window has been created.
 bool bolWindowLoaded();
 // Creates the window and runs its load: the splash window, then the window.
 void loadBolWindow();
 // The print dialog lives in the printing library, which builds on this one: Ladvex registers it
-// at start-up (an empty function: Print does nothing).
-void setBolPrintDialog(std::function<void(QWidget& owner)> show);
+// at start-up (an empty function: Print does nothing). It is shown over the window it is given and
+// prints the bill on it.
+void setBolPrintDialog(std::function<void(BolWindow& owner)> show);

@@ -4,8 +4,8 @@
 #include "common/text_fields.h"
 #include "lading/bol_dialog_support.h"
 #include "lading/bol_stores.h"
+#include "lading/bol_title.h"
 #include "lading/labels_opener.h"
-#include "lading/mod_bol.h"
 #include "platform/dates.h"
 #include "platform/files.h"
 #include "platform/gui/window_placement.h"
@@ -40,8 +40,8 @@ frmBOL*& storedInstance() {
 
 void unlinkPrintDialog();
 
-std::function<void(QWidget&)>& printDialog() {
-  static platform::ProgramState<std::function<void(QWidget&)>> show(unlinkPrintDialog);
+std::function<void(BolWindow&)>& printDialog() {
+  static platform::ProgramState<std::function<void(BolWindow&)>> show(unlinkPrintDialog);
   return show.value();
 }
 void unlinkPrintDialog() { printDialog() = nullptr; }
@@ -102,7 +102,7 @@ bool focusMoved(QEvent* event) {
 
 void frmBOL::setSplashMinimumForTests(int ms) { frmmainmenu::setMinimumTimeForTests(ms); }
 
-void frmBOL::setPrintDialog(std::function<void(QWidget&)> show) { printDialog() = std::move(show); }
+void frmBOL::setPrintDialog(std::function<void(BolWindow&)> show) { printDialog() = std::move(show); }
 
 void frmBOL::cmdPrint_Click() {
   storeRowBeingTyped();
@@ -347,7 +347,7 @@ void frmBOL::Form_Load() {
   // 2, 3. Position.
   placeWindow();
   // 4. Caption.
-  SetBOLCaption();
+  SetBOLCaption(*this);
   // 5. Nothing to print yet; today's date.
   cmdPrint->setEnabled(false);
   txtDate->setText(todayText());
@@ -674,4 +674,4 @@ void frmBOL::disableEmptiedBook(AddressSide side) {
 
 // ---- Commands --------------------------------------------------------------------------------
 
-void frmBOL::cmdLabels_Click() { openMailLabels(); }
+void frmBOL::cmdLabels_Click() { openMailLabels(*this); }

@@ -180,7 +180,7 @@ public:
   void cmdPrint_Click();
   // The print dialog lives in the printing library, which builds on this one: Ladvex registers
   // it at start-up (an empty function: Print does nothing).
-  static void setPrintDialog(std::function<void(QWidget& owner)> show);
+  static void setPrintDialog(std::function<void(BolWindow& owner)> show);
 
   // For tests: the splash window's minimum time (3000 ms in the program).
   static void setSplashMinimumForTests(int ms);

@@ -19,11 +19,11 @@
 
 namespace {
 
-// Stores the dialog's mode, then shows it.
-void openInMode(const QString& mode, int (*show)()) {
+// Stores the dialog's mode, then shows it over the window.
+void openInMode(BolWindow& window, const QString& mode, int (*show)(BolWindow&)) {
   QString m = mode;
   PassFormMode("PUT", m);
-  show();
+  show(window);
 }
 
 void saveTemplates(const QString& book) {
@@ -61,12 +61,12 @@ void frmBOL::installCommandEvents() {
   connect(optThird, &QRadioButton::clicked, this, &frmBOL::optThird_Click);
 }
 
-void frmBOL::cmdShipperNew_Click() { openInMode("SHIPPER_NEW", ShowDetails); }
-void frmBOL::cmdShipperLoad_Click() { openInMode("SHIPPER", ShowLoad); }
-void frmBOL::cmdShipperDetails_Click() { openInMode("SHIPPER_DETAILS", ShowDetails); }
-void frmBOL::cmdConsigneeNew_Click() { openInMode("CONSIGNEE_NEW", ShowDetails); }
-void frmBOL::cmdConsigneeLoad_Click() { openInMode("CONSIGNEE", ShowLoad); }
-void frmBOL::cmdConsigneeDetails_Click() { openInMode("CONSIGNEE_DETAILS", ShowDetails); }
+void frmBOL::cmdShipperNew_Click() { openInMode(*this, "SHIPPER_NEW", ShowDetails); }
+void frmBOL::cmdShipperLoad_Click() { openInMode(*this, "SHIPPER", ShowLoad); }
+void frmBOL::cmdShipperDetails_Click() { openInMode(*this, "SHIPPER_DETAILS", ShowDetails); }
+void frmBOL::cmdConsigneeNew_Click() { openInMode(*this, "CONSIGNEE_NEW", ShowDetails); }
+void frmBOL::cmdConsigneeLoad_Click() { openInMode(*this, "CONSIGNEE", ShowLoad); }
+void frmBOL::cmdConsigneeDetails_Click() { openInMode(*this, "CONSIGNEE_DETAILS", ShowDetails); }
 
 void frmBOL::showTemplateLines() {
   // The store holds the templates now: the rows show lines 0 to 4 without storing what they
@@ -127,8 +127,8 @@ void frmBOL::cmdClear_Click() {
   }
 }
 
-void frmBOL::cmdCleanup_Click() { ShowCleanup(); }
-void frmBOL::cmdExceptions_Click() { ShowConditions(); }
+void frmBOL::cmdCleanup_Click() { ShowCleanup(*this); }
+void frmBOL::cmdExceptions_Click() { ShowConditions(*this); }
 void frmBOL::cmdRating_Click() { LaunchCompanionProgram("Rater"); }
 
 void frmBOL::cmdHelp_Click() {
@@ -144,4 +144,4 @@ void frmBOL::cmdExit_Click() {
   close();
 }
 
-void frmBOL::optThird_Click() { ShowFreightCharges(); }
+void frmBOL::optThird_Click() { ShowFreightCharges(*this); }

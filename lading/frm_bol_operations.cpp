@@ -10,7 +10,7 @@
 BolWindow& bolWindow() { return frmBOL::instance(); }
 bool bolWindowLoaded() { return frmBOL::isLoaded(); }
 void loadBolWindow() { frmBOL::instance().Form_Load(); }
-void setBolPrintDialog(std::function<void(QWidget& owner)> show) { frmBOL::setPrintDialog(std::move(show)); }
+void setBolPrintDialog(std::function<void(BolWindow& owner)> show) { frmBOL::setPrintDialog(std::move(show)); }
 
 QWidget& frmBOL::dialogOwner() { return *this; }
 

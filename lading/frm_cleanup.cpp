@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmCleanup::frmCleanup(QWidget* owner) : QDialog(owner) {
+frmCleanup::frmCleanup(BolWindow& owner) : QDialog(&owner.dialogOwner()), owner_(owner) {
   setObjectName("frmCleanup");
   setWindowTitle("Clean-up");
   ListForDisplay = new AddressListBox(this);
@@ -45,7 +45,7 @@ frmCleanup::frmCleanup(QWidget* owner) : QDialog(owner) {
 }
 
 void frmCleanup::Form_Load() {
-  placeAtBolOffset(*this, 1335, 1020);
+  placeAtBolOffset(*this, owner_.dialogOwner(), 1335, 1020);
   cmdLoadShipper->setEnabled(platform::fileExists(kShipperFile));
   cmdLoadConsignee->setEnabled(platform::fileExists(kConsigneeFile));
   cmdLoadThirdParty->setEnabled(platform::fileExists(kThirdPartyFile));
@@ -91,8 +91,8 @@ void frmCleanup::cmdRemove_Click() {
 
 void frmCleanup::cmdExit_Click() { accept(); }
 
-int ShowCleanup() {
-  frmCleanup dialog(&bolWindow().dialogOwner());
+int ShowCleanup(BolWindow& owner) {
+  frmCleanup dialog(owner);
   dialog.Form_Load();
   return platform::showModal(dialog);
 }

@@ -5,12 +5,13 @@
 #include <optional>
 
 class AddressListBox;
+class BolWindow;
 class QPushButton;
 
 class frmCleanup : public QDialog {
   Q_OBJECT
 public:
-  explicit frmCleanup(QWidget* owner = nullptr);
+  explicit frmCleanup(BolWindow& owner);
 
   AddressListBox* ListForDisplay = nullptr;
   QPushButton* cmdLoadShipper = nullptr;
@@ -33,10 +34,11 @@ public:
 private:
   enum class Book { Shipper, Consignee, ThirdParty };
   void loadBook(Book book);
+  BolWindow& owner_;
   // The book listed; a load button is also disabled when its file is missing, so the buttons
   // cannot tell.
   std::optional<Book> listed_;
 };
 
-// Creates the dialog, loads it and shows it modally over frmBOL.
-int ShowCleanup();
+// Creates the dialog, loads it and shows it modally over its owner.
+int ShowCleanup(BolWindow& owner);

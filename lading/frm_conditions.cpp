@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmConditions::frmConditions(QWidget* owner) : QDialog(owner) {
+frmConditions::frmConditions(BolWindow& owner) : QDialog(&owner.dialogOwner()), owner_(owner) {
   setObjectName("frmConditions");
   setWindowTitle("Conditions");
   Text1 = new QPlainTextEdit(this);
@@ -28,7 +28,7 @@ frmConditions::frmConditions(QWidget* owner) : QDialog(owner) {
 }
 
 void frmConditions::Form_Load() {
-  placeAtBolOffset(*this, 1215, 1215);
+  placeAtBolOffset(*this, owner_.dialogOwner(), 1215, 1215);
   const QString file = platform::readSetting("BOL", "Conditions File", "NONE");
   if (file == QLatin1String("NONE")) return;
   QByteArray bytes;
@@ -43,8 +43,8 @@ void frmConditions::Form_Load() {
 
 void frmConditions::cmdOK_Click() { accept(); }
 
-int ShowConditions() {
-  frmConditions dialog(&bolWindow().dialogOwner());
+int ShowConditions(BolWindow& owner) {
+  frmConditions dialog(owner);
   dialog.Form_Load();
   return platform::showModal(dialog);
 }

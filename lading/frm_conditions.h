@@ -2,13 +2,14 @@
 // The conditions dialog: the text file named by [BOL] "Conditions File", shown whole.
 #include <QDialog>
 
+class BolWindow;
 class QPlainTextEdit;
 class QPushButton;
 
 class frmConditions : public QDialog {
   Q_OBJECT
 public:
-  explicit frmConditions(QWidget* owner = nullptr);
+  explicit frmConditions(BolWindow& owner);
 
   QPlainTextEdit* Text1 = nullptr;
   QPushButton* cmdOK = nullptr;
@@ -17,7 +18,10 @@ public:
   // be read is reported and shows nothing.
   void Form_Load();
   void cmdOK_Click();
+
+private:
+  BolWindow& owner_;
 };
 
-// Creates the dialog, loads it and shows it modally over frmBOL.
-int ShowConditions();
+// Creates the dialog, loads it and shows it modally over its owner.
+int ShowConditions(BolWindow& owner);

@@ -20,7 +20,7 @@ bool isShipperMode(const QString& mode) {
 
 }  // namespace
 
-frmDetails::frmDetails(QWidget* owner) : QDialog(owner) {
+frmDetails::frmDetails(BolWindow& owner) : QDialog(&owner.dialogOwner()), owner_(owner) {
   setObjectName("frmDetails");
   setWindowTitle("Details");
   boxEvents_ = new BoxEvents(this);
@@ -56,7 +56,7 @@ frmDetails::frmDetails(QWidget* owner) : QDialog(owner) {
 }
 
 bool frmDetails::Form_Load() {
-  placeAtBolOffset(*this, 1830, 975);
+  placeAtBolOffset(*this, owner_.dialogOwner(), 1830, 975);
   PassFormMode("GET", mode_);
   const bool shipper = isShipperMode(mode_);
   if (shipper) setWindowTitle("Shipper Details");
@@ -89,7 +89,7 @@ void frmDetails::cmdOK_Click() {
   const bool shipper = isShipperMode(mode_);
   // A book that could not be written has told the user; the typed fields stay for another try.
   if (!SaveAddressDetails(shipper ? kShipperFile : kConsigneeFile, d)) return;
-  bolWindow().offerPrintBeside(shipper ? AddressSide::Shipper : AddressSide::Consignee);
+  owner_.offerPrintBeside(shipper ? AddressSide::Shipper : AddressSide::Consignee);
   accept();
 }
 
@@ -99,8 +99,8 @@ void frmDetails::txtField_GotFocus() { SelectAllText(); }
 
 void frmDetails::txtField_KeyPress(int& keyAscii) { enterMovesOn(*this, keyAscii); }
 
-int ShowDetails() {
-  frmDetails dialog(&bolWindow().dialogOwner());
+int ShowDetails(BolWindow& owner) {
+  frmDetails dialog(owner);
   if (!dialog.Form_Load()) return QDialog::Rejected;
   return platform::showModal(dialog);
 }

@@ -4,6 +4,7 @@
 // "CONSIGNEE_NEW" or "CONSIGNEE_DETAILS".
 #include <QDialog>
 
+class BolWindow;
 class BoxEvents;
 class QLineEdit;
 class QPushButton;
@@ -11,7 +12,8 @@ class QPushButton;
 class frmDetails : public QDialog {
   Q_OBJECT
 public:
-  explicit frmDetails(QWidget* owner = nullptr);
+  // Opens over the bill of lading window, which shows the party it saves.
+  explicit frmDetails(BolWindow& owner);
 
   QLineEdit* txtName = nullptr;
   QLineEdit* txtAddress = nullptr;
@@ -34,9 +36,10 @@ public:
   void txtField_KeyPress(int& keyAscii);
 
 private:
+  BolWindow& owner_;
   QString mode_;
   BoxEvents* boxEvents_ = nullptr;
 };
 
-// Creates the dialog in the stored mode, loads it and shows it modally over frmBOL.
-int ShowDetails();
+// Creates the dialog in the stored mode, loads it and shows it modally over its owner.
+int ShowDetails(BolWindow& owner);

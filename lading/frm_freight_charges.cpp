@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmFreightCharges::frmFreightCharges(QWidget* owner) : QDialog(owner) {
+frmFreightCharges::frmFreightCharges(BolWindow& owner) : QDialog(&owner.dialogOwner()), owner_(owner) {
   setObjectName("frmFreightCharges");
   setWindowTitle("Third Party");
   boxEvents_ = new BoxEvents(this);
@@ -53,7 +53,7 @@ frmFreightCharges::frmFreightCharges(QWidget* owner) : QDialog(owner) {
 }
 
 void frmFreightCharges::Form_Load() {
-  placeAtBolOffset(*this, 1425, 615);
+  placeAtBolOffset(*this, owner_.dialogOwner(), 1425, 615);
   QString name, address, cityStateZip, phone;
   ThirdPartyState("LOAD", name, address, cityStateZip, phone);
   txtName->setText(name);
@@ -77,7 +77,7 @@ void frmFreightCharges::showThirdParty(const ThirdPartyDetails& details) {
 void frmFreightCharges::cmdLoad_Click() {
   QString mode = "THIRD";
   PassFormMode("PUT", mode);
-  ShowLoad([this](const ThirdPartyDetails& details) { showThirdParty(details); });
+  ShowLoad(owner_, [this](const ThirdPartyDetails& details) { showThirdParty(details); });
 }
 
 void frmFreightCharges::cmdSave_Click() {
@@ -103,8 +103,8 @@ void frmFreightCharges::txtField_GotFocus() { SelectAllText(); }
 
 void frmFreightCharges::txtField_KeyPress(int& keyAscii) { enterMovesOn(*this, keyAscii); }
 
-int ShowFreightCharges() {
-  frmFreightCharges dialog(&bolWindow().dialogOwner());
+int ShowFreightCharges(BolWindow& owner) {
+  frmFreightCharges dialog(owner);
   dialog.Form_Load();
   return platform::showModal(dialog);
 }

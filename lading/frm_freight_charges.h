@@ -4,6 +4,7 @@
 // from which printing takes them; the dialog itself keeps nothing.
 #include <QDialog>
 
+class BolWindow;
 class BoxEvents;
 class QGroupBox;
 class QLineEdit;
@@ -13,7 +14,8 @@ struct ThirdPartyDetails;
 class frmFreightCharges : public QDialog {
   Q_OBJECT
 public:
-  explicit frmFreightCharges(QWidget* owner = nullptr);
+  // Opens over the bill of lading window, as does the load dialog it opens.
+  explicit frmFreightCharges(BolWindow& owner);
 
   QGroupBox* Frame1 = nullptr;
   QLineEdit* txtName = nullptr;
@@ -40,8 +42,9 @@ public:
   void showThirdParty(const ThirdPartyDetails& details);
 
 private:
+  BolWindow& owner_;
   BoxEvents* boxEvents_ = nullptr;
 };
 
-// Creates the dialog, loads it and shows it modally over frmBOL.
-int ShowFreightCharges();
+// Creates the dialog, loads it and shows it modally over its owner.
+int ShowFreightCharges(BolWindow& owner);

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmLoad::frmLoad(QWidget* owner) : QDialog(owner) {
+frmLoad::frmLoad(BolWindow& owner) : QDialog(&owner.dialogOwner()), owner_(owner) {
   setObjectName("frmLoad");
   setWindowTitle("Load Shipper");
   boxEvents_ = new BoxEvents(this);
@@ -50,7 +50,7 @@ frmLoad::frmLoad(QWidget* owner) : QDialog(owner) {
 }
 
 void frmLoad::Form_Load() {
-  placeAtBolOffset(*this, 870, 1365);
+  placeAtBolOffset(*this, owner_.dialogOwner(), 870, 1365);
   PassFormMode("GET", mode_);
   if (mode_ == QLatin1String("SHIPPER")) {
     setWindowTitle("Load Shipper");
@@ -107,10 +107,10 @@ void frmLoad::cmdOK_Click() {
 void frmLoad::loadAddress(const AddressListEntry& entry) {
   QString name = entry.name, city = entry.city;
   if (mode_ == QLatin1String("SHIPPER")) {
-    bolWindow().showLoadedParty(AddressSide::Shipper, name);
+    owner_.showLoadedParty(AddressSide::Shipper, name);
     CurrentShipperKey("PUT", name, city);
   } else {
-    bolWindow().showLoadedParty(AddressSide::Consignee, name);
+    owner_.showLoadedParty(AddressSide::Consignee, name);
     CurrentConsigneeKey("PUT", name, city);
   }
 }
@@ -119,10 +119,10 @@ void frmLoad::cmdCancel_Click() { reject(); }
 
 void frmLoad::txtName_GotFocus() { SelectAllText(); }
 
-int ShowLoad() { return ShowLoad(nullptr); }
+int ShowLoad(BolWindow& owner) { return ShowLoad(owner, nullptr); }
 
-int ShowLoad(ThirdPartyChosen thirdPartyChosen) {
-  frmLoad dialog(&bolWindow().dialogOwner());
+int ShowLoad(BolWindow& owner, ThirdPartyChosen thirdPartyChosen) {
+  frmLoad dialog(owner);
   dialog.setThirdPartyChosen(std::move(thirdPartyChosen));
   dialog.Form_Load();
   return platform::showModal(dialog);

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class BolWindow;
 struct AddressListEntry;
 struct ThirdPartyDetails;
 
@@ -21,7 +22,8 @@ using ThirdPartyChosen = std::function<void(const ThirdPartyDetails& details)>;
 class frmLoad : public QDialog {
   Q_OBJECT
 public:
-  explicit frmLoad(QWidget* owner = nullptr);
+  // Opens over the bill of lading window, which shows the shipper or consignee it loads.
+  explicit frmLoad(BolWindow& owner);
 
   QLineEdit* txtName = nullptr;
   AddressListBox* ListForDisplay = nullptr;
@@ -45,12 +47,13 @@ private:
   void loadAddress(const AddressListEntry& entry);
   // The list's current entry into the name box.
   void pickCurrentEntry();
+  BolWindow& owner_;
   QString mode_;
   ThirdPartyChosen thirdPartyChosen_;
   BoxEvents* boxEvents_ = nullptr;
 };
 
-// Creates the dialog in the stored mode, loads it and shows it modally over frmBOL; a third party
-// chosen goes to thirdPartyChosen.
-int ShowLoad();
-int ShowLoad(ThirdPartyChosen thirdPartyChosen);
+// Creates the dialog in the stored mode, loads it and shows it modally over its owner; a third
+// party chosen goes to thirdPartyChosen.
+int ShowLoad(BolWindow& owner);
+int ShowLoad(BolWindow& owner, ThirdPartyChosen thirdPartyChosen);

@@ -6,8 +6,8 @@ namespace {
 
 void unregisterOpener();
 
-std::function<void()>& opener() {
-  static platform::ProgramState<std::function<void()>> open(unregisterOpener);
+std::function<void(QWidget&)>& opener() {
+  static platform::ProgramState<std::function<void(QWidget&)>> open(unregisterOpener);
   return open.value();
 }
 
@@ -15,8 +15,8 @@ void unregisterOpener() { opener() = nullptr; }
 
 }  // namespace
 
-void registerMailLabelsOpener(std::function<void()> open) { opener() = std::move(open); }
+void registerMailLabelsOpener(std::function<void(QWidget& owner)> open) { opener() = std::move(open); }
 
-void openMailLabels() {
-  if (opener()) opener()();
+void openMailLabels(QWidget& owner) {
+  if (opener()) opener()(owner);
 }

@@ -4,6 +4,8 @@
 // bill of lading window takes clicks; without a registration the button does nothing.
 #include <functional>
 
-void registerMailLabelsOpener(std::function<void()> open);
-// Opens the labels window modally through the registered opener.
-void openMailLabels();
+class QWidget;
+
+void registerMailLabelsOpener(std::function<void(QWidget& owner)> open);
+// Opens the labels window modally over its owner through the registered opener.
+void openMailLabels(QWidget& owner);

@@ -4,13 +4,12 @@
 #include "engine/startup_tables.h"
 #include "engine/tariff_query.h"
 #include "engine/tariff_spec.h"
+#include "lading/bol_title.h"
 #include "lading/bol_window.h"
 #include "platform/gui/single_instance.h"
 #include "platform/gui/window_placement.h"
 #include "platform/interaction.h"
 #include "platform/program_state.h"
-#include "platform/settings.h"
-#include "platform/text1252.h"
 
 #include <QDir>
 #include <QWidget>
@@ -35,8 +34,6 @@ StartupStatus fail(const QString& message) {
   platform::MsgBox(message, platform::MsgButtons::OK, platform::MsgIcon::Critical, "Error");
   return StartupStatus::Failed;
 }
-
-QString tariffName(const TariffSpec& spec) { return platform::fromWindows1252(platform::trimText(spec.TariffName)); }
 
 }  // namespace
 
@@ -66,18 +63,6 @@ StartupStatus Main(const QString& programFolder) {
 }
 
 }  // namespace modBOL
-
-QString ComposeBolTitle(const TariffSpec& spec) {
-  if (platform::readSetting("BOL", "Rating Button", "NO") == QLatin1String("NO"))
-    return QStringLiteral("Bill of Lading : " KOLT_SUITE_NAME);
-  return "Bill of Lading : " + tariffName(spec);
-}
-
-void SetBOLCaption() {
-  TariffSpec spec;
-  GetTariffSpec(spec);
-  bolWindow().setTitle("Bill of Lading : " + tariffName(spec));
-}
 
 int32_t ActivatePriorBolInstance(const QString& title) {
   Q_UNUSED(title);  // copies are found by program and folder: the caption changes once the window loads

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <functional>
 
-struct TariffSpec;
-
 namespace modBOL {
 
 // The start-up of the bill of lading program, in its fixed order: the program data (the folder
@@ -19,14 +17,6 @@ StartupStatus Main(const QString& programFolder);
 
 
 }  // namespace modBOL
-
-// "Bill of Lading : " and, with [BOL] "Rating Button" exactly "NO" (its default), the company
-// name the build gives, otherwise the trimmed tariff name.
-QString ComposeBolTitle(const TariffSpec& spec);
-
-// The caption of the bill of lading window: "Bill of Lading : " and the trimmed tariff name,
-// whatever [BOL] "Rating Button" holds.
-void SetBOLCaption();
 
 // The single-copy check under the name "Ladvex": 0 when this is the only copy for its user and
 // program folder (it then answers later copies for the rest of the run), otherwise non-zero after

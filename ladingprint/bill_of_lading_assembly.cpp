@@ -101,9 +101,10 @@ void fillArticleLines(AssembledBill& bill) {
 
 }  // namespace
 
-bool AssembleBillOfLading(AssembledBill& bill) {
-  const BolAsTyped form = bolWindow().billAsTyped();
+bool AssembleBillOfLading(const BolAsTyped& form, AssembledBill& bill) {
   bill = AssembledBill();
+  bill.shipperNumber = form.shipperNumber;
+  bill.declaredValue = form.declaredValue;
   BillOfLadingPrintRecord& record = bill.record;
   record.setText(BolField::CompanyName, "Varnel Express Service, LLC");
   record.setText(BolField::Date, trimmedBytes(form.date));
@@ -135,13 +136,13 @@ bool AssembleBillOfLading(AssembledBill& bill) {
   return true;
 }
 
-bool PrintBillOfLading(const BillPrintRequest& request) {
+bool PrintBillOfLading(BolWindow& window, const BillPrintRequest& request) {
   AssembledBill bill;
-  if (!AssembleBillOfLading(bill)) return false;
+  if (!AssembleBillOfLading(window.billAsTyped(), bill)) return false;
   if (request.ratesIncluded) {
     BillRating rating;
-    if (!RateBillOfLading(bill, rating)) return false;
-    if (!FillRatedCharges(bill, rating)) return false;
+    if (!RateBillOfLading(bill, rating, window)) return false;
+    if (!FillRatedCharges(bill, rating, window)) return false;
   }
   TemplatePrintOptions options;
   options.ratesIncluded = request.ratesIncluded;

@@ -7,21 +7,27 @@
 #include <QImage>
 #include <QString>
 
+class BolWindow;
+struct BolAsTyped;
+
 // One assembled bill and the values its rating reads besides the record.
 struct AssembledBill {
   BillOfLadingPrintRecord record;
   QByteArray shipperZip;    // the rating ZIPs of the two address records
   QByteArray consigneeZip;
   QString codAmountText;    // the COD amount box, trimmed
+  QString shipperNumber;    // as typed: names the discount profile
+  QString declaredValue;    // the declared value box as typed
   bool hazardousMaterials = false;  // a printed line carries a hazardous-materials mark
 };
 
-// Fills the record: the heading, the shipper and consignee from their books by the current keys,
+// Fills the record from the bill as typed on the window: the heading, the shipper and consignee
+// from their books by the current keys,
 // the third party, the freight and COD flags, article lines 1 to 10 with their sums, the declared
 // value and the bill and PO numbers. The rate fields keep their initial NULs. False, after
 // "<name> : <city> is not in SHIPPER.DAT." (or CONSIGNE.DAT), when a party is no longer in its
 // book: a bill with blank addresses is no bill.
-bool AssembleBillOfLading(AssembledBill& bill);
+bool AssembleBillOfLading(const BolAsTyped& form, AssembledBill& bill);
 
 // What the print dialog asks for.
 struct BillPrintRequest {
@@ -30,6 +36,6 @@ struct BillPrintRequest {
   QImage proNumberPicture;  // null: PRO_NUMBER paints nothing
 };
 
-// Assembles the bill, rates it when rates are asked for, and prints it on the program printer.
-// True when every copy printed; a refusal or failure has been shown to the user.
-bool PrintBillOfLading(const BillPrintRequest& request);
+// Assembles the bill on the window, rates it when rates are asked for, and prints it on the program
+// printer. True when every copy printed; a refusal or failure has been shown to the user.
+bool PrintBillOfLading(BolWindow& window, const BillPrintRequest& request);

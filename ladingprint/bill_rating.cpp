@@ -44,10 +44,11 @@ QString currencyText(int64_t cents) { return platform::formatCurrency(double(cen
 
 // The profile named by the shipper number, else "-Default-"; its lane for the pair replaces its
 // discounts. source tells where the discounts were read, for a message on a damaged one.
-ProfileRecord billProfile(const QByteArray& origin, const QByteArray& dest, DiscountSource& source) {
+ProfileRecord billProfile(const QString& shipperNumber, const QByteArray& origin, const QByteArray& dest,
+                          DiscountSource& source) {
   ProfileRecord profile;
-  profile.Name = profileKey(
-      platform::trimText(platform::toWindows1252(bolWindow().billAsTyped().shipperNumber)).left(ProfileRecord::kNameLength));
+  profile.Name =
+      profileKey(platform::trimText(platform::toWindows1252(shipperNumber)).left(ProfileRecord::kNameLength));
   if (platform::trimText(profile.Name).isEmpty() || ProfileHandler(kProfileLoad, profile) <= 0) {
     profile.Name = profileKey(kDefaultProfile);
     ProfileHandler(kProfileLoad, profile);
@@ -109,7 +110,7 @@ bool ratedAsPackage(const RatedCharges& charges) { return charges.RatedAs == QLa
 
 }  // namespace
 
-bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
+bool RateBillOfLading(const AssembledBill& bill, BillRating& rating, BolWindow& window) {
   const platform::KeptFileCheck check;  // each file and the settings looked at once for the rating
   const QByteArray origin = bill.shipperZip;
   if (!isDigitsOnly(origin)) {
@@ -133,7 +134,7 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
   const LaneRatingChoices choices{.laneCache = false,
                                   .canadianLanes = false,
                                   .amcTable = AmcTableStep::DirectWhenSingleLine,
-                                  .profile = [&] { return billProfile(origin, dest, discountSource); },
+                                  .profile = [&] { return billProfile(bill.shipperNumber, origin, dest, discountSource); },
                                   .discountSource = [&discountSource] { return discountSource; },
                                   .damagedProfileStore = damagedProfileStoreOfLane,
                                   .callerDamagedFile = {},
@@ -167,7 +168,7 @@ bool RateBillOfLading(const AssembledBill& bill, BillRating& rating) {
     const auto [line, pounds] = heaviestLine(typed);
     const int64_t largest = LargestFittingWeight(origin, dest, typed, line, pounds, choices, figuresFitBill);
     TellWeightChargesTooLarge(largest, QStringLiteral("the bill of lading"));
-    bolWindow().focusArticleWeight(line - 1);
+    window.focusArticleWeight(line - 1);
     return false;
   }
   bol.charges = lane.charges;
@@ -235,20 +236,23 @@ void fillLineHaul(BillOfLadingPrintRecord& record, const RatedCharges& charges) 
   record.setRightAligned(BolField::Discount, platform::toWindows1252(discount));
 }
 
-void fillDeclaredValue(AssembledBill& bill, const BillRating& rating, BillTotals& totals) {
+void fillDeclaredValue(AssembledBill& bill, const BillRating& rating, BillTotals& totals, BolWindow& window) {
   BillOfLadingPrintRecord& record = bill.record;
-  BolWindow& window = bolWindow();
-  const QString declared = window.billAsTyped().declaredValue.trimmed();
+  const QString declared = bill.declaredValue.trimmed();
   if (declared.isEmpty() || !(platform::numericValue(QStringView(declared)) > 0)) {
     record.setText(BolField::DeclaredValueCharge, "");
     return;
   }
   const int32_t charge = CalcDeclaredValueCharge(
       QString::number(rating.charges.TotalWeight), declared, rating.charges.RatedAs, rating.articles,
-      [&window](const QString& text) { window.setDeclaredValueText(text); }, ClassMatch::Trimmed);
+      [&bill, &window](const QString& text) {
+        bill.declaredValue = text;
+        window.setDeclaredValueText(text);
+      },
+      ClassMatch::Trimmed);
   totals.accessorials += charge;
   totals.addCollected(charge);
-  const double value = platform::numericValue(QStringView(window.billAsTyped().declaredValue));
+  const double value = platform::numericValue(QStringView(bill.declaredValue));
   record.setRightAligned(BolField::DeclaredValue1, platform::toWindows1252(platform::formatCurrency(value)));
   if (charge == 0) record.setText(BolField::DeclaredValueCharge, "");
   else setAmount(record, BolField::DeclaredValueCharge, charge);
@@ -306,7 +310,7 @@ void refuseAmountToCollect(int64_t collect, bool codCollected, bool feeCollected
 
 }  // namespace
 
-bool FillRatedCharges(AssembledBill& bill, const BillRating& rating) {
+bool FillRatedCharges(AssembledBill& bill, const BillRating& rating, BolWindow& window) {
   BillOfLadingPrintRecord& record = bill.record;
   const RatedCharges& charges = rating.charges;
   record.setText(BolField::RatedAs, platform::toWindows1252(charges.RatedAs));
@@ -320,7 +324,7 @@ bool FillRatedCharges(AssembledBill& bill, const BillRating& rating) {
   totals.collectBill = record.flag(BolField::FreightChargeCollectFlag);
   totals.collect = totals.collectBill ? totals.grand : 0;
 
-  fillDeclaredValue(bill, rating, totals);
+  fillDeclaredValue(bill, rating, totals, window);
   fillCod(bill, rating, totals);
   fillHazardousMaterials(bill, totals);
   if (totals.accessorials > 0) {

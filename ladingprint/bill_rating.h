@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 
+class BolWindow;
+
 struct BillRating {
   ArticleTable articles;  // rows 1 to 10 with their rates and charges in cents
   RatedCharges charges;   // after the package and lane minimums
@@ -20,12 +22,13 @@ struct BillRating {
 // line "<file> is missing or damaged." when a tariff file was), another data file of the rating
 // cut short ("Cannot obtain rates.  Aborting print." and that line) or articles without a plain
 // weight or a known class ("You must supply the weight and class of each article"). Nothing is
-// printed then.
-bool RateBillOfLading(const AssembledBill& bill, BillRating& rating);
+// printed then. Line haul charges too large for the bill are refused in the heaviest line's weight
+// box of the window.
+bool RateBillOfLading(const AssembledBill& bill, BillRating& rating, BolWindow& window);
 
 // Writes the rating into the record: line rates and charges, subtotal, discount, fuel, the
 // declared-value, COD, hazardous-materials and delivery charges, the total and the amount to
-// collect. A declared value above the highest allowed is cut back, shown, and put into the bill of
-// lading window's declared value box. False, after a message naming what to change, when the
-// amount to collect is more than its field prints whole; nothing is printed then.
-bool FillRatedCharges(AssembledBill& bill, const BillRating& rating);
+// collect. A declared value above the highest allowed is cut back, shown, and put into the
+// window's declared value box. False, after a message naming what to change, when the amount to
+// collect is more than its field prints whole; nothing is printed then.
+bool FillRatedCharges(AssembledBill& bill, const BillRating& rating, BolWindow& window);

@@ -1,7 +1,6 @@
 #include "ladingprint/frm_mail_labels.h"
 
 #include "lading/address_lists.h"
-#include "lading/bol_window.h"
 #include "lading/labels_opener.h"
 #include "ladingprint/frm_label_stock_define.h"
 #include "ladingprint/frm_print_label.h"
@@ -226,12 +225,12 @@ void frmMailLabels::cmdPrintLabels_Click() {
 
 void frmMailLabels::cmdCancel_Click() { reject(); }
 
-int ShowMailLabels() {
-  frmMailLabels window(bolWindowLoaded() ? &bolWindow().dialogOwner() : nullptr);
+int ShowMailLabels(QWidget* owner) {
+  frmMailLabels window(owner);
   window.Form_Load();
   return platform::showModal(window);
 }
 
 void registerMailLabelsWindow() {
-  registerMailLabelsOpener([] { ShowMailLabels(); });
+  registerMailLabelsOpener([](QWidget& owner) { ShowMailLabels(&owner); });
 }

@@ -77,7 +77,7 @@ QString askLabelFile(QWidget* parent, LabelFileBox kind, const QString& proposed
 // Centres a dialog over the window it belongs to (the fraction of a pixel dropped).
 void centreOverOwner(QWidget& dialog, const QWidget& owner);
 
-// Opens the labels window over the bill of lading window, modally.
-int ShowMailLabels();
+// Opens the labels window over its owner (the bill of lading window; none: alone), modally.
+int ShowMailLabels(QWidget* owner);
 // Makes the Labels button of the bill of lading window open it; the program calls this at start.
 void registerMailLabelsWindow();

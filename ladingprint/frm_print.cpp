@@ -39,7 +39,7 @@ QString ratesCaption() {
 
 }  // namespace
 
-frmPrint::frmPrint(QWidget* owner) : QDialog(owner) {
+frmPrint::frmPrint(BolWindow& owner) : QDialog(&owner.dialogOwner()), owner_(owner) {
   setObjectName("frmPrint");
   setWindowTitle("Print");
   setFixedSize(360, 150);
@@ -132,7 +132,7 @@ void frmPrint::cmdOK_Click() {
   request.ratesIncluded = chkRates->isChecked();
   request.copies = *copies;
   request.proNumberPicture = proNumber_;
-  PrintBillOfLading(request);
+  PrintBillOfLading(owner_, request);
   QApplication::restoreOverrideCursor();
   cmdOK->setEnabled(true);
   accept();
@@ -159,8 +159,8 @@ bool frmPrint::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void installBillOfLadingPrinting() {
-  setBolPrintDialog([](QWidget& owner) {
-    frmPrint dialog(&owner);
+  setBolPrintDialog([](BolWindow& owner) {
+    frmPrint dialog(owner);
     dialog.Form_Load();
     platform::showModal(dialog);
   });

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QImage>
 
+class BolWindow;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -14,7 +15,8 @@ class QToolButton;
 class frmPrint : public QDialog {
   Q_OBJECT
 public:
-  explicit frmPrint(QWidget* owner = nullptr);
+  // Opens over the bill of lading window and prints the bill on it.
+  explicit frmPrint(BolWindow& owner);
 
   QCheckBox* chkRates = nullptr;
   QLabel* Label1 = nullptr;
@@ -49,6 +51,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  BolWindow& owner_;
   QImage proNumber_;
 };
 

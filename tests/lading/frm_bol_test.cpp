@@ -234,7 +234,7 @@ TEST_F(FrmBolTest, AWeightThatIsNotAPlainNumberIsRefusedWhereItIsTypedAndAtPrint
   QString p = "2", h, d = "CRATES", w = "1,500", c = "70";
   ArticleLineStore("PUT", 8, p, h, d, w, c);
   bool dialogShown = false;
-  frmBOL::setPrintDialog([&](QWidget&) { dialogShown = true; });
+  frmBOL::setPrintDialog([&](BolWindow&) { dialogShown = true; });
   boxes.clear();
   form.cmdPrint->setEnabled(true);
   click(form.cmdPrint);
@@ -292,7 +292,7 @@ TEST_F(FrmBolTest, AWeightTheBillCannotPrintWholeIsRefusedInItsBox) {
   QString p = "2", h, d = "CRATES", w = "28000000", cls = "500";
   ArticleLineStore("PUT", 8, p, h, d, w, cls);
   bool dialogShown = false;
-  frmBOL::setPrintDialog([&](QWidget&) { dialogShown = true; });
+  frmBOL::setPrintDialog([&](BolWindow&) { dialogShown = true; });
   boxes.clear();
   form.cmdPrint->setEnabled(true);
   click(form.cmdPrint);
@@ -420,7 +420,7 @@ TEST_F(FrmBolTest, AnAmountThatIsNotAPlainAmountIsRefusedWhereItIsTypedAndAtPrin
 
   // Print refuses each box in turn, and the print dialog never opens.
   bool dialogShown = false;
-  frmBOL::setPrintDialog([&](QWidget&) { dialogShown = true; });
+  frmBOL::setPrintDialog([&](BolWindow&) { dialogShown = true; });
   form.cmdPrint->setEnabled(true);
   for (const auto& b : amountBoxes) {
     SCOPED_TRACE(b.name);

@@ -33,13 +33,13 @@ TEST_F(LadvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
   for (const char* mode : {"SHIPPER_NEW", "CONSIGNEE_NEW", "SHIPPER", "CONSIGNEE", "THIRD"}) {
     QString m = mode;
     PassFormMode("PUT", m);
-    if (m.endsWith("_NEW")) expectLoadedWhole<frmDetails>(&form);
-    else expectLoadedWhole<frmLoad>(&form);
+    if (m.endsWith("_NEW")) expectLoadedWhole<frmDetails>(form);
+    else expectLoadedWhole<frmLoad>(form);
   }
-  expectLoadedWhole<frmCleanup>(&form);
-  expectLoadedWhole<frmConditions>(&form);
-  expectLoadedWhole<frmFreightCharges>(&form);
-  expectLoadedWhole<frmPrint>(&form);
+  expectLoadedWhole<frmCleanup>(form);
+  expectLoadedWhole<frmConditions>(form);
+  expectLoadedWhole<frmFreightCharges>(form);
+  expectLoadedWhole<frmPrint>(form);
   frmMailLabels labels(&form);
   labels.Form_Load();
   expectWhole(labels);
@@ -67,7 +67,7 @@ TEST_F(LadvexWindowsTest, EnterPressesTheFocusedButton) {
     return [&bill, mode]() -> QDialog* {
       QString m = mode;
       PassFormMode("PUT", m);
-      auto* dialog = new frmLoad(&bill);
+      auto* dialog = new frmLoad(bill);
       dialog->Form_Load();
       // An entry is chosen, which OK would load.
       dialog->txtName->setText(dialog->ListForDisplay->text(0));
@@ -94,17 +94,17 @@ TEST_F(LadvexWindowsTest, EnterPressesTheFocusedButton) {
        [&]() -> QDialog* {
          QString m = "SHIPPER_NEW";
          PassFormMode("PUT", m);
-         auto* dialog = new frmDetails(&bill);
+         auto* dialog = new frmDetails(bill);
          dialog->Form_Load();
          dialog->txtName->setText("Enter Test Shipper");
          return dialog;
        },
        [&](QDialog& d) { return cancelOf(static_cast<frmDetails*>(&d)); }, QDialog::Rejected},
       {"Clean-up, Exit",
-       loaded([&] { return new frmCleanup(&bill); }),
+       loaded([&] { return new frmCleanup(bill); }),
        [](QDialog& d) { return static_cast<QAbstractButton*>(static_cast<frmCleanup&>(d).cmdExit); }, kClosed},
       {"Print, Cancel",
-       loaded([&] { return new frmPrint(&bill); }),
+       loaded([&] { return new frmPrint(bill); }),
        [&](QDialog& d) { return cancelOf(static_cast<frmPrint*>(&d)); }, QDialog::Rejected},
       {"Print Label, Cancel",
        loaded([&] { return new frmPrintLabel(labels); }),
@@ -116,7 +116,7 @@ TEST_F(LadvexWindowsTest, EnterPressesTheFocusedButton) {
        [&]() -> QDialog* {
          QString m = "SHIPPER_NEW";
          PassFormMode("PUT", m);
-         auto* dialog = new frmDetails(&bill);
+         auto* dialog = new frmDetails(bill);
          dialog->Form_Load();
          dialog->txtName->setText("Enter Test Shipper");
          return dialog;

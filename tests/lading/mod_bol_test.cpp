@@ -3,6 +3,7 @@
 #include "engine/startup_tables.h"
 #include "engine/tariff_spec.h"
 #include "lading/bol_stores.h"
+#include "lading/bol_title.h"
 #include "lading/frm_bol.h"
 #include "lading/mod_bol.h"
 #include "platform/file_ops.h"

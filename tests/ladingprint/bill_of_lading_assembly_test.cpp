@@ -91,7 +91,7 @@ protected:
   }
   AssembledBill assemble() {
     AssembledBill bill;
-    EXPECT_TRUE(AssembleBillOfLading(bill));
+    EXPECT_TRUE(AssembleBillOfLading(BolControls().window.billAsTyped(), bill));
     return bill;
   }
   int documents() const { return int(printer.log().count(QStringLiteral("end doc"))); }
@@ -188,23 +188,23 @@ TEST_F(BillOfLadingAssemblyTest, FreightTermsAndCodFlags) {
 }
 
 TEST_F(BillOfLadingAssemblyTest, APartyNoLongerInItsBookStopsThePrint) {
-  loadWindow();
+  frmBOLTestAccess form = loadWindow();
   ui.setAutoAcknowledge(true);
   QString name = "BAYOU FOODS", city = "BATON ROUGE";
   CurrentConsigneeKey("PUT", name, city);
   folder.write("BOLTEMP2.BOL", kTemplate);
-  EXPECT_FALSE(PrintBillOfLading({}));
+  EXPECT_FALSE(PrintBillOfLading(form.window, {}));
   EXPECT_EQ(ui.messageTexts(), QStringList({"BAYOU FOODS : BATON ROUGE is not in CONSIGNE.DAT."}));
   EXPECT_TRUE(printer.log().isEmpty());
 }
 
 TEST_F(BillOfLadingAssemblyTest, ABillThatCannotBeRatedPrintsNothing) {
-  loadWindow();
+  frmBOLTestAccess form = loadWindow();
   ui.setAutoAcknowledge(true);
   folder.write("BOLTEMP.BOL", kTemplate);
   BillPrintRequest request;
   request.ratesIncluded = true;
-  EXPECT_FALSE(PrintBillOfLading(request));  // no tariff in the folder
+  EXPECT_FALSE(PrintBillOfLading(form.window, request));  // no tariff in the folder
   EXPECT_EQ(ui.messageTexts(), QStringList({"Rates not found for these ZIP Codes.  Aborting print."}));
   EXPECT_TRUE(printer.log().isEmpty());
 }
@@ -325,7 +325,7 @@ TEST_F(BillOfLadingAssemblyTest, CopiesOutsideOneTo999AreRefusedAndTheDialogStay
 // The copies of one print are the pages of one PDF file.
 TEST_F(BillOfLadingAssemblyTest, ThreeCopiesToPdfAreOneFileOfThreePages) {
   PDF_TOOL_OR_SKIP("pdfinfo");
-  loadWindow();
+  frmBOLTestAccess form = loadWindow();
   folder.write("BOLTEMP2.BOL", kTemplate);
   platform::setPrinterForTests(nullptr);  // the program printer, writing PDF
   PdfPrinterScope pdf;
@@ -333,7 +333,7 @@ TEST_F(BillOfLadingAssemblyTest, ThreeCopiesToPdfAreOneFileOfThreePages) {
   answerSavePdfBox(ui, file);
   BillPrintRequest request;
   request.copies = 3;
-  EXPECT_TRUE(PrintBillOfLading(request));
+  EXPECT_TRUE(PrintBillOfLading(form.window, request));
   EXPECT_TRUE(runPdfTool("pdfinfo", {file}).contains(QRegularExpression("Pages:\\s+3\\b")));
 }
 
@@ -425,8 +425,8 @@ TEST_F(BillOfLadingAssemblyTest, TheDemoBillFromBooksOfTenThousandAddresses) {
   EXPECT_EQ(bill.record.text(BolField::ConsigneeCityStateZip), QByteArray("MAGNOLIA CITY,GA  30303").leftJustified(38, ' '));
   EXPECT_EQ(bill.consigneeZip, "30303");
   BillRating rating;
-  ASSERT_TRUE(RateBillOfLading(bill, rating)) << ui.messageTexts().join('\n').toStdString();
-  FillRatedCharges(bill, rating);
+  ASSERT_TRUE(RateBillOfLading(bill, rating, form.window)) << ui.messageTexts().join('\n').toStdString();
+  FillRatedCharges(bill, rating, form.window);
   EXPECT_EQ(bill.record.text(BolField::TotalCharge).trimmed(), "$163.81");
   EXPECT_TRUE(ui.messages().isEmpty());
 }

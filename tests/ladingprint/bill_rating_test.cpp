@@ -64,12 +64,13 @@ protected:
 
   // Rates and fills the bill; false when the rating refused it.
   bool rate(AssembledBill& b, const QString& shipperNumber = QString()) {
-    form().txtShipperNo->setText(shipperNumber);
+    b.shipperNumber = shipperNumber;
     BillRating rating;
-    if (!RateBillOfLading(b, rating)) return false;
-    FillRatedCharges(b, rating);
+    if (!RateBillOfLading(b, rating, window())) return false;
+    FillRatedCharges(b, rating, window());
     return true;
   }
+  static frmBOL& window() { return form().window; }
   static QByteArray field(const AssembledBill& b, BolField f, int entry = 0) { return b.record.text(f, entry); }
 
   ProgramFolder folder;
@@ -104,7 +105,7 @@ TEST_F(BillRatingTest, TheRecordsChargesFromGivenResults) {
   collect.codAmountText = "100.00";
   collect.record.setFlag(BolField::CODFeeCollectFlag, true);
   collect.hazardousMaterials = true;
-  FillRatedCharges(collect, rating);
+  FillRatedCharges(collect, rating, window());
   const struct {
     BolField field;
     const char* value;
@@ -135,7 +136,7 @@ TEST_F(BillRatingTest, TheRecordsChargesFromGivenResults) {
   prepaid.codAmountText = "100.00";
   prepaid.record.setFlag(BolField::CODFeePrepaidFlag, true);
   rating.destZip = "45679";
-  FillRatedCharges(prepaid, rating);
+  FillRatedCharges(prepaid, rating, window());
   EXPECT_EQ(field(prepaid, BolField::AmountToCollect), "$100.00     ");
   EXPECT_EQ(field(prepaid, BolField::TotalCharge), "     $203.75");
   EXPECT_EQ(field(prepaid, BolField::DeliverySurcharge), QByteArray(12, ' '));
@@ -145,7 +146,7 @@ TEST_F(BillRatingTest, TheRecordsChargesFromGivenResults) {
   // A package shipment shows its charge as the subtotal and no line rates or discount.
   rating.charges.RatedAs = "P";
   AssembledBill package = bill("12345", "45679");
-  FillRatedCharges(package, rating);
+  FillRatedCharges(package, rating, window());
   EXPECT_EQ(field(package, BolField::Subtotal), "     $150.00");
   EXPECT_EQ(field(package, BolField::Rate, 0), QByteArray(9, ' '));
   EXPECT_EQ(field(package, BolField::DiscountPercent), QByteArray(6, ' '));
@@ -187,7 +188,7 @@ TEST_F(BillRatingTest, AnAmountToCollectTheBillCannotPrintWholeIsRefused) {
     b.codAmountText = c.cod;
     b.record.setFlag(BolField::CODFeeCollectFlag, c.feeCollect);
     b.record.setFlag(BolField::CODFeePrepaidFlag, !c.feeCollect);
-    EXPECT_EQ(FillRatedCharges(b, rating), c.printed != nullptr);
+    EXPECT_EQ(FillRatedCharges(b, rating, window()), c.printed != nullptr);
     if (c.printed) {
       EXPECT_EQ(field(b, BolField::AmountToCollect), c.printed);
       EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join('\n').toStdString();
@@ -264,6 +265,7 @@ TEST_F(BillRatingTest, TheDeclaredValueIsChargedAndCutBackOnTheWindow) {
     ui.clear();
     form().txtDeclared1->setText(c.declared);
     AssembledBill b = bill("10001", "30303");
+    b.declaredValue = c.declared;  // as the assembly takes it from the box
     article(b, 0, "1000", "85");
     ASSERT_TRUE(rate(b, "Harbor Supply Co"));
     EXPECT_EQ(form().txtDeclared1->text(), c.box);

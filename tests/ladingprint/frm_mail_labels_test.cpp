@@ -98,7 +98,7 @@ protected:
       window.hide();
       return window.result();
     });
-    ShowMailLabels();
+    ShowMailLabels(nullptr);
   }
   // Answers the next modal dialog of type T, shown and active; the action runs in it.
   template <typename T>

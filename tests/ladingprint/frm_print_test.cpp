@@ -4,6 +4,7 @@
 #include "ladingprint/frm_print.h"
 
 #include "engine/tariff_spec.h"
+#include "lading/frm_bol.h"
 #include "platform/program_state.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
@@ -51,7 +52,7 @@ TEST_F(FrmPrintTest, TheRatesCaptionNamesTheTariffAndItsDate) {
     SCOPED_TRACE(c.caption);
     platform::resetProgramState();
     useSpec(c.name, c.date);
-    frmPrint dialog;
+    frmPrint dialog(frmBOL::instance());
     dialog.Form_Load();
     EXPECT_EQ(dialog.chkRates->text(), c.caption);
   }
@@ -60,7 +61,7 @@ TEST_F(FrmPrintTest, TheRatesCaptionNamesTheTariffAndItsDate) {
 TEST_F(FrmPrintTest, EachOpeningStartsWithOneCopyAndNothingShowing) {
   useSpec("KESTREL LTL 500", "20260105");
   for (int opening = 0; opening < 2; ++opening) {
-    frmPrint dialog;
+    frmPrint dialog(frmBOL::instance());
     dialog.Form_Load();
     EXPECT_EQ(dialog.windowTitle(), "Print");
     EXPECT_EQ(dialog.txtCopies->text(), "1");
@@ -75,7 +76,7 @@ TEST_F(FrmPrintTest, EachOpeningStartsWithOneCopyAndNothingShowing) {
 
 TEST_F(FrmPrintTest, TheSpinButtonStepsWithinOneTo999) {
   useSpec("KESTREL LTL 500", "20260105");
-  frmPrint dialog;
+  frmPrint dialog(frmBOL::instance());
   dialog.Form_Load();
   const struct {
     const char* from;
@@ -97,7 +98,7 @@ TEST_F(FrmPrintTest, TheSpinButtonStepsWithinOneTo999) {
 // A click into the copies box selects its text, so that the number typed replaces it.
 TEST_F(FrmPrintTest, AClickIntoTheCopiesBoxSelectsItsText) {
   useSpec("KESTREL LTL 500", "20260105");
-  frmPrint dialog;
+  frmPrint dialog(frmBOL::instance());
   dialog.Form_Load();
   dialog.show();
   QApplication::setActiveWindow(&dialog);
@@ -113,14 +114,14 @@ TEST_F(FrmPrintTest, AClickIntoTheCopiesBoxSelectsItsText) {
 TEST_F(FrmPrintTest, ThePictureComesFromPronumBmpAndMayBeMissing) {
   useSpec("KESTREL LTL 500", "20260105");
   {
-    frmPrint dialog;
+    frmPrint dialog(frmBOL::instance());
     dialog.Form_Load();
     EXPECT_TRUE(dialog.proNumberPicture().isNull());
   }
   QImage picture(40, 12, QImage::Format_RGB32);
   picture.fill(Qt::black);
   ASSERT_TRUE(picture.save(folder.filePath("PRONUM.BMP"), "BMP"));  // found whatever its letter case
-  frmPrint dialog;
+  frmPrint dialog(frmBOL::instance());
   dialog.Form_Load();
   EXPECT_EQ(dialog.proNumberPicture().size(), QSize(40, 12));
 }
