@@ -1,8 +1,8 @@
 #include "ladingprint/frm_label_stock_define.h"
 
 #include "common/picture_file.h"
-#include "ladingprint/frm_mail_labels.h"
 #include "ladingprint/label_stock_file.h"
+#include "ladingprint/mail_labels_window.h"
 #include "platform/gui/twips.h"
 #include "platform/interaction.h"
 
@@ -46,7 +46,8 @@ QLineEdit* field(QWidget* parent, const char* name, const QString& caption, int 
 
 }  // namespace
 
-frmLabelStockDefine::frmLabelStockDefine(frmMailLabels& labels) : QDialog(&labels), labels_(labels) {
+frmLabelStockDefine::frmLabelStockDefine(MailLabelsWindow& labels)
+    : QDialog(&labels.dialogOwner()), labels_(labels) {
   setObjectName("frmLabelStockDefine");
   setWindowTitle(QStringLiteral("Label Stock"));
   setFixedSize(355, 276);
@@ -98,7 +99,7 @@ void frmLabelStockDefine::buildControls() {
 }
 
 void frmLabelStockDefine::Form_Load() {
-  const QRect owner = labels_.frameGeometry();
+  const QRect owner = labels_.dialogOwner().frameGeometry();
   move(owner.left() + (owner.width() - width()) / 2, owner.top() + platform::twipsToPixels(600));
   for (QLabel* unit : Label4) unit->setText(QStringLiteral("in"));
   showPicture(kGeneralPicture);
@@ -153,7 +154,7 @@ void frmLabelStockDefine::cmdSave_Click() {
     return;
   }
 
-  const QString path = askLabelFile(this, LabelFileBox::Save, labels_.lblLabelFilename->text());
+  const QString path = askLabelFile(this, LabelFileBox::Save, labels_.labelFilename());
   if (path.isEmpty()) return;
 
   if (!SaveLabelFile(path, record, &error)) {

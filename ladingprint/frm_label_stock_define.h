@@ -8,7 +8,7 @@
 // keeps what was typed.
 #include <QDialog>
 
-class frmMailLabels;
+class MailLabelsWindow;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +17,7 @@ class QPushButton;
 class frmLabelStockDefine : public QDialog {
   Q_OBJECT
 public:
-  explicit frmLabelStockDefine(frmMailLabels& labels);
+  explicit frmLabelStockDefine(MailLabelsWindow& labels);
 
   QLineEdit* txtLabelHeight = nullptr;
   QLineEdit* txtLabelWidth = nullptr;
@@ -57,7 +57,7 @@ private:
   // Shows picture n (1 to 6) at the picture place, the others out of sight.
   void showPicture(int n, int leftTwips = 2205);
 
-  frmMailLabels& labels_;
+  MailLabelsWindow& labels_;
   int shownPicture_ = 0;
 };
 

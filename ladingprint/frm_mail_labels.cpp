@@ -6,8 +6,6 @@
 #include "ladingprint/frm_print_label.h"
 #include "platform/interaction.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -38,25 +36,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 }
 
 }  // namespace
-
-QString askLabelFile(QWidget* parent, LabelFileBox kind, const QString& proposed) {
-  const bool saving = kind == LabelFileBox::Save;
-  QFileDialog box(parent, saving ? QStringLiteral("Save Label") : QStringLiteral("Load Label"), QDir::currentPath());
-  box.setOption(QFileDialog::DontUseNativeDialog);
-  box.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  box.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (saving) box.setOption(QFileDialog::DontConfirmOverwrite);
-  box.setNameFilter(QStringLiteral("Labels (*.lbl)"));
-  box.setDefaultSuffix(QStringLiteral("lbl"));
-  if (!proposed.isEmpty()) box.selectFile(proposed);
-  if (platform::showModal(box) != QDialog::Accepted) return QString();
-  return box.selectedFiles().value(0);
-}
-
-void centreOverOwner(QWidget& dialog, const QWidget& owner) {
-  const QRect frame = owner.frameGeometry();
-  dialog.move(frame.left() + (frame.width() - dialog.width()) / 2, frame.top() + (frame.height() - dialog.height()) / 2);
-}
 
 frmMailLabels::frmMailLabels(QWidget* owner) : QDialog(owner) {
   setObjectName("frmMailLabels");
@@ -175,6 +154,16 @@ void frmMailLabels::applyPrintRule() {
 
 LabelStockTexts frmMailLabels::stockTexts() const {
   return {txtHeight->text(), txtWidth->text(), txtMargin->text(), txtStartCol->text(), txtStartRow->text()};
+}
+
+QWidget& frmMailLabels::dialogOwner() { return *this; }
+
+QString frmMailLabels::labelFilename() const { return lblLabelFilename->text(); }
+
+QList<AddressListEntry> frmMailLabels::selectedEntries() const {
+  QList<AddressListEntry> entries;
+  for (const int row : lstViewableList->selectedRows()) entries.append(lstViewableList->entry(row));
+  return entries;
 }
 
 void frmMailLabels::showStock(const LabelStockTexts& texts) {

@@ -4,6 +4,7 @@
 // (frmPrintLabel). The stock in use lives in the five text boxes, as text; its file name in
 // lblLabelFilename. Each list entry carries its record's key, and the labels are read by it.
 #include "ladingprint/label_stock_file.h"
+#include "ladingprint/mail_labels_window.h"
 
 #include <QDialog>
 
@@ -15,7 +16,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-class frmMailLabels : public QDialog {
+class frmMailLabels : public QDialog, public MailLabelsWindow {
   Q_OBJECT
 public:
   explicit frmMailLabels(QWidget* owner = nullptr);
@@ -55,11 +56,14 @@ public:
   void cmdCancel_Click();
 
   void setLabelFilename(const QString& name);
-  // The five boxes as a stock, and a stock into the five boxes.
-  LabelStockTexts stockTexts() const;
-  void showStock(const LabelStockTexts& texts);
-  // The option button that is set (0 to 2).
-  int addressType() const;
+
+  // MailLabelsWindow.
+  QWidget& dialogOwner() override;
+  LabelStockTexts stockTexts() const override;
+  void showStock(const LabelStockTexts& texts) override;
+  QString labelFilename() const override;
+  int addressType() const override;
+  QList<AddressListEntry> selectedEntries() const override;
 
 private:
   void buildControls();
@@ -67,15 +71,6 @@ private:
   // Print is enabled when an entry is selected and a stock file is loaded.
   void applyPrintRule();
 };
-
-// The file box of the label windows, in the current folder with the *.lbl filter: "Load Label"
-// takes an existing file, "Save Label" any name without asking about overwriting. The full path
-// chosen, or an empty text when the box was cancelled.
-enum class LabelFileBox { Load, Save };
-QString askLabelFile(QWidget* parent, LabelFileBox kind, const QString& proposed = QString());
-
-// Centres a dialog over the window it belongs to (the fraction of a pixel dropped).
-void centreOverOwner(QWidget& dialog, const QWidget& owner);
 
 // Opens the labels window over its owner (the bill of lading window; none: alone), modally.
 int ShowMailLabels(QWidget* owner);

@@ -2,7 +2,7 @@
 
 #include "lading/address_lists.h"
 #include "ladingprint/copy_counts.h"
-#include "ladingprint/frm_mail_labels.h"
+#include "ladingprint/mail_labels_window.h"
 #include "ladingprint/mailing_labels.h"
 #include "ladingprint/spin_button.h"
 #include "platform/gui/printer.h"
@@ -23,7 +23,7 @@ void tell(const QString& text) {
 
 }  // namespace
 
-frmPrintLabel::frmPrintLabel(frmMailLabels& labels) : QDialog(&labels), labels_(labels) {
+frmPrintLabel::frmPrintLabel(MailLabelsWindow& labels) : QDialog(&labels.dialogOwner()), labels_(labels) {
   setObjectName("frmPrintLabel");
   setWindowTitle(QString::fromLatin1(kPrintLabelTitle));
   setFixedSize(250, 92);
@@ -58,7 +58,7 @@ frmPrintLabel::frmPrintLabel(frmMailLabels& labels) : QDialog(&labels), labels_(
 }
 
 void frmPrintLabel::Form_Load() {
-  centreOverOwner(*this, labels_);
+  centreOverOwner(*this, labels_.dialogOwner());
   txtCopies->setText(QStringLiteral("1"));
 }
 
@@ -88,9 +88,7 @@ void frmPrintLabel::cmdOK_Click() {
   const LabelBook book = LabelBook(labels_.addressType());
   QList<LabelAddress> labels;
   QStringList missing;
-  const AddressListBox& list = *labels_.lstViewableList;
-  for (const int row : list.selectedRows()) {
-    const AddressListEntry entry = list.entry(row);
+  for (const AddressListEntry& entry : labels_.selectedEntries()) {
     LabelAddress label;
     if (readLabelAddress(book, entry.name, entry.city, label)) labels.append(label);
     else missing.append(entry.text);

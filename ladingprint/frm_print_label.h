@@ -5,7 +5,7 @@
 // about (Retry or Cancel) and leaves the dialog open.
 #include <QDialog>
 
-class frmMailLabels;
+class MailLabelsWindow;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,7 +14,7 @@ class SpinButton;
 class frmPrintLabel : public QDialog {
   Q_OBJECT
 public:
-  explicit frmPrintLabel(frmMailLabels& labels);
+  explicit frmPrintLabel(MailLabelsWindow& labels);
 
   QLabel* Label1 = nullptr;
   QLineEdit* txtCopies = nullptr;
@@ -33,7 +33,7 @@ public:
   void spnCopies_SpinDown();
 
 private:
-  frmMailLabels& labels_;
+  MailLabelsWindow& labels_;
 };
 
 // The title of the labels' messages.
