@@ -290,5 +290,3 @@ bool ExecuteTemplateCommand(QByteArrayView command, const TemplateSources& sourc
   }
   return executeOpenForm(command, upper, printer);
 }
-
-QList<QByteArray> templateKeywords() { return keywordTable().keys(); }

@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
-#include <QList>
 
 class GuardedPrinter;
 
@@ -22,6 +21,3 @@ struct TemplateSources {
 // Carries out one command on the printer. False when the text is no command; nothing has then
 // been printed or changed. A keyword whose field is empty still answers true.
 bool ExecuteTemplateCommand(QByteArrayView command, const TemplateSources& sources, GuardedPrinter& printer);
-
-// Every keyword, in upper case.
-QList<QByteArray> templateKeywords();
