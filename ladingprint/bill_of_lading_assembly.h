@@ -22,11 +22,10 @@ struct AssembledBill {
 };
 
 // Fills the record from the bill as typed on the window: the heading, the shipper and consignee
-// from their books by the current keys,
-// the third party, the freight and COD flags, article lines 1 to 10 with their sums, the declared
-// value and the bill and PO numbers. The rate fields keep their initial NULs. False, after
-// "<name> : <city> is not in SHIPPER.DAT." (or CONSIGNE.DAT), when a party is no longer in its
-// book: a bill with blank addresses is no bill.
+// from their books by the current keys, the third party, the freight and COD flags, article lines
+// 1 to 10 with their sums, the declared value and the bill and PO numbers. The rate fields keep
+// their initial NULs. False, after "<name> : <city> is not in SHIPPER.DAT." (or CONSIGNE.DAT),
+// when a party is no longer in its book: a bill with blank addresses is no bill.
 bool AssembleBillOfLading(const BolAsTyped& form, AssembledBill& bill);
 
 // What the print dialog asks for.
