@@ -2,21 +2,14 @@
 
 #include "engine/direct_points.h"
 #include "engine/settings_getters.h"
-#include "engine/shipment_fields.h"
 #include "geo/direct_point_link.h"
 #include "ratingui/lane_labels.h"
 
 int16_t ShowDirectPointLabel(RatingWindow& window, PointEnd end, const QByteArray& code) {
-  const bool origin = end == PointEnd::Origin;
   const bool shown = DirectPointsEnabled();
   QString label;
-  if (shown) {
-    ClearPointLabel(window, end, PointLabel::Direct, QStringLiteral("NOT CLEAR"));
-    label = DirectPointLabel(origin ? GetOriginDirectCode(code) : GetDestDirectCode(code));
-  }
-  const DirectPointShown direct = directPointShown(shown, label);
-  ShowPointLabel(window, end, PointLabel::Direct, direct.text);
-  putShipmentField(origin ? ShipmentSlot::OriginDirect : ShipmentSlot::DestDirect, direct.slot);
+  if (shown) label = DirectPointLabel(end == PointEnd::Origin ? GetOriginDirectCode(code) : GetDestDirectCode(code));
+  ApplyPointLabel(window, end, PointLabel::Direct, directPointShown(shown, label));
   return 0;
 }
 

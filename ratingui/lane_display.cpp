@@ -17,14 +17,23 @@ QString& PointLabels::text(PointLabel label) {
 
 const QString& PointLabels::text(PointLabel label) const { return const_cast<PointLabels*>(this)->text(label); }
 
-DirectPointShown directPointShown(bool directPointsShown, const QString& label) {
-  if (!directPointsShown) return {QString(), QStringLiteral(" ")};
-  return {label, label.left(1).toUpper()};
+PointLabelShown directPointShown(bool directPointsShown, const QString& label) {
+  if (!directPointsShown) return {PointLabelShown::Change::Show, QString(), false, QStringLiteral(" ")};
+  return {PointLabelShown::Change::Show, label, true, label.left(1).toUpper()};
 }
 
-std::optional<QString> cityShown(const QByteArray& lookupAnswer) {
-  if (platform::numericValue(lookupAnswer.left(2)) == -1) return std::nullopt;
-  return platform::fromWindows1252(lookupAnswer);
+PointLabelShown terminalShown(const std::optional<QByteArray>& terminalLine) {
+  if (!terminalLine) return {};
+  const QString text = platform::fromWindows1252(*terminalLine);
+  return {PointLabelShown::Change::Show, text, true, text};
+}
+
+PointLabelShown cityShown(const std::optional<QByteArray>& lookupAnswer) {
+  if (!lookupAnswer) return {};
+  if (platform::numericValue(lookupAnswer->left(2)) == -1)
+    return {PointLabelShown::Change::BlankOnce, QString(), false, QStringLiteral(" ")};
+  const QString text = platform::fromWindows1252(*lookupAnswer);
+  return {PointLabelShown::Change::Show, text, true, text};
 }
 
 bool isNextDayTerminal(const QString& terminalLabel, const QList<QByteArray>& nextDayTerminals) {

@@ -49,17 +49,32 @@ struct LaneDisplay {
   const PointLabels& point(PointEnd end) const { return end == PointEnd::Origin ? origin : dest; }
 };
 
-// The direct-point label of a point and the letter that the shipment record keeps of it: the label
-// text given when direct points are shown, else an empty label and a single blank.
-struct DirectPointShown {
+// What becomes of one label of a point, and what the shipment record keeps of it.
+struct PointLabelShown {
+  enum class Change {
+    Keep,       // the label is left as it stands
+    Show,       // the label shows text
+    BlankOnce,  // the label is emptied once between two displays (ratingui/lane_labels.h)
+  };
+  Change change = Change::Keep;
   QString text;
-  QString slot;
+  // Showing the label re-arms its blank-once flag.
+  bool rearms = false;
+  // The text for the point's shipment slot; nothing leaves the slot.
+  std::optional<QString> slot;
+  bool operator==(const PointLabelShown&) const = default;
 };
-DirectPointShown directPointShown(bool directPointsShown, const QString& label);
 
-// The city and state of a city lookup's answer (Windows-1252), or nothing when the answer is a
-// failure: the city services begin a failure with -1.
-std::optional<QString> cityShown(const QByteArray& lookupAnswer);
+// The direct-point label: the label text of the point's code and its first letter, upper-cased,
+// while direct points are shown; else an empty label and a single blank.
+PointLabelShown directPointShown(bool directPointsShown, const QString& label);
+// The terminal label: the terminal's line (Windows-1252) while service terminals are shown
+// (nothing otherwise); the slot keeps the same text.
+PointLabelShown terminalShown(const std::optional<QByteArray>& terminalLine);
+// The city and state label: the city lookup's answer (Windows-1252) while city names are shown
+// (nothing otherwise). The city services begin a failure with -1: the label is blanked once and
+// the slot keeps a single blank.
+PointLabelShown cityShown(const std::optional<QByteArray>& lookupAnswer);
 
 // Whether a terminal label names a next-day terminal: its start up to the comma, a blank and the
 // two-letter state is one of the lines of the next-day terminal list (Windows-1252 bytes).

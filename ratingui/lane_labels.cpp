@@ -1,5 +1,6 @@
 #include "ratingui/lane_labels.h"
 
+#include "engine/shipment_fields.h"
 #include "platform/program_state.h"
 #include "ratingui/rating_window.h"
 
@@ -20,6 +21,19 @@ ModuleState& moduleState() {
 
 bool& clearedFlag(PointEnd end, PointLabel label) { return moduleState().cleared[int(end)][int(label)]; }
 
+int16_t shipmentSlot(PointEnd end, PointLabel label) {
+  const bool origin = end == PointEnd::Origin;
+  switch (label) {
+  case PointLabel::Direct:
+    return origin ? ShipmentSlot::OriginDirect : ShipmentSlot::DestDirect;
+  case PointLabel::Terminal:
+    return origin ? ShipmentSlot::OriginTerminal : ShipmentSlot::DestTerminal;
+  case PointLabel::City:
+    break;
+  }
+  return origin ? ShipmentSlot::OriginCity : ShipmentSlot::DestCity;
+}
+
 }  // namespace
 
 const LaneDisplay& shownLane() { return moduleState().shown; }
@@ -28,6 +42,21 @@ void ShowPointLabel(RatingWindow& window, PointEnd end, PointLabel label, const 
   PointLabels& point = moduleState().shown.point(end);
   point.text(label) = text;
   window.showPointLabels(end, point);
+}
+
+void ApplyPointLabel(RatingWindow& window, PointEnd end, PointLabel label, const PointLabelShown& shown) {
+  switch (shown.change) {
+  case PointLabelShown::Change::Keep:
+    break;
+  case PointLabelShown::Change::Show:
+    ShowPointLabel(window, end, label, shown.text);
+    if (shown.rearms) ClearPointLabel(window, end, label, QStringLiteral("NOT CLEAR"));
+    break;
+  case PointLabelShown::Change::BlankOnce:
+    ClearPointLabel(window, end, label, QStringLiteral("CLEAR"));
+    break;
+  }
+  if (shown.slot) putShipmentField(shipmentSlot(end, label), *shown.slot);
 }
 
 void ShowLaneServiceTime(RatingWindow& window, const ServiceTimeDisplay& time) {

@@ -20,6 +20,10 @@ const LaneDisplay& shownLane();
 // One label of a point shows the text (its blank-once flag left as it is).
 void ShowPointLabel(RatingWindow& window, PointEnd end, PointLabel label, const QString& text);
 
+// One label of a point changed as worked out (ratingui/lane_display.h), and the point's shipment
+// slot of that label written.
+void ApplyPointLabel(RatingWindow& window, PointEnd end, PointLabel label, const PointLabelShown& shown);
+
 // The service time label shows the display given; ClearServiceTime empties it, and the lane is no
 // longer taken for a next-day lane.
 void ShowLaneServiceTime(RatingWindow& window, const ServiceTimeDisplay& time);

@@ -7,10 +7,8 @@
 #include "geo/us_city.h"
 #include "platform/interaction.h"
 #include "platform/kept_files.h"
-#include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/settings.h"
-#include "platform/text1252.h"
 #include "platform/text_line_reader.h"
 #include "ratingui/direct_point_labels.h"
 #include "ratingui/lane_labels.h"
@@ -61,19 +59,16 @@ void tellDamagedServiceGuide() {
   tellDamagedLabelFile(damagedServiceGuideFile(), QStringLiteral("Terminals and service times cannot be shown"));
 }
 
-void showTerminal(RatingWindow& window, PointEnd end, const QString& code) {
-  if (!IsServiceTerminalShown()) return;
+// The point's terminal line, while service terminals are shown.
+std::optional<QByteArray> terminalLine(PointEnd end, const QString& code) {
+  if (!IsServiceTerminalShown()) return std::nullopt;
   tellDamagedServiceGuide();
-  const QByteArray line =
-      end == PointEnd::Origin ? FormatOriginTerminal(code.toLatin1()) : FormatDestTerminal(code.toLatin1());
-  const QString text = platform::fromWindows1252(line);
-  ShowPointLabel(window, end, PointLabel::Terminal, text);
-  ClearPointLabel(window, end, PointLabel::Terminal, QStringLiteral("NOT CLEAR"));
-  putShipmentField(end == PointEnd::Origin ? ShipmentSlot::OriginTerminal : ShipmentSlot::DestTerminal, text);
+  return end == PointEnd::Origin ? FormatOriginTerminal(code.toLatin1()) : FormatDestTerminal(code.toLatin1());
 }
 
-void showCity(RatingWindow& window, PointEnd end, const QString& code) {
-  if (!GetShowCityName(1)) return;
+// The city services' answer for the point, while city names are shown.
+std::optional<QByteArray> cityAnswer(PointEnd end, const QString& code) {
+  if (!GetShowCityName(1)) return std::nullopt;
   if (!code.isEmpty() && code[0].isDigit())
     tellDamagedLabelFile(damagedCityStateFile(), QStringLiteral("City names cannot be shown"));
   CityCache& cache = moduleState().city[int(end)];
@@ -83,15 +78,7 @@ void showCity(RatingWindow& window, PointEnd end, const QString& code) {
     cache.code = code;
     cache.used = true;
   }
-  const int16_t slot = end == PointEnd::Origin ? ShipmentSlot::OriginCity : ShipmentSlot::DestCity;
-  if (const std::optional<QString> city = cityShown(cache.city)) {
-    ClearPointLabel(window, end, PointLabel::City, QStringLiteral("NOT CLEAR"));
-    ShowPointLabel(window, end, PointLabel::City, *city);
-    putShipmentField(slot, *city);
-  } else {
-    ClearPointLabel(window, end, PointLabel::City, QStringLiteral("CLEAR"));
-    putShipmentField(slot, QStringLiteral(" "));
-  }
+  return cache.city;
 }
 
 void readNextDayTerminals() {
@@ -106,8 +93,8 @@ void readNextDayTerminals() {
 
 void ShowPointLabels(RatingWindow& window, PointEnd end, const QString& code) {
   ShowDirectPointLabel(window, end, code.toLatin1());
-  showTerminal(window, end, code);
-  showCity(window, end, code);
+  ApplyPointLabel(window, end, PointLabel::Terminal, terminalShown(terminalLine(end, code)));
+  ApplyPointLabel(window, end, PointLabel::City, cityShown(cityAnswer(end, code)));
 }
 
 void ShowServiceTime(RatingWindow& window, const QString& origin, const QString& dest) {

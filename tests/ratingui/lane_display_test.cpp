@@ -51,35 +51,45 @@ TEST(LaneDisplayTest, ServiceTimeOfTheDaysAndTheNextDayLane) {
   EXPECT_EQ(serviceTimeCleared(), (ServiceTimeDisplay{"", ServiceTimeLook::Kept, false}));
 }
 
-TEST(LaneDisplayTest, DirectPointLabelAndItsLetter) {
+// Each label of a point by what its lookup found; nothing found means the setting does not show
+// that label.
+TEST(LaneDisplayTest, PointLabelsByWhatTheLookupsFound) {
+  using Change = PointLabelShown::Change;
+  const std::optional<QByteArray> notShown;
   struct Case {
-    bool shown;
-    QString label;
-    QString text;
-    QString slot;
+    const char* name;
+    PointLabelShown shown;
+    PointLabelShown expected;
   };
   const Case cases[] = {
-      {true, "Direct", "Direct", "D"},
-      {true, "direct service", "direct service", "D"},
-      {true, "Not Direct", "Not Direct", "N"},
-      {true, "", "", ""},                 // a code without a label
-      {false, "Direct", "", " "},         // direct points not shown
+      {"direct point", directPointShown(true, "Direct"), {Change::Show, "Direct", true, "D"}},
+      {"direct point of a configured label", directPointShown(true, "direct service"),
+       {Change::Show, "direct service", true, "D"}},
+      {"not direct", directPointShown(true, "Not Direct"), {Change::Show, "Not Direct", true, "N"}},
+      {"a direct code without a label", directPointShown(true, ""), {Change::Show, "", true, ""}},
+      // Switched off, the label is emptied without re-arming its blank-once flag.
+      {"direct points not shown", directPointShown(false, "Direct"), {Change::Show, "", false, " "}},
+      {"terminal", terminalShown(QByteArray("HARBOR CITY, NY 212-555-0140")),
+       {Change::Show, "HARBOR CITY, NY 212-555-0140", true, "HARBOR CITY, NY 212-555-0140"}},
+      {"terminal of a Windows-1252 name", terminalShown(QByteArray("MONTR\xc9" "AL, QC 514-555-0100")),
+       {Change::Show, QString::fromUtf8("MONTRÉAL, QC 514-555-0100"), true,
+        QString::fromUtf8("MONTRÉAL, QC 514-555-0100")}},
+      {"terminals not shown", terminalShown(notShown), {}},
+      {"city", cityShown(QByteArray("  HARBOR CITY, NY")),
+       {Change::Show, "  HARBOR CITY, NY", true, "  HARBOR CITY, NY"}},
+      {"city of a Windows-1252 name", cityShown(QByteArray("MONTR\xc9" "AL, QC")),
+       {Change::Show, QString::fromUtf8("MONTRÉAL, QC"), true, QString::fromUtf8("MONTRÉAL, QC")}},
+      {"city not found", cityShown(QByteArray("-1")), {Change::BlankOnce, "", false, " "}},
+      {"city lookup failed with a reason", cityShown(QByteArray("-1 no such ZIP")), {Change::BlankOnce, "", false, " "}},
+      {"city names not shown", cityShown(notShown), {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.label.toStdString() + (c.shown ? " shown" : " not shown"));
-    const DirectPointShown direct = directPointShown(c.shown, c.label);
-    EXPECT_EQ(direct.text, c.text);
-    EXPECT_EQ(direct.slot, c.slot);
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.shown.change, c.expected.change);
+    EXPECT_EQ(c.shown.text, c.expected.text);
+    EXPECT_EQ(c.shown.rearms, c.expected.rearms);
+    EXPECT_EQ(c.shown.slot, c.expected.slot);
   }
-}
-
-TEST(LaneDisplayTest, CityOfALookupAnswer) {
-  EXPECT_EQ(cityShown("HARBOR CITY, NY"), QString("HARBOR CITY, NY"));
-  EXPECT_EQ(cityShown("  PEACH CITY, GA"), QString("  PEACH CITY, GA"));
-  EXPECT_EQ(cityShown("MONTR\xc9" "AL, QC"), QString::fromUtf8("MONTRÉAL, QC"));  // Windows-1252
-  EXPECT_EQ(cityShown("-1"), std::nullopt);
-  EXPECT_EQ(cityShown("-1 not found"), std::nullopt);
-  EXPECT_EQ(cityShown(""), QString(""));
 }
 
 TEST(LaneDisplayTest, NextDayTerminalsByTheirLineUpToTheState) {
