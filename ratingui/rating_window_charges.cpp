@@ -10,9 +10,6 @@
 #include "ratingui/lane_labels.h"
 #include "ratingui/rating_window.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
 
 void ShowNextDayOffer(RatingWindow& window, const RatedCharges& charges) {
