@@ -11,7 +11,6 @@
 #include "ratingui/rating_window.h"
 #include "engine/settings_getters.h"
 
-
 namespace {
 
 // True means the element is already clear; all start False so the first "CLEAR" acts.
