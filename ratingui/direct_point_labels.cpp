@@ -2,64 +2,14 @@
 
 #include "engine/direct_points.h"
 #include "engine/settings_getters.h"
-#include "engine/shipment_fields.h"
 #include "geo/direct_point_link.h"
-#include "ratingui/rating_window.h"
-#include "platform/program_state.h"
+#include "ratingui/lane_labels.h"
 
-#include <QLabel>
-
-namespace {
-
-struct ClearedFlags {
-  bool origin = false;
-  bool dest = false;
-};
-
-void resetDirectPointLabels();
-
-ClearedFlags& cleared() {
-  static platform::ProgramState<ClearedFlags> flags(resetDirectPointLabels);
-  return flags.value();
-}
-
-// Empties a label once between two displays.
-void clearOnce(const QString& request, bool& flag, QLabel* label) {
-  if (request != QLatin1String("CLEAR")) {
-    flag = false;
-  } else if (!flag) {
-    label->setText(QString());
-    flag = true;
-  }
-}
-
-}  // namespace
-
-int16_t ShowDirectPointLabel(RatingWindow& window, const QString& which, const QByteArray& code) {
-  const bool origin = which == QLatin1String("O");
-  LaneLabelControls& form = window.laneLabels();
-  QLabel* label = origin ? form.lblRatingOriginDirect : form.lblRatingDestDirect;
-  const int16_t slot = origin ? ShipmentSlot::OriginDirect : ShipmentSlot::DestDirect;
-  if (DirectPointsEnabled()) {
-    if (origin) ClearOriginDPLabel(window, QStringLiteral("NOT CLEAR"));
-    else ClearDestDPLabel(window, QStringLiteral("NOT CLEAR"));
-    const QString text = DirectPointLabel(origin ? GetOriginDirectCode(code) : GetDestDirectCode(code));
-    label->setText(text);
-    putShipmentField(slot, text.left(1).toUpper());
-  } else {
-    label->setText(QString());
-    putShipmentField(slot, QStringLiteral(" "));
-  }
-  return 0;
-}
-
-int16_t ClearOriginDPLabel(RatingWindow& window, const QString& request) {
-  clearOnce(request, cleared().origin, window.laneLabels().lblRatingOriginDirect);
-  return 0;
-}
-
-int16_t ClearDestDPLabel(RatingWindow& window, const QString& request) {
-  clearOnce(request, cleared().dest, window.laneLabels().lblRatingDestDirect);
+int16_t ShowDirectPointLabel(RatingWindow& window, PointEnd end, const QByteArray& code) {
+  const bool shown = DirectPointsEnabled();
+  QString label;
+  if (shown) label = DirectPointLabel(end == PointEnd::Origin ? GetOriginDirectCode(code) : GetDestDirectCode(code));
+  ApplyPointLabel(window, end, PointLabel::Direct, directPointShown(shown, label));
   return 0;
 }
 
@@ -72,7 +22,3 @@ void linkDirectPoints() {
   link.saveShow = [](int checkValue) { return SaveShowDirectPoints(int16_t(checkValue)); };
   setDirectPointLink(std::move(link));
 }
-
-namespace {
-void resetDirectPointLabels() { cleared() = ClearedFlags(); }
-}  // namespace

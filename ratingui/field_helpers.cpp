@@ -2,7 +2,7 @@
 
 #include "platform/program_state.h"
 
-#include "ratingui/direct_point_labels.h"
+#include "ratingui/lane_labels.h"
 #include "ratingui/result_clearing.h"
 
 namespace {
@@ -24,17 +24,9 @@ bool KeyPressFlag(const QString& request) {
   return moduleState().typedFlag;
 }
 
-void ZipKeyPressClearLabels(RatingWindow& window, const QString& side) {
+void ZipKeyPressClearLabels(RatingWindow& window, PointEnd end) {
   const QString clear = QStringLiteral("CLEAR");
-  if (side == QLatin1String("O")) {
-    ClearOriginDPLabel(window, clear);
-    ClearOriginTermLabel(window, clear);
-    ClearOriginCityStateLabel(window, clear);
-  } else if (side == QLatin1String("D")) {
-    ClearDestDPLabel(window, clear);
-    ClearDestTermLabel(window, clear);
-    ClearDestCityStateLabel(window, clear);
-  }
+  ClearPointLabels(window, end, clear);
   ResetLanePictures(window, clear);
 }
 

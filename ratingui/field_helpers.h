@@ -3,6 +3,7 @@
 // blanking of a point's labels while its box is typed in. The select-on-focus and centring
 // helpers both programs share are in common/.
 #include "common/text_fields.h"
+#include "ratingui/lane_display.h"
 
 #include <QString>
 
@@ -12,6 +13,6 @@ class RatingWindow;
 // other request (exact, case included) leaves it. Answers the flag after the request.
 bool KeyPressFlag(const QString& request);
 
-// While a point box is typed in: its direct-point, terminal and city labels blanked once ("O"
-// origin, "D" destination), and, for any side, the lane pictures back to rest once.
-void ZipKeyPressClearLabels(RatingWindow& window, const QString& side);
+// While a point box is typed in: its direct-point, terminal and city labels blanked once, and the
+// lane pictures back to rest once.
+void ZipKeyPressClearLabels(RatingWindow& window, PointEnd end);

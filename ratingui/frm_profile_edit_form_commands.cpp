@@ -14,7 +14,7 @@
 #include "profiles/lane_files.h"
 #include "profiles/profile_handler.h"
 #include "profiles/profile_store.h"
-#include "ratingui/direct_point_labels.h"
+#include "ratingui/lane_labels.h"
 #include "ratingui/rating_window.h"
 #include "ratingui/profile_application.h"
 #include "ratingui/rating_results.h"
@@ -75,12 +75,8 @@ void setCaption(const QByteArray& name) {
 void clearRatingWindow(RatingWindow& rating) {
   const QString clear = QStringLiteral("CLEAR");
   ClearRatingResults(rating, clear);
-  ClearOriginDPLabel(rating, clear);
-  ClearOriginTermLabel(rating, clear);
-  ClearOriginCityStateLabel(rating, clear);
-  ClearDestDPLabel(rating, clear);
-  ClearDestTermLabel(rating, clear);
-  ClearDestCityStateLabel(rating, clear);
+  ClearPointLabels(rating, PointEnd::Origin, clear);
+  ClearPointLabels(rating, PointEnd::Dest, clear);
   ResetLanePictures(rating, clear);
 }
 

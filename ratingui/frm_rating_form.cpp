@@ -16,7 +16,7 @@
 #include "platform/settings.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/dialog_placement.h"
-#include "ratingui/direct_point_labels.h"
+#include "ratingui/lane_labels.h"
 #include "ratingui/frm_help_desk.h"
 #include "ratingui/frm_rating_form_commands.h"
 #include "ratingui/frm_rating_form_input_boxes.h"
@@ -485,7 +485,7 @@ void frmRatingForm::Form_Load() {
   showAfterSplash(splashClock);
   if (setting("Rating", "Help Desk On Startup", "YES") == QLatin1String("YES")) ShowHelpDesk(false);
   showLadingEntry();
-  lblRatingDestCityState->setText(QString());
+  ShowPointLabel(*this, PointEnd::Dest, PointLabel::City, QString());
   runStartupUpdates();
   sizeLogo();
 }
@@ -785,12 +785,8 @@ void frmRatingForm::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   const QString notClear = QStringLiteral("NOT CLEAR");
-  ClearOriginDPLabel(*this, notClear);
-  ClearOriginTermLabel(*this, notClear);
-  ClearOriginCityStateLabel(*this, notClear);
-  ClearDestDPLabel(*this, notClear);
-  ClearDestTermLabel(*this, notClear);
-  ClearDestCityStateLabel(*this, notClear);
+  ClearPointLabels(*this, PointEnd::Origin, notClear);
+  ClearPointLabels(*this, PointEnd::Dest, notClear);
   ClearRatingResults(*this, QStringLiteral("NOT CLEARED"));
   ResetLanePictures(*this, QStringLiteral("NOT CLEARED"));
 

@@ -201,8 +201,8 @@ private:
   QString BolFileName;
   QString LaunchUrl;
 
-  // The groups of controls that the result display, the lane's labels and the discount display
-  // draw (ratingui/rating_window.h).
+  // The groups of controls that the result display and the discount display draw
+  // (ratingui/rating_window.h).
   bool showsRatedCharge_ = false;
   ResultAreaControls resultArea_{lblRatingFormRate,      lblRatingFormCharge,    lblExcClass,
                                  lblRatingTotalWeight,   lblRatingChargeSum,     lblRatingDeficitWeight,
@@ -211,9 +211,6 @@ private:
                                  lblRatingDescription,   lblRatingAmount,        linRatingLine1,
                                  linRatingLine2,         lblRatesAreDiscounted,  lblRatingSave,
                                  lblCOD,                 lblDeclared,            lblHazMat};
-  LaneLabelControls laneLabels_{lblRatingOriginDirect, lblRatingDestDirect,      lblRatingOriginTerm,
-                                lblRatingDestTerm,     lblRatingOriginCityState, lblRatingDestCityState,
-                                lblRatingServiceTime};
   DiscountBoxControls discountBoxes_{lblRatingMCDiscount, lblRatingLTLDiscount, lblRatingTLDiscount,
                                      txtRatingMCDiscount, txtRatingLTLDiscount, txtRatingTLDiscount,
                                      txtRatingAMC};
@@ -254,7 +251,8 @@ public:
   void selectProfile(int position) override;
   void selectProfileQuietly(int position) override;
   int findProfile(const QString& name) const override;
-  LaneLabelControls& laneLabels() override { return laneLabels_; }
+  void showPointLabels(PointEnd end, const PointLabels& labels) override;
+  void showServiceTime(const ServiceTimeDisplay& time) override;
   // The result panel's controls, for the window's own result-area code.
   ResultAreaControls& resultArea() { return resultArea_; }
   void showRating(const RatingDisplay& display) override;
@@ -459,7 +457,7 @@ private:
   void sizeLogo();
   // Steps of the input boxes' handlers (ratingui/frm_rating_form_input_boxes.cpp).
   static void pressCompute(frmRatingForm& form);
-  static void pointEdited(frmRatingForm& form, const char* side);
+  static void pointEdited(frmRatingForm& form, PointEnd end);
   static void discountEdited(frmRatingForm& form);
   static void declaredAtLeastCod(frmRatingForm& form);
   static bool checkClass(frmRatingForm& form, int index);

@@ -12,6 +12,7 @@
 #include "profiles/profile_handler.h"
 #include "ratingui/field_helpers.h"
 #include "ratingui/frm_rating_form.h"
+#include "ratingui/lane_labels.h"
 #include "ratingui/point_boxes.h"
 #include "ratingui/profile_application.h"
 #include "ratingui/rating_results.h"
@@ -96,11 +97,11 @@ const QString kCodAmountBox = QStringLiteral("COD Amount");
 void frmRatingForm::pressCompute(frmRatingForm& form) { form.cmdRatingCompute->click(); }
 
 // What an edit of a point box and of a discount box does.
-void frmRatingForm::pointEdited(frmRatingForm& form, const char* side) {
+void frmRatingForm::pointEdited(frmRatingForm& form, PointEnd end) {
   const platform::KeptFileCheck check;  // the pictures and their settings looked at once for the edit
-  ZipKeyPressClearLabels(form, QString::fromLatin1(side));
+  ZipKeyPressClearLabels(form, end);
   ClearRatingResults(form, kClear);
-  form.lblRatingServiceTime->clear();
+  ClearServiceTime(form);
 }
 void frmRatingForm::discountEdited(frmRatingForm& form) {
   ClearRatingResults(form, kClear);
@@ -160,7 +161,7 @@ void frmRatingForm::txtRatingFormOriginZip_KeyPress(int& keyAscii) {
     if (ValidateOriginZip(*this)) MoveFocusWithoutCheck(txtRatingFormDestZip);
     return;
   }
-  pointEdited(*this, "O");
+  pointEdited(*this, PointEnd::Origin);
 }
 
 // The check reports and selects by itself. An empty origin box is no refusal: a command may still
@@ -182,7 +183,7 @@ void frmRatingForm::txtRatingFormDestZip_KeyPress(int& keyAscii) {
     else txtDeclared->setFocus();
     return;
   }
-  pointEdited(*this, "D");
+  pointEdited(*this, PointEnd::Dest);
 }
 
 bool frmRatingForm::txtRatingFormDestZip_LostFocus() {
@@ -397,7 +398,7 @@ void installRatingInputBoxes(frmRatingForm& form) {
     e.lostFocus = [f] { return f->txtRatingFormOriginZip_LostFocus(); };
     e.edited = [f] {
       f->Label3->clear();
-      frmRatingForm::pointEdited(*f, "O");
+      frmRatingForm::pointEdited(*f, PointEnd::Origin);
     };
     e.mouseMove = [f] { f->txtRatingFormOriginZip_MouseMove(); };
     installInputBoxEvents(f->txtRatingFormOriginZip, std::move(e));
@@ -409,7 +410,7 @@ void installRatingInputBoxes(frmRatingForm& form) {
     e.lostFocus = [f] { return f->txtRatingFormDestZip_LostFocus(); };
     e.edited = [f] {
       f->Label3->clear();
-      frmRatingForm::pointEdited(*f, "D");
+      frmRatingForm::pointEdited(*f, PointEnd::Dest);
     };
     installInputBoxEvents(f->txtRatingFormDestZip, std::move(e));
   }

@@ -115,6 +115,31 @@ void frmRatingForm::showLogo(const QString& pictureFile) {
   Picture1->show();
   loadPictureFile(Picture1, pictureFile);
 }
+void frmRatingForm::showPointLabels(PointEnd end, const PointLabels& labels) {
+  const bool origin = end == PointEnd::Origin;
+  (origin ? lblRatingOriginDirect : lblRatingDestDirect)->setText(labels.direct);
+  (origin ? lblRatingOriginTerm : lblRatingDestTerm)->setText(labels.terminal);
+  (origin ? lblRatingOriginCityState : lblRatingDestCityState)->setText(labels.city);
+}
+
+namespace {
+// The look last given to the service time label. A font and a style sheet set again cost the
+// label its whole style and layout, so each is set only when the look changes.
+constexpr char kServiceTimeLook[] = "serviceTimeLook";
+}  // namespace
+
+void frmRatingForm::showServiceTime(const ServiceTimeDisplay& time) {
+  QLabel* label = lblRatingServiceTime;
+  label->setText(time.text);
+  if (time.look == ServiceTimeLook::Kept || label->property(kServiceTimeLook).toInt() == int(time.look)) return;
+  const bool nextDay = time.look == ServiceTimeLook::NextDay;
+  QFont font = label->font();
+  font.setBold(nextDay);
+  label->setFont(font);
+  label->setStyleSheet(nextDay ? QStringLiteral("QLabel { color: #c00000; }") : QStringLiteral("QLabel { color: #120800; }"));
+  label->setProperty(kServiceTimeLook, int(time.look));
+}
+
 void frmRatingForm::showRating(const RatingDisplay& display) {
   drawRatingDisplay(resultArea_, display);
   showsRatedCharge_ = platform::numericValue(QStringView(display.ratedAsAmount).mid(1)) > 0;

@@ -14,7 +14,7 @@
 #include "platform/settings.h"
 #include "profiles/lane_lookup.h"
 #include "profiles/profile_handler.h"
-#include "ratingui/direct_point_labels.h"
+#include "ratingui/lane_labels.h"
 #include "ratingui/lane_set_up.h"
 #include "ratingui/point_checks.h"
 #include "ratingui/point_labels.h"
@@ -25,8 +25,6 @@
 #include "ratingui/refusal_texts.h"
 #include "ratingui/result_clearing.h"
 
-#include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
@@ -78,8 +76,7 @@ bool setUpLane(RatingWindow& window, const QString& origin, const QString& dest)
   ShowServiceTime(window, origin, dest);
 
   const QString altLogo = platform::readSettingTrimmed("Rating", "HJQ Alt Logo2", "NONE");
-  const QString serviceTime = window.laneLabels().lblRatingServiceTime->text();
-  if (altLogo != QLatin1String("NONE") && serviceTime != QLatin1String("NEXT DAY LANE") &&
+  if (altLogo != QLatin1String("NONE") && !shownLane().serviceTime.nextDayLane &&
       LookupDirectPointCode(origin.toLatin1()) != 0 && inAltLogoRange(platform::numericValue(QStringView(dest).left(3)))) {
     window.showLogo(altLogo);
   }
@@ -133,9 +130,7 @@ bool ValidateOriginZip(RatingWindow& window) {
   QString code;
   if (checkPointBox(window, PointEnd::Origin, code) != 0) return false;
   putShipmentField(ShipmentSlot::OriginZip, code);
-  ShowDirectPointLabel(window, QStringLiteral("O"), code.toLatin1());
-  ShowTermLabel(window, QStringLiteral("O"), code);
-  ShowOriginCityState(window, code);
+  ShowPointLabels(window, PointEnd::Origin, code);
 
   // A new origin under an accepted destination is a new lane: its discounts, minimum and rates
   // must be those of the new pair before the next Compute. Leaving the same origin again changes
@@ -159,9 +154,7 @@ bool ValidateDestZip(RatingWindow& window) {
     break;
   }
   putShipmentField(ShipmentSlot::DestZip, dest);
-  ShowDirectPointLabel(window, QStringLiteral("D"), dest.toLatin1());
-  ShowTermLabel(window, QStringLiteral("D"), dest);
-  ShowDestCityState(window, dest);
+  ShowPointLabels(window, PointEnd::Dest, dest);
 
   const QString origin = normalizedPointCode(window.pointText(PointEnd::Origin));
   if (origin.isEmpty()) return true;

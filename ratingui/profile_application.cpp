@@ -10,7 +10,6 @@
 #include "profiles/profile_handler.h"
 #include "profiles/profile_lists.h"
 #include "profiles/profile_store.h"
-#include "ratingui/direct_point_labels.h"
 #include "ratingui/discount_display.h"
 #include "ratingui/rating_window.h"
 #include "ratingui/lane_set_up.h"
@@ -100,20 +99,15 @@ bool ApplyProfileToRatingForm(RatingWindow& window, const QString& name, bool& a
   const QString zip = QString::fromLatin1(record.DefaultZip).trimmed();
   if (zip.isEmpty()) applyDefaultZip = false;
   if (applyDefaultZip) {
-    const QByteArray code = zip.toLatin1();
     if (record.DefaultZipEnd == "O") {
       window.setPointText(PointEnd::Origin, zip);
       putShipmentField(ShipmentSlot::OriginZip, zip);
-      ShowDirectPointLabel(window, QStringLiteral("O"), code);
-      ShowTermLabel(window, QStringLiteral("O"), zip);
-      ShowOriginCityState(window, zip);
+      ShowPointLabels(window, PointEnd::Origin, zip);
       window.clearPointText(PointEnd::Dest);
     } else {
       window.setPointText(PointEnd::Dest, zip);
       putShipmentField(ShipmentSlot::DestZip, zip);
-      ShowDirectPointLabel(window, QStringLiteral("D"), code);
-      ShowTermLabel(window, QStringLiteral("D"), zip);
-      ShowDestCityState(window, zip);
+      ShowPointLabels(window, PointEnd::Dest, zip);
       window.clearPointText(PointEnd::Origin);
     }
   }

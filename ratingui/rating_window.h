@@ -3,11 +3,12 @@
 // its controls to itself and answers through these operations: the rating run, the point checks,
 // the profile selection and the dialogs read the shipment as typed and show what they found here.
 //
-// The result panel shows a RatingDisplay worked out without the window (ratingui/rating_display.h).
-// Two groups of labels are drawn by the modules that know their rules, so the window hands
-// those modules the group (and nothing else) by the names the window gives the controls:
-//   the lane's labels   - drawn by point_labels.cpp and direct_point_labels.cpp;
+// The result panel shows a RatingDisplay worked out without the window (ratingui/rating_display.h),
+// the lane's labels a LaneDisplay (ratingui/lane_display.h). One group of controls is drawn by the
+// module that knows its rules, so the window hands that module the group (and nothing else) by the
+// names the window gives the controls:
 //   the discount boxes  - laid out by discount_display.cpp.
+#include "ratingui/lane_display.h"
 #include "ratingui/rating_display.h"
 
 #include <QString>
@@ -18,17 +19,6 @@ class QLabel;
 class QLineEdit;
 class QPixmap;
 class QWidget;
-
-// The labels of the points and the lane beside and below the ZIP boxes.
-struct LaneLabelControls {
-  QLabel*& lblRatingOriginDirect;
-  QLabel*& lblRatingDestDirect;
-  QLabel*& lblRatingOriginTerm;
-  QLabel*& lblRatingDestTerm;
-  QLabel*& lblRatingOriginCityState;
-  QLabel*& lblRatingDestCityState;
-  QLabel*& lblRatingServiceTime;
-};
 
 // The four discount boxes and their captions.
 struct DiscountBoxControls {
@@ -41,8 +31,6 @@ struct DiscountBoxControls {
   QLineEdit*& txtRatingAMC;
 };
 
-// The two point boxes.
-enum class PointEnd { Origin, Dest };
 // The four discount boxes.
 enum class DiscountBox { MC, LTL, TL, AMC };
 // The charges of the options under the result.
@@ -106,7 +94,10 @@ public:
   virtual int findProfile(const QString& name) const = 0;
 
   // The lane and the result.
-  virtual LaneLabelControls& laneLabels() = 0;
+  // A point's three labels, and the service time with its look, drawn as given (the program keeps
+  // the lane they show: ratingui/lane_labels.h).
+  virtual void showPointLabels(PointEnd end, const PointLabels& labels) = 0;
+  virtual void showServiceTime(const ServiceTimeDisplay& time) = 0;
   // The result panel shows the rating's display as given.
   virtual void showRating(const RatingDisplay& display) = 0;
   // The result panel's figures and lines emptied, its rules, note and save status hidden.

@@ -7,15 +7,13 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
+#include "ratingui/lane_labels.h"
 #include "ratingui/rating_window.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
 
 void ShowNextDayOffer(RatingWindow& window, const RatedCharges& charges) {
-  if (window.laneLabels().lblRatingServiceTime->text() != QLatin1String("NEXT DAY LANE")) return;
+  if (!shownLane().serviceTime.nextDayLane) return;
   // A missing picture leaves the mark empty; the offer is shown all the same.
   QPixmap picture;
   if (platform::fileExists(QStringLiteral("zep.bmp"))) picture.load(platform::resolveFile(QStringLiteral("zep.bmp")));

@@ -5,26 +5,17 @@
 
 #include "engine/direct_points.h"
 #include "engine/shipment_fields.h"
-#include "ratingui/direct_point_labels.h"
 #include "ratingui/frm_accessorials.h"
+#include "ratingui/lane_labels.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/rating_window.h"
 #include "engine/settings_getters.h"
-
-#include <QAction>
-#include <QFrame>
-#include <QLabel>
-#include <QPushButton>
 
 namespace {
 
 // True means the element is already clear; all start False so the first "CLEAR" acts.
 struct ModuleState {
   bool resultsCleared = false;
-  bool originTermCleared = false;
-  bool destTermCleared = false;
-  bool originCityCleared = false;
-  bool destCityCleared = false;
   bool lanePicturesCleared = false;
 };
 
@@ -36,16 +27,6 @@ ModuleState& moduleState() {
 }
 
 const QString kClear = QStringLiteral("CLEAR");
-
-void blankOnce(const QString& request, bool& cleared, QLabel* label) {
-  if (request != kClear) {
-    cleared = false;
-    return;
-  }
-  if (cleared) return;
-  label->clear();
-  cleared = true;
-}
 
 void clearResultArea(RatingWindow& window) {
   const platform::KeptFileCheck check;  // the pictures' files looked at once for the whole clearing
@@ -74,19 +55,6 @@ int16_t ClearRatingResults(RatingWindow& window, const QString& request) {
   return 0;
 }
 
-void ClearOriginTermLabel(RatingWindow& window, const QString& request) {
-  blankOnce(request, moduleState().originTermCleared, window.laneLabels().lblRatingOriginTerm);
-}
-void ClearDestTermLabel(RatingWindow& window, const QString& request) {
-  blankOnce(request, moduleState().destTermCleared, window.laneLabels().lblRatingDestTerm);
-}
-void ClearOriginCityStateLabel(RatingWindow& window, const QString& request) {
-  blankOnce(request, moduleState().originCityCleared, window.laneLabels().lblRatingOriginCityState);
-}
-void ClearDestCityStateLabel(RatingWindow& window, const QString& request) {
-  blankOnce(request, moduleState().destCityCleared, window.laneLabels().lblRatingDestCityState);
-}
-
 void ResetLanePictures(RatingWindow& window, const QString& request) {
   if (request == QLatin1String("NOT CLEARED")) {
     moduleState().lanePicturesCleared = false;
@@ -94,7 +62,7 @@ void ResetLanePictures(RatingWindow& window, const QString& request) {
   }
   if (request != kClear || moduleState().lanePicturesCleared) return;
   const platform::KeptFileCheck check;  // the logo's setting and file looked at once
-  window.laneLabels().lblRatingServiceTime->clear();
+  ClearServiceTime(window);
   window.hideNextDayPicture();
   window.clearStatusLine();
   const QString logo = GetPictureFileName().trimmed();
@@ -108,11 +76,7 @@ void resetResultClearing() { moduleState() = ModuleState(); }
 }  // namespace
 
 void ClearPointLabels(RatingWindow& window) {
-  ClearOriginDPLabel(window, kClear);
-  ClearOriginTermLabel(window, kClear);
-  ClearOriginCityStateLabel(window, kClear);
-  ClearDestDPLabel(window, kClear);
-  ClearDestTermLabel(window, kClear);
-  ClearDestCityStateLabel(window, kClear);
+  ClearPointLabels(window, PointEnd::Origin, kClear);
+  ClearPointLabels(window, PointEnd::Dest, kClear);
   ResetLanePictures(window, kClear);
 }

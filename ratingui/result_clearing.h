@@ -8,12 +8,8 @@
 
 class RatingWindow;
 
-// The terminal and city labels beside the points: "CLEAR" blanks the label once; any other request
-// (callers pass "NOT CLEAR") re-arms it. The shipment slots are left alone.
-void ClearOriginTermLabel(RatingWindow& window, const QString& request);
-void ClearDestTermLabel(RatingWindow& window, const QString& request);
-void ClearOriginCityStateLabel(RatingWindow& window, const QString& request);
-void ClearDestCityStateLabel(RatingWindow& window, const QString& request);
+// The labels beside the points are blanked once in the same way by ClearPointLabel and
+// ClearPointLabels (ratingui/lane_labels.h).
 
 // The lane's pictures and notices back in their resting state, once: "CLEAR" empties the service
 // time and the notice line, hides the next-day picture and shows the logo of [Rating]

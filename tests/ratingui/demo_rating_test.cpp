@@ -118,13 +118,13 @@ TEST_F(DemoRatingTest, AccessorialAndDirectPointsFiles) {
   // The four cities Kestrel serves itself are direct, East Texas is its partner's, the rest not
   // direct; single-line discounts only between two direct points.
   EXPECT_EQ(GetDirectPointsFileName(), "DIRECTPT.DAT");
-  ShowDirectPointLabel(RatingForm(), "O", "10001");
-  ShowDirectPointLabel(RatingForm(), "D", "30458");
+  ShowDirectPointLabel(RatingForm(), PointEnd::Origin, "10001");
+  ShowDirectPointLabel(RatingForm(), PointEnd::Dest, "30458");
   EXPECT_EQ(RatingFormControls().lblRatingOriginDirect->text(), "Direct");
   EXPECT_EQ(RatingFormControls().lblRatingDestDirect->text(), "Not Direct");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::OriginDirect), "D");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestDirect), "N");
-  ShowDirectPointLabel(RatingForm(), "D", "75401");
+  ShowDirectPointLabel(RatingForm(), PointEnd::Dest, "75401");
   EXPECT_EQ(RatingFormControls().lblRatingDestDirect->text(), "Partner");
   EXPECT_EQ(shipmentFieldText(ShipmentSlot::DestDirect), "P");
   EXPECT_TRUE(DirectPointDiscountsApply("60601", "75201"));

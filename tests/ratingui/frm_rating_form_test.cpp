@@ -507,6 +507,44 @@ TEST_F(FrmRatingFormTest, MissingPicturesLeaveTheButtonsEmptyAndTheLoadGoesOn) {
 }  // namespace
 
 // The one program-state reset also unloads the window, with the dialogs it owns.
+// The lane's labels are drawn as given: each point's three labels, the service time and its look.
+TEST_F(FrmRatingFormTest, TheLaneIsDrawnAsGiven) {
+  frmRatingFormTestAccess f = RatingFormControls();
+  form().showPointLabels(PointEnd::Origin, {"Direct", "HARBOR CITY, NY 212-555-0140", "HARBOR CITY, NY"});
+  form().showPointLabels(PointEnd::Dest, {"Partner", "", "MAGNOLIA CITY, GA"});
+  EXPECT_EQ(f.lblRatingOriginDirect->text(), "Direct");
+  EXPECT_EQ(f.lblRatingOriginTerm->text(), "HARBOR CITY, NY 212-555-0140");
+  EXPECT_EQ(f.lblRatingOriginCityState->text(), "HARBOR CITY, NY");
+  EXPECT_EQ(f.lblRatingDestDirect->text(), "Partner");
+  EXPECT_EQ(f.lblRatingDestTerm->text(), "");
+  EXPECT_EQ(f.lblRatingDestCityState->text(), "MAGNOLIA CITY, GA");
+  form().showPointLabels(PointEnd::Origin, {});
+  EXPECT_EQ(f.lblRatingOriginDirect->text(), "");
+  EXPECT_EQ(f.lblRatingOriginTerm->text(), "");
+  EXPECT_EQ(f.lblRatingOriginCityState->text(), "");
+  EXPECT_EQ(f.lblRatingDestDirect->text(), "Partner");
+
+  // The next-day look is bold red, a count of days plain; the other texts keep the look.
+  QLabel* time = f.lblRatingServiceTime;
+  auto color = [time] { return time->palette().color(time->foregroundRole()); };
+  form().showServiceTime({"NEXT DAY LANE", ServiceTimeLook::NextDay, true});
+  EXPECT_EQ(time->text(), "NEXT DAY LANE");
+  EXPECT_TRUE(time->font().bold());
+  time->ensurePolished();
+  EXPECT_EQ(color(), QColor(0xc0, 0x00, 0x00));
+  form().showServiceTime({"Service Time:  N/A", ServiceTimeLook::Kept, false});
+  EXPECT_EQ(time->text(), "Service Time:  N/A");
+  EXPECT_TRUE(time->font().bold());
+  form().showServiceTime({"Service Time:  2 days", ServiceTimeLook::Days, false});
+  EXPECT_EQ(time->text(), "Service Time:  2 days");
+  EXPECT_FALSE(time->font().bold());
+  time->ensurePolished();
+  EXPECT_EQ(color(), QColor(0x12, 0x08, 0x00));
+  form().showServiceTime({});
+  EXPECT_EQ(time->text(), "");
+  EXPECT_FALSE(time->font().bold());
+}
+
 TEST(FrmRatingFormState, TheProgramStateResetUnloadsTheWindow) {
   RatingForm();
   ASSERT_TRUE(frmRatingForm::isLoaded());

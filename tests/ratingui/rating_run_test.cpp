@@ -10,6 +10,7 @@
 #include "profiles/profile_store.h"
 #include "ratingui/compute_rating.h"
 #include "ratingui/frm_rating_form.h"
+#include "ratingui/lane_labels.h"
 #include "tests/ratingui/frm_rating_form_test_access.h"
 #include "ratingui/rating_results.h"
 #include "tests/ratingui/rating_fixture.h"
@@ -416,7 +417,7 @@ TEST_F(RatingRunTest, DiscountsInTheRatesKeepTheNoRateMarker) {
 // The next-day offer: 15 % of the charge, at least 25.00; and the dollars label replaces it.
 TEST_F(RatingRunTest, NextDayOfferAndDollarsLabel) {
   typeArticles({{"1000", "100"}});
-  RatingFormControls().lblRatingServiceTime->setText("NEXT DAY LANE");
+  ShowLaneServiceTime(RatingForm(), {"NEXT DAY LANE", ServiceTimeLook::NextDay, true});
   ASSERT_TRUE(rate("10001", "30303"));
   EXPECT_EQ(RatingFormControls().Label3->text(), "ZEP it for $45.00 to guarantee next day service!");
   EXPECT_FALSE(RatingFormControls().picHJQ->isHidden());

@@ -4,6 +4,7 @@
 #include "engine/shipment_fields.h"
 #include "engine/startup_tables.h"
 #include "ratingui/frm_rating_form.h"
+#include "ratingui/lane_labels.h"
 #include "tests/ratingui/frm_rating_form_test_access.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scripted_interaction.h"
@@ -40,12 +41,12 @@ protected:
 TEST_F(RatingWindowChargesTest, NextDayOffer) {
   frmRatingFormTestAccess form = RatingFormControls();
   form.Label3->setText("before");
-  form.lblRatingServiceTime->setText("Service Time:  1");
+  ShowLaneServiceTime(RatingForm(), {"Service Time:  1", ServiceTimeLook::Days, false});
   ShowNextDayOffer(RatingForm(), rated("A", 20000));
   EXPECT_EQ(form.Label3->text(), "before");
   EXPECT_TRUE(form.picHJQ->isHidden());
 
-  form.lblRatingServiceTime->setText("NEXT DAY LANE");
+  ShowLaneServiceTime(RatingForm(), {"NEXT DAY LANE", ServiceTimeLook::NextDay, true});
   ShowNextDayOffer(RatingForm(), rated("A", 20000));  // no "zep.bmp": the offer is shown all the same
   EXPECT_EQ(form.Label3->text(), "ZEP it for $30.00 to guarantee next day service!");
   EXPECT_FALSE(form.picHJQ->isHidden());

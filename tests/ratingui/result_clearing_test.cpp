@@ -6,6 +6,7 @@
 #include "profiles/profile_handler.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/frm_rating_form.h"
+#include "ratingui/lane_labels.h"
 #include "tests/ratingui/frm_rating_form_test_access.h"
 #include "ratingui/frm_rating_form_toolbar.h"
 #include "ratingui/rating_results.h"
@@ -159,16 +160,19 @@ TEST_F(ResultClearingTest, OnlyTheExactRequestsAct) {
 }
 
 TEST_F(ResultClearingTest, PointLabelsBlankOnceBetweenDisplays) {
+  auto clearLabel = [](PointEnd end, PointLabel label) {
+    return [end, label](RatingWindow& window, const QString& request) { ClearPointLabel(window, end, label, request); };
+  };
   struct Helper {
     const char* name;
     std::function<void(RatingWindow&, const QString&)> clear;
     QLabel* (*label)();
   };
   const Helper helpers[] = {
-      {"origin terminal", ClearOriginTermLabel, [] { return RatingFormControls().lblRatingOriginTerm; }},
-      {"destination terminal", ClearDestTermLabel, [] { return RatingFormControls().lblRatingDestTerm; }},
-      {"origin city", ClearOriginCityStateLabel, [] { return RatingFormControls().lblRatingOriginCityState; }},
-      {"destination city", ClearDestCityStateLabel, [] { return RatingFormControls().lblRatingDestCityState; }},
+      {"origin terminal", clearLabel(PointEnd::Origin, PointLabel::Terminal), [] { return RatingFormControls().lblRatingOriginTerm; }},
+      {"destination terminal", clearLabel(PointEnd::Dest, PointLabel::Terminal), [] { return RatingFormControls().lblRatingDestTerm; }},
+      {"origin city", clearLabel(PointEnd::Origin, PointLabel::City), [] { return RatingFormControls().lblRatingOriginCityState; }},
+      {"destination city", clearLabel(PointEnd::Dest, PointLabel::City), [] { return RatingFormControls().lblRatingDestCityState; }},
   };
   for (const Helper& helper : helpers) {
     SCOPED_TRACE(helper.name);
