@@ -12,6 +12,7 @@
 #include "platform/program_state.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -169,6 +170,21 @@ void frmPrintShipment::optPrintShipScreen_Click() {
   setQuoteChoicesEnabled(false);
 }
 
+void frmPrintShipment::showPrintingNotice(bool on) {
+  fraPrinting->setVisible(on);
+  // Painted before the work starts.
+  if (on) QCoreApplication::processEvents();
+}
+
+// The quote to its target with the choices as they are; the printing notice shows while the
+// printer or the file is written, and a finished run unloads the dialog.
+void frmPrintShipment::printQuote(const QString& target) {
+  const bool screen = target == QLatin1String("SCREEN");
+  if (!screen) showPrintingNotice(true);
+  if (PrintShipment(target, quoteOptions())) unload();
+  else if (!screen) showPrintingNotice(false);
+}
+
 void frmPrintShipment::cmdPrintShipOk_Click() {
   if (optPrintShipScreen->isChecked()) {
     // A cancelled Save PDF As box printed nothing: the dialog stays for another try.
@@ -176,14 +192,14 @@ void frmPrintShipment::cmdPrintShipOk_Click() {
     return;
   }
   if (optPrintShipPrinter->isChecked()) {
-    PrintShipment(QStringLiteral("PRINTER"));
+    printQuote(QStringLiteral("PRINTER"));
     return;
   }
   // Placed 1000 twips right of and 100 below the dialog's corner.
   const QPoint at = frameGeometry().topLeft() + QPoint(platform::twipsToPixels(1000), platform::twipsToPixels(100));
   const QString file = platform::InputBox("Enter the file to print to:", "Print to File", QString(), at);
   if (file.isEmpty() || !CanAppendToFile(file)) return;
-  PrintShipment(file);
+  printQuote(file);
 }
 
 // The window the dialog belongs to (the rating window) as it is on the screen; a failure asks Retry
@@ -197,7 +213,7 @@ bool frmPrintShipment::printScreen() {
   return last != platform::PrintStatus::Cancelled;
 }
 
-void frmPrintShipment::cmdPrintShipPreview_Click() { PrintShipment(QStringLiteral("SCREEN")); }
+void frmPrintShipment::cmdPrintShipPreview_Click() { printQuote(QStringLiteral("SCREEN")); }
 
 void frmPrintShipment::cmdPrintShipSetup_Click() { platform::ShowPrinterSetup(this); }
 

@@ -74,6 +74,8 @@ protected:
 
 private:
   void setQuoteChoicesEnabled(bool on);
+  void showPrintingNotice(bool on);
+  void printQuote(const QString& target);
   bool printScreen();
 };
 

@@ -1,8 +1,6 @@
 #include "output/print_shipment.h"
 
 #include "output/frm_print_preview.h"
-#include "output/frm_print_shipment.h"
-#include "output/quote_page.h"
 #include "output/save_shipment_line.h"
 #include "platform/dates.h"
 #include "platform/files.h"
@@ -11,28 +9,13 @@
 #include "platform/interaction.h"
 #include "platform/text1252.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
 
 using platform::PrinterPort;
 using platform::PrintStatus;
 
 namespace {
-
-QuoteOptions dialogOptions() {
-  const frmPrintShipment* dialog = frmPrintShipment::loaded();
-  return dialog ? dialog->quoteOptions() : QuoteOptions();
-}
-
-void showPrintingNotice(bool on) {
-  frmPrintShipment* dialog = frmPrintShipment::loaded();
-  if (!dialog) return;
-  dialog->fraPrinting->setVisible(on);
-  // Painted before the work starts.
-  if (on) QCoreApplication::processEvents();
-}
 
 // The page as a text file; the user is told the whole path written, which a name typed without
 // a folder does not show, and which a Windows path or a name in another letter case is not: the
@@ -81,23 +64,12 @@ QuotePrintOutcome printQuoteLines(PrinterPort& printer, const QStringList& lines
   return last == PrintStatus::Cancelled ? QuotePrintOutcome::Cancelled : QuotePrintOutcome::Stopped;
 }
 
-void PrintShipment(const QString& target) {
-  const bool screen = target == QLatin1String("SCREEN");
-  if (!screen) showPrintingNotice(true);
-  const QStringList lines = BuildQuotePage(dialogOptions());
-
-  if (screen) {
+bool PrintShipment(const QString& target, const QuoteOptions& options) {
+  const QStringList lines = BuildQuotePage(options);
+  if (target == QLatin1String("SCREEN")) {
     ShowPrintPreview(lines);
-    return;
+    return false;
   }
-  if (target == QLatin1String("PRINTER")) {
-    if (printQuoteLines(platform::Printer(), lines) == QuotePrintOutcome::Cancelled) {
-      showPrintingNotice(false);
-      return;
-    }
-  } else if (!writeQuoteFile(target, lines)) {
-    showPrintingNotice(false);
-    return;
-  }
-  frmPrintShipment::unload();
+  if (target == QLatin1String("PRINTER")) return printQuoteLines(platform::Printer(), lines) != QuotePrintOutcome::Cancelled;
+  return writeQuoteFile(target, lines);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Printing the current shipment as a quote: the page of output/quote_page.h with the choices of
 // the print dialog, to the preview window, the printer or a text file.
+#include "output/quote_page.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,12 +10,12 @@ namespace platform {
 class PrinterPort;
 }
 
-// target "SCREEN" shows the page in the preview window and leaves the print dialog open;
-// "PRINTER" prints it, and any other text is the path of a text file to create or replace. After
-// a printer or file run the print dialog is unloaded, except when nothing was printed: a
-// cancelled Save PDF As box or a file that could not be written ("Invalid path or file name: ")
-// leaves it open.
-void PrintShipment(const QString& target);
+// The quote with the print dialog's choices. target "SCREEN" shows the page in the preview
+// window; "PRINTER" prints it, and any other text is the path of a text file to create or replace.
+// True when a printer or file run has finished, after which the print dialog is unloaded; false
+// after the preview and when nothing was printed (a cancelled Save PDF As box, or a file that
+// could not be written: "Invalid path or file name: "), which leave the dialog open.
+bool PrintShipment(const QString& target, const QuoteOptions& options);
 
 // How a quote went to the printer.
 enum class QuotePrintOutcome {

@@ -16,17 +16,11 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
 const QString kSection = QStringLiteral("Rating");
-
-QPointer<frmRatingFuel>& loadedWindow() {
-  static QPointer<frmRatingFuel> window;
-  return window;
-}
 
 constexpr int kWindowWidth = 4320;
 constexpr int kWebHeight = 4770;
@@ -85,10 +79,7 @@ frmRatingFuel::frmRatingFuel(QWidget* owner) : QDialog(owner) {
   connect(cmdFuelCancel, &QPushButton::clicked, this, &frmRatingFuel::cmdFuelCancel_Click);
   connect(cmdUpdate, &QPushButton::clicked, this, &frmRatingFuel::cmdUpdate_Click);
   useWebLayout(true);
-  loadedWindow() = this;
 }
-
-frmRatingFuel* frmRatingFuel::loaded() { return loadedWindow().data(); }
 
 void frmRatingFuel::useWebLayout(bool web) {
   // The short layout moves the label and the rows up and puts OK and Cancel right below them.
@@ -144,10 +135,16 @@ void frmRatingFuel::cmdUpdate_Click() {
     return;
   }
   setUpdating(true);
-  const int16_t result = UpdateFuelSurchargeFromWeb("FUEL");
+  const int16_t result =
+      UpdateFuelSurchargeFromWeb("FUEL", [this](const QString& ltl, const QString& tl) { showReceivedPercentages(ltl, tl); });
   setUpdating(false);
   if (result == 0) message("Fuel surcharge web update successful.\r\n\r\nNo changes were required.");
   else if (result == 99) message("Fuel surcharge web update failed.\r\n\r\nFuel surcharge is not available at this time.");
+}
+
+void frmRatingFuel::showReceivedPercentages(const QString& ltl, const QString& tl) {
+  txtFuelLTL->setText(fuelPercentBoxText(ltl));
+  txtFuelTL->setText(fuelPercentBoxText(tl));
 }
 
 void frmRatingFuel::setUpdating(bool on) {

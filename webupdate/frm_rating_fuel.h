@@ -14,9 +14,6 @@ class frmRatingFuel : public QDialog {
 public:
   explicit frmRatingFuel(QWidget* owner = nullptr);
 
-  // The window while it exists (the update puts fetched values into its boxes), else null.
-  static frmRatingFuel* loaded();
-
   QLabel* lblFuelLabel = nullptr;
   QLabel* lblFuelLTL = nullptr;
   QLineEdit* txtFuelLTL = nullptr;
@@ -38,6 +35,9 @@ public:
   // Fetches the percentages into the boxes (stored only by OK) and says how it went. The window's
   // buttons and close box do nothing while the request runs.
   void cmdUpdate_Click();
+  // Percentages received from the update server, shown in the boxes with the mask (stored only
+  // by OK).
+  void showReceivedPercentages(const QString& ltl, const QString& tl);
 
   void txtFuelLTL_GotFocus();
   void txtFuelTL_GotFocus();

@@ -5,11 +5,8 @@
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text1252.h"
-#include "webupdate/frm_rating_fuel.h"
 #include "webupdate/web_request.h"
 #include "webupdate/web_updates.h"
-
-#include <QLineEdit>
 
 #include <algorithm>
 
@@ -69,7 +66,7 @@ QString fuelPercentBoxText(const QString& text) {
   return value == 0 ? QString() : platform::formatMask(value, u"##.####");
 }
 
-int16_t UpdateFuelSurchargeFromWeb(const QString& mode) {
+int16_t UpdateFuelSurchargeFromWeb(const QString& mode, const FuelPercentBoxes& intoBoxes) {
   const QString storedLtl = GetFuelSurcharge(kLtlKey);
   const QString storedTl = GetFuelSurcharge(kTlKey);
   // Without a server or a code no request is sent and nothing is said: there is nothing to fail.
@@ -83,9 +80,8 @@ int16_t UpdateFuelSurchargeFromWeb(const QString& mode) {
   if (mode == QLatin1String("RATING")) {
     if (ltl != storedLtl && !platform::writeSetting(kSection, kLtlKey, ltl)) return 99;
     if (tl != storedTl && !platform::writeSetting(kSection, kTlKey, tl)) return 99;
-  } else if (frmRatingFuel* window = frmRatingFuel::loaded()) {
-    window->txtFuelLTL->setText(fuelPercentBoxText(ltl));
-    window->txtFuelTL->setText(fuelPercentBoxText(tl));
+  } else if (intoBoxes) {
+    intoBoxes(ltl, tl);
   }
 
   if (ltl == storedLtl && tl == storedTl) return 0;

@@ -4,13 +4,19 @@
 // with "NONE" (the default) no request is ever sent.
 #include <QString>
 #include <cstdint>
+#include <functional>
+
+// Called with the received LTL and TL percentages, as the server sent them, by the fuel surcharge
+// window's update: the window shows them in its boxes, unstored.
+using FuelPercentBoxes = std::function<void(const QString& ltl, const QString& tl)>;
 
 // The fuel surcharge update. With "RATING" (the rating window's load) a changed LTL or TL
 // percentage is written to [Rating] "LTL Fuel Surcharge" / "TL Fuel Surcharge"; with any other
-// mode the received values go into the open fuel surcharge window. Answers 1 when a value changed
-// (the summary has been shown), 0 when none did or no update server or code is configured (no
-// request, nothing said), 99 when the request or its reply failed (nothing written, nothing said).
-int16_t UpdateFuelSurchargeFromWeb(const QString& mode);
+// mode the received values go to the fuel surcharge window through intoBoxes (when given) before
+// the summary. Answers 1 when a value changed (the summary has been shown), 0 when none did or no
+// update server or code is configured (no request, nothing said), 99 when the request or its reply
+// failed (nothing written, nothing said).
+int16_t UpdateFuelSurchargeFromWeb(const QString& mode, const FuelPercentBoxes& intoBoxes = {});
 
 // The fuel surcharge window, shown modally over the rating window.
 void ShowRatingFuel();

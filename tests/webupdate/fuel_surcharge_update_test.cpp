@@ -132,7 +132,9 @@ TEST_F(FuelSurchargeUpdateTest, TheWindowModeFillsTheBoxesAndWritesNothing) {
   window.Form_Load();
   server.script(kTarget, textReply("0,7.25"));
   ui.answerNext(platform::MsgResult::OK);
-  EXPECT_EQ(UpdateFuelSurchargeFromWeb("FUEL"), 1);
+  EXPECT_EQ(UpdateFuelSurchargeFromWeb("FUEL", [&window](const QString& ltl, const QString& tl) {
+              window.showReceivedPercentages(ltl, tl);
+            }), 1);
   EXPECT_EQ(window.txtFuelLTL->text(), "");
   EXPECT_EQ(window.txtFuelTL->text(), "7.25");
   EXPECT_EQ(folder.read("KOLT.INI"), ini);
