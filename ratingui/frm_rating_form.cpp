@@ -483,7 +483,7 @@ void frmRatingForm::Form_Load() {
   // The tariff specification for the run.
   InitTariffFiles();
   showAfterSplash(splashClock);
-  if (setting("Rating", "Help Desk On Startup", "YES") == QLatin1String("YES")) ShowHelpDesk(false);
+  if (setting("Rating", "Help Desk On Startup", "YES") == QLatin1String("YES")) ShowHelpDesk(*this, false);
   showLadingEntry();
   lblRatingDestCityState->setText(QString());
   runStartupUpdates();

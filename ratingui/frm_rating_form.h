@@ -25,7 +25,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-struct RateViewLink;
 
 class frmRatingForm : public QMainWindow, public RatingWindow {
   Q_OBJECT
@@ -201,8 +200,8 @@ private:
   QString BolFileName;
   QString LaunchUrl;
 
-  // The groups of controls that the result display, the lane's labels and the discount display
-  // draw (ratingui/rating_window.h).
+  // The groups of controls that the result display and the lane's labels draw
+  // (ratingui/rating_window.h).
   bool showsRatedCharge_ = false;
   ResultAreaControls resultArea_{lblRatingFormRate,      lblRatingFormCharge,    lblExcClass,
                                  lblRatingTotalWeight,   lblRatingChargeSum,     lblRatingDeficitWeight,
@@ -214,9 +213,6 @@ private:
   LaneLabelControls laneLabels_{lblRatingOriginDirect, lblRatingDestDirect,      lblRatingOriginTerm,
                                 lblRatingDestTerm,     lblRatingOriginCityState, lblRatingDestCityState,
                                 lblRatingServiceTime};
-  DiscountBoxControls discountBoxes_{lblRatingMCDiscount, lblRatingLTLDiscount, lblRatingTLDiscount,
-                                     txtRatingMCDiscount, txtRatingLTLDiscount, txtRatingTLDiscount,
-                                     txtRatingAMC};
 
 public:
   // What the rest of the program asks of the window (ratingui/rating_window.h), answered in
@@ -243,7 +239,7 @@ public:
   bool hazMatChecked() const override;
   void setDiscountText(DiscountBox box, const QString& text) override;
   void enableDiscountBoxes(bool enabled) override;
-  DiscountBoxControls& discountBoxes() override { return discountBoxes_; }
+  void showDiscounts(const DiscountDisplay& display) override;
   QString profileName() const override;
   void clearProfileLists() override;
   void addSortedProfiles(const QStringList& sorted) override;
@@ -275,8 +271,6 @@ public:
   bool savingAllShipments() const override;
   void setReloadEnabled(bool enabled) override;
   void setTitle(const QString& title) override;
-  // The rate views' owner and point boxes: this window's, looked up each time they are asked for.
-  static RateViewLink rateViewLink();
 
   // Start-up and shut-down.
   void Form_Load();

@@ -1,8 +1,9 @@
 // The rating window's answers to what the rest of the program asks of it (ratingui/rating_window.h).
 #include "common/picture_file.h"
-#include "output/rate_view_fill.h"
+#include "platform/gui/twips.h"
 #include "platform/numbers.h"
 #include "ratingui/charge_breakdown.h"
+#include "ratingui/discount_display.h"
 #include "ratingui/frm_rating_form.h"
 #include "ratingui/frm_rating_form_input_boxes.h"
 
@@ -15,7 +16,6 @@
 #include <QPushButton>
 
 RatingWindow& ratingWindow() { return frmRatingForm::instance(); }
-bool ratingWindowLoaded() { return frmRatingForm::isLoaded(); }
 
 QWidget& frmRatingForm::dialogOwner() { return *this; }
 
@@ -88,6 +88,40 @@ void frmRatingForm::enableDiscountBoxes(bool enabled) {
   for (QLineEdit* box : {txtRatingMCDiscount, txtRatingLTLDiscount, txtRatingTLDiscount, txtRatingAMC}) {
     box->setEnabled(enabled);
   }
+}
+
+namespace {
+
+// One caption or box as the display sets it: shown or hidden before it is enabled or disabled,
+// then placed.
+void layOutDiscountControl(QWidget* control, const DiscountControlDisplay& shown) {
+  if (shown.visible) control->setVisible(*shown.visible);
+  if (shown.enabled) control->setEnabled(*shown.enabled);
+  if (shown.leftTwips) control->move(platform::twipsToPixels(*shown.leftTwips), control->y());
+}
+template <typename Control>
+void writeDiscountText(Control* control, const DiscountControlDisplay& shown) {
+  if (shown.text) control->setText(*shown.text);
+}
+
+}  // namespace
+
+// The captions first, then the boxes laid out, and their texts once the layout stands.
+void frmRatingForm::showDiscounts(const DiscountDisplay& display) {
+  const std::pair<QLabel*, const DiscountControlDisplay&> captions[] = {
+      {lblRatingMCDiscount, display.mcCaption},
+      {lblRatingLTLDiscount, display.ltlCaption},
+      {lblRatingTLDiscount, display.tlCaption}};
+  const std::pair<QLineEdit*, const DiscountControlDisplay&> boxes[] = {{txtRatingMCDiscount, display.mcBox},
+                                                                        {txtRatingLTLDiscount, display.ltlBox},
+                                                                        {txtRatingTLDiscount, display.tlBox},
+                                                                        {txtRatingAMC, display.amcBox}};
+  for (const auto& [label, shown] : captions) {
+    writeDiscountText(label, shown);
+    layOutDiscountControl(label, shown);
+  }
+  for (const auto& [box, shown] : boxes) layOutDiscountControl(box, shown);
+  for (const auto& [box, shown] : boxes) writeDiscountText(box, shown);
 }
 
 QString frmRatingForm::profileName() const { return cboRatingProfile->currentText(); }
@@ -181,11 +215,3 @@ bool frmRatingForm::savingAllShipments() const {
 
 void frmRatingForm::setReloadEnabled(bool enabled) { cmdReload->setEnabled(enabled); }
 void frmRatingForm::setTitle(const QString& title) { setWindowTitle(title); }
-
-RateViewLink frmRatingForm::rateViewLink() {
-  RateViewLink views;
-  views.owner = []() -> QWidget* { return &instance(); };
-  views.originZip = [] { return instance().txtRatingFormOriginZip; };
-  views.destZip = [] { return instance().txtRatingFormDestZip; };
-  return views;
-}

@@ -4,10 +4,9 @@
 // the profile selection and the dialogs read the shipment as typed and show what they found here.
 //
 // The result panel shows a RatingDisplay worked out without the window (ratingui/rating_display.h).
-// Two groups of labels are drawn by the modules that know their rules, so the window hands
-// those modules the group (and nothing else) by the names the window gives the controls:
-//   the lane's labels   - drawn by point_labels.cpp and direct_point_labels.cpp;
-//   the discount boxes  - laid out by discount_display.cpp.
+// The discount frame shows a DiscountDisplay (ratingui/discount_display.h). The lane's labels are
+// drawn by the modules that know their rules (point_labels.cpp and direct_point_labels.cpp), so
+// the window hands those modules that group (and nothing else) by the names it gives the controls.
 #include "ratingui/rating_display.h"
 
 #include <QString>
@@ -15,9 +14,9 @@
 
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QPixmap;
 class QWidget;
+struct DiscountDisplay;
 
 // The labels of the points and the lane beside and below the ZIP boxes.
 struct LaneLabelControls {
@@ -28,17 +27,6 @@ struct LaneLabelControls {
   QLabel*& lblRatingOriginCityState;
   QLabel*& lblRatingDestCityState;
   QLabel*& lblRatingServiceTime;
-};
-
-// The four discount boxes and their captions.
-struct DiscountBoxControls {
-  QLabel*& lblRatingMCDiscount;
-  QLabel*& lblRatingLTLDiscount;
-  QLabel*& lblRatingTLDiscount;
-  QLineEdit*& txtRatingMCDiscount;
-  QLineEdit*& txtRatingLTLDiscount;
-  QLineEdit*& txtRatingTLDiscount;
-  QLineEdit*& txtRatingAMC;
 };
 
 // The two point boxes.
@@ -83,7 +71,8 @@ public:
   virtual void setDiscountText(DiscountBox box, const QString& text) = 0;
   // The discount boxes usable or locked, as the skip-discounts option leaves them.
   virtual void enableDiscountBoxes(bool enabled) = 0;
-  virtual DiscountBoxControls& discountBoxes() = 0;
+  // The discount frame's captions and boxes as the display sets them.
+  virtual void showDiscounts(const DiscountDisplay& display) = 0;
   // The skip-discounts and show-discounts settings applied to the discount boxes (locked ones are
   // out of the tab order).
   virtual void applyDiscountBoxLocks() = 0;
@@ -142,7 +131,6 @@ protected:
   ~RatingWindow() = default;
 };
 
-// The program's rating window (created on first use).
+// The program's rating window (created on first use). Only the program's start and the window's
+// own files reach it so; everything else is handed the window it serves.
 RatingWindow& ratingWindow();
-// Whether the rating window has been created.
-bool ratingWindowLoaded();
