@@ -104,6 +104,25 @@ DiscountDisplay discountDisplayOf(const ProfileRecord& record) {
   return discountDisplay(texts, platform::readSetting("Rating", "Discount Display", "3"), GetShowDiscounts());
 }
 
+DiscountLocks discountLocks(bool skipDiscounts, const QString& show) {
+  DiscountLocks locks;
+  locks.inTabOrder = !skipDiscounts;
+  if (skipDiscounts) {
+    locks.readOnly.fill(true);
+  } else if (show == QLatin1String("ALL")) {
+    locks.readOnly.fill(false);
+  } else if (show == QLatin1String("NOTL")) {
+    locks.readOnly = {false, false, true, false};
+    locks.hideTl = true;
+  }
+  return locks;
+}
+
+DiscountLocks discountLocksOfSettings() {
+  const bool skip = platform::readSetting("Rating", "Skip Discounts", "NO") == QLatin1String("YES");
+  return discountLocks(skip, skip ? QString() : GetShowDiscounts());
+}
+
 void ShowDiscountFields(RatingWindow& window, const ProfileRecord& record) {
   window.showDiscounts(discountDisplayOf(record));
 }

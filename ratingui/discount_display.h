@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class RatingWindow;
@@ -49,6 +50,24 @@ DiscountDisplay discountDisplay(const DiscountTexts& discounts, const QString& m
 
 // The frame for the record under the stored display settings.
 DiscountDisplay discountDisplayOf(const ProfileRecord& record);
+
+// Which of the discount boxes can be typed in, by [Rating] "Skip Discounts" and "Show Discounts".
+struct DiscountLocks {
+  // Skipped discounts are reached by a click only, never by Tab.
+  bool inTabOrder = true;
+  // The MC, LTL, TL and AMC boxes read-only or open to typing; unset leaves a box as it is.
+  std::array<std::optional<bool>, 4> readOnly;
+  // The TL box, its caption and the Advanced button hidden.
+  bool hideTl = false;
+  friend bool operator==(const DiscountLocks&, const DiscountLocks&) = default;
+};
+
+// Skipped discounts lock every box; otherwise "ALL" opens them all, "NOTL" locks and hides TL, and
+// any other value leaves them as they are.
+DiscountLocks discountLocks(bool skipDiscounts, const QString& show);
+
+// The locks under the stored settings.
+DiscountLocks discountLocksOfSettings();
 
 // Shows the record's discounts on the rating window's discount boxes.
 void ShowDiscountFields(RatingWindow& window, const ProfileRecord& record);

@@ -17,6 +17,7 @@
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/dialog_placement.h"
 #include "ratingui/direct_point_labels.h"
+#include "ratingui/discount_display.h"
 #include "ratingui/frm_help_desk.h"
 #include "ratingui/frm_rating_form_commands.h"
 #include "ratingui/frm_rating_form_input_boxes.h"
@@ -479,7 +480,7 @@ void frmRatingForm::Form_Load() {
   selectLastProfile();
   showLogoAndTariff();
   setUpResultCommands();
-  applyDiscountBoxLocks();
+  lockDiscounts(discountLocksOfSettings());
   // The tariff specification for the run.
   InitTariffFiles();
   showAfterSplash(splashClock);
@@ -756,28 +757,6 @@ void frmRatingForm::sizeLogo() {
     r.setSize(QSize(logoWidth, logoHeight));
     Picture1->setGeometry(r);
     Picture1->setScaledContents(true);
-  }
-}
-
-void frmRatingForm::applyDiscountBoxLocks() {
-  QLineEdit* discountBoxes[] = {txtRatingMCDiscount, txtRatingLTLDiscount, txtRatingTLDiscount, txtRatingAMC};
-  const bool skip = setting("Rating", "Skip Discounts", "NO") == QLatin1String("YES");
-  for (QLineEdit* box : discountBoxes) box->setFocusPolicy(skip ? Qt::ClickFocus : Qt::StrongFocus);
-  if (skip) {
-    for (QLineEdit* box : discountBoxes) box->setReadOnly(true);
-  } else {
-    const QString show = GetShowDiscounts();
-    if (show == QLatin1String("ALL")) {
-      for (QLineEdit* box : discountBoxes) box->setReadOnly(false);
-    } else if (show == QLatin1String("NOTL")) {
-      txtRatingMCDiscount->setReadOnly(false);
-      txtRatingLTLDiscount->setReadOnly(false);
-      txtRatingAMC->setReadOnly(false);
-      txtRatingTLDiscount->setReadOnly(true);
-      txtRatingTLDiscount->setVisible(false);
-      lblRatingTLDiscount->setVisible(false);
-      cmdRatingAdvanced->setVisible(false);
-    }
   }
 }
 

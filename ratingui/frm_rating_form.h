@@ -240,6 +240,7 @@ public:
   void setDiscountText(DiscountBox box, const QString& text) override;
   void enableDiscountBoxes(bool enabled) override;
   void showDiscounts(const DiscountDisplay& display) override;
+  void lockDiscounts(const DiscountLocks& locks) override;
   QString profileName() const override;
   void clearProfileLists() override;
   void addSortedProfiles(const QStringList& sorted) override;
@@ -274,9 +275,6 @@ public:
 
   // Start-up and shut-down.
   void Form_Load();
-  // [Rating] "Skip Discounts" and "Show Discounts" on the four discount boxes: skipped boxes are
-  // locked and out of the tab order. Run at start-up and after the discount options are stored.
-  void applyDiscountBoxLocks() override;
   void Form_Unload();
   void Form_MouseMove();
   void Frame1_MouseMove();

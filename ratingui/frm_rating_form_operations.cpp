@@ -124,6 +124,19 @@ void frmRatingForm::showDiscounts(const DiscountDisplay& display) {
   for (const auto& [box, shown] : boxes) writeDiscountText(box, shown);
 }
 
+void frmRatingForm::lockDiscounts(const DiscountLocks& locks) {
+  QLineEdit* const boxes[] = {txtRatingMCDiscount, txtRatingLTLDiscount, txtRatingTLDiscount, txtRatingAMC};
+  for (QLineEdit* box : boxes) box->setFocusPolicy(locks.inTabOrder ? Qt::StrongFocus : Qt::ClickFocus);
+  for (size_t i = 0; i < std::size(boxes); ++i) {
+    if (locks.readOnly[i]) boxes[i]->setReadOnly(*locks.readOnly[i]);
+  }
+  if (locks.hideTl) {
+    txtRatingTLDiscount->setVisible(false);
+    lblRatingTLDiscount->setVisible(false);
+    cmdRatingAdvanced->setVisible(false);
+  }
+}
+
 QString frmRatingForm::profileName() const { return cboRatingProfile->currentText(); }
 void frmRatingForm::clearProfileLists() {
   cboRatingProfile->clear();

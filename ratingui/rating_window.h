@@ -17,6 +17,7 @@ class QLabel;
 class QPixmap;
 class QWidget;
 struct DiscountDisplay;
+struct DiscountLocks;
 
 // The labels of the points and the lane beside and below the ZIP boxes.
 struct LaneLabelControls {
@@ -73,9 +74,8 @@ public:
   virtual void enableDiscountBoxes(bool enabled) = 0;
   // The discount frame's captions and boxes as the display sets them.
   virtual void showDiscounts(const DiscountDisplay& display) = 0;
-  // The skip-discounts and show-discounts settings applied to the discount boxes (locked ones are
-  // out of the tab order).
-  virtual void applyDiscountBoxLocks() = 0;
+  // The discount boxes locked or opened as given.
+  virtual void lockDiscounts(const DiscountLocks& locks) = 0;
 
   // The profile list.
   virtual QString profileName() const = 0;

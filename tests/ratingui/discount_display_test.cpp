@@ -197,8 +197,34 @@ TEST(DiscountDisplayRules, EachModeLaysOutTheFrame) {
   }
 }
 
+TEST(DiscountDisplayRules, SkippedOrHiddenDiscountsAreLocked) {
+  const std::optional<bool> open = false, locked = true, asItIs;
+  struct Case {
+    bool skip;
+    const char* show;
+    bool inTabOrder;
+    std::array<std::optional<bool>, 4> readOnly;  // MC, LTL, TL, AMC
+    bool hideTl;
+  };
+  const Case cases[] = {
+      {true, "ALL", false, {locked, locked, locked, locked}, false},
+      // Skipping wins over NOTL: every box locked, none hidden.
+      {true, "NOTL", false, {locked, locked, locked, locked}, false},
+      {false, "ALL", true, {open, open, open, open}, false},
+      {false, "NOTL", true, {open, open, locked, open}, true},
+      {false, "notl", true, {asItIs, asItIs, asItIs, asItIs}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.skip ? "skip " : "") + c.show);
+    const DiscountLocks locks = discountLocks(c.skip, c.show);
+    EXPECT_EQ(locks.inTabOrder, c.inTabOrder);
+    EXPECT_EQ(locks.readOnly, c.readOnly);
+    EXPECT_EQ(locks.hideTl, c.hideTl);
+  }
+}
+
 // The window draws what it is given and leaves alone what the display does not set.
-TEST_F(DiscountDisplayTest, TheWindowDrawsTheDisplayAsGiven) {
+TEST_F(DiscountDisplayTest, TheWindowDrawsTheDisplayAndLocksAsGiven) {
   configure(6, false);
   loadActive();
   frmRatingFormTestAccess f = RatingFormControls();
@@ -231,6 +257,26 @@ TEST_F(DiscountDisplayTest, TheWindowDrawsTheDisplayAsGiven) {
   EXPECT_EQ(f.txtRatingMCDiscount->pos(), mcAt);
   EXPECT_EQ(f.lblRatingMCDiscount->text(), mcCaption);
   EXPECT_TRUE(f.txtRatingMCDiscount->isVisibleTo(&f.window));
+
+  DiscountLocks locks;
+  locks.inTabOrder = false;
+  locks.readOnly = {true, std::nullopt, false, true};
+  f.txtRatingLTLDiscount->setReadOnly(true);
+  f.txtRatingTLDiscount->setReadOnly(true);
+  RatingForm().lockDiscounts(locks);
+  for (QLineEdit* box : {f.txtRatingMCDiscount, f.txtRatingLTLDiscount, f.txtRatingTLDiscount, f.txtRatingAMC})
+    EXPECT_EQ(box->focusPolicy(), Qt::ClickFocus) << box->objectName().toStdString();
+  EXPECT_EQ((QList<bool>{f.txtRatingMCDiscount->isReadOnly(), f.txtRatingLTLDiscount->isReadOnly(),
+                         f.txtRatingTLDiscount->isReadOnly(), f.txtRatingAMC->isReadOnly()}),
+            (QList<bool>{true, true, false, true}));
+  EXPECT_TRUE(f.cmdRatingAdvanced->isVisibleTo(&f.window));
+  locks.inTabOrder = true;
+  locks.hideTl = true;
+  f.txtRatingTLDiscount->setVisible(true);
+  RatingForm().lockDiscounts(locks);
+  EXPECT_EQ(f.txtRatingAMC->focusPolicy(), Qt::StrongFocus);
+  EXPECT_FALSE(f.txtRatingTLDiscount->isVisibleTo(&f.window));
+  EXPECT_FALSE(f.cmdRatingAdvanced->isVisibleTo(&f.window));
 }
 
 TEST_F(DiscountDisplayTest, TheOptionsRedrawTheProfileInUseAndTheChangeMark) {
