@@ -218,6 +218,7 @@ public:
   // What the rest of the program asks of the window (ratingui/rating_window.h), answered in
   // ratingui/frm_rating_form_operations.cpp.
   QWidget& dialogOwner() override;
+  ShipmentAsTyped shipmentAsTyped() const override;
   QString pointText(PointEnd end) const override;
   void setPointText(PointEnd end, const QString& text) override;
   void clearPointText(PointEnd end) override;

@@ -58,7 +58,7 @@ void frmRatingForm::cmdRatingCompute_Click() {
   }
   if (ValidateRatingInput(*this)) {
     int32_t specialServices = 0;
-    ComputeRating(*this, txtRatingFormOriginZip->text(), txtRatingFormDestZip->text(), specialServices);
+    ComputeRating(*this, shipmentAsTyped(), specialServices);
     // Only a rating that shows a result makes the output commands available.
     if (showsRatedCharge()) {
       if (!mnuRatingOptionsSaveAll->isChecked() && !cmdRatingSave->isHidden()) {

@@ -19,6 +19,23 @@ RatingWindow& ratingWindow() { return frmRatingForm::instance(); }
 
 QWidget& frmRatingForm::dialogOwner() { return *this; }
 
+ShipmentAsTyped frmRatingForm::shipmentAsTyped() const {
+  ShipmentAsTyped typed;
+  typed.originZip = txtRatingFormOriginZip->text();
+  typed.destZip = txtRatingFormDestZip->text();
+  for (int row = 0; row < kArticleRows; ++row) {
+    typed.weights[row] = txtRatingFormWeight[row]->text();
+    typed.classes[row] = txtRatingClass[row]->text();
+  }
+  typed.declaredValue = txtDeclared->text();
+  typed.codAmount = txtCOD->text();
+  typed.hazMat = hazMatChecked();
+  typed.discounts = {txtRatingMCDiscount->text(), txtRatingLTLDiscount->text(), txtRatingTLDiscount->text(),
+                     txtRatingAMC->text()};
+  typed.profileName = profileName();
+  return typed;
+}
+
 QString frmRatingForm::pointText(PointEnd end) const {
   return (end == PointEnd::Origin ? txtRatingFormOriginZip : txtRatingFormDestZip)->text();
 }

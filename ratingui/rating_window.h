@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class QFrame;
 class QLabel;
 class QPixmap;
@@ -37,12 +39,27 @@ enum class DiscountBox { MC, LTL, TL, AMC };
 // The charges of the options under the result.
 enum class OptionCharge { DeclaredValue, COD, HazMat };
 
+// The shipment as typed on the window, read in one go for a rating: the box texts as they stand.
+struct ShipmentAsTyped {
+  QString originZip;
+  QString destZip;
+  std::array<QString, kRatingArticleRows> weights;
+  std::array<QString, kRatingArticleRows> classes;
+  QString declaredValue;
+  QString codAmount;
+  bool hazMat = false;
+  // The discount boxes in the order of DiscountBox.
+  std::array<QString, 4> discounts;
+  QString profileName;
+};
+
 class RatingWindow {
 public:
   // The window as the owner of the dialogs it opens.
   virtual QWidget& dialogOwner() = 0;
 
-  // The shipment as typed.
+  // The shipment as typed, whole; the single boxes below are for the checks that visit them.
+  virtual ShipmentAsTyped shipmentAsTyped() const = 0;
   virtual QString pointText(PointEnd end) const = 0;
   virtual void setPointText(PointEnd end, const QString& text) = 0;
   virtual void clearPointText(PointEnd end) = 0;
