@@ -257,6 +257,7 @@ public:
   ResultAreaControls& resultArea() { return resultArea_; }
   void showRating(const RatingDisplay& display) override;
   void clearResult() override;
+  void closeAccessorialCharges() override;
   bool showsRatedCharge() const override { return showsRatedCharge_; }
   void showSaveStatus(const QString& text) override;
   void showOptionCharge(OptionCharge option, const QString& text) override;

@@ -5,6 +5,7 @@
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/discount_display.h"
 #include "ratingui/frm_rating_form.h"
+#include "ratingui/frm_rating_form_commands.h"
 #include "ratingui/frm_rating_form_input_boxes.h"
 
 #include <QAction>
@@ -188,6 +189,8 @@ void frmRatingForm::clearResult() {
   emptyResultArea(resultArea_);
   showsRatedCharge_ = false;
 }
+
+void frmRatingForm::closeAccessorialCharges() { unloadAccessorialDialog(); }
 
 void frmRatingForm::showSaveStatus(const QString& text) {
   lblRatingSave->setVisible(true);

@@ -117,6 +117,8 @@ public:
   virtual void showRating(const RatingDisplay& display) = 0;
   // The result panel's figures and lines emptied, its rules, note and save status hidden.
   virtual void clearResult() = 0;
+  // The accessorial charges dialog of the shown result closed and forgotten.
+  virtual void closeAccessorialCharges() = 0;
   // Whether the panel shows a rating with a charge, from the last display drawn or cleared.
   virtual bool showsRatedCharge() const = 0;
   // The save status under the option charges, shown.
