@@ -150,7 +150,7 @@ bool rateOnce(const Pair& pair) {
   form.txtRatingFormDestZip->setText(pair.dest);
   if (!ValidateRatingInput(RatingForm())) return false;
   int32_t total = 0;
-  return ComputeRating(RatingForm(), QString::fromLatin1(pair.origin), QString::fromLatin1(pair.dest), total);
+  return ComputeRating(RatingForm(), RatingForm().shipmentAsTyped(), total);
 }
 
 // The Compute click on a lane already in the boxes and rated before (a cache hit): leaving the
@@ -162,7 +162,7 @@ bool clickCompute() {
   const platform::KeptFileCheck check;
   if (!ValidateRatingInput(RatingForm())) return false;
   int32_t total = 0;
-  return ComputeRating(RatingForm(), form.txtRatingFormOriginZip->text(), form.txtRatingFormDestZip->text(), total);
+  return ComputeRating(RatingForm(), RatingForm().shipmentAsTyped(), total);
 }
 
 // Typing one lane as the window takes it: each ZIP box's check as focus leaves it (which queries
@@ -176,7 +176,7 @@ bool typeLane(const Pair& pair) {
   const platform::KeptFileCheck check;  // the Compute button's
   if (!ValidateRatingInput(RatingForm())) return false;
   int32_t total = 0;
-  return ComputeRating(RatingForm(), QString::fromLatin1(pair.origin), QString::fromLatin1(pair.dest), total);
+  return ComputeRating(RatingForm(), RatingForm().shipmentAsTyped(), total);
 }
 
 // The system calls of typing count lanes (the two pairs in turn), in a traced copy of this process.

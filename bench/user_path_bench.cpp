@@ -208,8 +208,7 @@ bool rateAlone() {
   const platform::KeptFileCheck check;
   if (!ValidateRatingInput(RatingForm())) return false;
   int32_t specialServices = 0;
-  const frmRatingFormTestAccess controls = RatingFormControls();
-  return ComputeRating(RatingForm(), controls.txtRatingFormOriginZip->text(), controls.txtRatingFormDestZip->text(), specialServices);
+  return ComputeRating(RatingForm(), RatingForm().shipmentAsTyped(), specialServices);
 }
 
 bool resultShown() { return !RatingFormControls().lblRatingRatedAsAmt->text().isEmpty(); }

@@ -12,7 +12,6 @@
 #include "profiles/profile_handler.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -35,14 +34,12 @@ RateViewLink& link() {
 }
 void unlinkRateView() { link() = RateViewLink(); }
 
-QLineEdit* linkedBox(const std::function<QLineEdit*()>& box) { return box ? box() : nullptr; }
-
 // The lane of the two ZIP boxes; false (told, focus on the origin) when it has no rates.
 bool lookUpLane(Lane& lane) {
-  QLineEdit* const originBox = linkedBox(link().originZip);
-  QLineEdit* const destBox = linkedBox(link().destZip);
-  if (originBox) lane.origin = originBox->text().trimmed();
-  if (destBox) lane.dest = destBox->text().trimmed();
+  if (link().pointText) {
+    lane.origin = link().pointText(RateViewPoint::Origin).trimmed();
+    lane.dest = link().pointText(RateViewPoint::Dest).trimmed();
+  }
   QByteArray result = "1";
   if (!lane.origin.isEmpty() && !lane.dest.isEmpty()) {
     lane.canadian = IsCanadianLane(platform::toWindows1252(lane.origin), platform::toWindows1252(lane.dest));
@@ -51,10 +48,7 @@ bool lookUpLane(Lane& lane) {
   }
   if (result == TariffResultCode::Found) return true;
   platform::MsgBox(kRatesNotFoundText, platform::MsgButtons::OK, platform::MsgIcon::None, "Error");
-  if (originBox) {
-    originBox->selectAll();
-    originBox->setFocus();
-  }
+  if (link().selectPoint) link().selectPoint(RateViewPoint::Origin);
   return false;
 }
 

@@ -10,16 +10,20 @@
 #include <cstdint>
 #include <functional>
 
-class QLineEdit;
 class QWidget;
 
-// The window the rate views belong to and open beside, and the two point boxes whose lane they
-// show: the rating window's, linked by the rating program at start-up. Without a link the views
-// have no owner and no lane.
+// The two points of the lane on the window the rate views serve.
+enum class RateViewPoint { Origin, Dest };
+
+// The window the rate views belong to and open beside, and the lane typed on it: the rating
+// window's, linked by the rating program at start-up. Without a link the views have no owner and
+// no lane.
 struct RateViewLink {
   std::function<QWidget*()> owner;
-  std::function<QLineEdit*()> originZip;
-  std::function<QLineEdit*()> destZip;
+  // The text typed in a point's box.
+  std::function<QString(RateViewPoint point)> pointText;
+  // A point's box selected whole and focused, for typing the point again.
+  std::function<void(RateViewPoint point)> selectPoint;
 };
 void setRateViewLink(RateViewLink link);
 // The linked owner window, or nullptr.

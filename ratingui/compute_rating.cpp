@@ -63,15 +63,15 @@ QString trimmedText(const QString& text) {
   return text.trimmed();
 }
 
-// The window's article rows as the rate computation takes them: weight trimmed, class trimmed and
+// The typed article rows as the rate computation takes them: weight trimmed, class trimmed and
 // padded to 4 characters, rate and charge empty for the computation to fill. (The rate
 // computation passes over a weight below 0.) The table is kept from one rating to the next, so
 // that the rate and charge texts written into it keep their storage.
-ArticleTable& articlesFromWindow(const RatingWindow& window) {
+ArticleTable& typedArticles(const ShipmentAsTyped& shipment) {
   thread_local ArticleTable articles;
   for (int i = 1; i <= kWindowRows; ++i) {
-    const QString weight = trimmedText(window.articleWeightText(i - 1));
-    const QString cls = trimmedText(window.articleClassText(i - 1));
+    const QString weight = trimmedText(shipment.weights[i - 1]);
+    const QString cls = trimmedText(shipment.classes[i - 1]);
     articles.at(i, ArticleTable::Weight) = weight;
     articles.at(i, ArticleTable::FreightClass) = cls.size() < 4 ? paddedClass(cls) : cls;
     articles.at(i, ArticleTable::Rate).resize(0);
@@ -81,8 +81,8 @@ ArticleTable& articlesFromWindow(const RatingWindow& window) {
 }
 
 // The slots of the rated shipment: profile, articles, weights, charges, discount and fuel.
-void writeShipmentFields(const RatingWindow& window, const ArticleTable& articles, const RatedCharges& r) {
-  putShipmentField(ShipmentSlot::ProfileName, window.profileName());
+void writeShipmentFields(const ShipmentAsTyped& shipment, const ArticleTable& articles, const RatedCharges& r) {
+  putShipmentField(ShipmentSlot::ProfileName, shipment.profileName);
   for (int n = 1; n <= kArticleLines; ++n) {
     using namespace ShipmentSlot;
     putShipmentField(articleWeight(n), articles.at(n, ArticleTable::Weight));
@@ -249,12 +249,12 @@ bool ValidateRatingInput(RatingWindow& form) {
   return true;
 }
 
-bool ComputeRating(RatingWindow& window, const QString& originZip, const QString& destZip, int32_t& specialServicesTotal) {
+bool ComputeRating(RatingWindow& window, const ShipmentAsTyped& shipment, int32_t& specialServicesTotal) {
   const platform::KeptFileCheck check;  // each file and the settings looked at once for the rating
-  const QByteArray origin = platform::toWindows1252(originZip);
-  const QByteArray dest = platform::toWindows1252(destZip);
+  const QByteArray origin = platform::toWindows1252(shipment.originZip);
+  const QByteArray dest = platform::toWindows1252(shipment.destZip);
 
-  ArticleTable& articles = articlesFromWindow(window);
+  ArticleTable& articles = typedArticles(shipment);
   // The input check has run before: the window's articles go to the rate computation as they are.
   const LaneRatingChoices choices{.laneCache = true,
                                   .canadianLanes = true,
@@ -307,7 +307,7 @@ bool ComputeRating(RatingWindow& window, const QString& originZip, const QString
     return false;
   }
 
-  writeShipmentFields(window, articles, charges);
+  writeShipmentFields(shipment, articles, charges);
   WriteCurrencyFields(charges);
   ShowNextDayOffer(window, charges);
   ClearRatingResults(window, QStringLiteral("NOT CLEARED"));

@@ -77,7 +77,7 @@ void frmDiscountOptions::cmdDiscountsOK_Click() {
   form.enableDiscountBoxes(!skip);
   platform::writeSetting(kSection, "Skip Discounts", skip ? "YES" : "NO");
   // Locked and out of the tab order as at start-up, or open to typing and tabbing again.
-  form.applyDiscountBoxLocks();
+  form.lockDiscounts(discountLocksOfSettings());
 
   const QString stored = platform::readSetting(kSection, "Discount Display", "3");
   const QString chosen = optDiscountsFlat->isChecked() ? "1" : optDiscountsLTL_TL->isChecked() ? "2" : "3";

@@ -9,7 +9,6 @@
 #include "profiles/lane_files.h"
 #include "ratingui/frm_advanced_lane_discounts.h"
 #include "ratingui/refusal_texts.h"
-#include "ratingui/frm_lane_discounts.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -46,7 +45,8 @@ QGroupBox* frameWith(QWidget* parent, const QString& caption, const QList<QPair<
 
 }  // namespace
 
-frmEditLanes::frmEditLanes(frmLaneDiscounts* list) : QDialog(list), list_(list) {
+frmEditLanes::frmEditLanes(QWidget* list, std::function<void()> saved)
+    : QDialog(list), list_(list), saved_(std::move(saved)) {
   setObjectName(QStringLiteral("frmEditLanes"));
   setWindowTitle(QStringLiteral("Edit Lane Discount"));
   auto box = [this](const char* name) {
@@ -227,14 +227,14 @@ void frmEditLanes::cmdSave_Click() {
     MoveFocusWithoutCheck(txtFLowZip);
     return;
   }
-  if (list_) list_->refillList();
+  if (saved_) saved_();
   done(QDialog::Accepted);
 }
 
 void frmEditLanes::cmdCancel_Click() { done(QDialog::Rejected); }
 
-void ShowEditLanes(frmLaneDiscounts* list, EditLanesMode mode, const QString& selectedLine) {
-  frmEditLanes window(list);
+void ShowEditLanes(QWidget* list, EditLanesMode mode, const QString& selectedLine, std::function<void()> saved) {
+  frmEditLanes window(list, std::move(saved));
   window.Form_Load();
   if (mode == EditLanesMode::Add) {
     window.setWindowTitle(kAddCaption);

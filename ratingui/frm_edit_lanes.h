@@ -5,20 +5,21 @@
 // that was opened, by the window's caption.
 #include <QDialog>
 
+#include <functional>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class frmLaneDiscounts;
 
 enum class EditLanesMode { Add, Edit };
 
 class frmEditLanes : public QDialog {
   Q_OBJECT
 public:
-  // list: the lane list window the lane comes from (its selected line names the edited lane,
-  // and it is refilled after a save).
-  explicit frmEditLanes(frmLaneDiscounts* list);
+  // list: the lane list window the lane comes from, which owns the window and places it;
+  // saved: run after a save (the list refills itself).
+  explicit frmEditLanes(QWidget* list, std::function<void()> saved = {});
 
   QGroupBox* Frame1 = nullptr;
   QLabel* lblFLowZip = nullptr;
@@ -64,9 +65,11 @@ public:
 private:
   bool discountBox_LostFocus(QLineEdit* box, const QString& group);
 
-  frmLaneDiscounts* list_ = nullptr;
+  QWidget* list_ = nullptr;
+  std::function<void()> saved_;
 };
 
 // Add: a new lane (discounts of EditedLane already 0), empty boxes, caption "Add Lane Discount".
-// Edit: the lane of the selected list line into EditedLane and the boxes. Shown modally.
-void ShowEditLanes(frmLaneDiscounts* list, EditLanesMode mode, const QString& selectedLine);
+// Edit: the lane of the selected list line into EditedLane and the boxes. Shown modally over the
+// list; saved runs after a save.
+void ShowEditLanes(QWidget* list, EditLanesMode mode, const QString& selectedLine, std::function<void()> saved);

@@ -22,7 +22,7 @@ QString helpDeskTitle(const QString& value) {
   return value.left(amp) + value.mid(amp + 1);
 }
 
-frmHelpDesk::frmHelpDesk(QWidget* parent) : QDialog(parent) {
+frmHelpDesk::frmHelpDesk(RatingWindow& window) : QDialog(&window.dialogOwner()), window_(window) {
   setObjectName("frmHelpDesk");
   txtHelpDesk = new QPlainTextEdit(this);
   txtHelpDesk->setAccessibleName(QStringLiteral("Help desk"));  // no label stands beside it
@@ -53,7 +53,7 @@ frmHelpDesk::frmHelpDesk(QWidget* parent) : QDialog(parent) {
 }
 
 void frmHelpDesk::Form_Load() {
-  PlaceHelpDeskForm(ratingWindow(), *this);
+  PlaceHelpDeskForm(window_, *this);
   setWindowTitle(helpDeskTitle(GetHelpDeskCaption()));
   const QString file = GetHelpDeskFile();
   if (file == QLatin1String("NONE")) return;
@@ -70,9 +70,9 @@ void frmHelpDesk::cmdOK_Click() {
   accept();
 }
 
-int ShowHelpDesk(bool fromMenu) {
-  frmHelpDesk window;
-  window.Form_Load();
-  if (fromMenu) window.chkDontShow->hide();
-  return platform::showModal(window);
+int ShowHelpDesk(RatingWindow& window, bool fromMenu) {
+  frmHelpDesk desk(window);
+  desk.Form_Load();
+  if (fromMenu) desk.chkDontShow->hide();
+  return platform::showModal(desk);
 }

@@ -4,13 +4,15 @@
 #include <QDialog>
 
 class QCheckBox;
+class RatingWindow;
 class QPlainTextEdit;
 class QPushButton;
 
 class frmHelpDesk : public QDialog {
   Q_OBJECT
 public:
-  explicit frmHelpDesk(QWidget* parent = nullptr);
+  // The window is owned by the rating window and placed over it.
+  explicit frmHelpDesk(RatingWindow& window);
 
   QPlainTextEdit* txtHelpDesk = nullptr;
   QCheckBox* chkDontShow = nullptr;
@@ -20,10 +22,13 @@ public:
   void Form_Load();
   // Stores the start-up choice when the check box is shown, then closes the window.
   void cmdOK_Click();
+
+private:
+  RatingWindow& window_;
 };
 
 // The title of a "Help Desk" value: the text without its first "&", or empty when it has none.
 QString helpDeskTitle(const QString& value);
 
 // Creates, loads and shows the window modally; from the Help menu the check box is hidden.
-int ShowHelpDesk(bool fromMenu);
+int ShowHelpDesk(RatingWindow& window, bool fromMenu);

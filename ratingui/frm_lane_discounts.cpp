@@ -129,13 +129,13 @@ void frmLaneDiscounts::List1_Click() {
 
 void frmLaneDiscounts::cmdAdd_Click() {
   AddLane();
-  ShowEditLanes(this, EditLanesMode::Add, QString());
+  ShowEditLanes(this, EditLanesMode::Add, QString(), [this] { refillList(); });
 }
 
 void frmLaneDiscounts::cmdEdit_Click() {
   const QString line = selectedLine();
   if (line.isEmpty()) return;
-  ShowEditLanes(this, EditLanesMode::Edit, line);
+  ShowEditLanes(this, EditLanesMode::Edit, line, [this] { refillList(); });
 }
 
 void frmLaneDiscounts::cmdDelete_Click() {

@@ -6,7 +6,6 @@
 #include "platform/interaction.h"
 #include "profiles/profile_handler.h"
 #include "profiles/profile_lists.h"
-#include "ratingui/frm_profile_edit_form.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +28,8 @@ private:
   frmLoadProfile& dialog_;
 };
 
-frmLoadProfile::frmLoadProfile(QWidget* owner) : QDialog(owner) {
+frmLoadProfile::frmLoadProfile(QWidget* owner, std::function<void(const QString& name)> open)
+    : QDialog(owner), open_(std::move(open)) {
   setObjectName(QStringLiteral("frmLoadProfile"));
   setWindowTitle(QStringLiteral("Load Profile"));
   ListForDisplay = new QListWidget(this);
@@ -107,7 +107,7 @@ void frmLoadProfile::cmdOK_Click() {
   const QString t = txtProfileName->text().trimmed();
   for (int i = 0; i < ListForDisplay->count(); ++i) {
     if (ListForDisplay->item(i)->text().trimmed() == t) {
-      ShowProfileInEditor(t);
+      if (open_) open_(t);
       done(QDialog::Accepted);
       return;
     }
@@ -120,8 +120,8 @@ void frmLoadProfile::cmdOK_Click() {
 
 void frmLoadProfile::cmdCancel_Click() { done(QDialog::Rejected); }
 
-void ShowLoadProfile(QWidget* editor) {
-  frmLoadProfile dialog(editor);
+void ShowLoadProfile(QWidget* editor, std::function<void(const QString& name)> open) {
+  frmLoadProfile dialog(editor, std::move(open));
   dialog.Form_Load();
   platform::showModal(dialog);
 }

@@ -3,6 +3,8 @@
 // name to open.
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -11,7 +13,8 @@ class QPushButton;
 class frmLoadProfile : public QDialog {
   Q_OBJECT
 public:
-  explicit frmLoadProfile(QWidget* owner = nullptr);
+  // open: shows the chosen name in the editor, before the dialog closes.
+  explicit frmLoadProfile(QWidget* owner = nullptr, std::function<void(const QString& name)> open = {});
   ~frmLoadProfile() override;
 
   QListWidget* ListForDisplay = nullptr;
@@ -33,10 +36,12 @@ private:
   void pickCurrentName();
   class Sink;
   Sink* sink_ = nullptr;
+  std::function<void(const QString& name)> open_;
 };
 
 // Fills ListForDisplay through the profile handler.
 void FillLoadProfileList();
 
-// Loads the dialog over the editor and shows it modally; unloaded when it closes.
-void ShowLoadProfile(QWidget* editor);
+// Loads the dialog over the editor and shows it modally; unloaded when it closes. open shows the
+// name chosen.
+void ShowLoadProfile(QWidget* editor, std::function<void(const QString& name)> open);

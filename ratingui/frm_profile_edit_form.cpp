@@ -481,7 +481,7 @@ void frmProfileEditForm::cmdProfileNew_Click() {
 
 void frmProfileEditForm::cmdProfileOpen_Click() {
   if (!CommitEditedBox()) return;
-  ShowLoadProfile(this);
+  ShowLoadProfile(this, ShowProfileInEditor);
 }
 
 void frmProfileEditForm::cmdProfileSave_Click() {

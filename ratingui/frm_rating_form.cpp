@@ -16,6 +16,7 @@
 #include "platform/settings.h"
 #include "ratingui/charge_breakdown.h"
 #include "ratingui/dialog_placement.h"
+#include "ratingui/discount_display.h"
 #include "ratingui/lane_labels.h"
 #include "ratingui/frm_help_desk.h"
 #include "ratingui/frm_rating_form_commands.h"
@@ -479,11 +480,11 @@ void frmRatingForm::Form_Load() {
   selectLastProfile();
   showLogoAndTariff();
   setUpResultCommands();
-  applyDiscountBoxLocks();
+  lockDiscounts(discountLocksOfSettings());
   // The tariff specification for the run.
   InitTariffFiles();
   showAfterSplash(splashClock);
-  if (setting("Rating", "Help Desk On Startup", "YES") == QLatin1String("YES")) ShowHelpDesk(false);
+  if (setting("Rating", "Help Desk On Startup", "YES") == QLatin1String("YES")) ShowHelpDesk(*this, false);
   showLadingEntry();
   ShowPointLabel(*this, PointEnd::Dest, PointLabel::City, QString());
   runStartupUpdates();
@@ -756,28 +757,6 @@ void frmRatingForm::sizeLogo() {
     r.setSize(QSize(logoWidth, logoHeight));
     Picture1->setGeometry(r);
     Picture1->setScaledContents(true);
-  }
-}
-
-void frmRatingForm::applyDiscountBoxLocks() {
-  QLineEdit* discountBoxes[] = {txtRatingMCDiscount, txtRatingLTLDiscount, txtRatingTLDiscount, txtRatingAMC};
-  const bool skip = setting("Rating", "Skip Discounts", "NO") == QLatin1String("YES");
-  for (QLineEdit* box : discountBoxes) box->setFocusPolicy(skip ? Qt::ClickFocus : Qt::StrongFocus);
-  if (skip) {
-    for (QLineEdit* box : discountBoxes) box->setReadOnly(true);
-  } else {
-    const QString show = GetShowDiscounts();
-    if (show == QLatin1String("ALL")) {
-      for (QLineEdit* box : discountBoxes) box->setReadOnly(false);
-    } else if (show == QLatin1String("NOTL")) {
-      txtRatingMCDiscount->setReadOnly(false);
-      txtRatingLTLDiscount->setReadOnly(false);
-      txtRatingAMC->setReadOnly(false);
-      txtRatingTLDiscount->setReadOnly(true);
-      txtRatingTLDiscount->setVisible(false);
-      lblRatingTLDiscount->setVisible(false);
-      cmdRatingAdvanced->setVisible(false);
-    }
   }
 }
 

@@ -25,7 +25,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-struct RateViewLink;
 
 class frmRatingForm : public QMainWindow, public RatingWindow {
   Q_OBJECT
@@ -201,7 +200,7 @@ private:
   QString BolFileName;
   QString LaunchUrl;
 
-  // The groups of controls that the result display and the discount display draw
+  // The group of controls that the result display draws
   // (ratingui/rating_window.h).
   bool showsRatedCharge_ = false;
   ResultAreaControls resultArea_{lblRatingFormRate,      lblRatingFormCharge,    lblExcClass,
@@ -211,14 +210,12 @@ private:
                                  lblRatingDescription,   lblRatingAmount,        linRatingLine1,
                                  linRatingLine2,         lblRatesAreDiscounted,  lblRatingSave,
                                  lblCOD,                 lblDeclared,            lblHazMat};
-  DiscountBoxControls discountBoxes_{lblRatingMCDiscount, lblRatingLTLDiscount, lblRatingTLDiscount,
-                                     txtRatingMCDiscount, txtRatingLTLDiscount, txtRatingTLDiscount,
-                                     txtRatingAMC};
 
 public:
   // What the rest of the program asks of the window (ratingui/rating_window.h), answered in
   // ratingui/frm_rating_form_operations.cpp.
   QWidget& dialogOwner() override;
+  ShipmentAsTyped shipmentAsTyped() const override;
   QString pointText(PointEnd end) const override;
   void setPointText(PointEnd end, const QString& text) override;
   void clearPointText(PointEnd end) override;
@@ -240,7 +237,8 @@ public:
   bool hazMatChecked() const override;
   void setDiscountText(DiscountBox box, const QString& text) override;
   void enableDiscountBoxes(bool enabled) override;
-  DiscountBoxControls& discountBoxes() override { return discountBoxes_; }
+  void showDiscounts(const DiscountDisplay& display) override;
+  void lockDiscounts(const DiscountLocks& locks) override;
   QString profileName() const override;
   void clearProfileLists() override;
   void addSortedProfiles(const QStringList& sorted) override;
@@ -257,6 +255,7 @@ public:
   ResultAreaControls& resultArea() { return resultArea_; }
   void showRating(const RatingDisplay& display) override;
   void clearResult() override;
+  void closeAccessorialCharges() override;
   bool showsRatedCharge() const override { return showsRatedCharge_; }
   void showSaveStatus(const QString& text) override;
   void showOptionCharge(OptionCharge option, const QString& text) override;
@@ -273,14 +272,9 @@ public:
   bool savingAllShipments() const override;
   void setReloadEnabled(bool enabled) override;
   void setTitle(const QString& title) override;
-  // The rate views' owner and point boxes: this window's, looked up each time they are asked for.
-  static RateViewLink rateViewLink();
 
   // Start-up and shut-down.
   void Form_Load();
-  // [Rating] "Skip Discounts" and "Show Discounts" on the four discount boxes: skipped boxes are
-  // locked and out of the tab order. Run at start-up and after the discount options are stored.
-  void applyDiscountBoxLocks() override;
   void Form_Unload();
   void Form_MouseMove();
   void Frame1_MouseMove();

@@ -40,8 +40,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-bool ratingResultShown() { return ratingWindow().showsRatedCharge(); }
-
 void unloadAccessorialDialog() { frmAccessorials::unload(); }
 
 namespace {
@@ -54,15 +52,15 @@ void focusOrigin(frmRatingForm& form) {
 
 void frmRatingForm::cmdRatingCompute_Click() {
   const platform::KeptFileCheck check;  // the checks and the rating see one version of each file
-  if (ratingResultShown()) {
+  if (showsRatedCharge()) {
     focusOrigin(*this);
     return;
   }
   if (ValidateRatingInput(*this)) {
     int32_t specialServices = 0;
-    ComputeRating(*this, txtRatingFormOriginZip->text(), txtRatingFormDestZip->text(), specialServices);
+    ComputeRating(*this, shipmentAsTyped(), specialServices);
     // Only a rating that shows a result makes the output commands available.
-    if (ratingResultShown()) {
+    if (showsRatedCharge()) {
       if (!mnuRatingOptionsSaveAll->isChecked() && !cmdRatingSave->isHidden()) {
         cmdRatingSave->setEnabled(true);
         mnuRatingFileSave->setEnabled(true);
@@ -197,6 +195,6 @@ void frmRatingForm::mnuHelpAbout_Click() { ShowAboutBox(*this); }
 
 void frmRatingForm::mnuAboutCompany_Click() { ShowAboutCompany(*this); }
 
-void frmRatingForm::mnuHelpDesk_Click() { ShowHelpDesk(true); }
+void frmRatingForm::mnuHelpDesk_Click() { ShowHelpDesk(*this, true); }
 
 void frmRatingForm::mnuRatingWebSite_Click() { LaunchWebSite(); }

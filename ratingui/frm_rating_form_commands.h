@@ -2,10 +2,6 @@
 // Helpers of the rating window's commands (the handlers themselves are members of frmRatingForm,
 // defined in rating_commands.cpp).
 
-// Whether the rating window shows a result: the rated-as amount, read from its second character
-// on (after the one-character currency symbol), is above 0.
-bool ratingResultShown();
-
 // Unloads the accessorial charges dialog when it is loaded.
 void unloadAccessorialDialog();
 

@@ -1,9 +1,11 @@
 // The rating window's answers to what the rest of the program asks of it (ratingui/rating_window.h).
 #include "common/picture_file.h"
-#include "output/rate_view_fill.h"
+#include "platform/gui/twips.h"
 #include "platform/numbers.h"
 #include "ratingui/charge_breakdown.h"
+#include "ratingui/discount_display.h"
 #include "ratingui/frm_rating_form.h"
+#include "ratingui/frm_rating_form_commands.h"
 #include "ratingui/frm_rating_form_input_boxes.h"
 
 #include <QAction>
@@ -15,9 +17,25 @@
 #include <QPushButton>
 
 RatingWindow& ratingWindow() { return frmRatingForm::instance(); }
-bool ratingWindowLoaded() { return frmRatingForm::isLoaded(); }
 
 QWidget& frmRatingForm::dialogOwner() { return *this; }
+
+ShipmentAsTyped frmRatingForm::shipmentAsTyped() const {
+  ShipmentAsTyped typed;
+  typed.originZip = txtRatingFormOriginZip->text();
+  typed.destZip = txtRatingFormDestZip->text();
+  for (int row = 0; row < kArticleRows; ++row) {
+    typed.weights[row] = txtRatingFormWeight[row]->text();
+    typed.classes[row] = txtRatingClass[row]->text();
+  }
+  typed.declaredValue = txtDeclared->text();
+  typed.codAmount = txtCOD->text();
+  typed.hazMat = hazMatChecked();
+  typed.discounts = {txtRatingMCDiscount->text(), txtRatingLTLDiscount->text(), txtRatingTLDiscount->text(),
+                     txtRatingAMC->text()};
+  typed.profileName = profileName();
+  return typed;
+}
 
 QString frmRatingForm::pointText(PointEnd end) const {
   return (end == PointEnd::Origin ? txtRatingFormOriginZip : txtRatingFormDestZip)->text();
@@ -90,6 +108,53 @@ void frmRatingForm::enableDiscountBoxes(bool enabled) {
   }
 }
 
+namespace {
+
+// One caption or box as the display sets it: shown or hidden before it is enabled or disabled,
+// then placed.
+void layOutDiscountControl(QWidget* control, const DiscountControlDisplay& shown) {
+  if (shown.visible) control->setVisible(*shown.visible);
+  if (shown.enabled) control->setEnabled(*shown.enabled);
+  if (shown.leftTwips) control->move(platform::twipsToPixels(*shown.leftTwips), control->y());
+}
+template <typename Control>
+void writeDiscountText(Control* control, const DiscountControlDisplay& shown) {
+  if (shown.text) control->setText(*shown.text);
+}
+
+}  // namespace
+
+// The captions first, then the boxes laid out, and their texts once the layout stands.
+void frmRatingForm::showDiscounts(const DiscountDisplay& display) {
+  const std::pair<QLabel*, const DiscountControlDisplay&> captions[] = {
+      {lblRatingMCDiscount, display.mcCaption},
+      {lblRatingLTLDiscount, display.ltlCaption},
+      {lblRatingTLDiscount, display.tlCaption}};
+  const std::pair<QLineEdit*, const DiscountControlDisplay&> boxes[] = {{txtRatingMCDiscount, display.mcBox},
+                                                                        {txtRatingLTLDiscount, display.ltlBox},
+                                                                        {txtRatingTLDiscount, display.tlBox},
+                                                                        {txtRatingAMC, display.amcBox}};
+  for (const auto& [label, shown] : captions) {
+    writeDiscountText(label, shown);
+    layOutDiscountControl(label, shown);
+  }
+  for (const auto& [box, shown] : boxes) layOutDiscountControl(box, shown);
+  for (const auto& [box, shown] : boxes) writeDiscountText(box, shown);
+}
+
+void frmRatingForm::lockDiscounts(const DiscountLocks& locks) {
+  QLineEdit* const boxes[] = {txtRatingMCDiscount, txtRatingLTLDiscount, txtRatingTLDiscount, txtRatingAMC};
+  for (QLineEdit* box : boxes) box->setFocusPolicy(locks.inTabOrder ? Qt::StrongFocus : Qt::ClickFocus);
+  for (size_t i = 0; i < std::size(boxes); ++i) {
+    if (locks.readOnly[i]) boxes[i]->setReadOnly(*locks.readOnly[i]);
+  }
+  if (locks.hideTl) {
+    txtRatingTLDiscount->setVisible(false);
+    lblRatingTLDiscount->setVisible(false);
+    cmdRatingAdvanced->setVisible(false);
+  }
+}
+
 QString frmRatingForm::profileName() const { return cboRatingProfile->currentText(); }
 void frmRatingForm::clearProfileLists() {
   cboRatingProfile->clear();
@@ -150,6 +215,8 @@ void frmRatingForm::clearResult() {
   showsRatedCharge_ = false;
 }
 
+void frmRatingForm::closeAccessorialCharges() { unloadAccessorialDialog(); }
+
 void frmRatingForm::showSaveStatus(const QString& text) {
   lblRatingSave->setVisible(true);
   lblRatingSave->setText(text);
@@ -206,11 +273,3 @@ bool frmRatingForm::savingAllShipments() const {
 
 void frmRatingForm::setReloadEnabled(bool enabled) { cmdReload->setEnabled(enabled); }
 void frmRatingForm::setTitle(const QString& title) { setWindowTitle(title); }
-
-RateViewLink frmRatingForm::rateViewLink() {
-  RateViewLink views;
-  views.owner = []() -> QWidget* { return &instance(); };
-  views.originZip = [] { return instance().txtRatingFormOriginZip; };
-  views.destZip = [] { return instance().txtRatingFormDestZip; };
-  return views;
-}

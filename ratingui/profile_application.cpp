@@ -17,23 +17,33 @@
 #include "ratingui/rating_results.h"
 #include "ratingui/result_clearing.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QPointer>
+#include <QWidget>
 
 namespace {
 
-// The rating window's two profile lists as the profile store fills them.
+// The rating window's two profile lists as the profile store fills them: the window's whose list
+// was filled last, for as long as that window lives.
 class RatingProfileList : public ProfileListSink {
 public:
+  void attach(RatingWindow& window) {
+    window_ = &window;
+    alive_ = &window.dialogOwner();
+  }
   void clearProfiles() override {
-    ratingWindow().clearProfileLists();
+    if (alive_) window_->clearProfileLists();
   }
-  void setSortedProfiles(const QStringList& sorted) override { ratingWindow().addSortedProfiles(sorted); }
-  void addProfile(const QString& name) override { ratingWindow().addProfile(name); }
-  QString selectedProfile() const override {
-    return ratingWindowLoaded() ? ratingWindow().profileName() : QString();
+  void setSortedProfiles(const QStringList& sorted) override {
+    if (alive_) window_->addSortedProfiles(sorted);
   }
+  void addProfile(const QString& name) override {
+    if (alive_) window_->addProfile(name);
+  }
+  QString selectedProfile() const override { return alive_ ? window_->profileName() : QString(); }
+
+private:
+  RatingWindow* window_ = nullptr;
+  QPointer<QWidget> alive_;
 };
 
 // The lane whose discounts the profile in use carries; empty when they are the stored profile's.
@@ -54,6 +64,7 @@ void forgetLaneInUse() { laneInUse() = LaneInUse(); }
 
 void FillRatingProfileCombo(RatingWindow& window) {
   static RatingProfileList list;
+  list.attach(window);
   registerProfileListSink(ProfileListKind::Rating, &list);
   const bool blocked = window.holdProfileListSignals(true);
   ProfileRecord record;

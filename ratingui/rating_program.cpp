@@ -52,6 +52,21 @@ void resetRatingProgram() {
   activationObserver() = nullptr;
 }
 
+// The rate views' owner and lane: the rating window's, asked each time.
+PointEnd pointEndOf(RateViewPoint point) { return point == RateViewPoint::Origin ? PointEnd::Origin : PointEnd::Dest; }
+RateViewLink rateViewLink() {
+  RateViewLink views;
+  views.owner = []() -> QWidget* { return &ratingWindow().dialogOwner(); };
+  views.pointText = [](RateViewPoint point) { return ratingWindow().pointText(pointEndOf(point)); };
+  views.selectPoint = [](RateViewPoint point) {
+    RatingWindow& window = ratingWindow();
+    const PointEnd end = pointEndOf(point);
+    window.selectPointText(end, int(window.pointText(end).size()));
+    window.focusPoint(end);
+  };
+  return views;
+}
+
 StartupStatus fail(const QString& message) {
   platform::MsgBox(message, platform::MsgButtons::OK, platform::MsgIcon::Critical, "Error");
   return StartupStatus::Failed;
@@ -94,7 +109,7 @@ void linkRatingWindowServices() {
     ClearRatingResults(ratingWindow(), QStringLiteral("CLEAR"));
   };
   setZipPasteTargets(std::move(paste));
-  setRateViewLink(frmRatingForm::rateViewLink());
+  setRateViewLink(rateViewLink());
   UpdateWindowsLink updates;
   updates.owner = []() -> QWidget* { return &RatingForm(); };
   updates.clearResult = [] { ClearRatingResults(ratingWindow(), QStringLiteral("CLEAR")); };

@@ -4,44 +4,49 @@
 // the profile selection and the dialogs read the shipment as typed and show what they found here.
 //
 // The result panel shows a RatingDisplay worked out without the window (ratingui/rating_display.h),
-// the lane's labels a LaneDisplay (ratingui/lane_display.h). One group of controls is drawn by the
-// module that knows its rules, so the window hands that module the group (and nothing else) by the
-// names the window gives the controls:
-//   the discount boxes  - laid out by discount_display.cpp.
+// the lane's labels a LaneDisplay (ratingui/lane_display.h) and the discount frame a DiscountDisplay
+// (ratingui/discount_display.h); the window draws each as given.
 #include "ratingui/lane_display.h"
 #include "ratingui/rating_display.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QPixmap;
 class QWidget;
-
-// The four discount boxes and their captions.
-struct DiscountBoxControls {
-  QLabel*& lblRatingMCDiscount;
-  QLabel*& lblRatingLTLDiscount;
-  QLabel*& lblRatingTLDiscount;
-  QLineEdit*& txtRatingMCDiscount;
-  QLineEdit*& txtRatingLTLDiscount;
-  QLineEdit*& txtRatingTLDiscount;
-  QLineEdit*& txtRatingAMC;
-};
+struct DiscountDisplay;
+struct DiscountLocks;
 
 // The four discount boxes.
 enum class DiscountBox { MC, LTL, TL, AMC };
 // The charges of the options under the result.
 enum class OptionCharge { DeclaredValue, COD, HazMat };
 
+// The shipment as typed on the window, read in one go for a rating: the box texts as they stand.
+struct ShipmentAsTyped {
+  QString originZip;
+  QString destZip;
+  std::array<QString, kRatingArticleRows> weights;
+  std::array<QString, kRatingArticleRows> classes;
+  QString declaredValue;
+  QString codAmount;
+  bool hazMat = false;
+  // The discount boxes in the order of DiscountBox.
+  std::array<QString, 4> discounts;
+  QString profileName;
+};
+
 class RatingWindow {
 public:
   // The window as the owner of the dialogs it opens.
   virtual QWidget& dialogOwner() = 0;
 
-  // The shipment as typed.
+  // The shipment as typed, whole; the single boxes below are for the checks that visit them.
+  virtual ShipmentAsTyped shipmentAsTyped() const = 0;
   virtual QString pointText(PointEnd end) const = 0;
   virtual void setPointText(PointEnd end, const QString& text) = 0;
   virtual void clearPointText(PointEnd end) = 0;
@@ -71,10 +76,10 @@ public:
   virtual void setDiscountText(DiscountBox box, const QString& text) = 0;
   // The discount boxes usable or locked, as the skip-discounts option leaves them.
   virtual void enableDiscountBoxes(bool enabled) = 0;
-  virtual DiscountBoxControls& discountBoxes() = 0;
-  // The skip-discounts and show-discounts settings applied to the discount boxes (locked ones are
-  // out of the tab order).
-  virtual void applyDiscountBoxLocks() = 0;
+  // The discount frame's captions and boxes as the display sets them.
+  virtual void showDiscounts(const DiscountDisplay& display) = 0;
+  // The discount boxes locked or opened as given.
+  virtual void lockDiscounts(const DiscountLocks& locks) = 0;
 
   // The profile list.
   virtual QString profileName() const = 0;
@@ -102,6 +107,8 @@ public:
   virtual void showRating(const RatingDisplay& display) = 0;
   // The result panel's figures and lines emptied, its rules, note and save status hidden.
   virtual void clearResult() = 0;
+  // The accessorial charges dialog of the shown result closed and forgotten.
+  virtual void closeAccessorialCharges() = 0;
   // Whether the panel shows a rating with a charge, from the last display drawn or cleared.
   virtual bool showsRatedCharge() const = 0;
   // The save status under the option charges, shown.
@@ -133,7 +140,6 @@ protected:
   ~RatingWindow() = default;
 };
 
-// The program's rating window (created on first use).
+// The program's rating window (created on first use). Only the program's start and the window's
+// own files reach it so; everything else is handed the window it serves.
 RatingWindow& ratingWindow();
-// Whether the rating window has been created.
-bool ratingWindowLoaded();

@@ -5,7 +5,6 @@
 
 #include "engine/direct_points.h"
 #include "engine/shipment_fields.h"
-#include "ratingui/frm_accessorials.h"
 #include "ratingui/lane_labels.h"
 #include "ratingui/rating_results.h"
 #include "ratingui/rating_window.h"
@@ -37,7 +36,7 @@ void clearResultArea(RatingWindow& window) {
   window.hideNextDayPicture();
   putShipmentField(ShipmentSlot::AccessorialTotal, QStringLiteral("0.00"));
   // The services ticked for the shown result go with it.
-  frmAccessorials::unload();
+  window.closeAccessorialCharges();
   putShipmentField(ShipmentSlot::DeliverySurcharge, QStringLiteral("0"));
 }
 

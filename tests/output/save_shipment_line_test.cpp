@@ -254,7 +254,7 @@ protected:
   void computeLane(const QString& dest) {
     enterShipment("10001", dest, "300", "100");
     RatingFormControls().cmdRatingCompute->click();
-    ASSERT_TRUE(ratingResultShown());
+    ASSERT_TRUE(RatingForm().showsRatedCharge());
   }
 };
 

@@ -54,7 +54,7 @@ protected:
     form.txtRatingFormWeight[0]->setText(weight);
     form.txtRatingClass[0]->setText(cls);
     int32_t total = 0;
-    return ComputeRating(RatingForm(), QString::fromLatin1(origin), QString::fromLatin1(dest), total);
+    return ComputeRating(RatingForm(), RatingForm().shipmentAsTyped(), total);
   }
 
   ProgramFolder folder;

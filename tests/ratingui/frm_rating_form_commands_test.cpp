@@ -41,7 +41,7 @@ TEST_F(RatingCommandsTest, ComputeShowsTheRatingAndMakesTheOutputCommandsAvailab
   EXPECT_EQ(RatingFormControls().lblRatingFormCharge[0]->text(), "$156.00");
   EXPECT_EQ(RatingFormControls().lblRatingRatedAsLit->text(), "Total");
   EXPECT_EQ(RatingFormControls().lblRatingRatedAsAmt->text(), "$156.00");
-  EXPECT_TRUE(ratingResultShown());
+  EXPECT_TRUE(RatingForm().showsRatedCharge());
   expectOutputsAvailable(true, true);
 
   // A second Compute without an edit does not rate again; an edit clears the result once.
@@ -126,7 +126,7 @@ TEST_F(RatingCommandsTest, AFailedRatingLeavesTheOutputCommandsUnavailable) {
   // No rate for the pair: the run tells the user and shows nothing.
   enterShipment("30303", "30601", "300", "100");
   form().cmdRatingCompute_Click();
-  EXPECT_FALSE(ratingResultShown());
+  EXPECT_FALSE(RatingForm().showsRatedCharge());
   expectOutputsAvailable(false, true);
 
   // A weight without a class is refused before the run.
@@ -135,7 +135,7 @@ TEST_F(RatingCommandsTest, AFailedRatingLeavesTheOutputCommandsUnavailable) {
   RatingFormControls().txtRatingFormWeight[1]->setText("200");
   RatingFormControls().txtRatingClass[1]->setText("100");
   form().cmdRatingCompute_Click();
-  EXPECT_FALSE(ratingResultShown());
+  EXPECT_FALSE(RatingForm().showsRatedCharge());
   expectOutputsAvailable(false, true);
   EXPECT_FALSE(ui.messages().isEmpty());
 }
@@ -159,7 +159,7 @@ TEST_F(RatingCommandsTest, ComputeLeavesTheAccessorialButtonAloneWhenAccessorial
   EXPECT_TRUE(RatingFormControls().cmdRatingAccessorials->isHidden());
   enterShipment("10001", "10451", "300", "100");
   form().cmdRatingCompute_Click();
-  ASSERT_TRUE(ratingResultShown());
+  ASSERT_TRUE(RatingForm().showsRatedCharge());
   EXPECT_TRUE(RatingFormControls().mnuRatingFilePrint->isEnabled());
   EXPECT_FALSE(RatingFormControls().cmdRatingAccessorials->isEnabled());
   EXPECT_TRUE(RatingFormControls().cmdRatingAccessorials->isHidden());
@@ -169,7 +169,7 @@ TEST_F(RatingCommandsTest, SaveAllLeavesSaveUnavailableWhilePrintBecomesAvailabl
   loadOnDemoTariff("[Save Shipments]\r\nSaving Shipments=YES\r\nSave All Shipments=YES\r\n");
   enterShipment("10001", "10451", "300", "100");
   form().cmdRatingCompute_Click();
-  ASSERT_TRUE(ratingResultShown());
+  ASSERT_TRUE(RatingForm().showsRatedCharge());
   expectOutputsAvailable(true, false);
 }
 
@@ -221,17 +221,17 @@ TEST_F(RatingCommandsTest, HazardousMaterialsKeys) {
   loadOnDemoTariff();
   enterShipment("10001", "10451", "300", "100");
   form().cmdRatingCompute_Click();
-  ASSERT_TRUE(ratingResultShown());
+  ASSERT_TRUE(RatingForm().showsRatedCharge());
 
   int key = 'a';
   form().chkHazMat_KeyPress(key);
   EXPECT_EQ(key, 0);
-  EXPECT_TRUE(ratingResultShown());
+  EXPECT_TRUE(RatingForm().showsRatedCharge());
 
   key = '7';
   form().chkHazMat_KeyPress(key);
   EXPECT_EQ(key, '7');
-  EXPECT_FALSE(ratingResultShown());
+  EXPECT_FALSE(RatingForm().showsRatedCharge());
 
   form().show();
   form().activateWindow();

@@ -781,3 +781,38 @@ TEST_F(InputBoxesTest, AClickIntoAFilledBoxSelectsItsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipment as typed is every box as it stands, blanks and all.
+TEST_F(InputBoxesTest, TheShipmentAsTypedIsEveryBoxAsItStands) {
+  loadActive();
+  frmRatingFormTestAccess f = RatingFormControls();
+  f.txtRatingFormOriginZip->setText("10001");
+  f.txtRatingFormDestZip->setText(" 30303");
+  for (int row = 0; row < frmRatingForm::kArticleRows; ++row) {
+    f.txtRatingFormWeight[row]->setText(row == 6 ? "70 " : QString::number(100 * (row + 1)));
+    f.txtRatingClass[row]->setText(row % 2 ? "92.5" : "");
+  }
+  f.txtDeclared->setText("2500");
+  f.txtCOD->setText("125.50");
+  f.chkHazMat->setChecked(true);
+  f.txtRatingMCDiscount->setText("10.00");
+  f.txtRatingLTLDiscount->setText("VAR");
+  f.txtRatingTLDiscount->setText("");
+  f.txtRatingAMC->setText("75.00");
+
+  const ShipmentAsTyped typed = RatingForm().shipmentAsTyped();
+  EXPECT_EQ(typed.originZip, "10001");
+  EXPECT_EQ(typed.destZip, " 30303");
+  EXPECT_EQ(typed.weights, (std::array<QString, 7>{"100", "200", "300", "400", "500", "600", "70 "}));
+  EXPECT_EQ(typed.classes, (std::array<QString, 7>{"", "92.5", "", "92.5", "", "92.5", ""}));
+  EXPECT_EQ(typed.declaredValue, "2500");
+  EXPECT_EQ(typed.codAmount, "125.50");
+  EXPECT_TRUE(typed.hazMat);
+  EXPECT_EQ(typed.discounts, (std::array<QString, 4>{"10.00", "VAR", "", "75.00"}));
+  EXPECT_EQ(typed.profileName, f.cboRatingProfile->currentText());
+  EXPECT_FALSE(typed.profileName.isEmpty());
+}
+
+}  // namespace

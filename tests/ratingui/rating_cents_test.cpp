@@ -151,7 +151,7 @@ protected:
   bool rate() {
     RatingFormControls().txtRatingFormOriginZip->setText("10001");
     RatingFormControls().txtRatingFormDestZip->setText("30303");
-    return ComputeRating(RatingForm(), QStringLiteral("10001"), QStringLiteral("30303"), total);
+    return ComputeRating(RatingForm(), RatingForm().shipmentAsTyped(), total);
   }
 
   static void expectSlots(const Slots& expected) {

@@ -104,7 +104,7 @@ protected:
   bool rate(const char* origin, const char* dest) {
     RatingFormControls().txtRatingFormOriginZip->setText(origin);
     RatingFormControls().txtRatingFormDestZip->setText(dest);
-    return ComputeRating(RatingForm(), QString::fromLatin1(origin), QString::fromLatin1(dest), total);
+    return ComputeRating(RatingForm(), RatingForm().shipmentAsTyped(), total);
   }
 
   static void expectSlots(const Slots& expected) {

@@ -145,7 +145,7 @@ TEST_F(StartWindowsTest, TheHelpDeskAtStartUpKeepsTheUsersChoice) {
 TEST_F(StartWindowsTest, TheHelpDeskClosesWithEnterAndKeepsItsText) {
   folder.writeIni("[Rating]\r\nHelp Desk File=DESK.TXT\r\n");
   folder.write("DESK.TXT", "Call the rate desk\r\n");
-  frmHelpDesk desk;
+  frmHelpDesk desk(form());
   desk.Form_Load();
   desk.show();
   QApplication::setActiveWindow(&desk);
@@ -162,7 +162,7 @@ TEST_F(StartWindowsTest, AHelpDeskFileBeyond1MbShowsItsStart) {
   folder.writeIni("[Rating]\r\nHelp Desk=Rate Desk\r\nHelp Desk File=DESK.TXT\r\n");
   folder.write("DESK.TXT", QByteArray("Call the rate desk\r\n").repeated(200'000));
   ui.answerNext(platform::MsgResult::OK);
-  frmHelpDesk desk;
+  frmHelpDesk desk(form());
   desk.Form_Load();
   EXPECT_EQ(ui.messageTexts(), QStringList{"DESK.TXT is larger than 1 MB: only its first 1 MB is shown."});
   EXPECT_EQ(ui.messages().value(0).title.toStdString(), desk.windowTitle().toStdString());

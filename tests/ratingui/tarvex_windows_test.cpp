@@ -90,7 +90,7 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
   expectLoadedWhole<frmAdvancedLaneDiscounts>(owner);
   expectLoadedWhole<frmAboutBox>(*owner);
   expectLoadedWhole<frmAboutCompany>(*owner);
-  expectLoadedWhole<frmHelpDesk>(owner);
+  expectLoadedWhole<frmHelpDesk>(*owner);
   expectLoadedWhole<frmCurrConv>(*owner);
   expectLoadedWhole<frmDensity>(*owner);
   expectLoadedWhole<frmDiscountOptions>(*owner);
