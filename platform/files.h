@@ -11,6 +11,16 @@ namespace platform {
 // The program folder: the executable's folder, which start-up makes the working directory.
 QString programFolder();
 
+// Looks at the working folder as checkWorkingFolder does (working_folder.h), with the one look at
+// "." that the current check scope makes: the folder's listing shares it.
+quint64 lookAtWorkingFolder();
+
+// A number naming the entries of the working folder as the current check scope sees them: the same
+// while no entry was added, removed or renamed there (the folder's stamp unchanged, and settled
+// when it was listed) and this program wrote no file; another after. 0 when it cannot be listed.
+// What is made from the names alone (which optional files are there) is kept beside it.
+quint64 workingFolderEntries();
+
 // Turns "\" into "/", drops a drive prefix ("C:\RATER\X.SPC" is looked for as "RATER/X.SPC"
 // under the working directory, then as "X.SPC" in it) and matches every path component
 // case-insensitively. Answers the path of the existing file, or, when none exists, the name with
