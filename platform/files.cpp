@@ -115,11 +115,9 @@ struct Listing {
   quint64 moves = 0;
   QStringList entries;
   QSet<QString> folded;  // the entries' names case-folded
-  quint64 serial = 0;    // names this listing for the run
 };
 struct Listings {
   QHash<QString, Listing> byFolder;
-  quint64 lastSerial = 0;
 };
 
 void forgetFolderLookups();
@@ -135,7 +133,10 @@ bool seenThisScope(const Listing& listing) {
          listing.moves == workingFolderMoves();
 }
 
-const Listing* folderListing(const QString& dir) {
+// The folder's listing as this scope sees it: the one taken in the scope, or one taken before that
+// still stands (the scope's look at the folder finds its stamp unchanged, and settled when it was
+// taken); with relist, listed anew when none stands, else null then.
+const Listing* folderListing(const QString& dir, bool relist = true) {
   constexpr qsizetype kMaxListings = 64;
   Listings& listings = folderListings();
   const auto it = listings.byFolder.find(dir);
@@ -153,15 +154,11 @@ const Listing* folderListing(const QString& dir) {
     it->moves = workingFolderMoves();
     return &*it;
   }
-  Listing listing{stamp, wallClockNs(), localWriteCount(), currentKeptFileCheck(), workingFolderMoves(), {}, {},
-                  ++listings.lastSerial};
+  if (!relist) return nullptr;
+  Listing listing{stamp, wallClockNs(), localWriteCount(), currentKeptFileCheck(), workingFolderMoves(), {}, {}};
   listing.entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   for (const QString& entry : std::as_const(listing.entries)) listing.folded.insert(entry.toCaseFolded());
-  if (listings.byFolder.size() >= kMaxListings) {
-    const quint64 serial = listings.lastSerial;
-    listings.byFolder.clear();
-    listings.lastSerial = serial;
-  }
+  if (listings.byFolder.size() >= kMaxListings) listings.byFolder.clear();
   return &*listings.byFolder.insert(dir, std::move(listing));
 }
 
@@ -171,11 +168,12 @@ QStringList folderEntries(const QString& dir) {
 }
 
 // A bare name that the working folder's listing, as this scope sees it, has no entry for in any
-// case: missing, with no look of its own. The folder is looked at once in the scope (and listed
-// again only when its entries may have changed), so that a missing optional file (a picture, the
-// lane file of a profile that has none) costs nothing however often it is asked for.
+// case: missing, with no look of its own. The folder is looked at once in the scope, so that a
+// missing optional file (a picture, the lane file of a profile that has none) costs nothing however
+// often it is asked for. A listing that does not stand is not taken for this: for a while after the
+// folder changed, each scope would list it again, and the names are then looked at as given.
 bool absentFromFolder(const QString& name) {
-  const Listing* listing = folderListing(QStringLiteral("."));
+  const Listing* listing = folderListing(QStringLiteral("."), false);
   return listing && !listing->folded.contains(name.toCaseFolded());
 }
 
@@ -312,9 +310,52 @@ quint64 lookAtWorkingFolder() {
   return checkWorkingFolder(exists, exists ? quint64(st.st_dev) : 0, exists ? quint64(st.st_ino) : 0);
 }
 
+namespace {
+
+// The working folder's entries as workingFolderEntries names them: the folder's stamp, when it was
+// first seen, and the number given.
+struct FolderEntries {
+  FileStamp stamp;
+  qint64 seenNs = 0;
+  quint64 writes = 0;
+  quint64 moves = 0;
+  quint64 scope = 0;
+  quint64 number = 0;
+};
+
+void forgetFolderEntries();
+
+FolderEntries& folderEntriesSeen() {
+  static ProgramState<FolderEntries> seen(forgetFolderEntries);
+  return seen.value();
+}
+
+// Not reset with the program state: a number once given never names other entries.
+quint64 lastEntriesNumber = 0;
+
+void forgetFolderEntries() { folderEntriesSeen() = FolderEntries{}; }
+
+}  // namespace
+
 quint64 workingFolderEntries() {
-  const Listing* listing = folderListing(QStringLiteral("."));
-  return listing ? listing->serial : 0;
+  FolderEntries& seen = folderEntriesSeen();
+  const quint64 scope = currentKeptFileCheck();
+  if (scope != 0 && seen.scope == scope && seen.writes == writesMade && seen.moves == workingFolderMoves())
+    return seen.number;
+  struct stat st;
+  if (!lookAt(QByteArrayLiteral("."), st) || !S_ISDIR(st.st_mode)) {
+    seen = FolderEntries{};
+    return 0;
+  }
+  const FileStamp stamp = stampOf(st);
+  // Entries seen while the folder's last change was recent may change again under the same stamp:
+  // they get a new number at each look until a look finds the stamp settled.
+  if (seen.number == 0 || seen.stamp != stamp || seen.writes != writesMade || seen.moves != workingFolderMoves() ||
+      !stampSettledBefore(stamp, seen.seenNs)) {
+    seen = FolderEntries{stamp, wallClockNs(), writesMade, workingFolderMoves(), 0, ++lastEntriesNumber};
+  }
+  seen.scope = scope;
+  return seen.number;
 }
 
 QString resolveFile(const QString& name) { return resolve(name, nullptr, nullptr); }
