@@ -29,6 +29,11 @@ struct KeptFile::Entry {
   // records lie there.
   mutable quint64 headVersion = 0;
   mutable QByteArray head;
+  // The whole content of a version that does not last, read once in the scope for every value made
+  // from it there (such values are made again in each scope until the version lasts).
+  mutable quint64 wholeScope = 0;
+  mutable quint64 wholeVersion = 0;
+  mutable QByteArray whole;
   Entry(QString p, int f, FileStamp s) : path(std::move(p)), nativePath(QFile::encodeName(path)), fd(f), stamp(s) {}
   ~Entry() {
     if (fd >= 0) ::close(fd);
@@ -150,6 +155,7 @@ bool KeptFile::open(const QString& name) {
       if (!kept->lasting && stampSettledBefore(stamp, now)) {
         kept->version = newVersion();
         kept->lasting = true;
+        kept->whole.clear();
       }
       confirm(*kept);
       noteOpened(name);
@@ -263,11 +269,21 @@ bool KeptFile::readAt(qint64 offset, qint64 count, QByteArray& out) const {
       return true;
     }
   }
+  const bool wholeOfNew = scopes.current != 0 && !e.lasting && offset == 0 && count == size;
+  if (wholeOfNew && e.wholeScope == scopes.current && e.wholeVersion == e.version) {
+    out = e.whole;
+    return true;
+  }
   const bool keep = scopes.current != 0 && count <= kKeptReadLength;
   if (keep && readKept(e.version, offset, count, out)) return true;
   QByteArray data(count, Qt::Uninitialized);
   if (!preadAll(e.fd, data.data(), offset, count)) return false;
   if (keep) keepRead(e.version, offset, data, e.lasting);
+  if (wholeOfNew) {
+    e.wholeScope = scopes.current;
+    e.wholeVersion = e.version;
+    e.whole = data;
+  }
   out = std::move(data);
   return true;
 }
