@@ -315,6 +315,19 @@ SystemCallCount typingSystemCalls(int runs) {
   return countSystemCalls([](int i) { typeLane(kLanes[i % 2]); }, runs);
 }
 
+// The floor the typed lane's calls stand on: one look at each kept file the lane reads, the files
+// noted as the same lanes are typed (in this process, right after their calls were counted).
+double typedLaneFloor(int runs) {
+  platform::noteKeptFilesOpened(true);
+  qsizetype looks = 0;
+  for (int i = 0; i < runs; ++i) {
+    typeLane(kLanes[i % 2]);
+    looks += platform::takeKeptFilesOpened().size();
+  }
+  platform::noteKeptFilesOpened(false);
+  return double(looks) / runs;
+}
+
 void reportCalls(benchmark::State& state, const SystemCallCount& calls) {
   state.counters["syscalls"] = calls.all;
   state.counters["file_syscalls"] = calls.files;
@@ -398,6 +411,7 @@ void summary(Folder& f, int count) {
     bill = std::min(bill, bothLanes(Step::LadvexBill, count, ok));
   }
   const SystemCallCount typingCalls = typingSystemCalls(20);
+  const double typingFloor = typedLaneFloor(20);
   const SystemCallCount clickCalls = stepSystemCalls(Step::ComputeClick, 16);
   const SystemCallCount billCalls = stepSystemCalls(Step::LadvexBill, 16);
   const SystemCallCount noCacheCalls = stepSystemCalls(Step::RateAloneNoCache, 16);
@@ -407,6 +421,8 @@ void summary(Folder& f, int count) {
   constexpr double kTypedLaneBound = 60;
   std::printf("  %-32s %11s  %5.1f system calls at most, no open: %s\n", "  the typed lane's bound", "", kTypedLaneBound,
               typingCalls.all <= kTypedLaneBound && typingCalls.opens == 0 ? "met" : "NOT MET");
+  std::printf("  %-32s %11s  %5.1f file looks, one at each kept file the lane reads\n", "  the typed lane's floor", "",
+              typingFloor);
   printFigure("  the first key, then the text", handlers, nullptr, "rating run alone", handlers / alone);
   printFigure("Compute button after an edit", click, &clickCalls, "rating run alone", click / alone);
   printFigure("  with the repaint", clickPaint, nullptr, "rating run alone", clickPaint / alone);

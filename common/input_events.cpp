@@ -34,7 +34,9 @@ public:
     const InputBoxEvents& events = boxes[box];
     if (!events.lostFocus) return true;
     focusReturned = false;
-    const platform::KeptFileCheck check;  // a box's check looks at each file and the settings once
+    // A box's check looks at each file and the settings once; a check that finishes what a held
+    // scope began (the destination of a lane) continues it.
+    const platform::KeptFileCheck check(platform::KeptFileCheck::ContinueHeld);
     ++checking;
     const bool accepted = events.lostFocus() && !focusReturned;
     --checking;

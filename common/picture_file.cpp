@@ -1,5 +1,6 @@
 #include "common/picture_file.h"
 
+#include "platform/files.h"
 #include "platform/kept_files.h"
 #include "platform/program_state.h"
 
@@ -19,12 +20,29 @@ struct Shown {
   qint64 pictureKey = 0;
 };
 
+// What a load in a check scope found for each file name (the decoded picture, or none) and the
+// working folder's entries it found it among: a picture is only decoration, so within scopes it is
+// looked for again only once a file was put in, removed or renamed there (an update, a copied
+// picture), not at every rating. A load outside any scope always looks.
+struct Found {
+  quint64 entries = 0;
+  std::shared_ptr<const QImage> picture;
+};
+
 void forgetShownPictures();
 
 QHash<const QLabel*, Shown>& shownPictures() {
   static platform::ProgramState<QHash<const QLabel*, Shown>> shown(forgetShownPictures);
   return shown.value();
 }
+void forgetFoundPictures();
+
+QHash<QString, Found>& foundPictures() {
+  static platform::ProgramState<QHash<QString, Found>> found(forgetFoundPictures);
+  return found.value();
+}
+void forgetFoundPictures() { foundPictures().clear(); }
+
 void forgetShownPictures() { shownPictures().clear(); }
 }  // namespace
 
@@ -34,7 +52,19 @@ bool loadPictureFile(QLabel* box, const QString& fileName) {
   // pictures change with every rating and every edit, and a file replaced on disk is decoded anew.
   static platform::PerFileVersion<QImage> pictures(
       [](const QByteArray& content) { return QImage::fromData(content); }, 64);
-  const std::shared_ptr<const QImage> kept = pictures.get(fileName);
+  const quint64 entries = platform::currentKeptFileCheck() != 0 ? platform::workingFolderEntries() : 0;
+  QHash<QString, Found>& found = foundPictures();
+  const auto it = found.constFind(fileName);
+  std::shared_ptr<const QImage> kept;
+  if (entries != 0 && it != found.constEnd() && it->entries == entries) {
+    kept = it->picture;
+  } else {
+    kept = pictures.get(fileName);
+    if (entries != 0) {
+      if (found.size() >= 64) found.clear();
+      found.insert(fileName, Found{entries, kept});
+    }
+  }
   const bool loaded = kept && !kept->isNull();
   // A box already showing this very picture is left alone: setting it again lays the box out and
   // repaints it.

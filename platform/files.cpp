@@ -32,9 +32,58 @@ qint64 settleNs = kSettleNs;
 
 quint64 writesMade = 0;
 
-bool statPath(const QString& path, struct stat& st) {
-  return ::stat(QFile::encodeName(path).constData(), &st) == 0;
+// What the current check scope has seen at each path: one look at each per scope, the rule of
+// kept_files.h, for the names a scope resolves (a file asked for by several checks, the folder) as
+// for the files it keeps. Forgotten when the scope ends, and at once when this program changes a
+// file or moves to another folder.
+struct Look {
+  bool exists = false;
+  struct stat st {};
+};
+struct Looks {
+  quint64 scope = 0;
+  quint64 writes = 0;
+  int changes = 0;
+  quint64 moves = 0;
+  QHash<QByteArray, Look> at;
+};
+
+void forgetLooks();
+
+Looks& scopeLooks() {
+  static ProgramState<Looks> looks(forgetLooks);
+  return looks.value();
 }
+
+void forgetLooks() { scopeLooks() = Looks{}; }
+
+// stat, once per path in a check scope.
+bool lookAt(const QByteArray& path, struct stat& st) {
+  const quint64 scope = currentKeptFileCheck();
+  if (scope == 0) return ::stat(path.constData(), &st) == 0;
+  Looks& looks = scopeLooks();
+  if (looks.scope != scope || looks.writes != writesMade || looks.changes != fileChangeCount() ||
+      looks.moves != workingFolderMoves()) {
+    looks.at.clear();
+    looks.scope = scope;
+    looks.writes = writesMade;
+    looks.changes = fileChangeCount();
+    looks.moves = workingFolderMoves();
+  }
+  const auto it = looks.at.constFind(path);
+  if (it != looks.at.constEnd()) {
+    if (!it->exists) errno = ENOENT;
+    else st = it->st;
+    return it->exists;
+  }
+  Look look;
+  look.exists = ::stat(path.constData(), &look.st) == 0;
+  if (look.exists) st = look.st;
+  looks.at.insert(path, look);
+  return look.exists;
+}
+
+bool statPath(const QString& path, struct stat& st) { return lookAt(QFile::encodeName(path), st); }
 
 bool pathExists(const QString& path) {
   struct stat st;
@@ -84,7 +133,10 @@ bool seenThisScope(const Listing& listing) {
          listing.moves == workingFolderMoves();
 }
 
-const Listing* folderListing(const QString& dir) {
+// The folder's listing as this scope sees it: the one taken in the scope, or one taken before that
+// still stands (the scope's look at the folder finds its stamp unchanged, and settled when it was
+// taken); with relist, listed anew when none stands, else null then.
+const Listing* folderListing(const QString& dir, bool relist = true) {
   constexpr qsizetype kMaxListings = 64;
   Listings& listings = folderListings();
   const auto it = listings.byFolder.find(dir);
@@ -102,6 +154,7 @@ const Listing* folderListing(const QString& dir) {
     it->moves = workingFolderMoves();
     return &*it;
   }
+  if (!relist) return nullptr;
   Listing listing{stamp, wallClockNs(), localWriteCount(), currentKeptFileCheck(), workingFolderMoves(), {}, {}};
   listing.entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   for (const QString& entry : std::as_const(listing.entries)) listing.folded.insert(entry.toCaseFolded());
@@ -114,12 +167,14 @@ QStringList folderEntries(const QString& dir) {
   return listing ? listing->entries : QStringList();
 }
 
-// A bare name that the working folder's listing, looked at in this scope, has no entry for in any
-// case: missing, with no look at the disk.
-bool absentFromFolderThisScope(const QString& name) {
-  const Listings& listings = folderListings();
-  const auto it = listings.byFolder.constFind(QStringLiteral("."));
-  return it != listings.byFolder.constEnd() && seenThisScope(*it) && !it->folded.contains(name.toCaseFolded());
+// A bare name that the working folder's listing, as this scope sees it, has no entry for in any
+// case: missing, with no look of its own. The folder is looked at once in the scope, so that a
+// missing optional file (a picture, the lane file of a profile that has none) costs nothing however
+// often it is asked for. A listing that does not stand is not taken for this: for a while after the
+// folder changed, each scope would list it again, and the names are then looked at as given.
+bool absentFromFolder(const QString& name) {
+  const Listing* listing = folderListing(QStringLiteral("."), false);
+  return listing && !listing->folded.contains(name.toCaseFolded());
 }
 
 // The entry of dir whose name equals component ignoring case; an exact match wins. exactMissing:
@@ -162,25 +217,9 @@ QString walk(const QString& root, const QString& path, bool& found, const QStrin
   return current;
 }
 
-// Bare names found missing from the working folder in the current check scope. An optional file
-// that is not there is asked for again and again; within one scope, while this program has written
-// nothing and stayed in its folder, it is still not there (the rule of kept_files.h).
-struct MissingNames {
-  QSet<QString> names;
-  quint64 scope = 0;
-  quint64 writes = 0;
-  quint64 moves = 0;
-};
-
-MissingNames& missingNames() {
-  static ProgramState<MissingNames> names(forgetFolderLookups);
-  return names.value();
-}
-
 // What was seen of the folders: a new run lists them afresh.
 void forgetFolderLookups() {
   folderListings().byFolder.clear();
-  missingNames() = MissingNames{};
 }
 
 // Whether a look-up of name can be answered from what this scope has seen: a bare name, in a scope.
@@ -189,23 +228,7 @@ bool rememberable(const QString& name) {
          name != "." && name != "..";
 }
 
-// The names remembered, emptied when the scope, this program's writes or its folder moved on.
-QSet<QString>& missingNow() {
-  MissingNames& missing = missingNames();
-  if (missing.scope != currentKeptFileCheck() || missing.writes != localWriteCount() ||
-      missing.moves != workingFolderMoves()) {
-    missing = MissingNames{{}, currentKeptFileCheck(), localWriteCount(), workingFolderMoves()};
-  }
-  return missing.names;
-}
-
-bool knownMissing(const QString& name) {
-  return rememberable(name) && (missingNow().contains(name) || absentFromFolderThisScope(name));
-}
-
-void rememberMissing(const QString& name) {
-  if (rememberable(name)) missingNow().insert(name);
-}
+bool knownMissing(const QString& name) { return rememberable(name) && absentFromFolder(name); }
 
 QString resolveLooking(const QString& name, struct stat* st, bool* exists);
 
@@ -217,7 +240,6 @@ QString resolve(const QString& name, struct stat* st, bool* exists) {
   struct stat local;
   QString path = resolveLooking(name, st ? st : &local, &found);
   if (exists) *exists = found;
-  if (!found && path == name) rememberMissing(name);
   return path;
 }
 
@@ -282,6 +304,60 @@ QString resolveLooking(const QString& name, struct stat* st, bool* exists) {
 
 QString programFolder() { return QDir::currentPath(); }
 
+quint64 lookAtWorkingFolder() {
+  struct stat st;
+  const bool exists = lookAt(QByteArrayLiteral("."), st) && S_ISDIR(st.st_mode);
+  return checkWorkingFolder(exists, exists ? quint64(st.st_dev) : 0, exists ? quint64(st.st_ino) : 0);
+}
+
+namespace {
+
+// The working folder's entries as workingFolderEntries names them: the folder's stamp, when it was
+// first seen, and the number given.
+struct FolderEntries {
+  FileStamp stamp;
+  qint64 seenNs = 0;
+  quint64 writes = 0;
+  quint64 moves = 0;
+  quint64 scope = 0;
+  quint64 number = 0;
+};
+
+void forgetFolderEntries();
+
+FolderEntries& folderEntriesSeen() {
+  static ProgramState<FolderEntries> seen(forgetFolderEntries);
+  return seen.value();
+}
+
+// Not reset with the program state: a number once given never names other entries.
+quint64 lastEntriesNumber = 0;
+
+void forgetFolderEntries() { folderEntriesSeen() = FolderEntries{}; }
+
+}  // namespace
+
+quint64 workingFolderEntries() {
+  FolderEntries& seen = folderEntriesSeen();
+  const quint64 scope = currentKeptFileCheck();
+  if (scope != 0 && seen.scope == scope && seen.writes == writesMade && seen.moves == workingFolderMoves())
+    return seen.number;
+  struct stat st;
+  if (!lookAt(QByteArrayLiteral("."), st) || !S_ISDIR(st.st_mode)) {
+    seen = FolderEntries{};
+    return 0;
+  }
+  const FileStamp stamp = stampOf(st);
+  // Entries seen while the folder's last change was recent may change again under the same stamp:
+  // they get a new number at each look until a look finds the stamp settled.
+  if (seen.number == 0 || seen.stamp != stamp || seen.writes != writesMade || seen.moves != workingFolderMoves() ||
+      !stampSettledBefore(stamp, seen.seenNs)) {
+    seen = FolderEntries{stamp, wallClockNs(), writesMade, workingFolderMoves(), 0, ++lastEntriesNumber};
+  }
+  seen.scope = scope;
+  return seen.number;
+}
+
 QString resolveFile(const QString& name) { return resolve(name, nullptr, nullptr); }
 
 bool fileExists(const QString& name) {
@@ -316,7 +392,7 @@ bool stampFile(const QString& name, QString& path, FileStamp& stamp) {
 
 bool stampPath(const QByteArray& nativePath, FileStamp& stamp) {
   struct stat st;
-  if (::stat(nativePath.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (!lookAt(nativePath, st) || !S_ISREG(st.st_mode)) return false;
   stamp = stampOf(st);
   return true;
 }

@@ -11,6 +11,17 @@ namespace platform {
 // The program folder: the executable's folder, which start-up makes the working directory.
 QString programFolder();
 
+// Looks at the working folder as checkWorkingFolder does (working_folder.h), with the one look at
+// "." that the current check scope makes: the folder's listing shares it.
+quint64 lookAtWorkingFolder();
+
+// A number naming the entries of the working folder as the current check scope sees them, from the
+// scope's one look at the folder: the same while no entry was added, removed or renamed there (the
+// folder's stamp unchanged, and settled when first seen) and this program wrote no file; another
+// after. 0 when there is no folder. What is made from the names alone (which optional files are
+// there, and so what they hold) can be kept beside it.
+quint64 workingFolderEntries();
+
 // Turns "\" into "/", drops a drive prefix ("C:\RATER\X.SPC" is looked for as "RATER/X.SPC"
 // under the working directory, then as "X.SPC" in it) and matches every path component
 // case-insensitively. Answers the path of the existing file, or, when none exists, the name with

@@ -4,6 +4,7 @@
 #include "platform/working_folder.h"
 
 #include <QFile>
+#include <QSet>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,6 +29,11 @@ struct KeptFile::Entry {
   // records lie there.
   mutable quint64 headVersion = 0;
   mutable QByteArray head;
+  // The whole content of a version that does not last, read once in the scope for every value made
+  // from it there (such values are made again in each scope until the version lasts).
+  mutable quint64 wholeScope = 0;
+  mutable quint64 wholeVersion = 0;
+  mutable QByteArray whole;
   Entry(QString p, int f, FileStamp s) : path(std::move(p)), nativePath(QFile::encodeName(path)), fd(f), stamp(s) {}
   ~Entry() {
     if (fd >= 0) ::close(fd);
@@ -49,11 +55,23 @@ struct Scopes {
   quint64 stampsTaken = 0;
   quint64 lastVersion = 0;
   quint64 folderLookedIn = 0;  // the scope that last looked at the working folder
+  quint64 held = 0;            // the scope a continuing one takes up, 0 when none
 };
 
 Scopes scopes;
 
 quint64 newVersion() { return ++scopes.lastVersion; }
+
+// The names noted for noteKeptFilesOpened.
+struct OpenedNote {
+  bool on = false;
+  QSet<QString> names;
+};
+OpenedNote openedNote;
+
+void noteOpened(const QString& name) {
+  if (openedNote.on) openedNote.names.insert(name);
+}
 
 QHash<QString, std::shared_ptr<const KeptFile::Entry>>& keptFiles() {
   static ProgramState<QHash<QString, std::shared_ptr<const KeptFile::Entry>>> files(dropKeptFiles);
@@ -87,8 +105,19 @@ std::shared_ptr<KeptFile::Entry> openEntry(const QString& name) {
 }  // namespace
 
 KeptFileCheck::KeptFileCheck() {
-  if (scopes.depth++ == 0) scopes.current = ++scopes.last;
+  if (scopes.depth++ == 0) {
+    scopes.held = 0;
+    scopes.current = ++scopes.last;
+  }
 }
+
+KeptFileCheck::KeptFileCheck(Continuing) {
+  if (scopes.depth++ == 0) scopes.current = scopes.held != 0 ? scopes.held : ++scopes.last;
+}
+
+void holdKeptFileCheck() { scopes.held = scopes.current != 0 ? scopes.current : scopes.last; }
+
+void releaseKeptFileCheck() { scopes.held = 0; }
 
 KeptFileCheck::~KeptFileCheck() {
   if (--scopes.depth == 0) scopes.current = 0;
@@ -104,7 +133,7 @@ bool KeptFile::open(const QString& name) {
   // made behind setWorkingFolder's back (a library's, a test's) counts from there.
   if (scopes.current != 0 && scopes.folderLookedIn != scopes.current) {
     scopes.folderLookedIn = scopes.current;
-    checkWorkingFolder();
+    lookAtWorkingFolder();
   }
   auto& files = keptFiles();
   const auto it = files.constFind(name);
@@ -112,6 +141,7 @@ bool KeptFile::open(const QString& name) {
     const std::shared_ptr<const Entry>& kept = it.value();
     if (scopes.current != 0 && kept->checkedIn == scopes.current && kept->writes == localWriteCount() &&
         kept->moves == workingFolderMoves()) {
+      noteOpened(name);
       entry_ = kept;
       return true;
     }
@@ -125,8 +155,10 @@ bool KeptFile::open(const QString& name) {
       if (!kept->lasting && stampSettledBefore(stamp, now)) {
         kept->version = newVersion();
         kept->lasting = true;
+        kept->whole.clear();
       }
       confirm(*kept);
+      noteOpened(name);
       entry_ = kept;
       return true;
     }
@@ -134,6 +166,7 @@ bool KeptFile::open(const QString& name) {
   }
   std::shared_ptr<Entry> opened = openEntry(name);
   if (!opened) return false;
+  noteOpened(name);
   confirm(*opened);
   if (files.size() >= kMaxKeptFiles) {
     files.removeIf([](const auto& kept) { return scopes.current == 0 || kept.value()->checkedIn != scopes.current; });
@@ -236,11 +269,21 @@ bool KeptFile::readAt(qint64 offset, qint64 count, QByteArray& out) const {
       return true;
     }
   }
+  const bool wholeOfNew = scopes.current != 0 && !e.lasting && offset == 0 && count == size;
+  if (wholeOfNew && e.wholeScope == scopes.current && e.wholeVersion == e.version) {
+    out = e.whole;
+    return true;
+  }
   const bool keep = scopes.current != 0 && count <= kKeptReadLength;
   if (keep && readKept(e.version, offset, count, out)) return true;
   QByteArray data(count, Qt::Uninitialized);
   if (!preadAll(e.fd, data.data(), offset, count)) return false;
   if (keep) keepRead(e.version, offset, data, e.lasting);
+  if (wholeOfNew) {
+    e.wholeScope = scopes.current;
+    e.wholeVersion = e.version;
+    e.whole = data;
+  }
   out = std::move(data);
   return true;
 }
@@ -269,6 +312,14 @@ bool keptFileExists(const QString& name) {
 }
 
 void forgetEarlierReads() { keptReads = KeptReads{}; }
+
+void noteKeptFilesOpened(bool on) { openedNote = OpenedNote{on, {}}; }
+
+QStringList takeKeptFilesOpened() {
+  QStringList names(openedNote.names.cbegin(), openedNote.names.cend());
+  openedNote.names.clear();
+  return names;
+}
 
 void dropKeptFiles() {
   keptFiles().clear();

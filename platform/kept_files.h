@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -28,11 +29,23 @@ namespace platform {
 // working folder once (workingFolderMoves).
 class KeptFileCheck {
 public:
+  enum Continuing { ContinueHeld };
   KeptFileCheck();
+  // The same, except that while a scope is held (holdKeptFileCheck) this one continues it: what the
+  // held scope looked at stands for it too.
+  explicit KeptFileCheck(Continuing);
   ~KeptFileCheck();
   KeptFileCheck(const KeptFileCheck&) = delete;
   KeptFileCheck& operator=(const KeptFileCheck&) = delete;
 };
+
+// Holds the scope open now, or else the one that ended last, for the work that finishes what it
+// began after the user's next keys: a lane typed as its origin, then its destination, is one look at
+// the files. Only outermost scopes begun with ContinueHeld continue it; the hold ends at
+// releaseKeptFileCheck or when any other outermost scope begins, so that the next lane, or any other
+// command, looks at every file again.
+void holdKeptFileCheck();
+void releaseKeptFileCheck();
 
 // The check scope open (the outermost), 0 when none. Other caches that trust a value once per scope
 // key their checks by it.
@@ -95,6 +108,11 @@ private:
   qint64 blockOffset_ = 0;
   QByteArray block_;
 };
+
+// For benchmarks: while on, the names of the kept files opened are noted, each once; taking them
+// starts the note afresh.
+void noteKeptFilesOpened(bool on);
+QStringList takeKeptFilesOpened();
 
 // An existing regular file, kept open for the reads that follow.
 bool keptFileExists(const QString& name);

@@ -10,8 +10,8 @@ namespace {
 struct WorkingFolder {
   quint64 moves = 0;
   bool known = false;  // device and inode name the folder seen last
-  dev_t device = 0;
-  ino_t inode = 0;
+  quint64 device = 0;
+  quint64 inode = 0;
 };
 
 // Not reset with the program state: the count only ever grows, and a reset must not make a folder
@@ -34,18 +34,23 @@ bool setWorkingFolder(const QString& folder) {
 quint64 workingFolderMoves() { return workingFolder().moves; }
 
 quint64 checkWorkingFolder() {
-  WorkingFolder& current = workingFolder();
   struct stat st;
-  if (::stat(".", &st) != 0) {
+  const bool exists = ::stat(".", &st) == 0;
+  return checkWorkingFolder(exists, exists ? quint64(st.st_dev) : 0, exists ? quint64(st.st_ino) : 0);
+}
+
+quint64 checkWorkingFolder(bool exists, quint64 device, quint64 inode) {
+  WorkingFolder& current = workingFolder();
+  if (!exists) {
     // No folder to name: whatever is found next is taken as another one.
     if (current.known) ++current.moves;
     current.known = false;
     return current.moves;
   }
-  if (current.known && (st.st_dev != current.device || st.st_ino != current.inode)) ++current.moves;
+  if (current.known && (device != current.device || inode != current.inode)) ++current.moves;
   current.known = true;
-  current.device = st.st_dev;
-  current.inode = st.st_ino;
+  current.device = device;
+  current.inode = inode;
   return current.moves;
 }
 

@@ -18,5 +18,7 @@ quint64 workingFolderMoves();
 // and answers the count. For the start of a check scope, where a move made outside this program's
 // own code (a library's, a test's) would otherwise go unseen.
 quint64 checkWorkingFolder();
+// The same for a look at "." already made: exists false when it failed.
+quint64 checkWorkingFolder(bool exists, quint64 device, quint64 inode);
 
 }  // namespace platform

@@ -98,7 +98,9 @@ void frmRatingForm::pressCompute(frmRatingForm& form) { form.cmdRatingCompute->c
 
 // What an edit of a point box and of a discount box does.
 void frmRatingForm::pointEdited(frmRatingForm& form, PointEnd end) {
-  const platform::KeptFileCheck check;  // the pictures and their settings looked at once for the edit
+  // The pictures and their settings looked at once for the edit; the keys of a destination belong
+  // to the lane its origin's check began.
+  const platform::KeptFileCheck check(platform::KeptFileCheck::ContinueHeld);
   ZipKeyPressClearLabels(form, end);
   ClearRatingResults(form, kClear);
   ClearServiceTime(form);
@@ -158,7 +160,11 @@ void frmRatingForm::txtRatingFormOriginZip_KeyPress(int& keyAscii) {
   Label3->clear();
   if (keyAscii == 13) {
     keyAscii = 0;
-    if (ValidateOriginZip(*this)) MoveFocusWithoutCheck(txtRatingFormDestZip);
+    if (ValidateOriginZip(*this)) {
+      // The destination typed next finishes the lane: its check sees the files as this one did.
+      platform::holdKeptFileCheck();
+      MoveFocusWithoutCheck(txtRatingFormDestZip);
+    }
     return;
   }
   pointEdited(*this, PointEnd::Origin);

@@ -143,7 +143,12 @@ bool ValidateOriginZip(RatingWindow& window) {
 }
 
 bool ValidateDestZip(RatingWindow& window) {
-  const platform::KeptFileCheck check;  // as for the origin
+  // As for the origin; in the scope of the origin's check when the destination was typed right after
+  // it (the lane typed is one look at the files), and the next lane looks again.
+  const platform::KeptFileCheck check(platform::KeptFileCheck::ContinueHeld);
+  struct Release {
+    ~Release() { platform::releaseKeptFileCheck(); }
+  } release;
   QString dest;
   switch (checkPointBox(window, PointEnd::Dest, dest)) {
   case 1:

@@ -3,7 +3,9 @@
 // without a picture.
 #include "common/picture_file.h"
 
+#include "platform/kept_files.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/short_settle_time.h"
 
 #include <QFile>
 #include <QImage>
@@ -46,6 +48,36 @@ TEST(PictureFile, ABoxShowsTheFileAsItIsNow) {
   EXPECT_TRUE(box.pixmap().isNull());
   EXPECT_EQ(loadedPictureName(&box), "");
   EXPECT_FALSE(loadPictureFile(&box, "NOSUCH.BMP"));
+}
+
+// Loads made in check scopes (the rating window's) look for a picture again only once the folder's
+// entries changed: a picture put in, renamed over or removed is shown so at the next load, and a
+// folder left alone costs no look at all.
+TEST(PictureFile, InScopesAPictureFollowsTheFolder) {
+  const ShortSettleTime settleTime;
+  ProgramFolder folder;
+  QLabel box;
+  const auto loadInScope = [&box] {
+    const platform::KeptFileCheck check;
+    return loadPictureFile(&box, "LOGO.BMP") ? box.pixmap().width() : 0;
+  };
+  EXPECT_EQ(loadInScope(), 0);
+  writePicture(folder, "logo.bmp", 20);
+  EXPECT_EQ(loadInScope(), 20);
+  ShortSettleTime::letFilesSettle();
+  EXPECT_EQ(loadInScope(), 20);
+  const quint64 looks = platform::keptFileStampCount();
+  EXPECT_EQ(loadInScope(), 20);
+  EXPECT_EQ(loadInScope(), 20);
+  EXPECT_EQ(platform::keptFileStampCount(), looks);
+
+  writePicture(folder, "new.bmp", 30);
+  ASSERT_TRUE(QFile::remove(folder.filePath("logo.bmp")));
+  ASSERT_TRUE(QFile::rename(folder.filePath("new.bmp"), folder.filePath("logo.bmp")));
+  EXPECT_EQ(loadInScope(), 30);
+  ASSERT_TRUE(QFile::remove(folder.filePath("logo.bmp")));
+  EXPECT_EQ(loadInScope(), 0);
+  EXPECT_TRUE(box.pixmap().isNull());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -130,6 +131,127 @@ TEST(ResolveFile, AScopeLooksAtItsFolderOnce) {
   EXPECT_TRUE(fileExists("TWO.BMP"));
   EXPECT_EQ(resolveFile("TWO.BMP"), "two.bmp");
   EXPECT_FALSE(fileExists("ONE.BMP"));
+}
+
+// What one check scope sees of a name: whether it is there, the path it is found at and its stamp.
+struct SeenName {
+  bool exists = false;
+  QString path;
+  qint64 size = -1;
+};
+
+SeenName lookInScope(const QString& name) {
+  const KeptFileCheck check;
+  SeenName seen;
+  FileStamp stamp;
+  seen.exists = stampFile(name, seen.path, stamp);
+  seen.size = stamp.size;
+  // Asked again in the scope, by every way in: the same answer.
+  EXPECT_EQ(fileExists(name), seen.exists);
+  EXPECT_EQ(existingFile(name), seen.path);
+  EXPECT_EQ(resolveFile(name), seen.exists ? seen.path : name);
+  return seen;
+}
+
+// A scope looks at each name and the folder once; whatever another desk does to a file between two
+// scopes (it appears under any letter case, changes, is renamed or removed) the next scope sees,
+// while the folder changed a moment ago and once its listing is kept because it stands.
+TEST(ResolveFile, EachScopeSeesTheFolderAsItIsThen) {
+  const ShortSettleTime settleTime;
+  for (const bool settled : {false, true}) {
+    SCOPED_TRACE(settled ? "settled" : "just changed");
+    ProgramFolder folder;
+    folder.write("OTHER.DAT", "x");
+    const auto settle = [settled] {
+      if (settled) ShortSettleTime::letFilesSettle();
+    };
+    settle();
+    EXPECT_FALSE(lookInScope("LANE.LAN").exists);
+    EXPECT_FALSE(lookInScope("LANE.LAN").exists);  // answered from a listing that stands, once settled
+
+    folder.write("lane.lan", "abc");  // appears
+    SeenName seen = lookInScope("LANE.LAN");
+    EXPECT_TRUE(seen.exists);
+    EXPECT_EQ(seen.path, "lane.lan");
+    EXPECT_EQ(seen.size, 3);
+    settle();
+
+    folder.write("lane.lan", "abcdef");  // changed in place: the folder is as it was
+    EXPECT_EQ(lookInScope("LANE.LAN").size, 6);
+    settle();
+
+    ASSERT_TRUE(QDir(folder.path()).rename("lane.lan", "Lane.LAN"));  // renamed
+    EXPECT_EQ(lookInScope("LANE.LAN").path, "Lane.LAN");
+    settle();
+
+    ASSERT_TRUE(QDir(folder.path()).remove("Lane.LAN"));  // removed
+    EXPECT_FALSE(lookInScope("LANE.LAN").exists);
+    EXPECT_FALSE(lookInScope("lane.lan").exists);
+  }
+}
+
+// Within a scope the first look at a name stands, whatever another desk does meanwhile; a file this
+// program writes is seen at once.
+TEST(ResolveFile, AScopeLooksAtEachNameOnce) {
+  ProgramFolder folder;
+  folder.write("A.DAT", "abc");
+  folder.write("GONE.DAT", "x");
+  const KeptFileCheck check;
+  FileStamp stamp;
+  QString path;
+  ASSERT_TRUE(stampFile("A.DAT", path, stamp));
+  EXPECT_TRUE(fileExists("GONE.DAT"));
+  EXPECT_FALSE(fileExists("NEW.DAT"));
+  folder.write("A.DAT", "abcdef");
+  ASSERT_TRUE(QFile::remove(folder.filePath("GONE.DAT")));
+  folder.write("NEW.DAT", "x");
+  FileStamp again;
+  ASSERT_TRUE(stampFile("A.DAT", path, again));
+  EXPECT_EQ(again, stamp);
+  EXPECT_TRUE(fileExists("GONE.DAT"));
+  EXPECT_FALSE(fileExists("NEW.DAT"));
+  ASSERT_TRUE(writeFileAtomically("MINE.DAT", "mine"));
+  EXPECT_TRUE(fileExists("NEW.DAT"));
+  EXPECT_FALSE(fileExists("GONE.DAT"));
+  ASSERT_TRUE(stampFile("A.DAT", path, again));
+  EXPECT_EQ(again.size, 6);
+}
+
+// The number of the folder's entries stays while nothing is added, removed or renamed there and
+// the folder has settled; it moves on at once for any of those, and at every scope while the
+// folder changed too lately for its stamp to tell.
+TEST(WorkingFolderEntries, FollowTheFolder) {
+  const ShortSettleTime settleTime;
+  ProgramFolder folder;
+  folder.write("A.DAT", "a");
+  const auto inScope = [] {
+    const KeptFileCheck check;
+    const quint64 number = workingFolderEntries();
+    EXPECT_EQ(workingFolderEntries(), number);
+    EXPECT_NE(number, 0u);
+    return number;
+  };
+  const quint64 fresh = inScope();
+  EXPECT_NE(inScope(), fresh);  // just written: not to be trusted past its scope
+  ShortSettleTime::letFilesSettle();
+  const quint64 settled = inScope();
+  EXPECT_EQ(inScope(), settled);
+  folder.write("A.DAT", "changed in place");
+  EXPECT_EQ(inScope(), settled);
+  const std::function<void()> changes[] = {
+      [&folder] { folder.write("B.DAT", "b"); },
+      [&folder] { ASSERT_TRUE(QDir(folder.path()).rename("B.DAT", "b.dat")); },
+      [&folder] { ASSERT_TRUE(QDir(folder.path()).remove("b.dat")); },
+  };
+  quint64 before = settled;
+  for (const auto& change : changes) {
+    change();
+    const quint64 after = inScope();
+    EXPECT_NE(after, before);
+    ShortSettleTime::letFilesSettle();
+    before = inScope();
+    EXPECT_EQ(inScope(), before);
+  }
 }
 
 TEST(SplitLines, LineBreaksOfBothKinds) {

@@ -417,6 +417,51 @@ TEST_F(KeptFiles, EachScopeStampsEachFileOnce) {
   EXPECT_EQ(keptFileStampCount(), before + 9);
 }
 
+// A held scope is continued only by the work that finishes what it began (begun with
+// ContinueHeld): a file another desk replaces meanwhile is the version the held scope saw until the
+// hold ends, and is seen by the first scope after, whether the hold was released or ended by any
+// other scope.
+TEST_F(KeptFiles, AHeldScopeIsContinuedOnlyUntilItsWorkEnds) {
+  folder.write("T.DAT", "abcdef");
+  const auto readContinuing = [] {
+    const KeptFileCheck check(KeptFileCheck::ContinueHeld);
+    KeptFile file;
+    return file.open("T.DAT") ? readAll(file) : QByteArray();
+  };
+  EXPECT_EQ(readContinuing(), "abcdef");  // nothing held: a scope of its own
+  replaceByRename(folder, "T.DAT", "ghijkl");
+  EXPECT_EQ(readContinuing(), "ghijkl");
+
+  for (const bool released : {true, false}) {
+    SCOPED_TRACE(released ? "released" : "ended by another scope");
+    quint64 held = 0;
+    QByteArray before;
+    {
+      const KeptFileCheck check;
+      held = currentKeptFileCheck();
+      KeptFile file;
+      ASSERT_TRUE(file.open("T.DAT"));
+      before = readAll(file);
+    }
+    holdKeptFileCheck();
+    const QByteArray after = released ? "uvwxyz" : "mnopqr";
+    replaceByRename(folder, "T.DAT", after);
+    if (released) {
+      for (int i = 0; i < 2; ++i) {
+        const KeptFileCheck check(KeptFileCheck::ContinueHeld);
+        EXPECT_EQ(currentKeptFileCheck(), held);
+        KeptFile file;
+        ASSERT_TRUE(file.open("T.DAT"));
+        EXPECT_EQ(readAll(file), before);
+      }
+      releaseKeptFileCheck();
+    } else {
+      EXPECT_EQ(readInScope("T.DAT"), after);
+    }
+    EXPECT_EQ(readContinuing(), after);
+  }
+}
+
 // A file named by its full path is the same file wherever the working folder is: its changes are
 // seen in every scope, before and after the program moves elsewhere.
 TEST_F(KeptFiles, FullPathFollowsItsFile) {
