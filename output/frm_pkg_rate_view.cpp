@@ -1,7 +1,5 @@
 #include "output/frm_pkg_rate_view.h"
 
-#include "output/frm_rate_view.h"
-#include "output/rate_view_fill.h"
 #include "output/view_window.h"
 #include "platform/program_state.h"
 
@@ -21,12 +19,11 @@ ViewWindow<frmPkgRateView>& theView() {
 
 }  // namespace
 
-frmPkgRateView& frmPkgRateView::instance() {
-  return theView().instance([] {
-    QWidget* owner = frmRateView::loaded();
-    return new frmPkgRateView(owner ? owner : rateViewOwner());
-  });
+frmPkgRateView& frmPkgRateView::instance(QWidget* over) {
+  return theView().instance([over] { return new frmPkgRateView(over); });
 }
+
+void frmPkgRateView::open(QWidget* over, const PackageRateViewDisplay& display) { instance(over).showRates(display); }
 
 frmPkgRateView* frmPkgRateView::loaded() { return theView().loaded(); }
 
@@ -58,9 +55,20 @@ frmPkgRateView::frmPkgRateView(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void frmPkgRateView::Form_Load() {
   adjustSize();
-  const QWidget* over = frmRateView::loaded();
-  if (!over) over = rateViewOwner();
-  if (over) move(over->x() + (over->width() - width()) / 2, over->y() + (over->height() - height()) / 2);
+  if (const QWidget* over = parentWidget()) {
+    move(over->x() + (over->width() - width()) / 2, over->y() + (over->height() - height()) / 2);
+  }
+}
+
+void frmPkgRateView::showRates(const PackageRateViewDisplay& display) {
+  if (display.hasZone) {
+    setWindowTitle(display.title);
+    for (int i = 0; i < kBrackets; ++i) {
+      lblWeight[i]->setText(display.weights[i]);
+      lblRate[i]->setText(display.rates[i]);
+    }
+  }
+  bringUpViewWindow(*this);
 }
 
 void frmPkgRateView::cmdClose_Click() { unload(); }

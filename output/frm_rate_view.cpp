@@ -1,7 +1,6 @@
 #include "output/frm_rate_view.h"
 
 #include "engine/freight_classes.h"
-#include "output/rate_view_fill.h"
 #include "output/view_window.h"
 #include "platform/gui/twips.h"
 #include "platform/program_state.h"
@@ -115,6 +114,21 @@ void frmRateView::Form_Load() {
     move(form->x() + platform::twipsToPixels(2300), form->y() + (form->height() - height()) / 2);
   }
 }
+
+void frmRateView::showRates(const RateViewDisplay& display) {
+  cmdPackage->setEnabled(display.packageEnabled);
+  setWindowTitle(display.title);
+  lblRatesAreDiscounted->setVisible(display.discountedShown);
+  for (int r = 1; r <= kClassRows; ++r) {
+    for (int c = 1; c <= kWeightColumns; ++c) grdRateViewGrid->item(r, c)->setText(display.cells[r - 1][c - 1]);
+  }
+  lblRateViewMC1->setText(display.minimums.mc1);
+  lblRateViewMC2->setText(display.minimums.mc2);
+  lblRateViewMC3->setText(display.minimums.mc3);
+  bringUpViewWindow(*this);
+}
+
+void frmRateView::enablePackage(bool enabled) { cmdPackage->setEnabled(enabled); }
 
 void frmRateView::cmdPackage_Click() { FillPackageRateView(); }
 

@@ -3,28 +3,13 @@
 #include "engine/freight_classes.h"
 #include "engine/lane_rates.h"
 #include "engine/lane_rating.h"
-#include "output/frm_pkg_rate_view.h"
-#include "output/frm_rate_view.h"
 #include "platform/interaction.h"
 #include "platform/numbers.h"
 #include "platform/program_state.h"
 #include "platform/text1252.h"
 #include "profiles/profile_handler.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QTableWidget>
-
 namespace {
-
-struct Lane {
-  QString origin;
-  QString dest;
-  bool canadian = false;
-  int32_t rateBase = 0;
-  RateTable rates;
-  PackageRateTable packageRates;
-};
 
 void unlinkRateView();
 
@@ -34,8 +19,16 @@ RateViewLink& link() {
 }
 void unlinkRateView() { link() = RateViewLink(); }
 
-// The lane of the two ZIP boxes; false (told, focus on the origin) when it has no rates.
-bool lookUpLane(Lane& lane) {
+QString whole(int32_t value) { return QString::number(value); }
+QString pad6(int32_t value) { return whole(value).rightJustified(6, QLatin1Char(' ')); }
+
+}  // namespace
+
+void setRateViewLink(RateViewLink linked) { link() = std::move(linked); }
+
+QWidget* rateViewOwner() { return link().owner ? link().owner() : nullptr; }
+
+bool lookUpRateViewLane(RateViewLane& lane) {
   if (link().pointText) {
     lane.origin = link().pointText(RateViewPoint::Origin).trimmed();
     lane.dest = link().pointText(RateViewPoint::Dest).trimmed();
@@ -51,21 +44,6 @@ bool lookUpLane(Lane& lane) {
   if (link().selectPoint) link().selectPoint(RateViewPoint::Origin);
   return false;
 }
-
-QString whole(int32_t value) { return QString::number(value); }
-QString pad6(int32_t value) { return whole(value).rightJustified(6, QLatin1Char(' ')); }
-
-void showWindow(QWidget& window) {
-  window.show();
-  window.raise();
-  window.activateWindow();
-}
-
-}  // namespace
-
-void setRateViewLink(RateViewLink linked) { link() = std::move(linked); }
-
-QWidget* rateViewOwner() { return link().owner ? link().owner() : nullptr; }
 
 QString rateCellText(int32_t cell) {
   if (cell == kNoRate) return QString();
@@ -109,50 +87,42 @@ MinimumChargeLines minimumChargeLines(const TariffSpec& spec, int32_t rateBase, 
   return lines;
 }
 
-void FillRateView() {
-  Lane lane;
-  if (!lookUpLane(lane)) return;
-  frmRateView& view = frmRateView::instance();
-  view.cmdPackage->setEnabled(lane.packageRates.at(0, 0) > 0);
-  TariffSpec spec;
-  GetTariffSpec(spec);
-  view.setWindowTitle("Rate View - From " + lane.origin + " To " + lane.dest);
-
-  ProfileRecord profile;
-  ProfileHandler(kProfileGetCurrent, profile);
-  // The rating's own terms on this copy of the lane's rates; the cache keeps them undiscounted.
-  const LaneTerms terms =
-      ApplyLaneTerms(platform::toWindows1252(lane.origin), platform::toWindows1252(lane.dest), lane.rates, profile);
-  view.lblRatesAreDiscounted->setVisible(terms.discountsInRates);
-
-  for (int r = 1; r <= frmRateView::kClassRows; ++r) {
-    for (int c = 1; c <= frmRateView::kWeightColumns; ++c) {
-      view.grdRateViewGrid->item(r, c)->setText(rateCellText(lane.rates.at(c + 1, 19 - r)));
+RateViewDisplay rateViewDisplay(const RateViewLane& lane, const TariffSpec& spec, const LaneTerms& terms) {
+  RateViewDisplay display;
+  display.title = "Rate View - From " + lane.origin + " To " + lane.dest;
+  // Row r shows rate column 19 - r, the classes from the last of the list up to the first;
+  // column c shows weight group c (rate row c + 1).
+  for (int r = 1; r <= kRateViewClassRows; ++r) {
+    for (int c = 1; c <= kRateViewWeightColumns; ++c) {
+      display.cells[r - 1][c - 1] = rateCellText(lane.rates.at(c + 1, 19 - r));
     }
   }
-  const MinimumChargeLines lines = minimumChargeLines(spec, lane.rateBase, lane.rates, lane.canadian);
-  view.lblRateViewMC1->setText(lines.mc1);
-  view.lblRateViewMC2->setText(lines.mc2);
-  view.lblRateViewMC3->setText(lines.mc3);
-  showWindow(view);
+  display.discountedShown = terms.discountsInRates;
+  display.minimums = minimumChargeLines(spec, lane.rateBase, lane.rates, lane.canadian);
+  display.packageEnabled = lane.packageRates.at(0, 0) > 0;
+  return display;
 }
 
-void FillPackageRateView() {
-  Lane lane;
-  if (!lookUpLane(lane)) return;
-  frmRateView* rateView = frmRateView::loaded();
-  frmPkgRateView& view = frmPkgRateView::instance();
+RateViewDisplay ratedRateViewDisplay(const RateViewLane& lane) {
+  TariffSpec spec;
+  GetTariffSpec(spec);
+  ProfileRecord profile;
+  ProfileHandler(kProfileGetCurrent, profile);
+  RateViewLane rated = lane;
+  const LaneTerms terms =
+      ApplyLaneTerms(platform::toWindows1252(lane.origin), platform::toWindows1252(lane.dest), rated.rates, profile);
+  return rateViewDisplay(rated, spec, terms);
+}
+
+PackageRateViewDisplay packageRateViewDisplay(const RateViewLane& lane) {
+  PackageRateViewDisplay display;
   const int32_t zone = lane.packageRates.at(0, 0);
-  if (zone < 1) {
-    if (rateView) rateView->cmdPackage->setEnabled(false);
-    showWindow(view);
-    return;
+  if (zone < 1) return display;
+  display.hasZone = true;
+  display.title = "Package Rates Zone " + whole(zone) + " - From " + lane.origin + " To " + lane.dest;
+  for (int i = 0; i < kPackageRateBrackets; ++i) {
+    display.weights[i] = whole(lane.packageRates.at(1, i + 1));
+    display.rates[i] = platform::formatMask(lane.packageRates.at(2, i + 1) / 100.0, u"###0.00");
   }
-  view.setWindowTitle("Package Rates Zone " + whole(zone) + " - From " + lane.origin + " To " + lane.dest);
-  for (int i = 0; i < frmPkgRateView::kBrackets; ++i) {
-    view.lblWeight[i]->setText(whole(lane.packageRates.at(1, i + 1)));
-    view.lblRate[i]->setText(platform::formatMask(lane.packageRates.at(2, i + 1) / 100.0, u"###0.00"));
-  }
-  if (rateView) rateView->cmdPackage->setEnabled(true);
-  showWindow(view);
+  return display;
 }

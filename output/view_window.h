@@ -31,3 +31,10 @@ public:
 private:
   QPointer<Window> window_;
 };
+
+// Shows a view window and brings it to the front with the focus.
+inline void bringUpViewWindow(QWidget& window) {
+  window.show();
+  window.raise();
+  window.activateWindow();
+}

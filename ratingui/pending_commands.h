@@ -1,7 +1,7 @@
 #pragma once
 // The rating window's commands that open the windows of other parts of the program: the print
 // dialog (output/frm_print_shipment.h), the save setup window (output/frm_save_setup.h), the
-// rate views (output/rate_view_fill.h), the profile editor (ratingui/frm_profile_edit_form.h) and
+// rate views (output/frm_rate_view.h), the profile editor (ratingui/frm_profile_edit_form.h) and
 // the advanced discount window (ratingui/frm_advanced_discount.h).
 #include "profiles/advanced_discounts.h"
 

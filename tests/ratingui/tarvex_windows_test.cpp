@@ -12,7 +12,6 @@
 #include "output/frm_print_shipment.h"
 #include "output/frm_rate_view.h"
 #include "output/frm_save_setup.h"
-#include "output/rate_view_fill.h"
 #include "profiles/lane_files.h"
 #include "ratingui/frm_about_box.h"
 #include "ratingui/frm_about_company.h"
@@ -28,6 +27,7 @@
 #include "ratingui/frm_lane_discounts.h"
 #include "ratingui/frm_load_profile.h"
 #include "ratingui/frm_profile_edit_form.h"
+#include "tests/output/frm_rate_view_test_access.h"
 #include "tests/support/window_checks.h"
 #include "webupdate/frm_rater_update.h"
 #include "webupdate/frm_rating_fuel.h"
@@ -105,7 +105,7 @@ TEST_F(TarvexWindowsTest, EveryWindowShowsItsTitleKeysAndTextWhole) {
   FillRateView();
   expectWhole(frmRateView::instance());
   FillPackageRateView();
-  expectWhole(frmPkgRateView::instance());
+  expectWhole(frmPkgRateView::instance(&frmRateView::instance()));
   for (const char* web : {"NO", "YES"}) {
     setting("Rating", "Using Fuel Auto Update", web);
     expectLoadedWhole<frmRatingFuel>(owner);
@@ -164,7 +164,7 @@ TEST_F(TarvexWindowsTest, EnterPressesTheFocusedButton) {
   } cases[] = {
       {"Accessorial Charges, Cancel", &charges, charges.cmdAccessorialCancel, closes},
       {"Advanced Discounts, Cancel", &advanced, advanced.cmdAdvancedDiscountCancel, closes},
-      {"Rate View, Close", &view, view.cmdRateViewClose, closes},
+      {"Rate View, Close", &view, frmRateViewTestAccess(view).cmdRateViewClose, closes},
       {"Density, Enter in Weight", &density, density.txtWeight,
        [&](QWidget& w) { return w.isVisible() && density.lblDensity->text() == "Density is 10 pounds per cubic foot"; }},
       {"Density, Calculate", &density, density.cmdCalc,
