@@ -216,19 +216,19 @@ QByteArray readZoneRates(platform::KeptFile& file, int zone, PackageRateTable& f
 // The additional charges of the destination's area, added to the zone's rates.
 QByteArray addAreaCharges(const QString& areaFile, const QByteArray& areaName, qint64 key, int zone,
                           PackageRateTable& filled) {
-  // The keys are searched record by record: the file is read once per version, not per record.
-  static platform::PerFileVersion<QByteArray> areaFiles([](const QByteArray& content) { return content; });
-  const std::shared_ptr<const QByteArray> content = areaFiles.get(areaFile);
-  if (!content) return TariffResultCode::FileMissing;
+  // The keys are searched record by record: the file is read whole once, not per record.
+  platform::KeptFile file;
+  QByteArray content;
+  if (!file.open(areaFile) || !file.readAt(0, file.size(), content)) return TariffResultCode::FileMissing;
   // A file of part records, or an area that runs past its end, was cut short.
   auto cutShort = [&areaName] {
     noteDamagedTariffFile(areaName);
     return TariffResultCode::NoRate;
   };
-  if (content->size() % kAreaRecordLength != 0) return cutShort();
-  const qint64 records = content->size() / kAreaRecordLength;
+  if (content.size() % kAreaRecordLength != 0) return cutShort();
+  const qint64 records = content.size() / kAreaRecordLength;
   auto record = [&content](qint64 n) {
-    return QByteArrayView(*content).sliced((n - 1) * kAreaRecordLength, kAreaRecordLength);
+    return QByteArrayView(content).sliced((n - 1) * kAreaRecordLength, kAreaRecordLength);
   };
   qint64 first = 0;
   for (qint64 n = 1; n <= records && first == 0; ++n) {

@@ -126,25 +126,26 @@ QString damagedProfileStoreOfLane(const QByteArray& profileName, const QByteArra
   if (!damaged.isEmpty()) return damaged;
   const QString controlFile = GetProfileControlFile();
   if (controlFile.trimmed().toUpper() == QLatin1String("NONE")) return {};
-  // The lines of each version of the control file, split once.
-  static platform::PerFileVersion<QList<QByteArray>> controlLines(platform::splitLines);
-  const std::shared_ptr<const QList<QByteArray>> lines = controlLines.get(controlFile);
+  platform::KeptFile control;
+  QByteArray content;
+  if (!control.open(controlFile) || !control.readAt(0, control.size(), content)) return {};
+  const QList<QByteArray> lines = platform::splitLines(content);
   platform::KeptFile store;
-  if (!lines || !store.open(kProfileFileName)) return {};
+  if (!store.open(kProfileFileName)) return {};
   // Ranges compare as texts by character code, as the rating window picks the pair's profile.
   const auto within = [](const QByteArray& low, const QByteArray& value, const QByteArray& high) {
     return low <= value && value <= high;
   };
-  const auto pairLine = std::find_if(lines->begin(), lines->end(), [&](const QByteArray& line) {
+  const auto pairLine = std::find_if(lines.begin(), lines.end(), [&](const QByteArray& line) {
     return within(line.mid(0, 5), originCode, line.mid(5, 5)) && within(line.mid(10, 5), destCode, line.mid(15, 5));
   });
-  if (pairLine == lines->end()) return {};
+  if (pairLine == lines.end()) return {};
   // A position names the profile at that place of the list ("-Default-" at 0, then one place for
   // each further record of Profiles.dat, the names in alphabetical order). A line naming a place
   // beyond the records shows a store cut at a record boundary, or a control file of another
   // store: every place then may name another customer, so no pair picks its profile by the file.
   double highest = 0;
-  for (const QByteArray& line : *lines) {
+  for (const QByteArray& line : lines) {
     if (!line.trimmed().isEmpty()) highest = qMax(highest, platform::numericValue(line.mid(20, 4)));
   }
   if (highest >= store.recordCount(ProfileRecord::kRecordLength))

@@ -8,15 +8,15 @@
 LaneMatch FindLaneForPair(const QByteArray& profileName, const QString& origin, const QString& dest,
                           LaneDiscountRecord& lane) {
   const QString file = laneFileName(profileName);
-  // The lanes of each version of a lane file, decoded once: every lane set-up and every bill
-  // looks them up, and a file replaced on disk is read anew.
-  static platform::PerFileVersion<QList<LaneDiscountRecord>> laneFiles(decodeLaneFile);
-  const std::shared_ptr<const QList<LaneDiscountRecord>> lanes = laneFiles.get(file);
   // A file that is there but cannot be read has no lane that matches.
-  if (!lanes) return platform::fileExists(file) ? LaneMatch::NoMatch : LaneMatch::NoLaneFile;
+  platform::KeptFile reader;
+  QByteArray content;
+  if (!reader.open(file) || !reader.readAt(0, reader.size(), content))
+    return platform::fileExists(file) ? LaneMatch::NoMatch : LaneMatch::NoLaneFile;
+  const QList<LaneDiscountRecord> lanes = decodeLaneFile(content);
   const QByteArray o = origin.toLatin1();
   const QByteArray d = dest.toLatin1();
-  for (const LaneDiscountRecord& record : *lanes) {
+  for (const LaneDiscountRecord& record : lanes) {
     if (record.FromLow.trimmed() <= o && o <= record.FromHigh.trimmed() && record.ToLow.trimmed() <= d &&
         d <= record.ToHigh.trimmed()) {
       lane = record;

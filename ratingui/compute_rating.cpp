@@ -65,17 +65,14 @@ QString trimmedText(const QString& text) {
 
 // The typed article rows as the rate computation takes them: weight trimmed, class trimmed and
 // padded to 4 characters, rate and charge empty for the computation to fill. (The rate
-// computation passes over a weight below 0.) The table is kept from one rating to the next, so
-// that the rate and charge texts written into it keep their storage.
-ArticleTable& typedArticles(const ShipmentAsTyped& shipment) {
-  thread_local ArticleTable articles;
+// computation passes over a weight below 0.)
+ArticleTable typedArticles(const ShipmentAsTyped& shipment) {
+  ArticleTable articles;
   for (int i = 1; i <= kWindowRows; ++i) {
     const QString weight = trimmedText(shipment.weights[i - 1]);
     const QString cls = trimmedText(shipment.classes[i - 1]);
     articles.at(i, ArticleTable::Weight) = weight;
     articles.at(i, ArticleTable::FreightClass) = cls.size() < 4 ? paddedClass(cls) : cls;
-    articles.at(i, ArticleTable::Rate).resize(0);
-    articles.at(i, ArticleTable::Charge).resize(0);
   }
   return articles;
 }
@@ -254,7 +251,7 @@ bool ComputeRating(RatingWindow& window, const ShipmentAsTyped& shipment, int32_
   const QByteArray origin = platform::toWindows1252(shipment.originZip);
   const QByteArray dest = platform::toWindows1252(shipment.destZip);
 
-  ArticleTable& articles = typedArticles(shipment);
+  ArticleTable articles = typedArticles(shipment);
   // The input check has run before: the window's articles go to the rate computation as they are.
   const LaneRatingChoices choices{.laneCache = true,
                                   .canadianLanes = true,

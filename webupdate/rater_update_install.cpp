@@ -28,7 +28,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <atomic>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -51,13 +50,13 @@ InstallResult failed(const QString& problem) { return {InstallOutcome::Failed, p
 class ScratchDownload {
 public:
   explicit ScratchDownload(const QString& local) {
-    static std::atomic<quint32> serial{0};
+    static quint32 serial = 0;  // this process's downloads, numbered
     // The name the start-up clean-up knows as a download's: removed once this process is gone.
     const QFileInfo info(local);
     path_ = QStringLiteral("%1/.%2.upd.%3-%4.tmp")
                 .arg(info.path(), info.fileName())
                 .arg(::getpid())
-                .arg(serial.fetch_add(1, std::memory_order_relaxed));
+                .arg(serial++);
   }
   ~ScratchDownload() {
     if (fd_ >= 0) ::close(fd_);
