@@ -1,7 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/file_ops.h"
-#include "platform/kept_files.h"
+#include "platform/check_scope.h"
 #include "platform/program_state.h"
 #include "platform/settle_time.h"
 #include "platform/working_folder.h"

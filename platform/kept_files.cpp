@@ -49,13 +49,9 @@ namespace {
 constexpr qsizetype kMaxKeptFiles = 128;
 
 struct Scopes {
-  quint64 last = 0;     // the number of the last scope begun
-  quint64 current = 0;  // the scope open, 0 when none
-  int depth = 0;
   quint64 stampsTaken = 0;
   quint64 lastVersion = 0;
   quint64 folderLookedIn = 0;  // the scope that last looked at the working folder
-  quint64 held = 0;            // the scope a continuing one takes up, 0 when none
 };
 
 Scopes scopes;
@@ -80,7 +76,7 @@ QHash<QString, std::shared_ptr<const KeptFile::Entry>>& keptFiles() {
 
 // Records the look just made: the stamp stands for this scope, these writes and this folder.
 void confirm(const KeptFile::Entry& entry) {
-  entry.checkedIn = scopes.current;
+  entry.checkedIn = currentKeptFileCheck();
   entry.writes = localWriteCount();
   entry.moves = workingFolderMoves();
 }
@@ -104,42 +100,22 @@ std::shared_ptr<KeptFile::Entry> openEntry(const QString& name) {
 
 }  // namespace
 
-KeptFileCheck::KeptFileCheck() {
-  if (scopes.depth++ == 0) {
-    scopes.held = 0;
-    scopes.current = ++scopes.last;
-  }
-}
-
-KeptFileCheck::KeptFileCheck(Continuing) {
-  if (scopes.depth++ == 0) scopes.current = scopes.held != 0 ? scopes.held : ++scopes.last;
-}
-
-void holdKeptFileCheck() { scopes.held = scopes.current != 0 ? scopes.current : scopes.last; }
-
-void releaseKeptFileCheck() { scopes.held = 0; }
-
-KeptFileCheck::~KeptFileCheck() {
-  if (--scopes.depth == 0) scopes.current = 0;
-}
-
-quint64 currentKeptFileCheck() { return scopes.current; }
-
 quint64 keptFileStampCount() { return scopes.stampsTaken; }
 
 bool KeptFile::open(const QString& name) {
   entry_.reset();
+  const quint64 scope = currentKeptFileCheck();
   // A scope that opens a file looks at the working folder once, before it trusts anything: a move
   // made behind setWorkingFolder's back (a library's, a test's) counts from there.
-  if (scopes.current != 0 && scopes.folderLookedIn != scopes.current) {
-    scopes.folderLookedIn = scopes.current;
+  if (scope != 0 && scopes.folderLookedIn != scope) {
+    scopes.folderLookedIn = scope;
     lookAtWorkingFolder();
   }
   auto& files = keptFiles();
   const auto it = files.constFind(name);
   if (it != files.constEnd()) {
     const std::shared_ptr<const Entry>& kept = it.value();
-    if (scopes.current != 0 && kept->checkedIn == scopes.current && kept->writes == localWriteCount() &&
+    if (scope != 0 && kept->checkedIn == scope && kept->writes == localWriteCount() &&
         kept->moves == workingFolderMoves()) {
       noteOpened(name);
       entry_ = kept;
@@ -169,7 +145,9 @@ bool KeptFile::open(const QString& name) {
   noteOpened(name);
   confirm(*opened);
   if (files.size() >= kMaxKeptFiles) {
-    files.removeIf([](const auto& kept) { return scopes.current == 0 || kept.value()->checkedIn != scopes.current; });
+    files.removeIf([](const auto& kept) {
+      return currentKeptFileCheck() == 0 || kept.value()->checkedIn != currentKeptFileCheck();
+    });
   }
   files.insert(name, opened);
   entry_ = std::move(opened);
@@ -227,7 +205,7 @@ struct KeptReads {
 
 KeptReads keptReads;
 
-bool keptForScope(const KeptRead& read) { return read.scope == 0 || read.scope == scopes.current; }
+bool keptForScope(const KeptRead& read) { return read.scope == 0 || read.scope == currentKeptFileCheck(); }
 
 bool readKept(quint64 version, qint64 offset, qint64 count, QByteArray& out) {
   for (const KeptRead& read : keptReads.reads) {
@@ -241,7 +219,7 @@ bool readKept(quint64 version, qint64 offset, qint64 count, QByteArray& out) {
 }
 
 void keepRead(quint64 version, qint64 offset, const QByteArray& bytes, bool lasting) {
-  KeptRead read{version, offset, bytes, lasting ? 0 : scopes.current};
+  KeptRead read{version, offset, bytes, lasting ? 0 : currentKeptFileCheck()};
   if (keptReads.reads.size() < kKeptReads) {
     keptReads.reads.push_back(std::move(read));
     return;
@@ -269,18 +247,18 @@ bool KeptFile::readAt(qint64 offset, qint64 count, QByteArray& out) const {
       return true;
     }
   }
-  const bool wholeOfNew = scopes.current != 0 && !e.lasting && offset == 0 && count == size;
-  if (wholeOfNew && e.wholeScope == scopes.current && e.wholeVersion == e.version) {
+  const bool wholeOfNew = currentKeptFileCheck() != 0 && !e.lasting && offset == 0 && count == size;
+  if (wholeOfNew && e.wholeScope == currentKeptFileCheck() && e.wholeVersion == e.version) {
     out = e.whole;
     return true;
   }
-  const bool keep = scopes.current != 0 && count <= kKeptReadLength;
+  const bool keep = currentKeptFileCheck() != 0 && count <= kKeptReadLength;
   if (keep && readKept(e.version, offset, count, out)) return true;
   QByteArray data(count, Qt::Uninitialized);
   if (!preadAll(e.fd, data.data(), offset, count)) return false;
   if (keep) keepRead(e.version, offset, data, e.lasting);
   if (wholeOfNew) {
-    e.wholeScope = scopes.current;
+    e.wholeScope = currentKeptFileCheck();
     e.wholeVersion = e.version;
     e.whole = data;
   }
