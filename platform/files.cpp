@@ -37,6 +37,7 @@ quint64 writesMade = 0;
 // for the files it keeps. Forgotten when the scope ends, and at once when this program changes a
 // file or moves to another folder.
 struct Look {
+  quint64 generation = 0;  // the looks it belongs to (Looks::generation); older ones stand for nothing
   bool exists = false;
   struct stat st {};
 };
@@ -45,8 +46,14 @@ struct Looks {
   quint64 writes = 0;
   int changes = 0;
   quint64 moves = 0;
+  // Moved on where the looks are forgotten: the paths stay in the table, so that each scope's looks
+  // reuse the storage of the last.
+  quint64 generation = 1;
   QHash<QByteArray, Look> at;
 };
+
+// Paths kept beyond this are dropped with the looks they stood for.
+constexpr qsizetype kMaxLookedAtPaths = 1024;
 
 void forgetLooks();
 
@@ -64,22 +71,22 @@ bool lookAt(const QByteArray& path, struct stat& st) {
   Looks& looks = scopeLooks();
   if (looks.scope != scope || looks.writes != writesMade || looks.changes != fileChangeCount() ||
       looks.moves != workingFolderMoves()) {
-    looks.at.clear();
+    ++looks.generation;
+    if (looks.at.size() > kMaxLookedAtPaths) looks.at.clear();
     looks.scope = scope;
     looks.writes = writesMade;
     looks.changes = fileChangeCount();
     looks.moves = workingFolderMoves();
   }
-  const auto it = looks.at.constFind(path);
-  if (it != looks.at.constEnd()) {
-    if (!it->exists) errno = ENOENT;
-    else st = it->st;
-    return it->exists;
+  Look& look = looks.at[path];
+  if (look.generation == looks.generation) {
+    if (!look.exists) errno = ENOENT;
+    else st = look.st;
+    return look.exists;
   }
-  Look look;
+  look.generation = looks.generation;
   look.exists = ::stat(path.constData(), &look.st) == 0;
   if (look.exists) st = look.st;
-  looks.at.insert(path, look);
   return look.exists;
 }
 
